@@ -1,0 +1,41 @@
+// File names of game data: Shift-JIS names with backslash or slash separators,
+// matched case-insensitively against the files on disk.
+#pragma once
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace q {
+
+// Appends a Shift-JIS relative name (from a script or a data file) to a native
+// directory (UTF-8, ending in '/'). Backslashes and slashes at single-byte positions
+// separate components; the second byte of a double-byte character is never taken
+// for a separator. Components are converted to UTF-8. Empty components are dropped.
+std::string join_game_path(std::string_view native_dir, std::string_view sjis_name);
+
+// Returns the path of an existing file or directory, trying the path as given first
+// and then a case-insensitive match per component (ASCII letters fold; other bytes
+// compare exactly). Returns an empty string when nothing matches.
+std::string resolve_existing(std::string_view native_path);
+
+// Like resolve_existing, but for a file that may not exist yet: the directories are
+// resolved case-insensitively and the last component is matched when it exists,
+// otherwise kept as given. Empty when a directory is missing.
+std::string resolve_for_write(std::string_view native_path);
+
+// Opens a game file for reading with the case-insensitive fallback. nullptr if absent.
+FILE* open_game_file(std::string_view native_path);
+
+// Reads a whole file (with the fallback). False when it cannot be opened or read.
+bool read_game_file(std::string_view native_path, std::vector<uint8_t>& out);
+
+// True when the path names an existing directory (with the fallback).
+bool game_dir_exists(std::string_view native_path);
+
+// Writes a file atomically: a temporary file in the same folder, flushed and synced,
+// then renamed over the target. False (and the target untouched) on any failure.
+bool write_file_atomic(const std::string& native_path, const uint8_t* data, size_t size, std::string* error = nullptr);
+
+}  // namespace q

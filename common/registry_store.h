@@ -1,0 +1,57 @@
+// A registry in a REGEDIT4 text file: keys such as
+// "HKEY_CURRENT_USER\Software\Studio Quelon\Game" holding string and dword values.
+// Key and value names compare case-insensitively (ASCII). Text is UTF-8 in memory.
+#pragma once
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace q {
+
+struct RegistryValue {
+    enum class Kind { String, Dword } kind = Kind::String;
+    std::string text;   // Kind::String
+    uint32_t number = 0;  // Kind::Dword
+};
+
+class RegistryStore {
+public:
+    // Parses REGEDIT4 (or "Windows Registry Editor Version 5.00") text. A missing
+    // file is an empty registry and succeeds. A malformed line fails with
+    // "FILE:LINE: problem" in `error`.
+    bool load(const std::string& native_path, std::string* error = nullptr);
+    bool parse(std::string_view text, const std::string& name_for_errors, std::string* error = nullptr);
+    // Writes the whole store atomically as REGEDIT4 text.
+    bool save(const std::string& native_path, std::string* error = nullptr) const;
+    std::string to_text() const;
+
+    bool key_exists(std::string_view key) const;
+    std::optional<std::string> get_string(std::string_view key, std::string_view name) const;
+    std::optional<uint32_t> get_dword(std::string_view key, std::string_view name) const;
+    void set_string(std::string_view key, std::string_view name, std::string_view value);
+    void set_dword(std::string_view key, std::string_view name, uint32_t value);
+    void create_key(std::string_view key);
+
+private:
+    struct Key {
+        std::string name;  // as first written
+        std::vector<std::pair<std::string, RegistryValue>> values;
+    };
+    Key* find_key(std::string_view key);
+    const Key* find_key(std::string_view key) const;
+    std::vector<Key> keys_;
+};
+
+// "HKEY_CURRENT_USER\" + subkey.
+std::string hkcu_key(std::string_view subkey);
+
+// Where the registry file is looked up: the explicit option, $QUELON34_REGISTRY,
+// <install root>/registry.reg, then $XDG_CONFIG_HOME/quelon34/registry.reg (or
+// ~/.config/...). The first that exists wins; when none exists, the last candidate
+// that could be written is returned.
+std::string find_registry_file(const std::string& option_path, const std::string& install_root);
+
+}  // namespace q

@@ -1,0 +1,56 @@
+// Script contexts and the variable table.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace q {
+
+constexpr int kMainContext = 0;
+constexpr int kSecondaryContext = 1;
+constexpr int kCallStackDepth = 128;
+constexpr int kScenarioStackDepth = 128;
+constexpr int kVariableCount = 30000;
+
+struct TimedWait {
+    uint32_t active = 0;
+    uint32_t start = 0;
+    uint32_t duration = 0;
+};
+
+struct ScenarioReturn {
+    uint16_t scenario = 0;
+    uint32_t position = 0;
+};
+
+struct ScriptContext {
+    std::vector<uint8_t> buffer;      // grow-only script buffer; size() is the capacity
+    uint32_t length = 0;              // bytes of the loaded scenario
+    uint16_t scenario = 0;
+    uint32_t position = 0;
+    uint16_t opcode = 0;
+    uint16_t previous_opcode = 0;
+    uint32_t active = 0;              // the context runs
+    uint32_t stopped = 0;             // its position left the buffer: nothing more is fetched
+    std::array<uint32_t, kCallStackDepth> call_stack{};
+    std::array<ScenarioReturn, kScenarioStackDepth> scenario_stack{};
+    uint16_t result_variable = 0;
+    uint32_t timer_start = 0;
+    std::array<TimedWait, 2> waits{};
+    uint32_t click_wait = 0;
+    uint32_t click_position_wait = 0;
+    uint8_t effect_no_wait = 0;
+    uint32_t tracking = 0;
+    std::array<uint16_t, 3> tracking_vars{};
+};
+
+struct ScriptState {
+    std::array<ScriptContext, 2> contexts{};
+    uint32_t selector = 0;            // which context the running handler serves
+    std::array<char, 128> scratch{};  // string operand scratch
+    std::array<int32_t, kVariableCount> variables{};
+    // Positions of the last fetched 0x00, 0x01 and 0x10 of the main context.
+    uint32_t last_text_position = 0, last_speech_position = 0, last_result_position = 0;
+};
+
+}  // namespace q

@@ -1,0 +1,27 @@
+// The engine: every subsystem's state in one object, passed by reference.
+#pragma once
+#include <mutex>
+
+#include "engine/resources/resource_state.h"
+#include "engine/script/game_thread_state.h"
+#include "engine/script/script_state.h"
+#include "engine/shell/shell_state.h"
+#include "platform/platform.h"
+
+namespace q {
+
+struct Engine {
+    Platform plat;
+    EngineOptions options;
+    std::recursive_mutex engine_lock;
+    std::recursive_mutex cursor_lock;
+    ShellState shell;
+    GameThreadState game;
+    ScriptState script;
+    ResourceState res;
+};
+
+// Shows a modal message box; texts are UTF-8.
+BoxAnswer show_box(Engine& eng, std::string_view caption, std::string_view text, BoxButtons buttons);
+
+}  // namespace q

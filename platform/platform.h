@@ -1,0 +1,19 @@
+// The services the engine uses in place of the operating system's, bundled.
+// The engine sees only these interfaces; a backend (sdl or headless) fills them.
+#pragma once
+#include "platform/clock.h"
+#include "platform/message_box.h"
+#include "platform/probe.h"
+#include "platform/window.h"
+
+namespace q {
+
+struct Platform {
+    Clock* clock = nullptr;          // time as the game thread sees it (reads and sleeps)
+    Clock* main_clock = nullptr;     // time as the main thread sees it
+    Window* window = nullptr;
+    MessageBoxes* boxes = nullptr;
+    Probe* probe = nullptr;
+};
+
+}  // namespace q

@@ -1,0 +1,44 @@
+// The game window: a 640x480 client area with a menu strip, presenting frames
+// from a bottom-up 32-bit BGRA frame buffer, delivering events.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/events.h"
+#include "platform/menu_model.h"
+
+namespace q {
+
+constexpr int kScreenWidth = 640;
+constexpr int kScreenHeight = 480;
+
+struct WindowConfig {
+    std::string title;  // UTF-8
+    int32_t x = 0, y = 0;
+};
+
+class Window {
+public:
+    virtual ~Window() = default;
+    // Creates the window. False with a message in `error` when the display cannot be used.
+    virtual bool open(const WindowConfig& config, std::string* error) = 0;
+    virtual void close() = 0;
+    virtual void set_title(std::string_view utf8) = 0;
+    virtual void set_menu(const MenuStrip& menu) = 0;
+    // Copies a rectangle (top-down screen coordinates) of the bottom-up frame
+    // (640x480 pixels, 0xAARRGGBB words) into the window's present buffer.
+    virtual void present(const uint32_t* frame, int x, int y, int w, int h) = 0;
+    // Takes the next pending event; false when none waits.
+    virtual bool poll_event(Event& out) = 0;
+    // Blocks until an event may be waiting or `timeout_ms` passed (main loop use).
+    virtual void wait_event(uint32_t timeout_ms) = 0;
+    // Draws the presented frame and the UI (main thread).
+    virtual void render() = 0;
+    // Cursor position in client coordinates.
+    virtual void cursor_pos(int32_t& x, int32_t& y) = 0;
+    // Top-left corner of the window on the screen.
+    virtual void position(int32_t& x, int32_t& y) = 0;
+};
+
+}  // namespace q

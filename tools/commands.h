@@ -1,0 +1,17 @@
+// qtool subcommands. Each takes the arguments after its own name
+// (argv[0] is the subcommand) and returns the process exit status.
+#pragma once
+
+namespace q::tool {
+
+int cmd_dat(int argc, char** argv);       // build / dump QUELON34.DAT
+int cmd_register(int argc, char** argv);  // write the installer's registry entries
+int cmd_package(int argc, char** argv);   // build / dump update packages
+int cmd_asm(int argc, char** argv);       // scenario source -> SEEN%04d.TXT
+int cmd_disasm(int argc, char** argv);    // SEEN%04d.TXT -> scenario source
+int cmd_textkey(int argc, char** argv);   // detect a game's text key
+int cmd_mcg(int argc, char** argv);       // encode / decode MCG pictures
+int cmd_mask(int argc, char** argv);      // make masks
+int cmd_sysimage(int argc, char** argv);  // build the system image from parts
+
+}  // namespace q::tool

@@ -1,0 +1,49 @@
+// qtool: the toolchain that prepares game data for the engine.
+#include <cstdio>
+#include <cstring>
+
+#include "tools/commands.h"
+
+namespace {
+
+struct Subcommand {
+    const char* name;
+    int (*run)(int, char**);
+    const char* summary;
+};
+
+constexpr Subcommand kSubcommands[] = {
+    {"dat", q::tool::cmd_dat, "build or dump the game data file (QUELON34.DAT)"},
+    {"register", q::tool::cmd_register, "write the installer's registry entries into a .reg file"},
+    {"asm", q::tool::cmd_asm, "assemble scenario source into SEEN%04d.TXT"},
+    {"disasm", q::tool::cmd_disasm, "disassemble a scenario file into source"},
+    {"textkey", q::tool::cmd_textkey, "detect the text key of a game's scenario files"},
+    {"mcg", q::tool::cmd_mcg, "encode PNG to MCG pictures and decode them back"},
+    {"mask", q::tool::cmd_mask, "make transition masks from grey pictures or patterns"},
+    {"sysimage", q::tool::cmd_sysimage, "build the system image (QUELON34.MCG) from parts"},
+    {"package", q::tool::cmd_package, "build or dump an update package (update.exe)"},
+};
+
+void usage(FILE* out) {
+    std::fprintf(out, "usage: qtool COMMAND [ARGS...]\n\nCommands:\n");
+    for (const Subcommand& s : kSubcommands) std::fprintf(out, "  %-10s %s\n", s.name, s.summary);
+    std::fprintf(out, "\nqtool COMMAND --help shows the options of a command.\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        usage(stderr);
+        return 2;
+    }
+    if (!std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h") || !std::strcmp(argv[1], "help")) {
+        usage(stdout);
+        return 0;
+    }
+    for (const Subcommand& s : kSubcommands)
+        if (!std::strcmp(argv[1], s.name)) return s.run(argc - 1, argv + 1);
+    std::fprintf(stderr, "qtool: unknown command '%s'\n", argv[1]);
+    usage(stderr);
+    return 2;
+}

@@ -1,0 +1,1 @@
+// The update package reader (not built yet).
