@@ -4,6 +4,7 @@
 
 #include "engine/resources/resource_state.h"
 #include "engine/script/game_thread_state.h"
+#include "engine/script/opcode_table.h"
 #include "engine/script/script_state.h"
 #include "engine/shell/shell_state.h"
 #include "platform/platform.h"
@@ -19,6 +20,7 @@ struct Engine {
     GameThreadState game;
     ScriptState script;
     ResourceState res;
+    OpcodeTable opcodes;
 };
 
 // Shows a modal message box; texts are UTF-8.
