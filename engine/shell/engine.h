@@ -2,6 +2,7 @@
 #pragma once
 #include <mutex>
 
+#include "engine/graphics/graphics_state.h"
 #include "engine/resources/resource_state.h"
 #include "engine/script/game_thread_state.h"
 #include "engine/script/opcode_table.h"
@@ -21,6 +22,7 @@ struct Engine {
     ScriptState script;
     ResourceState res;
     OpcodeTable opcodes;
+    GraphicsState gfx;
 };
 
 // Shows a modal message box; texts are UTF-8.
