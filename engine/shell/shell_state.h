@@ -36,6 +36,9 @@ struct ShellState {
     uint32_t held_skip = 0;
     uint32_t menu_skip = 0;
     uint32_t save_allowed = 1;
+    uint32_t skip_allowed = 1;            // commands 0x120 / 0x121
+    // Held-input flags.
+    uint32_t held_lbutton = 0, held_rbutton = 0, held_ctrl = 0;
     MenuStrip menu;
     uint32_t started = 0;                 // the game thread runs
     uint32_t ended = 0;                   // shutdown finished

@@ -1,0 +1,236 @@
+#include "engine/script/game_thread.h"
+
+#include <algorithm>
+
+#include "engine/script/busy_test.h"
+#include "engine/script/frame_timing.h"
+#include "engine/script/vm.h"
+#include "engine/shell/engine.h"
+
+namespace q {
+namespace {
+
+constexpr uint32_t kHoldToSkipMs = 500;
+
+// What one tick did; decides whether the yield may wait instead of spinning.
+struct TickActivity {
+    bool dispatched = false;
+    bool drew = false;
+    uint16_t executed_opcode = 0;
+};
+
+void sample_cursor(Engine& eng) {
+    if (eng.plat.window) eng.plat.window->cursor_pos(eng.game.cursor_x, eng.game.cursor_y);
+}
+
+void hold_to_skip_timing(Engine& eng) {
+    GameThreadState& g = eng.game;
+    ShellState& s = eng.shell;
+    if (!s.skip_allowed) {
+        g.hold_seen = 0;
+        return;
+    }
+    if (!s.held_rbutton) return;
+    if (!g.hold_seen) {
+        g.hold_seen = 1;
+        g.hold_start = g.tick_time;
+    } else if (g.tick_time - g.hold_start > kHoldToSkipMs) {
+        s.held_skip = 1;
+        g.hold_seen = 0;
+    }
+}
+
+void expire_timed_waits(Engine& eng, ScriptContext& c) {
+    for (TimedWait& w : c.waits)
+        if (w.active && eng.game.tick_time - w.start > w.duration) w.active = 0;
+}
+
+// Remembers the positions the save snapshot resumes from.
+void note_fetch(Engine& eng, const ScriptContext& c) {
+    if (c.stopped || c.position + 2 > c.length) return;
+    uint16_t op = uint16_t((c.buffer[c.position] << 8) | c.buffer[c.position + 1]);
+    if (op == 0x00) eng.script.last_text_position = c.position;
+    else if (op == 0x01) eng.script.last_speech_position = c.position;
+    else if (op == 0x10) eng.script.last_result_position = c.position;
+}
+
+void run_context(Engine& eng, int ctx, TickActivity& act) {
+    ScriptContext& c = eng.script.contexts[size_t(ctx)];
+    expire_timed_waits(eng, c);
+    if (context_busy(eng, ctx)) return;
+    if (ctx == kMainContext) note_fetch(eng, c);
+    fetch_and_dispatch(eng, ctx);
+    act.dispatched = true;
+    act.executed_opcode = c.opcode;
+}
+
+void serve_requests(Engine&, const TickActivity& act) {
+    if (act.dispatched && (act.executed_opcode == 0xC0 || act.executed_opcode == 0xC2)) return;
+    // Save request, secondary start request, title-return request: served here
+    // in this order by their subsystems.
+}
+
+bool skip_mode_on(const Engine& eng) { return eng.shell.held_skip || eng.shell.menu_skip; }
+
+bool present_due(const Engine& eng) { return time_passed(eng.game.tick_time, eng.game.next_present_time); }
+
+// Visible work of the present decision. The first group counts only while the
+// present bit is 1 or the main context does not wait for effects.
+bool visible_work(const Engine& eng) {
+    const GameThreadState& g = eng.game;
+    bool gated = g.present_bit == 1 || eng.script.contexts[kMainContext].effect_no_wait;
+    bool first_group = g.full_redraw;
+    bool second_group = false;  // snow systems and layer effects
+    return (first_group && gated) || second_group;
+}
+
+bool text_reveal_due(const Engine&) { return false; }
+
+bool frame_considered(const Engine& eng) {
+    const GameThreadState& g = eng.game;
+    bool due = present_due(eng);
+    if (due && g.presentation_enable && visible_work(eng)) return true;
+    if (due && (skip_mode_on(eng) || eng.script.contexts[kMainContext].waits[1].active)) return true;
+    if (g.presentation_enable && text_reveal_due(eng)) return true;
+    return g.forced_redraw != 0;
+}
+
+bool frame_drawn(const Engine& eng) {
+    const GameThreadState& g = eng.game;
+    if (g.forced_redraw) return true;
+    if (!g.presentation_enable) return false;
+    return (present_due(eng) && visible_work(eng)) || text_reveal_due(eng);
+}
+
+void clear_frame(GraphicsState& gfx) {
+    if (!gfx.frame.empty()) std::fill(gfx.frame.begin(), gfx.frame.end(), 0u);
+}
+
+bool effects_remain(const Engine& eng) { return eng.game.full_redraw != 0; }
+
+void take_snapshot_when_still(Engine& eng) {
+    GraphicsState& gfx = eng.gfx;
+    if (effects_remain(eng)) return;
+    if (gfx.snapshot_valid) return;
+    if (!gfx.snapshot_armed) {
+        gfx.snapshot_armed = 1;
+        return;
+    }
+    if (gfx.snapshot.size() == gfx.frame.size()) std::copy(gfx.frame.begin(), gfx.frame.end(), gfx.snapshot.begin());
+    gfx.snapshot_valid = 1;
+    gfx.snapshot_armed = 0;
+}
+
+void present_frame(Engine& eng) {
+    if (eng.game.movie) return;
+    if (eng.plat.window && !eng.gfx.frame.empty())
+        eng.plat.window->present(eng.gfx.frame.data(), 0, 0, kFrameWidth, kFrameHeight);
+    eng.game.last_present_ms = eng.game.tick_time;
+    ++eng.game.presents;
+}
+
+// Drawing a considered frame.
+void draw_frame(Engine& eng) {
+    GameThreadState& g = eng.game;
+    bool recomposed = false;
+    if (g.forced_redraw || g.full_redraw) {
+        eng.gfx.snapshot_valid = 0;
+        clear_frame(eng.gfx);
+        g.forced_redraw = 0;
+        g.full_redraw = 0;
+        recomposed = true;
+    }
+    take_snapshot_when_still(eng);
+    if (recomposed) present_frame(eng);
+}
+
+void update_present_time(Engine& eng, bool extra_delay) {
+    GameThreadState& g = eng.game;
+    uint32_t d = g.tick_time - g.previous_tick_time;
+    g.present_interval = present_interval_for(d);
+    uint32_t heavy = 0;  // heavy effects in progress, counted by their subsystems
+    g.next_present_time = g.tick_time + g.present_interval + (extra_delay ? heavy * (d / 4) : 0);
+}
+
+void present_step(Engine& eng, TickActivity& act, bool extra_delay) {
+    if (!frame_considered(eng)) return;
+    if (frame_drawn(eng)) {
+        draw_frame(eng);
+        act.drew = true;
+    }
+    update_present_time(eng, extra_delay);
+}
+
+void single_context_step(Engine& eng, TickActivity& act) {
+    if (!eng.game.backlog_open) run_context(eng, kMainContext, act);
+    serve_requests(eng, act);
+    present_step(eng, act, true);
+}
+
+void two_context_step(Engine& eng, TickActivity& act) {
+    if (!eng.game.backlog_open) run_context(eng, kMainContext, act);
+    bool main_set_present = act.dispatched && eng.game.present_bit == 1;
+    TickActivity second;
+    run_context(eng, kSecondaryContext, second);
+    if (second.dispatched) {
+        act.dispatched = true;
+        if (main_set_present && eng.game.present_carry) eng.game.present_bit = 1;
+    }
+    serve_requests(eng, act);
+    present_step(eng, act, false);
+}
+
+void yield(Engine& eng, const TickActivity& act) {
+    GameThreadState& g = eng.game;
+    Clock& clock = *eng.plat.clock;
+    if (g.movie_flag_seen) {
+        clock.sleep_ms(kMovieTickSleepMs);
+        return;
+    }
+    if (time_passed(g.tick_time, g.yield_deadline)) {
+        clock.sleep_ms(yield_sleep_ms(g.dialog_open, g.work));
+        g.yield_deadline = g.tick_time + kYieldPeriodMs;
+        g.work = 0;
+        return;
+    }
+    // Nothing ran and nothing was drawn: wait a millisecond instead of spinning.
+    if (!act.dispatched && !act.drew) clock.sleep_ms(1);
+}
+
+}  // namespace
+
+void game_thread_begin(Engine& eng) {
+    eng.game.time_period_raised = 1;
+    eng.game.tick_time = eng.plat.clock->now_ms();
+    eng.game.previous_tick_time = eng.game.tick_time;
+    eng.game.yield_deadline = eng.game.tick_time + kFirstYieldMs;
+    eng.game.present_bit = 1;
+}
+
+bool game_tick(Engine& eng) {
+    GameThreadState& g = eng.game;
+    if (g.quit) {
+        g.time_period_raised = 0;
+        return false;
+    }
+    TickActivity act;
+    {
+        std::lock_guard<std::recursive_mutex> lock(eng.engine_lock);
+        g.previous_tick_time = g.tick_time;
+        g.tick_time = eng.plat.clock->now_ms();
+        ++g.ticks;
+        sample_cursor(eng);
+        hold_to_skip_timing(eng);
+        if (!g.secondary_active) single_context_step(eng, act);
+        else two_context_step(eng, act);
+        g.movie_flag_seen = g.movie;
+    }
+    yield(eng, act);
+    if (g.quit) {
+        g.time_period_raised = 0;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace q
