@@ -7,6 +7,7 @@
 #include "engine/script/game_thread_state.h"
 #include "engine/script/opcode_table.h"
 #include "engine/script/script_state.h"
+#include "engine/shell/game_thread_control.h"
 #include "engine/shell/shell_state.h"
 #include "platform/platform.h"
 
@@ -14,6 +15,7 @@ namespace q {
 
 struct Engine {
     Platform plat;
+    GameThreadControl* game_thread = nullptr;
     EngineOptions options;
     std::recursive_mutex engine_lock;
     std::recursive_mutex cursor_lock;

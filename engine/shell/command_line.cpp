@@ -1,0 +1,116 @@
+#include "engine/shell/command_line.h"
+
+#include <charconv>
+#include <cstring>
+#include <string_view>
+
+namespace q {
+namespace {
+
+bool parse_ms(std::string_view text, uint32_t& out) {
+    if (text.empty()) return false;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+bool parse_screenshot(std::string_view text, ScreenshotRequest& out) {
+    size_t colon = text.find(':');
+    if (colon == std::string_view::npos || colon + 1 >= text.size()) return false;
+    if (!parse_ms(text.substr(0, colon), out.ms)) return false;
+    out.file = std::string(text.substr(colon + 1));
+    return true;
+}
+
+// Options that take a value: the option's name and where the value goes.
+struct ValueOption {
+    const char* name;
+    bool (*apply)(std::string_view value, CommandLine& out);
+};
+
+constexpr ValueOption kValueOptions[] = {
+    {"--game", [](std::string_view v, CommandLine& o) { o.game_dir = std::string(v); return !v.empty(); }},
+    {"--registry", [](std::string_view v, CommandLine& o) { o.registry_file = std::string(v); return !v.empty(); }},
+    {"--events", [](std::string_view v, CommandLine& o) { o.events_file = std::string(v); return !v.empty(); }},
+    {"--until", [](std::string_view v, CommandLine& o) { o.has_until = true; return parse_ms(v, o.until_ms); }},
+    {"--screenshot",
+     [](std::string_view v, CommandLine& o) {
+         ScreenshotRequest r;
+         if (!parse_screenshot(v, r)) return false;
+         o.screenshots.push_back(r);
+         return true;
+     }},
+    {"--dump", [](std::string_view v, CommandLine& o) { o.dump_file = std::string(v); return !v.empty(); }},
+    {"--audio", [](std::string_view v, CommandLine& o) { o.audio_file = std::string(v); return !v.empty(); }},
+};
+
+const ValueOption* find_value_option(std::string_view name) {
+    for (const ValueOption& o : kValueOptions)
+        if (name == o.name) return &o;
+    return nullptr;
+}
+
+}  // namespace
+
+bool parse_command_line(int argc, char** argv, CommandLine& out, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            out.help = true;
+            continue;
+        }
+        if (arg == "--headless") {
+            out.headless = true;
+            continue;
+        }
+        std::string_view name = arg, value;
+        bool inline_value = false;
+        if (size_t eq = arg.find('='); eq != std::string_view::npos && arg.starts_with("--")) {
+            name = arg.substr(0, eq);
+            value = arg.substr(eq + 1);
+            inline_value = true;
+        }
+        const ValueOption* opt = find_value_option(name);
+        if (!opt) {
+            error = "unknown option '" + std::string(arg) + "'";
+            return false;
+        }
+        if (!inline_value) {
+            if (i + 1 >= argc) {
+                error = "option " + std::string(name) + " needs a value";
+                return false;
+            }
+            value = argv[++i];
+        }
+        if (!opt->apply(value, out)) {
+            error = "bad value '" + std::string(value) + "' for " + std::string(name);
+            return false;
+        }
+    }
+    if (!out.headless && (!out.events_file.empty() || out.has_until || !out.screenshots.empty() ||
+                          !out.dump_file.empty() || !out.audio_file.empty())) {
+        error = "--events, --until, --screenshot, --dump and --audio need --headless";
+        return false;
+    }
+    return true;
+}
+
+const char* usage_text() {
+    return "usage: quelon34 [--game DIR] [--registry FILE]\n"
+           "       quelon34 --headless [--game DIR] [--registry FILE] [--events FILE] [--until MS]\n"
+           "                [--screenshot MS:FILE.png]... [--dump FILE.json] [--audio FILE.wav]\n"
+           "\n"
+           "Plays an installed game. Without --game the engine looks for QUELON34.DAT beside\n"
+           "its own program file, then plays the bundled demo.\n"
+           "\n"
+           "  --game DIR            the game's disc-0 folder (holding QUELON34.DAT)\n"
+           "  --registry FILE       the registry file (REGEDIT4 text) with the install paths\n"
+           "  --headless            run without a window on a virtual clock (deterministic)\n"
+           "  --events FILE         timed input for a headless run, one event per line\n"
+           "  --until MS            stop a headless run at this virtual time\n"
+           "  --screenshot MS:FILE  write what the game area shows at MS as a PNG (repeatable)\n"
+           "  --dump FILE           write the engine state at the end as JSON\n"
+           "  --audio FILE          write the mixed sound output as WAV\n"
+           "  --help                show this text\n";
+}
+
+}  // namespace q

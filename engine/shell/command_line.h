@@ -1,0 +1,32 @@
+// The engine's command-line options.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace q {
+
+struct ScreenshotRequest {
+    uint32_t ms = 0;
+    std::string file;
+};
+
+struct CommandLine {
+    bool help = false;
+    bool headless = false;
+    std::string game_dir;
+    std::string registry_file;
+    std::string events_file;
+    bool has_until = false;
+    uint32_t until_ms = 0;
+    std::vector<ScreenshotRequest> screenshots;
+    std::string dump_file;
+    std::string audio_file;
+};
+
+// Parses argv. False with a message in `error` for an unknown option or a bad value.
+bool parse_command_line(int argc, char** argv, CommandLine& out, std::string& error);
+
+const char* usage_text();
+
+}  // namespace q

@@ -1,0 +1,18 @@
+// How the shell starts and waits for the game thread; each driver provides one.
+#pragma once
+
+namespace q {
+
+struct Engine;
+
+class GameThreadControl {
+public:
+    virtual ~GameThreadControl() = default;
+    // Creates the game thread (the threaded driver) or arms the ticks (the
+    // deterministic driver).
+    virtual void start(Engine& eng) = 0;
+    // Waits, without a time-out, until the game thread has finished its tick and left.
+    virtual void join() = 0;
+};
+
+}  // namespace q

@@ -1,0 +1,48 @@
+#include "engine/shell/idle_pass.h"
+
+#include "engine/script/frame_timing.h"
+#include "engine/shell/engine.h"
+#include "engine/shell/shutdown.h"
+
+namespace q {
+namespace {
+
+// Latches the picture-load and sound requests; true when anything was latched.
+bool latch_requests(Engine&) { return false; }
+
+void run_active_loads(Engine&) {}
+
+void serve_menu(Engine& eng) {
+    if (!eng.shell.menu_changed) return;
+    eng.shell.menu_changed = 0;
+    if (eng.plat.window) eng.plat.window->set_menu(eng.shell.menu);
+}
+
+}  // namespace
+
+void idle_pass(Engine& eng) {
+    bool latched;
+    uint32_t dialog_open, movie;
+    {
+        std::lock_guard<std::recursive_mutex> lock(eng.engine_lock);
+        latched = latch_requests(eng);
+        dialog_open = eng.game.dialog_open;
+        movie = eng.game.movie;
+    }
+    eng.plat.main_clock->sleep_ms(idle_sleep_ms(dialog_open, movie, latched));
+    if (eng.shell.restore_title && eng.plat.window) {
+        eng.shell.restore_title = 0;
+        eng.plat.window->set_title("QUELON34");
+    }
+    run_active_loads(eng);
+    bool close_now;
+    {
+        std::lock_guard<std::recursive_mutex> lock(eng.engine_lock);
+        serve_menu(eng);
+        close_now = eng.shell.close_requested != 0;
+        eng.shell.close_requested = 0;
+    }
+    if (close_now) on_close(eng);
+}
+
+}  // namespace q

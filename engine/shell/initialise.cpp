@@ -1,0 +1,38 @@
+#include "engine/shell/initialise.h"
+
+#include "engine/graphics/graphics_state.h"
+#include "engine/resources/setup.h"
+#include "engine/script/opcode_table.h"
+#include "engine/shell/engine.h"
+#include "engine/shell/menu.h"
+
+namespace q {
+namespace {
+
+void create_buffers(Engine& eng) {
+    eng.gfx.frame.assign(size_t(kFramePixels), 0u);
+    eng.gfx.snapshot.assign(size_t(kFramePixels), 0u);
+}
+
+void load_first_scenario(Engine& eng) {
+    ScriptContext& main = eng.script.contexts[kMainContext];
+    main.scenario = 0;
+    main.position = 2;
+    main.active = 1;
+}
+
+}  // namespace
+
+bool setup_paths_and_data(Engine& eng) { return setup_paths(eng); }
+
+void initialise(Engine& eng) {
+    create_buffers(eng);
+    init_menu(eng.shell);
+    load_first_scenario(eng);
+    fill_opcode_table(eng.opcodes);
+    eng.game.quit = 0;
+    if (eng.game_thread) eng.game_thread->start(eng);
+    eng.shell.started = 1;
+}
+
+}  // namespace q

@@ -1,0 +1,17 @@
+// The window's menu strip: its items, texts and which are enabled.
+#pragma once
+
+namespace q {
+
+struct ShellState;
+
+// The eight items as the game starts.
+void init_menu(ShellState& shell);
+
+// Rewrites the Auto item's text for the current auto mode.
+void refresh_auto_item(ShellState& shell);
+
+// Enables or greys an item; marks the menu changed when it differs.
+void set_menu_item_enabled(ShellState& shell, int id, bool enabled);
+
+}  // namespace q

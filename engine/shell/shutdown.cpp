@@ -1,0 +1,42 @@
+#include "engine/shell/shutdown.h"
+
+#include "engine/shell/engine.h"
+
+namespace q {
+namespace {
+
+void stop_game_thread(Engine& eng) {
+    {
+        std::lock_guard<std::recursive_mutex> lock(eng.engine_lock);
+        eng.game.quit = 1;
+    }
+    if (eng.game_thread && eng.shell.started) eng.game_thread->join();
+    eng.shell.started = 0;
+}
+
+void write_system_save(Engine&) {
+    // The system save is written here once it exists.
+}
+
+}  // namespace
+
+void on_close(Engine& eng) {
+    if (eng.shell.ended || eng.game.quit) return;
+    // The exit confirmation dialog does not exist yet: every close proceeds as
+    // confirmed.
+    eng.shell.exit_confirmed = 1;
+    stop_game_thread(eng);
+    write_system_save(eng);
+    release_all(eng);
+}
+
+void release_all(Engine& eng) {
+    eng.gfx.frame.clear();
+    eng.gfx.frame.shrink_to_fit();
+    eng.gfx.snapshot.clear();
+    eng.gfx.snapshot.shrink_to_fit();
+    if (eng.plat.window) eng.plat.window->close();
+    eng.shell.ended = 1;
+}
+
+}  // namespace q

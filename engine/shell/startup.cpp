@@ -1,0 +1,73 @@
+#include "engine/shell/startup.h"
+
+#include <cstdio>
+
+#include "common/instance_lock.h"
+#include "common/sjis.h"
+#include "engine/script/game_thread_state.h"
+#include "engine/shell/engine.h"
+#include "engine/shell/initialise.h"
+#include "engine/shell/shutdown.h"
+
+namespace q {
+namespace {
+
+constexpr unsigned kRequiredDirectX = 0x500;
+constexpr const char* kExeCaption = "QUELON34.EXE";
+
+bool probe_directx(Engine& eng) {
+    std::string detail;
+    unsigned version = eng.plat.probe ? eng.plat.probe->directx_version(&detail) : 0;
+    eng.shell.directx_version = version;
+    if (version >= kRequiredDirectX) return true;
+    if (!detail.empty()) std::fprintf(stderr, "quelon34: %s\n", detail.c_str());
+    show_box(eng, kExeCaption, directx_missing_text(version), BoxButtons::Ok);
+    return false;
+}
+
+bool open_window(Engine& eng) {
+    if (!eng.plat.window) return false;
+    WindowConfig config;
+    config.title = cp932_to_utf8(eng.res.config.window_title.data());
+    config.x = eng.shell.window_x;
+    config.y = eng.shell.window_y;
+    std::string error;
+    if (eng.plat.window->open(config, &error)) return true;
+    std::fprintf(stderr, "quelon34: cannot open the window: %s\n", error.c_str());
+    return false;
+}
+
+}  // namespace
+
+const char* directx_missing_text(unsigned version) {
+    if (version == 0)
+        return "ＤｉｒｅｃｔＸがインストールされていません。\n"
+               "このゲームをお楽しみになるには、ＤｉｒｅｃｔＸ５以上が必要です。";
+    return "ＤｉｒｅｃｔＸ５がインストールされていません。\n"
+           "このゲームをお楽しみになるには、ＤｉｒｅｃｔＸ５以上が必要です。";
+}
+
+StartOutcome start_engine(Engine& eng, InstanceLock& lock) {
+    eng.game.quit = 1;  // window messages before the game thread exists are ignored
+    switch (lock.acquire(kInstanceLockName)) {
+        case InstanceLock::Result::Acquired: break;
+        case InstanceLock::Result::AlreadyHeld: return StartOutcome::AlreadyRunning;
+        case InstanceLock::Result::Error:
+            std::fprintf(stderr, "quelon34: cannot create the single-instance lock; running without it\n");
+            break;
+    }
+    eng.shell.os_flag = 1;
+    if (!probe_directx(eng)) return StartOutcome::Failed;
+    if (!setup_paths_and_data(eng)) {
+        release_all(eng);
+        return StartOutcome::Failed;
+    }
+    if (!open_window(eng)) {
+        release_all(eng);
+        return StartOutcome::Failed;
+    }
+    initialise(eng);
+    return StartOutcome::Running;
+}
+
+}  // namespace q

@@ -1,0 +1,23 @@
+// Program start-up: the single-instance lock, the probe, paths and data, the
+// window, initialisation and the start of the game thread.
+#pragma once
+
+namespace q {
+
+struct Engine;
+class InstanceLock;
+
+enum class StartOutcome {
+    Running,         // the game thread runs; run the message loop next
+    AlreadyRunning,  // another copy holds the lock: exit with status 1, silently
+    Failed,          // start-up ended (its message was shown): exit with status 0
+};
+
+inline constexpr const char* kInstanceLockName = "StudioQuelonQuelon34";
+
+StartOutcome start_engine(Engine& eng, InstanceLock& lock);
+
+// The message for a probe result below 0x500.
+const char* directx_missing_text(unsigned version);
+
+}  // namespace q
