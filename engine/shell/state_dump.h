@@ -1,0 +1,27 @@
+// The engine state written at the end of a headless run (JSON).
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace q {
+
+struct Engine;
+
+struct BoxRecord {
+    std::string caption;  // UTF-8
+    std::string text;
+    std::string answer;
+};
+
+struct RunSummary {
+    uint32_t time_ms = 0;             // virtual time at the end
+    std::string exit_reason;          // why the run ended
+    std::vector<BoxRecord> messages;  // every message box shown
+};
+
+nlohmann::json dump_state(const Engine& eng, const RunSummary& run);
+
+}  // namespace q
