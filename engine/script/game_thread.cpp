@@ -205,6 +205,8 @@ void game_thread_begin(Engine& eng) {
     eng.game.previous_tick_time = eng.game.tick_time;
     eng.game.yield_deadline = eng.game.tick_time + kFirstYieldMs;
     eng.game.present_bit = 1;
+    // The first frame may be presented one present interval after the start.
+    eng.game.next_present_time = eng.game.tick_time + eng.game.present_interval;
 }
 
 bool game_tick(Engine& eng) {

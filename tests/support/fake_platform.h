@@ -1,0 +1,74 @@
+// Small stand-ins for the platform services, for tests of engine code.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/shell/engine.h"
+
+namespace q::test {
+
+// A clock that only moves when slept on; records every sleep.
+class StepClock final : public Clock {
+public:
+    uint32_t now_ms() override { return now; }
+    void sleep_ms(uint32_t ms) override {
+        sleeps.push_back(ms);
+        now += ms;
+    }
+    uint32_t now = 1000;
+    std::vector<uint32_t> sleeps;
+};
+
+// A window that records what was presented.
+class RecordingWindow final : public Window {
+public:
+    bool open(const WindowConfig& c, std::string*) override {
+        title = c.title;
+        opened = true;
+        return true;
+    }
+    void close() override { opened = false; }
+    void set_title(std::string_view t) override { title = std::string(t); }
+    void set_menu(const MenuStrip& m) override { menu = m; }
+    void present(const uint32_t*, int, int, int w, int h) override { presents.push_back(w * h); }
+    bool poll_event(Event&) override { return false; }
+    void wait_event(uint32_t) override {}
+    void render() override {}
+    void cursor_pos(int32_t& x, int32_t& y) override { x = cx; y = cy; }
+    void position(int32_t& x, int32_t& y) override { x = 0; y = 0; }
+
+    bool opened = false;
+    std::string title;
+    MenuStrip menu;
+    std::vector<int> presents;
+    int32_t cx = 0, cy = 0;
+};
+
+// An engine on the stand-ins, with a loaded main script.
+struct TestEngine {
+    std::unique_ptr<Engine> eng = std::make_unique<Engine>();
+    StepClock clock;
+    RecordingWindow window;
+
+    TestEngine() {
+        eng->plat.clock = &clock;
+        eng->plat.main_clock = &clock;
+        eng->plat.window = &window;
+        eng->gfx.frame.assign(size_t(kFramePixels), 0u);
+        eng->gfx.snapshot.assign(size_t(kFramePixels), 0u);
+        fill_opcode_table(eng->opcodes);
+    }
+
+    void load_main(const std::vector<uint8_t>& bytes, uint32_t position = 0) {
+        ScriptContext& c = eng->script.contexts[kMainContext];
+        c.buffer = bytes;
+        c.length = uint32_t(bytes.size());
+        c.position = position;
+        c.active = 1;
+        eng->game.quit = 0;
+    }
+};
+
+}  // namespace q::test
