@@ -72,3 +72,35 @@ struct TestEngine {
 };
 
 }  // namespace q::test
+
+namespace q::test {
+
+// Message boxes that record what was shown and answer from a list.
+class RecordingBoxes final : public MessageBoxes {
+public:
+    struct Shown {
+        std::string caption, text;
+        BoxButtons buttons;
+    };
+    BoxAnswer show(std::string_view caption, std::string_view text, BoxButtons buttons) override {
+        shown.push_back({std::string(caption), std::string(text), buttons});
+        if (!answers.empty()) {
+            BoxAnswer a = answers.front();
+            answers.erase(answers.begin());
+            return a;
+        }
+        return buttons == BoxButtons::Ok ? BoxAnswer::Ok : BoxAnswer::Yes;
+    }
+    std::vector<Shown> shown;
+    std::vector<BoxAnswer> answers;
+};
+
+// A probe with a fixed answer.
+class FixedProbe final : public Probe {
+public:
+    explicit FixedProbe(uint32_t v) : version(v) {}
+    uint32_t directx_version(std::string*) override { return version; }
+    uint32_t version;
+};
+
+}  // namespace q::test
