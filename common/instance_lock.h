@@ -13,9 +13,14 @@ public:
     ~InstanceLock() { release(); }
 
     enum class Result { Acquired, AlreadyHeld, Error };
-    Result acquire(const std::string& name);
+    // AlreadyHeld when another holder (any process, or another InstanceLock of this
+    // one) has the lock. Error (with `error` set) when the lock file cannot be used.
+    Result acquire(const std::string& name, std::string* error = nullptr);
     void release();
     bool held() const { return fd_ >= 0; }
+
+    // The lock file used for `name`.
+    static std::string path_for(const std::string& name);
 
 private:
     int fd_ = -1;

@@ -24,7 +24,7 @@ public:
     // "FILE:LINE: problem" in `error`.
     bool load(const std::string& native_path, std::string* error = nullptr);
     bool parse(std::string_view text, const std::string& name_for_errors, std::string* error = nullptr);
-    // Writes the whole store atomically as REGEDIT4 text.
+    // Writes the whole store atomically as REGEDIT4 text, creating missing folders.
     bool save(const std::string& native_path, std::string* error = nullptr) const;
     std::string to_text() const;
 
@@ -40,6 +40,7 @@ private:
         std::string name;  // as first written
         std::vector<std::pair<std::string, RegistryValue>> values;
     };
+    void set_value(std::string_view key, std::string_view name, const RegistryValue& value);
     Key* find_key(std::string_view key);
     const Key* find_key(std::string_view key) const;
     std::vector<Key> keys_;
@@ -50,8 +51,9 @@ std::string hkcu_key(std::string_view subkey);
 
 // Where the registry file is looked up: the explicit option, $QUELON34_REGISTRY,
 // <install root>/registry.reg, then $XDG_CONFIG_HOME/quelon34/registry.reg (or
-// ~/.config/...). The first that exists wins; when none exists, the last candidate
-// that could be written is returned.
+// ~/.config/...). The first that exists wins; when none exists, the file is to be
+// created at the explicit option's path, else at $QUELON34_REGISTRY, else in the
+// configuration folder.
 std::string find_registry_file(const std::string& option_path, const std::string& install_root);
 
 }  // namespace q

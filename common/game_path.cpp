@@ -1,0 +1,281 @@
+#include "common/game_path.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "common/sjis.h"
+
+namespace q {
+namespace {
+
+bool is_separator(char c) { return c == '\\' || c == '/'; }
+
+// Appends one converted component; "" and "." name nothing, and ".." is dropped so
+// that a name from game data never climbs out of the folder it is joined to.
+void append_component(std::string& out, std::string_view sjis_component) {
+    if (sjis_component.empty() || sjis_component == "." || sjis_component == "..") return;
+    if (!out.empty() && out.back() != '/') out += '/';
+    out += cp932_to_utf8(sjis_component);
+}
+
+char fold_ascii(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
+
+bool equal_folded(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (fold_ascii(a[i]) != fold_ascii(b[i])) return false;
+    return true;
+}
+
+bool path_exists(const std::string& path) {
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+bool is_directory(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool is_regular_file(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// The folder to list for a resolved prefix ("" is the current folder).
+std::string listing_dir(const std::string& prefix) { return prefix.empty() ? std::string(".") : prefix; }
+
+// Finds the entry of `dir` whose name equals `name` with ASCII case folded. When
+// several match, the smallest name wins so that the choice does not depend on the
+// order the file system lists them in.
+bool find_folded_entry(const std::string& dir, std::string_view name, std::string& found) {
+    DIR* d = ::opendir(listing_dir(dir).c_str());
+    if (!d) return false;
+    bool any = false;
+    while (const dirent* e = ::readdir(d)) {
+        std::string_view entry(e->d_name);
+        if (!equal_folded(entry, name)) continue;
+        if (!any || entry < found) found.assign(entry);
+        any = true;
+    }
+    ::closedir(d);
+    return any;
+}
+
+// Joins a resolved prefix and a component.
+std::string child(const std::string& prefix, std::string_view name) {
+    std::string out = prefix;
+    if (!out.empty() && out.back() != '/') out += '/';
+    out += name;
+    return out;
+}
+
+struct SplitPath {
+    std::string root;  // "/" for an absolute path, else ""
+    std::vector<std::string_view> parts;
+    bool trailing_slash = false;
+};
+
+SplitPath split_native(std::string_view path) {
+    SplitPath s;
+    if (!path.empty() && path.front() == '/') s.root = "/";
+    s.trailing_slash = path.size() > 1 && path.back() == '/';
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find('/', start);
+        if (end == std::string_view::npos) end = path.size();
+        std::string_view part = path.substr(start, end - start);
+        if (!part.empty() && part != ".") s.parts.push_back(part);
+        start = end + 1;
+    }
+    return s;
+}
+
+// Resolves the components [0, count) one by one, each exactly or else by folded
+// match. False when one of them has no match.
+bool resolve_parts(const SplitPath& s, size_t count, std::string& out) {
+    out = s.root;
+    for (size_t i = 0; i < count; ++i) {
+        std::string_view part = s.parts[i];
+        std::string exact = child(out, part);
+        if (part == ".." || path_exists(exact)) {
+            out = std::move(exact);
+            continue;
+        }
+        std::string found;
+        if (!find_folded_entry(out, part, found)) return false;
+        out = child(out, found);
+    }
+    return true;
+}
+
+void finish_resolved(std::string& out, const SplitPath& s) {
+    if (out.empty()) out = ".";
+    if (s.trailing_slash && out.back() != '/') out += '/';
+}
+
+bool read_all(int fd, uint8_t* data, size_t size) {
+    size_t done = 0;
+    while (done < size) {
+        ssize_t n = ::read(fd, data + done, size - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += size_t(n);
+    }
+    return true;
+}
+
+bool write_all(int fd, const uint8_t* data, size_t size) {
+    size_t done = 0;
+    while (done < size) {
+        ssize_t n = ::write(fd, data + done, size - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += size_t(n);
+    }
+    return true;
+}
+
+void set_error(std::string* error, const std::string& path, const char* what, int err) {
+    if (!error) return;
+    *error = path + ": " + what;
+    if (err) *error += std::string(": ") + std::strerror(err);
+}
+
+std::string folder_of(const std::string& path) {
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+// A new file takes the permissions of the file it replaces, or rw-r--r--.
+void copy_mode(int fd, const std::string& target) {
+    struct stat st;
+    mode_t mode = (::stat(target.c_str(), &st) == 0) ? (st.st_mode & 07777) : 0644;
+    (void)::fchmod(fd, mode);
+}
+
+void sync_folder(const std::string& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    (void)::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+std::string join_game_path(std::string_view native_dir, std::string_view sjis_name) {
+    std::string out(native_dir);
+    size_t start = 0;
+    size_t i = 0;
+    bool names_folder = false;
+    while (i < sjis_name.size()) {
+        uint8_t b = uint8_t(sjis_name[i]);
+        if (sjis_is_lead(b) && i + 1 < sjis_name.size()) {
+            i += 2;  // the second byte may be 0x5C and is part of the character
+            names_folder = false;
+            continue;
+        }
+        if (is_separator(char(b))) {
+            append_component(out, sjis_name.substr(start, i - start));
+            start = i + 1;
+        }
+        names_folder = is_separator(char(b));
+        ++i;
+    }
+    append_component(out, sjis_name.substr(start));
+    if (names_folder && !out.empty() && out.back() != '/') out += '/';
+    return out;
+}
+
+std::string resolve_existing(std::string_view native_path) {
+    if (native_path.empty()) return {};
+    std::string given(native_path);
+    if (path_exists(given)) return given;
+    SplitPath s = split_native(native_path);
+    std::string out;
+    if (!resolve_parts(s, s.parts.size(), out)) return {};
+    finish_resolved(out, s);
+    return out;
+}
+
+std::string resolve_for_write(std::string_view native_path) {
+    if (native_path.empty()) return {};
+    SplitPath s = split_native(native_path);
+    if (s.parts.empty()) return std::string(native_path);
+    std::string folder;
+    if (!resolve_parts(s, s.parts.size() - 1, folder)) return {};
+    if (!folder.empty() && !is_directory(folder)) return {};
+    std::string_view last = s.parts.back();
+    std::string target = child(folder, last);
+    std::string found;
+    if (!path_exists(target) && last != ".." && find_folded_entry(folder, last, found)) target = child(folder, found);
+    finish_resolved(target, s);
+    return target;
+}
+
+FILE* open_game_file(std::string_view native_path) {
+    std::string path = resolve_existing(native_path);
+    if (path.empty() || !is_regular_file(path)) return nullptr;
+    return std::fopen(path.c_str(), "rb");
+}
+
+bool read_game_file(std::string_view native_path, std::vector<uint8_t>& out) {
+    std::string path = resolve_existing(native_path);
+    if (path.empty()) return false;
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st;
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (ok) {
+        out.resize(size_t(st.st_size));
+        ok = read_all(fd, out.data(), out.size());
+    }
+    ::close(fd);
+    return ok;
+}
+
+bool game_dir_exists(std::string_view native_path) {
+    std::string path = resolve_existing(native_path);
+    return !path.empty() && is_directory(path);
+}
+
+bool write_file_atomic(const std::string& native_path, const uint8_t* data, size_t size, std::string* error) {
+    std::string target = resolve_for_write(native_path);
+    if (target.empty()) {
+        set_error(error, native_path, "the folder does not exist", 0);
+        return false;
+    }
+    std::string temp = target + ".tmpXXXXXX";
+    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) {
+        set_error(error, target, "cannot create a temporary file", errno);
+        return false;
+    }
+    copy_mode(fd, target);
+    bool ok = write_all(fd, data, size) && ::fsync(fd) == 0;
+    int err = errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
+        ok = false;
+        err = errno;
+    }
+    if (!ok) {
+        ::unlink(temp.c_str());
+        set_error(error, target, "cannot write", err);
+        return false;
+    }
+    sync_folder(folder_of(target));
+    return true;
+}
+
+}  // namespace q
