@@ -1,8 +1,15 @@
-// Graphics state: the frame buffer, the scene snapshot and (added by the
-// graphics subsystem) layers, slots and transitions.
+// Graphics state: the frame buffer, the scene snapshot, the coverage plane, the
+// 257 layers with their 514 image slots, the frame's level values, the loader
+// contexts and requests, and the cut pieces of the system image.
 #pragma once
+#include <array>
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
+
+#include "engine/graphics/grow_buffer.h"
+#include "engine/graphics/row_ops.h"
 
 namespace q {
 
@@ -10,12 +17,211 @@ constexpr int kFrameWidth = 640;
 constexpr int kFrameHeight = 480;
 constexpr int kFramePixels = kFrameWidth * kFrameHeight;
 
+constexpr int kLayerCount = 257;
+constexpr int kSceneLayerCount = 128;  // layers 0-127
+constexpr int kFirstOverlayLayer = 128;  // layers 128-255
+constexpr int kSystemLayer = 256;
+constexpr int kSlotCount = 2 * kLayerCount;
+constexpr int kMaskNameSize = 9;
+
+// One image slot (layer L owns slots 2L and 2L + 1).
+struct ImageSlot {
+    uint32_t shown = 0;
+    uint32_t has_alpha = 0;
+    GrowBuffer buffer;            // owned pixels: allocated flag and capacity are the buffer's
+    uint32_t* pixels = nullptr;   // first pixel: the buffer, or a frame of an animation block
+    uint32_t frame_width = 0, frame_height = 0;
+    uint32_t base_x = 0, base_y = 0;     // requested position, canvas coordinates, y top-down
+    uint32_t offset_x = 0, offset_y = 0; // stored rectangle inside its frame; y from the bottom
+    uint32_t width = 0, height = 0;      // stored rectangle; row pitch width x 4 bytes
+    uint32_t outgoing = 0;
+    uint32_t swap_at_end = 0;
+    uint32_t draw_enable = 0;
+    uint32_t in_transition = 0;
+    int32_t canvas_x = 0;         // base x + offset x
+    int32_t canvas_row = 0;       // bottom-up canvas row of the picture's bottom row
+    int32_t shaken_x = 0, shaken_row = 0;
+};
+
+// Transition state of a layer.
+struct LayerTransition {
+    uint8_t active_mode = 0;      // 0-4
+    uint8_t softness = 0;
+    uint16_t mask_range = 0;      // softness + 256
+    uint32_t duration = 0;
+    uint8_t pending_mode = 0;
+    uint8_t pending_softness = 0;
+    uint32_t outgoing_only = 0;   // pending shape: the front slot alone takes part
+    uint32_t swap_at_end = 0;     // pending shape: flip the selector at the end instead of hiding
+    uint32_t pending_duration = 0;
+    uint32_t front_selector = 0;  // front = 2L + selector
+    uint32_t pending = 0;         // a transition waits for the commit
+    uint32_t recompose = 0;
+    uint32_t start_time = 0;
+    std::array<char, kMaskNameSize> mask_name{};
+    uint32_t mask_loaded = 0;
+    std::unique_ptr<uint8_t[]> mask_plane;  // 640x480 bytes, bottom-up, allocated on first load
+};
+
+// A rectangle of the screen the layer is limited to.
+struct ScreenWindow {
+    uint32_t enabled = 0;
+    int32_t x = 0;
+    int32_t top_row = 0;          // bottom-up row of the top edge: 480 - y
+    int32_t width = 0, height = 0;
+};
+
+// Running and pending flags of one motion; the motion code keeps its own
+// parameters beside them.
+struct MotionFlags {
+    uint32_t running = 0;
+    uint32_t pending = 0;
+};
+
+struct ScrollAxis {
+    int32_t target = 0, start = 0;
+    uint32_t distance = 0, start_time = 0;
+    MotionFlags flags;
+};
+
+struct ShakeAxis {
+    uint32_t amplitude = 0, phase_total = 0, duration = 0, start_time = 0;
+    int32_t base_low = 0, base_high = 0, offset = 0;
+    uint32_t sign = 0;
+    MotionFlags flags;
+};
+
+// Layer motion: 2D scroll and shake per axis (x, y), the 3D motions per axis
+// (x, y, depth or x, y, z) and the two paths.
+struct LayerMotion {
+    std::array<ScrollAxis, 2> scroll{};
+    uint32_t scroll_duration = 0;
+    std::array<ShakeAxis, 2> shake{};
+    int32_t shake_complement = 0;  // 480 - vertical offset
+    std::array<MotionFlags, 3> move{}, rotate{}, spin{}, shake3d{};
+    MotionFlags zoom, key_path, view_path;
+    uint32_t spin_stop_pending = 0;
+};
+
+struct FrameAnimation {
+    uint32_t running = 0;
+    uint32_t pending = 0;
+    uint32_t shown = 0;
+    uint32_t looped = 0;
+    uint32_t slot = 0;            // the slot it draws into
+};
+
+struct Placement3D {
+    uint8_t interlace = 0;        // 0 all rows, 1 even, 2 odd
+    uint32_t plane_width = 0, plane_height = 0;
+    uint32_t distance = 0;        // focal length term
+    int32_t default_depth = 0;
+    int32_t x = 0, y = 0, depth = 0;
+    int32_t rot_x = 0, rot_y = 0, rot_z = 0;  // hundredths of a degree
+};
+
+struct Layer {
+    // Canvas and view (rows counted from the canvas bottom).
+    uint32_t in_use = 0;
+    uint32_t canvas_width = 0, canvas_height = 0;
+    int32_t view_left = 0, view_bottom = 0, view_right = 0, view_top = 0;
+    LayerTransition tr;
+    ScreenWindow window;
+    LayerMotion motion;
+    FrameAnimation anim;
+    Placement3D p3d;
+};
+
+// The frame's level values, set by the level routine before a layer's first slot.
+struct FrameLevel {
+    uint32_t level = 0;           // modes 1-3
+    uint32_t c = 0;               // mode 4: elapsed x range / duration
+    int32_t b = 0, a = 0;         // mode 4: 256 - c, f + 256 - c
+    uint32_t s = 0;               // mode 4: 256 / f
+    uint32_t f = 0;
+    uint32_t range = 0;
+};
+
+// A decoder context with its own grow-only file buffer. Context 0 serves the game
+// thread (system image, DISP_LoadMcg, DISP_LoadMsk); 1 and 2 the main thread for
+// the first and second script context; 3 the snow loaders.
+struct LoaderContext {
+    std::vector<uint8_t> file;
+    GrowBuffer staging;           // a mask decoded here before it is swapped in
+};
+
+enum LoadRequestIndex : int {
+    kRequestPicture1 = 0,
+    kRequestMask1,
+    kRequestPicture2,
+    kRequestMask2,
+    kRequestSnowPictures,
+    kRequestSnowMask,
+    kRequestCommit1,
+    kRequestCommit2,
+    kLoadRequestCount,
+};
+
+struct LoadRequest {
+    uint32_t posted = 0;
+    uint32_t active = 0;
+    uint32_t busy = 0;
+    std::string path;             // full native path, prepared by the poster
+    int32_t layer = 0;
+    int32_t slot = 0;
+    int32_t transition = 0;
+    uint32_t start_at_once = 0;   // picture loads of 0x62 / 0x63: commit when loaded
+};
+
+// A piece cut out of the system image: a bottom-up bitmap of its own.
+struct Piece {
+    std::vector<uint32_t> pixels;
+    int32_t width = 0, height = 0;
+    bool present() const { return width > 0 && height > 0; }
+};
+
+struct WindowBox {
+    int32_t left = 0, right = 0, top = 0, bottom = 0;
+    int32_t slide_x = 0, slide_y = 0;  // room to slide horizontally and vertically
+};
+
+struct SystemImage {
+    std::array<Piece, 4> frame{};   // frame pieces 1-4
+    std::array<Piece, 5> panel{};   // panel pieces 5-9
+    Piece wait_cursor;              // 8 cells of glyph size side by side
+    std::array<Piece, 3> bar_a{}, bar_b{};  // left, middle, right
+    bool frame1_present = false;
+    WindowBox box;
+    uint32_t loads = 0;             // how many times it was loaded
+};
+
 struct GraphicsState {
     // Bottom-up 640x480 pixels (0xAARRGGBB); allocated once at initialisation.
     std::vector<uint32_t> frame;
     std::vector<uint32_t> snapshot;
     uint32_t snapshot_valid = 0;
     uint32_t snapshot_armed = 0;
+    // Coverage plane and row array of the perspective renderers.
+    std::vector<uint8_t> coverage;
+    std::vector<uint8_t> coverage_rows;
+
+    std::array<Layer, kLayerCount> layers{};
+    std::array<ImageSlot, kSlotCount> slots{};
+    int32_t current_layer = 0;
+    int32_t current_slot = 0;
+    FrameLevel level;
+
+    // Composition bookkeeping.
+    uint32_t scene_composed = 0;       // compositions of the scene pass so far
+    uint32_t overlay_still_passes = 0; // overlay passes since the overlays went still
+    uint32_t system_layer_active = 0;  // draw layer 256 (context switches, loading a game)
+
+    std::array<LoaderContext, 4> loaders{};
+    std::array<LoadRequest, kLoadRequestCount> requests{};
+    SystemImage system_image;
+
+    RowOps ops = best_row_ops();
+    std::array<uint8_t, kFrameWidth> zero_mask_row{};  // stands in for a mask not loaded yet
 };
 
 }  // namespace q

@@ -1,0 +1,75 @@
+// The row routines with AVX2 (eight pixels per vector), chosen at run time.
+#include "engine/graphics/blend.h"
+#include "engine/graphics/row_ops.h"
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+
+namespace q {
+namespace {
+
+#define QV_TARGET __attribute__((target("avx2")))
+constexpr int QV_W = 8;
+using V = __m256i;
+
+QV_TARGET inline V v_load(const uint32_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
+QV_TARGET inline void v_store(uint32_t* p, V v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
+QV_TARGET inline V v_mask8(const uint8_t* m) {
+    return _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(m)));
+}
+QV_TARGET inline V v_set1(int32_t x) { return _mm256_set1_epi32(x); }
+QV_TARGET inline V v_zero() { return _mm256_setzero_si256(); }
+QV_TARGET inline V v_and(V a, V b) { return _mm256_and_si256(a, b); }
+QV_TARGET inline V v_or(V a, V b) { return _mm256_or_si256(a, b); }
+QV_TARGET inline V v_andnot(V a, V b) { return _mm256_andnot_si256(a, b); }
+QV_TARGET inline V v_eq(V a, V b) { return _mm256_cmpeq_epi32(a, b); }
+QV_TARGET inline V v_gt(V a, V b) { return _mm256_cmpgt_epi32(a, b); }
+QV_TARGET inline V v_add(V a, V b) { return _mm256_add_epi32(a, b); }
+QV_TARGET inline V v_sub(V a, V b) { return _mm256_sub_epi32(a, b); }
+QV_TARGET inline V v_mul(V a, V b) { return _mm256_mullo_epi32(a, b); }
+QV_TARGET inline V v_shr24(V a) { return _mm256_srli_epi32(a, 24); }
+QV_TARGET inline V v_shr8(V a) { return _mm256_srli_epi32(a, 8); }
+QV_TARGET inline V v_select(V mask, V a, V b) { return _mm256_blendv_epi8(b, a, mask); }
+QV_TARGET inline bool v_all(V mask) { return _mm256_movemask_epi8(mask) == -1; }
+QV_TARGET inline bool v_none(V mask) { return _mm256_testz_si256(mask, mask) != 0; }
+QV_TARGET inline V v_adds_u8(V a, V b) { return _mm256_adds_epu8(a, b); }
+
+// d + s*k/256 - d*k/256 in 16-bit lanes; the weight of the A lane is 0.
+QV_TARGET inline V blend16(V d, V s, V k) {
+    V sk = _mm256_srli_epi16(_mm256_mullo_epi16(s, k), 8);
+    V dk = _mm256_srli_epi16(_mm256_mullo_epi16(d, k), 8);
+    return _mm256_sub_epi16(_mm256_add_epi16(d, sk), dk);
+}
+
+QV_TARGET inline V v_blend_k(V D, V S, V K) {
+    const V lo_k = _mm256_setr_epi8(0, 1, 0, 1, 0, 1, -1, -1, 4, 5, 4, 5, 4, 5, -1, -1,
+                                    0, 1, 0, 1, 0, 1, -1, -1, 4, 5, 4, 5, 4, 5, -1, -1);
+    const V hi_k = _mm256_setr_epi8(8, 9, 8, 9, 8, 9, -1, -1, 12, 13, 12, 13, 12, 13, -1, -1,
+                                    8, 9, 8, 9, 8, 9, -1, -1, 12, 13, 12, 13, 12, 13, -1, -1);
+    const V z = _mm256_setzero_si256();
+    V lo = blend16(_mm256_unpacklo_epi8(D, z), _mm256_unpacklo_epi8(S, z), _mm256_shuffle_epi8(K, lo_k));
+    V hi = blend16(_mm256_unpackhi_epi8(D, z), _mm256_unpackhi_epi8(S, z), _mm256_shuffle_epi8(K, hi_k));
+    return _mm256_packus_epi16(lo, hi);
+}
+
+}  // namespace
+
+#define QV_TABLE_NAME avx2_row_ops_table
+#include "engine/graphics/row_ops_simd.inc"
+
+bool avx2_row_ops(RowOps& out) {
+    if (!__builtin_cpu_supports("avx2")) return false;
+    out = avx2_row_ops_table();
+    out.name = "avx2";
+    return true;
+}
+
+}  // namespace q
+
+#else
+
+namespace q {
+bool avx2_row_ops(RowOps&) { return false; }
+}  // namespace q
+
+#endif

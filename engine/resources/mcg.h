@@ -1,0 +1,81 @@
+// MCG pictures: the 16-byte header and the decoder of the eight encodings.
+//
+// Header (big-endian): 3 tag bytes, type (u8), frame width and height, offset x,
+// offset y (rows up from the frame's bottom row), width and height of the stored
+// rectangle. Pixels decode to bottom-up 0xAARRGGBB words; masks to a 640x480
+// byte plane.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+namespace q {
+
+constexpr size_t kMcgHeaderSize = 16;
+constexpr uint32_t kPlaneWidth = 640;
+constexpr uint32_t kPlaneHeight = 480;
+constexpr uint32_t kPlaneBytes = kPlaneWidth * kPlaneHeight;  // 307,200
+
+enum McgType : uint8_t {
+    kMcgRawPlanes = 0,        // B, G, R planes, opaque, into the frame
+    kMcgRawPixels = 1,        // pixels as stored, with alpha
+    kMcgRunPlanes = 2,        // run-length B, G, R planes, opaque, into the frame
+    kMcgRunPlanesAlpha = 3,   // run-length B, G, R, A planes
+    kMcgRawBytePlane = 4,     // 640x480 byte plane as stored
+    kMcgRunBytePlane = 5,     // run-length 640x480 byte plane
+    kMcgEmptyFrame = 6,       // no data: a frame of zero pixels
+    kMcgEmptyFrame2 = 7,
+};
+
+enum class McgDestination : uint8_t {
+    kFrame,    // frame width x height pixels; the stored rectangle placed at its offsets
+    kPicture,  // width x height pixels, rows contiguous
+    kPlane,    // 307,200 bytes
+    kNothing,  // unknown type: nothing is written
+};
+
+struct McgHeader {
+    uint8_t type = 0;
+    uint16_t frame_width = 0, frame_height = 0;
+    uint16_t offset_x = 0, offset_y = 0;
+    uint16_t width = 0, height = 0;
+};
+
+// False when fewer than 16 bytes are given.
+bool parse_mcg_header(const uint8_t* data, size_t size, McgHeader& out);
+
+// Every type except 0 and 2 carries per-pixel opacity.
+inline bool mcg_has_alpha(uint8_t type) { return type != kMcgRawPlanes && type != kMcgRunPlanes; }
+
+McgDestination mcg_destination(uint8_t type);
+
+// What one decode call is given. `source` is the first byte after the header.
+// For frame destinations the stored rectangle's rows start at frame row index
+// `y_offset` and byte column `x_offset_bytes` of rows `frame_row_bytes` long.
+struct McgDecodeContext {
+    const uint8_t* source = nullptr;
+    size_t source_size = 0;
+    uint8_t* dest = nullptr;
+    size_t dest_size = 0;
+    uint8_t type = 0;
+    uint32_t frame_row_bytes = 0;
+    uint32_t x_offset_bytes = 0;
+    uint32_t y_offset = 0;
+    uint32_t picture_width = 0;
+};
+
+enum class McgDecodeStatus : uint8_t {
+    kComplete,
+    kSourceEnded,  // the data ended before the picture was complete; decoding stopped there
+    kDoesNotFit,   // the destination cannot hold what the sizes describe; nothing was written
+};
+
+// Decodes one picture. `pixel_count` = width x height; `byte_count` (type 1) =
+// pixel_count x 4; `buffer_size` (types 6, 7) = bytes to clear. Every read stays
+// inside the source and every write inside the destination. Runs never write
+// past the end of their plane.
+McgDecodeStatus decode_mcg(const McgDecodeContext& ctx, uint32_t pixel_count, uint32_t byte_count,
+                           uint32_t buffer_size);
+
+const char* mcg_status_text(McgDecodeStatus status);
+
+}  // namespace q
