@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -230,7 +231,7 @@ bool RegistryStore::parse(std::string_view text, const std::string& name_for_err
     if (text.substr(0, kUtf8Bom.size()) == kUtf8Bom) text.remove_prefix(kUtf8Bom.size());
     LineCursor lines(text);
     auto fail = [&](const char* problem) {
-        if (error) *error = name_for_errors + ":" + std::to_string(lines.number()) + ": " + problem;
+        if (error) *error = name_for_errors + ":" + std::to_string(std::max(1, lines.number())) + ": " + problem;
         keys_.clear();
         return false;
     };
