@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/script/flow_state.h"
+
 namespace q {
 
 constexpr int kMainContext = 0;
@@ -16,6 +18,7 @@ struct TimedWait {
     uint32_t active = 0;
     uint32_t start = 0;
     uint32_t duration = 0;
+    uint32_t click_proof = 0;         // a click does not end it (flow)
 };
 
 struct ScenarioReturn {
@@ -51,6 +54,9 @@ struct ScriptState {
     std::array<int32_t, kVariableCount> variables{};
     // Positions of the last fetched 0x00, 0x01 and 0x10 of the main context.
     uint32_t last_text_position = 0, last_speech_position = 0, last_result_position = 0;
+    // Flow side: click-position waits, mouse tracking, the choice menu, expression
+    // buffers, read flags and the random generator (flow_state.h).
+    FlowState flow;
 };
 
 }  // namespace q

@@ -1,0 +1,85 @@
+// State of the script's flow side that the context record does not carry:
+// click-position waits and mouse tracking per context, the choice menu, the
+// expression work buffers, the read flags of the current scenario and the
+// random generator.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace q {
+
+constexpr int kChoiceMaxItems = 10;
+constexpr int kChoiceItemBytes = 80;  // 79 bytes of text and the terminator
+constexpr uint8_t kNoChoiceItem = 0xFF;
+
+// Mouse buttons as the click-position wait and mouse tracking report them.
+enum MouseButton : uint8_t { kMouseLeft = 1, kMouseRight = 2 };
+
+// Indices into ContextFlow::tracking_vars.
+enum TrackingVar : uint8_t {
+    kTrackX, kTrackY, kTrackButtons,
+    kTrackPressX, kTrackPressY, kTrackPressKind,
+    kTrackReleaseX, kTrackReleaseY, kTrackReleaseKind,
+};
+
+struct ContextFlow {
+    // Click-position wait (0x48); the wait flag itself is ScriptContext::click_position_wait.
+    uint8_t click_state = 0;                 // 0 none, 1 left pressed, 2 right pressed
+    int32_t press_x = 0, press_y = 0;
+    std::array<uint16_t, 3> click_vars{};    // x, y, button
+    // Mouse tracking (0x4A); the switch is ScriptContext::tracking.
+    std::array<uint16_t, 9> tracking_vars{};
+};
+
+struct ChoiceBand {
+    int32_t top = 0, bottom = 0;             // screen rows, top-down
+};
+
+struct ChoiceMenu {
+    uint32_t open = 0;
+    uint8_t count = 0;
+    uint8_t width = 0;                       // middle pieces of each item bar
+    std::array<std::array<char, kChoiceItemBytes>, kChoiceMaxItems> items{};
+    std::array<ChoiceBand, kChoiceMaxItems> bands{};
+    int32_t left = 0, right = 0;             // horizontal edges of the menu
+    uint8_t highlighted = kNoChoiceItem;     // item under the cursor
+    uint8_t shown = kNoChoiceItem;           // highlight currently drawn
+    uint32_t pressed = 0;
+    uint8_t pressed_item = kNoChoiceItem;
+    // Drawing requests: the whole menu, or the two items whose highlight changed.
+    uint32_t redraw = 0;
+    uint32_t highlight_changed = 0;
+    std::array<uint8_t, 2> changed_items{kNoChoiceItem, kNoChoiceItem};
+    // Sounds: channels 8 and 9 alternate; the last request is kept for the sound side.
+    uint8_t last_channel = 9;
+    uint32_t hover_sounds = 0, select_sounds = 0;
+};
+
+// One token of a conditional expression, decoded from its 5 bytes.
+struct ExprToken {
+    uint8_t type = 0;
+    int32_t value = 0;
+};
+
+// The two work buffers of 0x40: grow-only, released by 0x110.
+struct ExpressionBuffers {
+    std::vector<ExprToken> tokens;   // the list being reduced
+    std::vector<ExprToken> group;    // the group being evaluated
+};
+
+struct ReadFlagState {
+    std::vector<uint8_t> bits;       // read-flag bytes of the main context's scenario
+    uint32_t already_read = 0;       // the last marked message had been read before
+};
+
+struct FlowState {
+    std::array<ContextFlow, 2> contexts{};
+    ChoiceMenu choice;
+    ExpressionBuffers expr;
+    ReadFlagState read_flags;
+    uint32_t random_state = 0;
+    uint32_t random_seeded = 0;
+};
+
+}  // namespace q
