@@ -1,1 +1,23 @@
-int main() { return 0; }
+// update: applies the update package appended to update.exe to the installed game.
+#include <cstdio>
+#include <string>
+
+#include "platform/clock.h"
+#include "updater/headless_front_end.h"
+#include "updater/updater_app.h"
+#include "updater/updater_options.h"
+
+int main(int argc, char** argv) {
+    q::UpdaterOptions options;
+    std::string error;
+    if (!q::parse_updater_options(argc, argv, options, error)) {
+        std::fprintf(stderr, "update: %s\n", error.c_str());
+        q::print_updater_help(stderr);
+        return q::kExitUsage;
+    }
+    q::SteadyClock clock;
+    q::UpdaterServices services;
+    services.pace = &clock;
+    q::HeadlessFrontEnd front_end(stdout, stderr, options.cancel);
+    return q::updater_main(options, front_end, services);
+}

@@ -1,0 +1,86 @@
+#include "updater/package_picture.h"
+
+#include <cstdlib>
+
+#include "common/byte_reader.h"
+#include "updater/package_layout.h"
+
+namespace q {
+namespace {
+
+// Larger bitmaps are taken as damaged; this keeps the row arithmetic in range.
+constexpr int64_t kMaxDimension = 32768;
+
+struct BitmapInfo {
+    uint32_t pixel_start = 0;
+    int64_t width = 0;
+    int64_t height = 0;      // rows, always positive
+    bool top_down = false;   // a negative height in the header
+    uint16_t bits = 0;
+    uint64_t stride = 0;
+};
+
+bool read_info(const std::vector<uint8_t>& block, BitmapInfo& info, std::string& problem) {
+    ByteReader r(block.data(), block.size());
+    uint32_t header_size = 0, width = 0, height = 0, compression = 0;
+    uint8_t planes_lo = 0, planes_hi = 0, bits_lo = 0, bits_hi = 0;
+    r.u32le(header_size);
+    r.u32le(width);
+    r.u32le(height);
+    r.u8(planes_lo);
+    r.u8(planes_hi);
+    r.u8(bits_lo);
+    r.u8(bits_hi);
+    r.u32le(compression);
+    if (r.failed()) {
+        problem = block.empty() ? "the picture block is empty" : "the picture block is too short for a bitmap header";
+        return false;
+    }
+    int32_t w = int32_t(width), h = int32_t(height);
+    info.pixel_start = header_size;
+    info.bits = uint16_t(bits_lo | (bits_hi << 8));
+    if (info.bits != 24 && info.bits != 32) {
+        problem = "the picture is a " + std::to_string(info.bits) + "-bit bitmap; only 24- and 32-bit ones are shown";
+        return false;
+    }
+    if (compression != 0) {
+        problem = "the picture is compressed; only uncompressed bitmaps are shown";
+        return false;
+    }
+    if (w <= 0 || w > kMaxDimension || h == 0 || std::llabs(int64_t(h)) > kMaxDimension) {
+        problem = "the picture's size " + std::to_string(w) + " x " + std::to_string(h) + " is not usable";
+        return false;
+    }
+    info.width = w;
+    info.top_down = h < 0;
+    info.height = std::llabs(int64_t(h));
+    info.stride = ((uint64_t(info.width) * info.bits + 31) / 32) * 4;
+    return true;
+}
+
+}  // namespace
+
+bool picture_area(const std::vector<uint8_t>& block, uint32_t background, std::vector<uint32_t>& out,
+                  std::string& problem) {
+    const int w = package::kPictureWidth, h = package::kPictureHeight;
+    out.assign(size_t(w) * h, background);
+    BitmapInfo info;
+    if (!read_info(block, info, problem)) return false;
+    const uint64_t bytes_per_pixel = info.bits / 8;
+    for (int y = 0; y < h && y < info.height; ++y) {
+        // Row y from the top of the picture; stored bottom-up unless the height is negative.
+        uint64_t stored_row = info.top_down ? uint64_t(y) : uint64_t(info.height - 1 - y);
+        uint64_t row_start = uint64_t(info.pixel_start) + stored_row * info.stride;
+        for (int x = 0; x < w && x < info.width; ++x) {
+            uint64_t at = row_start + uint64_t(x) * bytes_per_pixel;
+            if (at > block.size()) break;
+            ByteReader r(block.data(), block.size(), size_t(at));
+            uint8_t b = 0, g = 0, red = 0;
+            if (!r.u8(b) || !r.u8(g) || !r.u8(red)) break;
+            out[size_t(y) * w + x] = 0xFF000000u | (uint32_t(red) << 16) | (uint32_t(g) << 8) | b;
+        }
+    }
+    return true;
+}
+
+}  // namespace q
