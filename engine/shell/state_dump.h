@@ -6,15 +6,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/headless/headless_boxes.h"
+
 namespace q {
 
 struct Engine;
-
-struct BoxRecord {
-    std::string caption;  // UTF-8
-    std::string text;
-    std::string answer;
-};
 
 struct RunSummary {
     uint32_t time_ms = 0;             // virtual time at the end
