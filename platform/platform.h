@@ -2,6 +2,7 @@
 // The engine sees only these interfaces; a backend (sdl or headless) fills them.
 #pragma once
 #include "platform/clock.h"
+#include "platform/font_service.h"
 #include "platform/message_box.h"
 #include "platform/probe.h"
 #include "platform/window.h"
@@ -14,6 +15,7 @@ struct Platform {
     Window* window = nullptr;
     MessageBoxes* boxes = nullptr;
     Probe* probe = nullptr;
+    FontService* fonts = nullptr;    // faces and glyph drawing
 };
 
 }  // namespace q

@@ -9,6 +9,7 @@
 #include "engine/script/script_state.h"
 #include "engine/shell/game_thread_control.h"
 #include "engine/shell/shell_state.h"
+#include "engine/text/glyph_work.h"
 #include "platform/platform.h"
 
 namespace q {
@@ -25,6 +26,7 @@ struct Engine {
     ResourceState res;
     OpcodeTable opcodes;
     GraphicsState gfx;
+    GlyphWork glyphs;
 };
 
 // Shows a modal message box; texts are UTF-8.
