@@ -189,6 +189,23 @@ McgDestination mcg_destination(uint8_t type) {
     }
 }
 
+const char* mcg_header_problem(const McgHeader& h, size_t data_size) {
+    uint64_t pixels = uint64_t(h.width) * h.height;
+    switch (h.type) {
+    case kMcgRawPlanes:
+    case kMcgRunPlanes:
+        if (uint32_t(h.offset_x) + h.width > h.frame_width || uint32_t(h.offset_y) + h.height > h.frame_height)
+            return "the stored rectangle does not fit inside its frame";
+        if (h.type == kMcgRawPlanes && data_size < pixels * 3) return "the pixel data is shorter than the picture";
+        return nullptr;
+    case kMcgRawPixels:
+        return data_size < pixels * 4 ? "the pixel data is shorter than the picture" : nullptr;
+    case kMcgRawBytePlane:
+        return data_size < kPlaneBytes ? "the plane data is shorter than 640x480 bytes" : nullptr;
+    default: return nullptr;
+    }
+}
+
 McgDecodeStatus decode_mcg(const McgDecodeContext& c, uint32_t pixel_count, uint32_t byte_count,
                            uint32_t buffer_size) {
     switch (c.type) {

@@ -1,0 +1,127 @@
+#include "tools/mcg_png.h"
+
+#include <algorithm>
+
+#include "common/png_io.h"
+
+namespace q::tool {
+
+BottomUpImage from_rgba(int width, int height, const std::vector<uint8_t>& rgba) {
+    BottomUpImage img;
+    img.width = width;
+    img.height = height;
+    img.pixels.resize(size_t(width) * size_t(height));
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* row = rgba.data() + size_t(height - 1 - y) * size_t(width) * 4;
+        for (int x = 0; x < width; ++x) {
+            const uint8_t* p = row + size_t(x) * 4;
+            img.pixels[size_t(y) * size_t(width) + size_t(x)] =
+                uint32_t(p[2]) | (uint32_t(p[1]) << 8) | (uint32_t(p[0]) << 16) | (uint32_t(p[3]) << 24);
+        }
+    }
+    return img;
+}
+
+std::vector<uint8_t> to_rgba(const BottomUpImage& img) {
+    std::vector<uint8_t> rgba(size_t(img.width) * size_t(img.height) * 4);
+    for (int y = 0; y < img.height; ++y) {
+        uint8_t* row = rgba.data() + size_t(img.height - 1 - y) * size_t(img.width) * 4;
+        for (int x = 0; x < img.width; ++x) {
+            uint32_t p = img.pixels[size_t(y) * size_t(img.width) + size_t(x)];
+            uint8_t* o = row + size_t(x) * 4;
+            o[0] = uint8_t(p >> 16);
+            o[1] = uint8_t(p >> 8);
+            o[2] = uint8_t(p);
+            o[3] = uint8_t(p >> 24);
+        }
+    }
+    return rgba;
+}
+
+bool read_png_picture(const std::string& path, BottomUpImage& out, std::string* error) {
+    int w = 0, h = 0;
+    std::vector<uint8_t> rgba;
+    if (!read_png_rgba(path, w, h, rgba, error)) return false;
+    out = from_rgba(w, h, rgba);
+    return true;
+}
+
+bool write_png_picture(const std::string& path, const BottomUpImage& img, std::string* error) {
+    std::vector<uint8_t> rgba = to_rgba(img);
+    return write_png_rgba(path, img.width, img.height, rgba.data(), error);
+}
+
+namespace {
+
+bool fail(std::string* error, const std::string& why) {
+    if (error) *error = why;
+    return false;
+}
+
+}  // namespace
+
+bool decode_mcg_file(const std::vector<uint8_t>& file, DecodeLayout layout, BottomUpImage& out, McgHeader& h,
+                     std::string* error) {
+    if (!parse_mcg_header(file.data(), file.size(), h)) return fail(error, "shorter than the 16-byte header");
+    size_t data_size = file.size() - kMcgHeaderSize;
+    if (const char* problem = mcg_header_problem(h, data_size)) return fail(error, problem);
+    McgDestination dest = mcg_destination(h.type);
+    if (dest == McgDestination::kNothing) return fail(error, "unknown encoding type " + std::to_string(h.type));
+
+    McgDecodeContext c;
+    c.source = file.data() + kMcgHeaderSize;
+    c.source_size = data_size;
+    c.type = h.type;
+    uint32_t pixels = uint32_t(h.width) * h.height;
+    std::vector<uint8_t> buf;
+    if (dest == McgDestination::kPlane) {
+        buf.assign(kPlaneBytes, 0);
+    } else if (dest == McgDestination::kPicture) {
+        buf.assign(size_t(pixels) * 4, 0);
+    } else {
+        buf.assign(size_t(h.frame_width) * h.frame_height * 4, 0);
+        c.frame_row_bytes = uint32_t(h.frame_width) * 4;
+        c.x_offset_bytes = uint32_t(h.offset_x) * 4;
+        c.y_offset = h.offset_y;
+        c.picture_width = h.width;
+    }
+    c.dest = buf.data();
+    c.dest_size = buf.size();
+    McgDecodeStatus st = decode_mcg(c, pixels, pixels * 4, uint32_t(buf.size()));
+    if (st != McgDecodeStatus::kComplete) return fail(error, mcg_status_text(st));
+
+    if (dest == McgDestination::kPlane) {
+        out.width = int(kPlaneWidth);
+        out.height = int(kPlaneHeight);
+        out.pixels.resize(kPlaneBytes);
+        for (size_t i = 0; i < kPlaneBytes; ++i) out.pixels[i] = 0xFF000000u | (uint32_t(buf[i]) * 0x010101u);
+        return true;
+    }
+    const uint32_t* px = reinterpret_cast<const uint32_t*>(buf.data());
+    bool opaque = !mcg_has_alpha(h.type);
+    if (dest == McgDestination::kFrame) {
+        out.width = h.frame_width;
+        out.height = h.frame_height;
+        out.pixels.assign(px, px + size_t(h.frame_width) * h.frame_height);
+        if (opaque)
+            for (uint32_t& p : out.pixels) p |= 0xFF000000u;
+        return true;
+    }
+    if (layout == DecodeLayout::kAsLoaded) {
+        out.width = h.width;
+        out.height = h.height;
+        out.pixels.assign(px, px + pixels);
+        return true;
+    }
+    if (uint32_t(h.offset_x) + h.width > h.frame_width || uint32_t(h.offset_y) + h.height > h.frame_height)
+        return fail(error, "the stored rectangle does not fit inside its frame");
+    out.width = h.frame_width;
+    out.height = h.frame_height;
+    out.pixels.assign(size_t(h.frame_width) * h.frame_height, 0);
+    for (uint32_t y = 0; y < h.height; ++y)
+        std::copy(px + size_t(y) * h.width, px + size_t(y + 1) * h.width,
+                  out.pixels.begin() + ptrdiff_t((h.offset_y + y) * h.frame_width + h.offset_x));
+    return true;
+}
+
+}  // namespace q::tool
