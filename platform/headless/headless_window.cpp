@@ -1,0 +1,158 @@
+#include "platform/headless/headless_window.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "common/png_io.h"
+
+namespace q {
+namespace {
+
+bool carries_position(EventType type) {
+    switch (type) {
+        case EventType::MouseMove:
+        case EventType::LButtonDown:
+        case EventType::LButtonUp:
+        case EventType::RButtonDown:
+        case EventType::RButtonUp: return true;
+        default: return false;
+    }
+}
+
+// 0xAARRGGBB words to R, G, B, 255 bytes.
+void to_opaque_rgba(const std::vector<uint32_t>& words, std::vector<uint8_t>& rgba) {
+    rgba.resize(words.size() * 4);
+    for (size_t i = 0; i < words.size(); ++i) {
+        uint32_t p = words[i];
+        rgba[i * 4 + 0] = uint8_t(p >> 16);
+        rgba[i * 4 + 1] = uint8_t(p >> 8);
+        rgba[i * 4 + 2] = uint8_t(p);
+        rgba[i * 4 + 3] = 255;
+    }
+}
+
+}  // namespace
+
+HeadlessWindow::HeadlessWindow(const VirtualTime& time)
+    : time_(time), image_(size_t(kScreenWidth) * kScreenHeight, 0xFF000000u) {}
+
+bool HeadlessWindow::open(const WindowConfig& config, std::string*) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    open_ = true;
+    title_ = config.title;
+    x_ = config.x;
+    y_ = config.y;
+    return true;
+}
+
+void HeadlessWindow::close() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    open_ = false;
+}
+
+void HeadlessWindow::set_title(std::string_view utf8) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    title_.assign(utf8);
+}
+
+void HeadlessWindow::set_menu(const MenuStrip& menu) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    menu_ = menu;
+}
+
+void HeadlessWindow::present(const uint32_t* frame, int x, int y, int w, int h) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    copy_rows(frame, x, y, w, h);
+    ++presents_;
+    last_present_ms_ = time_.now_ms();
+}
+
+// The frame is bottom-up: screen row r is frame row 479 - r.
+void HeadlessWindow::copy_rows(const uint32_t* frame, int x, int y, int w, int h) {
+    int x0 = std::max(x, 0), y0 = std::max(y, 0);
+    int x1 = std::min(x + std::max(w, 0), kScreenWidth), y1 = std::min(y + std::max(h, 0), kScreenHeight);
+    if (!frame || x0 >= x1 || y0 >= y1) return;
+    for (int row = y0; row < y1; ++row) {
+        const uint32_t* src = frame + size_t(kScreenHeight - 1 - row) * kScreenWidth + x0;
+        std::memcpy(&image_[size_t(row) * kScreenWidth + x0], src, size_t(x1 - x0) * sizeof(uint32_t));
+    }
+}
+
+bool HeadlessWindow::poll_event(Event& out) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (head_ >= events_.size()) return false;
+    out = events_[head_++];
+    if (head_ == events_.size()) {
+        events_.clear();  // keeps the capacity
+        head_ = 0;
+    }
+    return true;
+}
+
+void HeadlessWindow::push_event(const Event& event) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    events_.push_back(event);
+    if (carries_position(event.type)) {
+        cursor_x_ = event.x;
+        cursor_y_ = event.y;
+    }
+}
+
+bool HeadlessWindow::has_events() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return head_ < events_.size();
+}
+
+void HeadlessWindow::cursor_pos(int32_t& x, int32_t& y) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    x = cursor_x_;
+    y = cursor_y_;
+}
+
+void HeadlessWindow::position(int32_t& x, int32_t& y) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    x = x_;
+    y = y_;
+}
+
+std::vector<uint32_t> HeadlessWindow::image() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return image_;
+}
+
+bool HeadlessWindow::save_screenshot(const std::string& path, std::string* error) const {
+    std::vector<uint8_t> rgba;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        to_opaque_rgba(image_, rgba);
+    }
+    return write_png_rgba(path, kScreenWidth, kScreenHeight, rgba.data(), error);
+}
+
+bool HeadlessWindow::is_open() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return open_;
+}
+
+std::string HeadlessWindow::title() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return title_;
+}
+
+MenuStrip HeadlessWindow::menu() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return menu_;
+}
+
+uint64_t HeadlessWindow::present_count() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return presents_;
+}
+
+bool HeadlessWindow::last_present_ms(uint32_t& ms) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    ms = last_present_ms_;
+    return presents_ > 0;
+}
+
+}  // namespace q

@@ -1,0 +1,62 @@
+// The window of a headless run: keeps the presented frame as a top-down image,
+// takes its events from the driver and records its title and menu.
+#pragma once
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/headless/virtual_clock.h"
+#include "platform/window.h"
+
+namespace q {
+
+class HeadlessWindow final : public Window {
+public:
+    explicit HeadlessWindow(const VirtualTime& time);
+
+    bool open(const WindowConfig& config, std::string* error) override;
+    void close() override;
+    void set_title(std::string_view utf8) override;
+    void set_menu(const MenuStrip& menu) override;
+    void present(const uint32_t* frame, int x, int y, int w, int h) override;
+    bool poll_event(Event& out) override;
+    void wait_event(uint32_t) override {}
+    void render() override {}
+    void cursor_pos(int32_t& x, int32_t& y) override;
+    void position(int32_t& x, int32_t& y) override;
+
+    // Driver side: queues an event; mouse events also move the cursor.
+    void push_event(const Event& event);
+    bool has_events() const;
+
+    // What the player sees: 640x480 0xAARRGGBB words, rows top-down.
+    std::vector<uint32_t> image() const;
+    // Writes the image as an opaque 640x480 PNG.
+    bool save_screenshot(const std::string& path, std::string* error) const;
+
+    bool is_open() const;
+    std::string title() const;
+    MenuStrip menu() const;
+    uint64_t present_count() const;
+    // Virtual time of the last present; false when nothing was presented yet.
+    bool last_present_ms(uint32_t& ms) const;
+
+private:
+    void copy_rows(const uint32_t* frame, int x, int y, int w, int h);
+
+    const VirtualTime& time_;
+    mutable std::mutex mutex_;
+    bool open_ = false;
+    std::string title_;
+    MenuStrip menu_;
+    int32_t x_ = 0, y_ = 0;
+    int32_t cursor_x_ = 0, cursor_y_ = 0;
+    std::vector<uint32_t> image_;
+    std::vector<Event> events_;  // events_[head_..] wait; the storage only grows
+    size_t head_ = 0;
+    uint64_t presents_ = 0;
+    uint32_t last_present_ms_ = 0;
+};
+
+}  // namespace q

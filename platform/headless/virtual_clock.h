@@ -1,0 +1,52 @@
+// Virtual time for deterministic runs: one shared count of microseconds that only
+// the driver and the game thread's sleeps move.
+#pragma once
+#include <cstdint>
+#include <mutex>
+
+#include "platform/clock.h"
+
+namespace q {
+
+class VirtualTime {
+public:
+    uint64_t now_us() const;
+    uint32_t now_ms() const { return uint32_t(now_us() / 1000); }
+    void advance_us(uint64_t us);
+
+private:
+    mutable std::mutex mutex_;
+    uint64_t us_ = 0;
+};
+
+// The game thread's clock: sleeping moves virtual time on by the time slept.
+class VirtualGameClock final : public Clock {
+public:
+    explicit VirtualGameClock(VirtualTime& time) : time_(time) {}
+    uint32_t now_ms() override { return time_.now_ms(); }
+    void sleep_ms(uint32_t ms) override { time_.advance_us(uint64_t(ms) * 1000); }
+
+private:
+    VirtualTime& time_;
+};
+
+// The main thread's clock: reads the same time; a sleep does not move it but is
+// added up, so that the driver can account for it.
+class VirtualMainClock final : public Clock {
+public:
+    explicit VirtualMainClock(VirtualTime& time) : time_(time) {}
+    uint32_t now_ms() override { return time_.now_ms(); }
+    void sleep_ms(uint32_t ms) override { requested_ms_ += ms; }
+    // Milliseconds of sleep asked for since the last call.
+    uint64_t take_requested_sleep_ms() {
+        uint64_t ms = requested_ms_;
+        requested_ms_ = 0;
+        return ms;
+    }
+
+private:
+    VirtualTime& time_;
+    uint64_t requested_ms_ = 0;
+};
+
+}  // namespace q
