@@ -1,0 +1,142 @@
+#include "tools/package_picture.h"
+
+#include <cstdlib>
+
+#include "common/byte_reader.h"
+#include "common/game_path.h"
+#include "common/png_io.h"
+#include "updater/package_layout.h"
+
+namespace q::tool {
+
+namespace {
+
+void put_u16le(ByteWriter& w, uint16_t v) {
+    w.u8(uint8_t(v));
+    w.u8(uint8_t(v >> 8));
+}
+
+bool read_u16le(ByteReader& r, uint16_t& v) {
+    uint8_t lo = 0, hi = 0;
+    bool ok = r.u8(lo) && r.u8(hi);
+    v = uint16_t(lo | (hi << 8));
+    return ok;
+}
+
+constexpr int kMaxBmpSide = 16384;
+
+}  // namespace
+
+std::vector<uint8_t> make_picture_block(int width, int height, const std::vector<uint8_t>& rgba) {
+    const size_t stride = (size_t(width) * 3 + 3) / 4 * 4;
+    std::vector<uint8_t> block;
+    block.reserve(package::kInfoHeaderSize + stride * size_t(height));
+    ByteWriter w(block);
+    w.u32le(package::kInfoHeaderSize);
+    w.u32le(uint32_t(width));
+    w.u32le(uint32_t(height));
+    put_u16le(w, 1);   // planes
+    put_u16le(w, 24);  // bits per pixel
+    w.u32le(0);        // uncompressed
+    w.u32le(uint32_t(stride * size_t(height)));
+    w.u32le(2835);     // 72 dpi
+    w.u32le(2835);
+    w.u32le(0);        // colours used
+    w.u32le(0);        // important colours
+    for (int row = height - 1; row >= 0; --row) {
+        const uint8_t* src = rgba.data() + size_t(row) * size_t(width) * 4;
+        for (int x = 0; x < width; ++x) {
+            w.u8(src[x * 4 + 2]);
+            w.u8(src[x * 4 + 1]);
+            w.u8(src[x * 4 + 0]);
+        }
+        for (size_t pad = size_t(width) * 3; pad < stride; ++pad) w.u8(0);
+    }
+    return block;
+}
+
+bool read_bmp_rgba(const std::string& path, int& width, int& height, std::vector<uint8_t>& rgba, std::string& error) {
+    std::vector<uint8_t> file;
+    if (!read_game_file(path, file)) {
+        error = path + ": cannot be read";
+        return false;
+    }
+    ByteReader r(file.data(), file.size());
+    uint8_t b = 0, m = 0;
+    uint32_t file_size = 0, reserved = 0, pixel_offset = 0, header_size = 0, w = 0, h = 0, compression = 0;
+    uint16_t planes = 0, bits = 0;
+    r.u8(b);
+    r.u8(m);
+    r.u32le(file_size);
+    r.u32le(reserved);
+    r.u32le(pixel_offset);
+    r.u32le(header_size);
+    r.u32le(w);
+    r.u32le(h);
+    read_u16le(r, planes);
+    read_u16le(r, bits);
+    r.u32le(compression);
+    if (r.failed() || b != 'B' || m != 'M' || header_size < package::kInfoHeaderSize) {
+        error = path + ": not a BMP file with a bitmap info header";
+        return false;
+    }
+    if ((bits != 24 && bits != 32) || compression != 0) {
+        error = path + ": a " + std::to_string(bits) + "-bit" + (compression ? " compressed" : "") +
+                " bitmap; only uncompressed 24- and 32-bit BMP files are read";
+        return false;
+    }
+    int32_t sw = int32_t(w), sh = int32_t(h);
+    if (sw <= 0 || sw > kMaxBmpSide || sh == 0 || std::abs(sh) > kMaxBmpSide) {
+        error = path + ": the size " + std::to_string(sw) + " x " + std::to_string(sh) + " is not usable";
+        return false;
+    }
+    width = sw;
+    height = std::abs(sh);
+    const bool top_down = sh < 0;
+    const size_t bpp = bits / 8;
+    const size_t stride = (size_t(width) * bits + 31) / 32 * 4;
+    rgba.assign(size_t(width) * size_t(height) * 4, 0);
+    for (int y = 0; y < height; ++y) {
+        size_t stored = top_down ? size_t(y) : size_t(height - 1 - y);
+        ByteReader row(file.data(), file.size());
+        if (!row.skip(pixel_offset) || !row.skip(stored * stride) || row.remaining() < size_t(width) * bpp) {
+            error = path + ": the pixel rows run past the end of the file";
+            return false;
+        }
+        uint8_t* dst = rgba.data() + size_t(y) * size_t(width) * 4;
+        for (int x = 0; x < width; ++x) {
+            uint8_t px[4] = {0, 0, 0, 255};
+            row.bytes(px, bpp);
+            dst[x * 4 + 0] = px[2];
+            dst[x * 4 + 1] = px[1];
+            dst[x * 4 + 2] = px[0];
+            dst[x * 4 + 3] = 255;
+        }
+    }
+    return true;
+}
+
+bool load_package_picture(const std::string& path, std::vector<uint8_t>& block, std::string& error) {
+    std::vector<uint8_t> head;
+    if (!read_game_file(path, head)) {
+        error = path + ": cannot be read";
+        return false;
+    }
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+    bool is_bmp = head.size() >= 2 && head[0] == 'B' && head[1] == 'M';
+    if (is_bmp) {
+        if (!read_bmp_rgba(path, width, height, rgba, error)) return false;
+    } else if (!read_png_rgba(path, width, height, rgba, &error)) {
+        return false;
+    }
+    if (width != package::kPictureWidth || height != package::kPictureHeight) {
+        error = path + ": the picture is " + std::to_string(width) + " x " + std::to_string(height) +
+                "; the updater shows 320 x 240";
+        return false;
+    }
+    block = make_picture_block(width, height, rgba);
+    return true;
+}
+
+}  // namespace q::tool
