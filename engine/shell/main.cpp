@@ -1,1 +1,28 @@
-int main() { return 0; }
+// quelon34: plays an installed game in a window, or headless on a virtual clock.
+#include <cstdio>
+
+#include "engine/shell/command_line.h"
+#include "engine/shell/headless_runner.h"
+#include "engine/shell/program_paths.h"
+#include "engine/shell/shell_state.h"
+#include "engine/shell/windowed_runner.h"
+
+int main(int argc, char** argv) {
+    q::CommandLine cl;
+    std::string error;
+    if (!q::parse_command_line(argc, argv, cl, error)) {
+        std::fprintf(stderr, "quelon34: %s\n(quelon34 --help shows the options)\n", error.c_str());
+        return 2;
+    }
+    if (cl.help) {
+        std::fputs(q::usage_text(), stdout);
+        return 0;
+    }
+    q::EngineOptions options;
+    options.game_dir = cl.game_dir;
+    options.registry_file = cl.registry_file;
+    options.exe_dir = q::program_directory(argc > 0 ? argv[0] : nullptr);
+    options.demo_dir = q::bundled_demo_directory(options.exe_dir);
+    if (cl.headless) return q::run_headless(cl, options);
+    return q::run_windowed(options);
+}

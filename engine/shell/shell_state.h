@@ -39,6 +39,10 @@ struct ShellState {
     uint32_t skip_allowed = 1;            // commands 0x120 / 0x121
     // Held-input flags.
     uint32_t held_lbutton = 0, held_rbutton = 0, held_ctrl = 0;
+    // The window's focus and the physical mouse buttons, as the script's mouse
+    // sampling reads them (kept by the input handlers).
+    uint32_t foreground = 1;
+    uint32_t lbutton_down = 0, rbutton_down = 0;
     MenuStrip menu;
     uint32_t started = 0;                 // the game thread runs
     uint32_t ended = 0;                   // shutdown finished

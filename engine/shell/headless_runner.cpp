@@ -1,0 +1,152 @@
+#include "engine/shell/headless_runner.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+
+#include "common/instance_lock.h"
+#include "engine/shell/command_line.h"
+#include "engine/shell/deterministic_driver.h"
+#include "engine/shell/engine.h"
+#include "engine/shell/shutdown.h"
+#include "engine/shell/startup.h"
+#include "engine/shell/state_dump.h"
+#include "engine/shell/window_events.h"
+#include "platform/headless/event_schedule.h"
+#include "platform/headless/headless_boxes.h"
+#include "platform/headless/headless_probe.h"
+#include "platform/headless/headless_window.h"
+#include "platform/headless/virtual_clock.h"
+
+namespace q {
+namespace {
+
+// Without --until a run that does not end by itself stops here, as an error.
+constexpr uint32_t kDefaultLimitMs = 10 * 60 * 1000;
+
+// The headless platform and the engine on it.
+struct HeadlessRig {
+    VirtualTime time;
+    VirtualGameClock game_clock{time};
+    VirtualMainClock main_clock{time};
+    HeadlessWindow window{time};
+    AnswerQueue answers;
+    HeadlessBoxes boxes{answers};
+    HeadlessProbe probe;
+    DeterministicGameThread thread;
+    std::unique_ptr<Engine> eng = std::make_unique<Engine>();
+
+    explicit HeadlessRig(const EngineOptions& options) {
+        eng->plat.clock = &game_clock;
+        eng->plat.main_clock = &main_clock;
+        eng->plat.window = &window;
+        eng->plat.boxes = &boxes;
+        eng->plat.probe = &probe;
+        eng->game_thread = &thread;
+        eng->options = options;
+    }
+};
+
+class Screenshots {
+public:
+    explicit Screenshots(std::vector<ScreenshotRequest> requests) : requests_(std::move(requests)) {
+        std::stable_sort(requests_.begin(), requests_.end(),
+                         [](const ScreenshotRequest& a, const ScreenshotRequest& b) { return a.ms < b.ms; });
+    }
+    // Takes every screenshot due at `now` (all of them when `all`); false on a write error.
+    bool take_due(uint32_t now, bool all, const HeadlessWindow& window, std::string& error) {
+        while (next_ < requests_.size() && (all || requests_[next_].ms <= now)) {
+            const ScreenshotRequest& r = requests_[next_++];
+            if (!window.save_screenshot(r.file, &error)) return false;
+        }
+        return true;
+    }
+
+private:
+    std::vector<ScreenshotRequest> requests_;
+    size_t next_ = 0;
+};
+
+void deliver_input(HeadlessRig& rig, EventSchedule& schedule) {
+    schedule.deliver_due(rig.time.now_ms(), rig.window, rig.answers);
+    Event ev;
+    while (rig.window.poll_event(ev)) handle_event(*rig.eng, ev);
+}
+
+struct RunEnd {
+    std::string reason;
+    std::string error;  // non-empty: the run failed
+};
+
+RunEnd run_loop(HeadlessRig& rig, EventSchedule& schedule, Screenshots& shots, uint32_t until, bool until_given) {
+    DeterministicLoop loop(*rig.eng, rig.time, rig.thread);
+    for (;;) {
+        deliver_input(rig, schedule);
+        uint32_t now = rig.time.now_ms();
+        std::string error;
+        if (!shots.take_due(now, false, rig.window, error)) return {"error", error};
+        if (rig.boxes.failed()) return {"error", rig.boxes.failure()};
+        if (rig.eng->shell.ended) return {"closed", ""};
+        if (now >= until) {
+            if (until_given) return {"until", ""};
+            return {"limit", "the game did not end within " + std::to_string(until) + " ms (give --until)"};
+        }
+        loop.turn();
+    }
+}
+
+bool write_dump(const std::string& path, const nlohmann::json& dump, std::string& error) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) {
+        error = path + ": cannot write";
+        return false;
+    }
+    out << dump.dump(2) << '\n';
+    if (!out.flush()) {
+        error = path + ": write failed";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int run_headless(const CommandLine& cl, const EngineOptions& options) {
+    std::vector<TimedEntry> entries;
+    std::string error;
+    if (!cl.events_file.empty() && !load_events_file(cl.events_file, standard_event_verbs(), entries, &error)) {
+        std::fprintf(stderr, "quelon34: %s\n", error.c_str());
+        return 2;
+    }
+    HeadlessRig rig(options);
+    EventSchedule schedule(std::move(entries));
+    Screenshots shots(cl.screenshots);
+    InstanceLock lock;
+
+    schedule.deliver_due(0, rig.window, rig.answers);  // answers for start-up's boxes
+    RunEnd end;
+    switch (start_engine(*rig.eng, lock)) {
+        case StartOutcome::AlreadyRunning: return 1;
+        case StartOutcome::Failed: end = {"start-up failed", ""}; break;
+        case StartOutcome::Running:
+            end = run_loop(rig, schedule, shots, cl.has_until ? cl.until_ms : kDefaultLimitMs, cl.has_until);
+            break;
+    }
+    if (end.error.empty() && !shots.take_due(0, true, rig.window, error)) end.error = error;
+
+    RunSummary run;
+    run.time_ms = rig.time.now_ms();
+    run.exit_reason = end.reason;
+    run.messages = rig.boxes.log();
+    if (!cl.dump_file.empty() && !write_dump(cl.dump_file, dump_state(*rig.eng, run), error) && end.error.empty())
+        end.error = error;
+    if (!rig.eng->shell.ended) release_all(*rig.eng);
+    if (!end.error.empty()) {
+        std::fprintf(stderr, "quelon34: %s\n", end.error.c_str());
+        return 3;
+    }
+    return 0;
+}
+
+}  // namespace q
