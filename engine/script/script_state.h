@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/script/flow_state.h"
+#include "engine/text/text_key.h"
 
 namespace q {
 
@@ -45,6 +46,9 @@ struct ScriptContext {
     uint8_t effect_no_wait = 0;
     uint32_t tracking = 0;
     std::array<uint16_t, 3> tracking_vars{};
+    // VM side: where and why the context stopped (operands.h), for the dump.
+    const char* stop_reason = nullptr;
+    uint32_t stop_position = 0;
 };
 
 struct ScriptState {
@@ -57,6 +61,8 @@ struct ScriptState {
     // Flow side: click-position waits, mouse tracking, the choice menu, expression
     // buffers, read flags and the random generator (flow_state.h).
     FlowState flow;
+    // VM side: the text key of the scenario files' message texts (text_key.h).
+    uint8_t text_key = kDefaultTextKey;
 };
 
 }  // namespace q
