@@ -103,6 +103,7 @@ struct GameConfig {
     uint32_t bg_alpha = 0;             // opacity x 255 / 100
     int thumb_width = 640, thumb_height = 480;
     uint32_t thumb_bytes = 640 * 480 * 4;
+    bool frame1_present = true;        // frame piece 1 is absent when its right = left + 1
 };
 
 }  // namespace q

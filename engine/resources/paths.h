@@ -18,4 +18,22 @@ struct Paths {
     std::string registry_file;   // the .reg file in use
 };
 
+// Files looked up in the base directory and in the CD path.
+constexpr const char* kGameDataName = "QUELON34.DAT";
+constexpr const char* kDiscIdentityName = "QUELON34.ENV";
+
+// Fills every directory formed from the base directory (CUR, TXT, MCG, MSK,
+// MSE, SAV, Mov) and the game data file's path.
+void derive_base_directories(Paths& paths);
+
+// The BGM directory: CD path + "<disc>/BGM/"; on disc 0 only, CD path + "BGM/"
+// when the disc's own folder does not exist.
+std::string bgm_directory(const Paths& paths);
+
+// The voice directory for a game with voices. Voices on the hard disk: install
+// root + "<disc>/KOE/", on disc 0 falling back to base + "KOE/". Voices on the
+// disc: CD path + "<disc>/KOE/", on disc 0 falling back to CD path + "/KOE/"
+// (the CD path already ends in '/': the doubled separator is kept).
+std::string voice_directory(const Paths& paths, bool installed);
+
 }  // namespace q

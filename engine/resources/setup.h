@@ -10,4 +10,8 @@ struct Engine;
 // (their message was shown); start-up then ends.
 bool setup_paths(Engine& eng);
 
+// Disc 0: the base directory chosen from the options, the install root above
+// it and every directory formed from the base.
+void enter_start_directories(Engine& eng);
+
 }  // namespace q

@@ -1,0 +1,40 @@
+#include "engine/resources/base_directory.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "common/game_path.h"
+#include "engine/resources/paths.h"
+#include "engine/shell/shell_state.h"
+
+namespace q {
+
+std::string native_directory(std::string_view dir) {
+    if (dir.empty()) return {};
+    std::string s(dir);
+    for (char& c : s)
+        if (c == '\\') c = '/';
+    std::error_code ec;
+    std::filesystem::path p = std::filesystem::absolute(std::filesystem::path(s), ec);
+    if (!ec) s = p.lexically_normal().string();
+    while (s.size() > 1 && s.back() == '/') s.pop_back();
+    if (s != "/") s += '/';
+    return s;
+}
+
+std::string parent_directory(const std::string& dir) {
+    if (dir.size() <= 1) return dir;
+    size_t last = dir.back() == '/' ? dir.size() - 1 : dir.size();
+    size_t slash = dir.rfind('/', last - 1);
+    if (slash == std::string::npos) return dir;
+    return dir.substr(0, slash + 1);
+}
+
+std::string choose_base_directory(const EngineOptions& options) {
+    if (!options.game_dir.empty()) return native_directory(options.game_dir);
+    std::string exe = native_directory(options.exe_dir);
+    if (!exe.empty() && !resolve_existing(exe + kGameDataName).empty()) return exe;
+    return native_directory(options.demo_dir);
+}
+
+}  // namespace q

@@ -1,0 +1,76 @@
+#include "engine/resources/disc_commands.h"
+
+#include <string>
+
+#include "engine/resources/file_buffer.h"
+#include "engine/resources/game_data.h"
+#include "engine/resources/paths.h"
+#include "engine/resources/registry_paths.h"
+#include "engine/script/script_state.h"
+#include "engine/shell/close_request.h"
+#include "engine/shell/engine.h"
+
+namespace q {
+namespace {
+
+constexpr uint8_t kFirstInstallableDisc = 1;
+constexpr uint8_t kLastInstallableDisc = 4;
+constexpr size_t kIdentityOffset = 3;
+
+// Base directory and every directory formed from it for disc N.
+void enter_disc_directories(Paths& paths, uint8_t n) {
+    paths.disc = n;
+    paths.base = paths.install_root + std::to_string(unsigned(n)) + "/";
+    derive_base_directories(paths);
+}
+
+}  // namespace
+
+int32_t disc_installed_query(Engine& eng, uint8_t n) {
+    const ResourceState& res = eng.res;
+    const std::string key = game_registry_key(res.config);
+    if (!res.registry.key_exists(key)) {
+        show_installation_error(eng);
+        request_close(eng, CloseKind::Forced);
+        return 0;
+    }
+    if (n < kFirstInstallableDisc || n > kLastInstallableDisc) return 0;
+    std::string name = "Install GAME" + std::to_string(unsigned(n));
+    return res.registry.get_dword(key, name).value_or(0) != 0 ? 1 : 0;
+}
+
+int32_t disc_in_drive_query(Engine& eng, uint8_t n, int context) {
+    ResourceState& res = eng.res;
+    if (!read_into_file_buffer(res, res.paths.cd + kDiscIdentityName)) return 0;
+    size_t at = context == kSecondaryContext ? 0 : kIdentityOffset;
+    if (at >= res.file_length) return 0;  // too short to hold the identity byte
+    return res.file_buffer[at] == n ? 1 : 2;
+}
+
+void switch_disc(Engine& eng, uint8_t n) {
+    Paths& paths = eng.res.paths;
+    if (n == paths.disc) return;
+    // System save: write the current disc's system save here, before the
+    // directories change (write_settings_block(eng)).
+    enter_disc_directories(paths, n);
+    if (!load_game_data(eng)) {
+        request_close(eng, CloseKind::Forced);
+        return;
+    }
+    load_registry(eng);
+    if (!read_registry_paths(eng)) {
+        request_close(eng, CloseKind::Forced);
+        return;
+    }
+    // System save: load the new disc's system save without first-run defaults
+    // (load_system_save(eng, false)).
+    // System image: load the new disc's QUELON34.MCG; on failure
+    // request_close(eng, CloseKind::Forced) and return.
+    // Glyphs and message window: rebuild the glyph bitmap and its buffers for the
+    // new glyph size, the message font (height = glyph size, weight 400, the font
+    // setting's face) and the message window layout.
+    // Cursor: reload QUELON32.ANI (QUELON08.ANI without the operating-system
+    // flag) from the CUR directory and make it the current cursor.
+}
+
+}  // namespace q

@@ -1,0 +1,31 @@
+#include "engine/resources/setup.h"
+
+#include "engine/resources/base_directory.h"
+#include "engine/resources/game_data.h"
+#include "engine/resources/paths.h"
+#include "engine/resources/registry_paths.h"
+#include "engine/shell/engine.h"
+
+namespace q {
+
+void enter_start_directories(Engine& eng) {
+    Paths& paths = eng.res.paths;
+    paths.disc = 0;
+    paths.base = choose_base_directory(eng.options);
+    paths.install_root = parent_directory(paths.base);
+    derive_base_directories(paths);
+}
+
+bool setup_paths(Engine& eng) {
+    enter_start_directories(eng);
+    if (!load_game_data(eng)) return false;
+    load_registry(eng);
+    if (!read_registry_paths(eng)) return false;
+    // System save: load the current disc's system save, first-run defaults allowed
+    // (load_system_save(eng, true)).
+    // System image: load QUELON34.MCG from the base directory; its failure ends
+    // start-up (return false).
+    return true;
+}
+
+}  // namespace q
