@@ -13,5 +13,6 @@ int cmd_textkey(int argc, char** argv);   // detect a game's text key
 int cmd_mcg(int argc, char** argv);       // encode / decode MCG pictures
 int cmd_mask(int argc, char** argv);      // make masks
 int cmd_sysimage(int argc, char** argv);  // build the system image from parts
+int cmd_glyph(int argc, char** argv);     // rasterise text with the message font
 
 }  // namespace q::tool

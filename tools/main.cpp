@@ -22,6 +22,7 @@ constexpr Subcommand kSubcommands[] = {
     {"mask", q::tool::cmd_mask, "make transition masks from grey pictures or patterns"},
     {"sysimage", q::tool::cmd_sysimage, "build the system image (QUELON34.MCG) from parts"},
     {"package", q::tool::cmd_package, "build or dump an update package (update.exe)"},
+    {"glyph", q::tool::cmd_glyph, "rasterise text with the message font and show the glyphs"},
 };
 
 void usage(FILE* out) {
