@@ -12,6 +12,7 @@ bool context_busy(const Engine& eng, int ctx) {
     if (c.waits[0].active || c.waits[1].active) return true;
     if (c.click_wait) return true;
     if (c.click_position_wait) return true;
+    if (ctx == kMainContext && eng.script.flow.choice.open) return true;
     if (eng.game.movie) return true;
     return false;
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/script/busy_test.h"
+#include "engine/script/choice.h"
+#include "engine/script/control_flow.h"
 #include "engine/script/frame_timing.h"
 #include "engine/script/vm.h"
 #include "engine/shell/engine.h"
@@ -64,10 +66,11 @@ void run_context(Engine& eng, int ctx, TickActivity& act) {
     act.executed_opcode = c.opcode;
 }
 
-void serve_requests(Engine&, const TickActivity& act) {
+void serve_requests(Engine& eng, const TickActivity& act) {
     if (act.dispatched && (act.executed_opcode == 0xC0 || act.executed_opcode == 0xC2)) return;
     // Save request, secondary start request, title-return request: served here
     // in this order by their subsystems.
+    serve_secondary_start_request(eng);
 }
 
 bool skip_mode_on(const Engine& eng) { return eng.shell.held_skip || eng.shell.menu_skip; }
@@ -223,6 +226,7 @@ bool game_tick(Engine& eng) {
         ++g.ticks;
         sample_cursor(eng);
         hold_to_skip_timing(eng);
+        choice_hover_step(eng);
         if (!g.secondary_active) single_context_step(eng, act);
         else two_context_step(eng, act);
         g.movie_flag_seen = g.movie;

@@ -3,6 +3,8 @@
 #include "engine/graphics/graphics_state.h"
 #include "engine/resources/setup.h"
 #include "engine/script/opcode_table.h"
+#include "engine/script/scenario_loader.h"
+#include "engine/script/variables.h"
 #include "engine/shell/engine.h"
 #include "engine/shell/menu.h"
 
@@ -17,8 +19,10 @@ void create_buffers(Engine& eng) {
 void load_first_scenario(Engine& eng) {
     ScriptContext& main = eng.script.contexts[kMainContext];
     main.scenario = 0;
+    load_scenario_until_done(eng, kMainContext);  // the scenario loader (flow)
     main.position = 2;
     main.active = 1;
+    if (eng.plat.clock) seed_random(eng.script, eng.plat.clock->now_ms());  // the generator of 0x2C (flow)
 }
 
 }  // namespace

@@ -1,0 +1,263 @@
+#include "engine/resources/system_save.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "common/byte_reader.h"
+#include "common/game_path.h"
+#include "engine/script/variables.h"
+#include "engine/shell/engine.h"
+
+namespace q {
+namespace {
+
+constexpr const char* kFileName = "QUELON34.SAV";
+
+// Offsets inside the settings block (file offset - 3).
+enum SettingsField : uint32_t {
+    kFullScreen = 0,
+    kWindowLeft = 1,
+    kWindowTop = 5,
+    kSkipUnread = 9,
+    kChoiceInSkip = 10,
+    kStartupDisplay = 11,
+    kSnowAnimated = 12,
+    kTextSpeed = 13,
+    kAutoSpeed = 14,
+    kBgRed = 15,
+    kBgGreen = 16,
+    kBgBlue = 17,
+    kBgOpacity = 18,
+    kFontFace = 19,
+    kMasterVolume = 147,
+    kWaveVolume = 151,
+    kBgmVolume = 155,
+    kEffectVolume = 157,
+    kVoiceVolume = 159,
+    kVoiceDucking = 161,
+    kNames = 162,
+};
+static_assert(kNames + kSaveNameCount * kSaveNameBytes == 3490, "names end at file offset 3493");
+
+void put_u16(uint8_t* p, uint16_t v) { p[0] = uint8_t(v >> 8); p[1] = uint8_t(v); }
+
+// Copies a NUL-terminated field into a smaller or larger one, always terminated.
+template <size_t N>
+void copy_field(std::array<char, N>& dst, const uint8_t* src, size_t src_size) {
+    size_t n = 0;
+    while (n < src_size && n + 1 < N && src[n] != 0) ++n;
+    std::memcpy(dst.data(), src, n);
+    std::fill(dst.begin() + long(n), dst.end(), '\0');
+}
+
+template <size_t N>
+void put_field(uint8_t* dst, size_t dst_size, const std::array<char, N>& src) {
+    std::memset(dst, 0, dst_size);
+    size_t n = strnlen(src.data(), N);
+    std::memcpy(dst, src.data(), std::min(n, dst_size - 1));
+}
+
+long size_of(std::FILE* f) {
+    if (std::fseek(f, 0, SEEK_END) != 0) return -1;
+    return std::ftell(f);
+}
+
+bool read_at(std::FILE* f, uint32_t offset, uint8_t* out, size_t size) {
+    if (std::fseek(f, long(offset), SEEK_SET) != 0) return false;
+    return std::fread(out, 1, size, f) == size;
+}
+
+void note_write(Engine& eng, size_t bytes) {
+    ++eng.res.system_save.writes;
+    eng.res.system_save.bytes_written += bytes;
+}
+
+// Writes into an existing file only, never past its end.
+bool write_into(Engine& eng, const std::string& path, uint32_t offset, const uint8_t* data, size_t size) {
+    std::string found = resolve_existing(path);
+    if (found.empty()) return false;
+    std::FILE* f = std::fopen(found.c_str(), "r+b");
+    if (!f) return false;
+    long file_size = size_of(f);
+    bool ok = file_size >= 0 && uint64_t(offset) + size <= uint64_t(file_size) &&
+              std::fseek(f, long(offset), SEEK_SET) == 0 && std::fwrite(data, 1, size, f) == size &&
+              std::fflush(f) == 0;
+    std::fclose(f);
+    if (ok) note_write(eng, size);
+    return ok;
+}
+
+void bank_from_mirror(Engine& eng) {
+    const uint8_t* m = eng.res.system_save.mirror.data();
+    for (uint32_t v = kPersistentFirst; v <= kLastStoredPersistent; ++v)
+        set_var(eng.script, v, int32_t(get_u32be(m + (v - kPersistentFirst) * 4)));
+}
+
+void clear_persistent(Engine& eng) {
+    eng.res.system_save.mirror.fill(0);
+    clear_bank(eng.script, 1);
+}
+
+// A fresh file: the current settings, zero persistent variables and read flags.
+void create_fresh(Engine& eng, bool allow_defaults, size_t size) {
+    SystemSaveState& st = eng.res.system_save;
+    if (allow_defaults) {
+        st.settings = default_settings(eng.res.config);
+        eng.shell.window_x = 0;
+        eng.shell.window_y = 0;
+        st.loaded_x = 0;
+        st.loaded_y = 0;
+    }
+    clear_persistent(eng);
+    std::vector<uint8_t> file(size, 0);
+    std::memcpy(file.data(), "SAV", 3);
+    encode_settings_block(eng, eng.shell.window_x, eng.shell.window_y, file.data() + kSaveSettingsOffset);
+    std::string path = resolve_for_write(system_save_path(eng));
+    std::string error;
+    if (path.empty() || !write_file_atomic(path, file.data(), file.size(), &error)) {
+        std::fprintf(stderr, "quelon34: %s: cannot create the system save%s%s\n", system_save_path(eng).c_str(),
+                     error.empty() ? "" : ": ", error.c_str());
+        return;
+    }
+    note_write(eng, file.size());
+}
+
+// The window position the settings write stores.
+void window_position_to_store(Engine& eng, int32_t& x, int32_t& y) {
+    if (eng.shell.minimized) {
+        x = eng.res.system_save.loaded_x;
+        y = eng.res.system_save.loaded_y;
+    } else if (!eng.shell.full_screen && eng.plat.window) {
+        eng.plat.window->position(x, y);
+    } else {
+        x = eng.shell.window_x;
+        y = eng.shell.window_y;
+    }
+}
+
+}  // namespace
+
+std::string system_save_path(const Engine& eng) { return eng.res.paths.sav + kFileName; }
+
+UserSettings default_settings(const GameConfig& config) {
+    UserSettings s;
+    const DefaultSettings& d = config.defaults;
+    s.skip_unread = d.skip_unread;
+    s.choice_in_skip = d.choice_in_skip;
+    s.startup_display = d.startup_display;
+    s.snow_animated = config.default_snow;
+    s.text_speed = d.text_speed;
+    s.auto_speed = d.auto_speed;
+    s.bg_red = d.bg_red;
+    s.bg_green = d.bg_green;
+    s.bg_blue = d.bg_blue;
+    s.bg_opacity = d.bg_opacity;
+    s.font_face = config.default_font;
+    s.font_face.back() = '\0';
+    s.voice_ducking = config.text.voice_ducking;
+    return s;
+}
+
+void encode_settings_block(const Engine& eng, int32_t x, int32_t y, uint8_t* out) {
+    const UserSettings& s = eng.res.system_save.settings;
+    std::memset(out, 0, kSaveSettingsBytes);
+    out[kFullScreen] = s.full_screen_at_exit;
+    put_u32be(out + kWindowLeft, uint32_t(x));
+    put_u32be(out + kWindowTop, uint32_t(y));
+    out[kSkipUnread] = s.skip_unread;
+    out[kChoiceInSkip] = s.choice_in_skip;
+    out[kStartupDisplay] = s.startup_display;
+    out[kSnowAnimated] = s.snow_animated;
+    out[kTextSpeed] = s.text_speed;
+    out[kAutoSpeed] = s.auto_speed;
+    out[kBgRed] = s.bg_red;
+    out[kBgGreen] = s.bg_green;
+    out[kBgBlue] = s.bg_blue;
+    out[kBgOpacity] = s.bg_opacity;
+    put_field(out + kFontFace, kSaveFontBytes, s.font_face);
+    put_u32be(out + kMasterVolume, s.master_volume);
+    put_u32be(out + kWaveVolume, s.wave_volume);
+    put_u16(out + kBgmVolume, s.bgm_volume);
+    put_u16(out + kEffectVolume, s.effect_volume);
+    put_u16(out + kVoiceVolume, s.voice_volume);
+    out[kVoiceDucking] = s.voice_ducking;
+    for (uint32_t i = 0; i < kSaveNameCount; ++i)
+        put_field(out + kNames + i * kSaveNameBytes, kSaveNameBytes, eng.res.config.names[i].current);
+}
+
+void decode_settings_block(Engine& eng, const uint8_t* in, bool take_settings) {
+    if (take_settings) {
+        UserSettings& s = eng.res.system_save.settings;
+        s.full_screen_at_exit = in[kFullScreen];
+        eng.shell.window_x = int32_t(get_u32be(in + kWindowLeft));
+        eng.shell.window_y = int32_t(get_u32be(in + kWindowTop));
+        eng.res.system_save.loaded_x = eng.shell.window_x;
+        eng.res.system_save.loaded_y = eng.shell.window_y;
+        s.skip_unread = in[kSkipUnread];
+        s.choice_in_skip = in[kChoiceInSkip];
+        s.startup_display = in[kStartupDisplay];
+        s.snow_animated = in[kSnowAnimated];
+        s.text_speed = in[kTextSpeed];
+        s.auto_speed = in[kAutoSpeed];
+        s.bg_red = in[kBgRed];
+        s.bg_green = in[kBgGreen];
+        s.bg_blue = in[kBgBlue];
+        s.bg_opacity = in[kBgOpacity];
+        copy_field(s.font_face, in + kFontFace, kSaveFontBytes);
+        s.master_volume = get_u32be(in + kMasterVolume);
+        s.wave_volume = get_u32be(in + kWaveVolume);
+        s.bgm_volume = get_u16be(in + kBgmVolume);
+        s.effect_volume = get_u16be(in + kEffectVolume);
+        s.voice_volume = get_u16be(in + kVoiceVolume);
+        s.voice_ducking = in[kVoiceDucking];
+    }
+    for (uint32_t i = 0; i < kSaveNameCount; ++i)
+        copy_field(eng.res.config.names[i].current, in + kNames + i * kSaveNameBytes, kSaveNameBytes);
+}
+
+void load_system_save(Engine& eng, bool allow_defaults) {
+    size_t expected = system_save_size(eng.res.config.text.read_flag_bytes);
+    std::string path = resolve_existing(system_save_path(eng));
+    std::FILE* f = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
+    std::array<uint8_t, kSaveSettingsBytes> block{};
+    SystemSaveState& st = eng.res.system_save;
+    bool ok = f && size_of(f) == long(expected) && read_at(f, kSaveSettingsOffset, block.data(), block.size()) &&
+              read_at(f, kPersistentOffset, st.mirror.data(), kStoredPersistentBytes);
+    if (f) std::fclose(f);
+    if (!ok) {
+        create_fresh(eng, allow_defaults, expected);
+        return;
+    }
+    decode_settings_block(eng, block.data(), allow_defaults);
+    bank_from_mirror(eng);
+}
+
+void write_settings_block(Engine& eng) {
+    int32_t x = 0, y = 0;
+    window_position_to_store(eng, x, y);
+    eng.res.system_save.settings.full_screen_at_exit = uint8_t(eng.shell.full_screen ? 1 : 0);
+    std::array<uint8_t, kSaveSettingsBytes> block{};
+    encode_settings_block(eng, x, y, block.data());
+    write_into(eng, system_save_path(eng), kSaveSettingsOffset, block.data(), block.size());
+    if (eng.res.paths.disc != 0) {
+        std::string disc0 = eng.res.paths.install_root + "0/SAV/" + kFileName;
+        write_into(eng, disc0, kSaveSettingsOffset, block.data(), block.size());
+    }
+}
+
+bool write_system_save_bytes(Engine& eng, uint32_t offset, const uint8_t* data, size_t size) {
+    return write_into(eng, system_save_path(eng), offset, data, size);
+}
+
+bool read_system_save_bytes(const Engine& eng, uint32_t offset, uint8_t* out, size_t size) {
+    std::string path = resolve_existing(system_save_path(eng));
+    std::FILE* f = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
+    bool ok = f && read_at(f, offset, out, size);
+    if (f) std::fclose(f);
+    if (!ok && size) std::memset(out, 0, size);
+    return ok;
+}
+
+}  // namespace q

@@ -1,0 +1,29 @@
+#include "engine/save/persistent_vars.h"
+
+#include "common/byte_reader.h"
+#include "engine/resources/system_save.h"
+#include "engine/script/variables.h"
+#include "engine/shell/engine.h"
+
+namespace q {
+
+void write_through(Engine& eng, uint32_t v, int32_t x) {
+    if (v < kPersistentFirst || v > kPersistentLast) return;
+    uint32_t at = (v - kPersistentFirst) * 4;
+    uint8_t* bytes = eng.res.system_save.mirror.data() + at;
+    put_u32be(bytes, uint32_t(x));
+    if (v > kLastStoredPersistent) return;
+    write_system_save_bytes(eng, kPersistentOffset + at, bytes, 4);
+}
+
+void write_persistent_block(Engine& eng) {
+    write_system_save_bytes(eng, kPersistentOffset, eng.res.system_save.mirror.data(), kStoredPersistentBytes);
+}
+
+void clear_persistent_bank(Engine& eng) {
+    clear_bank(eng.script, 1);
+    eng.res.system_save.mirror.fill(0);
+    write_persistent_block(eng);
+}
+
+}  // namespace q

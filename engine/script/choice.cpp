@@ -1,0 +1,118 @@
+#include "engine/script/choice.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/script/choice_layout.h"
+#include "engine/script/variables.h"
+#include "engine/shell/engine.h"
+#include "engine/shell/menu.h"
+
+namespace q {
+namespace {
+
+enum class ChoiceSound : uint8_t { Hover, Select };
+
+// Sound effects alternate between channels 8 and 9.
+void play_choice_sound(ChoiceMenu& menu, ChoiceSound sound) {
+    menu.last_channel = menu.last_channel == 8 ? 9 : 8;
+    if (sound == ChoiceSound::Hover) ++menu.hover_sounds;
+    else ++menu.select_sounds;
+}
+
+void refresh_save_load_for_choice(Engine& eng) {
+    const GameThreadState& g = eng.game;
+    bool enable = !g.secondary_active && !g.backlog_open && !g.save_request && !g.secondary_start_request &&
+                  !g.title_return_request && eng.shell.save_allowed;
+    set_menu_item_enabled(eng.shell, kMenuSave, enable);
+    set_menu_item_enabled(eng.shell, kMenuLoad, enable);
+}
+
+void show_highlight(ChoiceMenu& menu, uint8_t item) {
+    if (item == menu.shown) return;
+    menu.changed_items = {menu.shown, item};
+    menu.highlight_changed = 1;
+    menu.shown = item;
+    if (item != kNoChoiceItem) play_choice_sound(menu, ChoiceSound::Hover);
+}
+
+void forget_press(ChoiceMenu& menu) {
+    menu.pressed = 0;
+    menu.pressed_item = kNoChoiceItem;
+}
+
+}  // namespace
+
+void set_choice_item(ChoiceMenu& menu, int i, const char* text, size_t size) {
+    if (i < 0 || i >= kChoiceMaxItems) return;
+    auto& item = menu.items[size_t(i)];
+    size_t n = std::min(size, size_t(kChoiceItemBytes - 1));
+    std::memcpy(item.data(), text, n);
+    std::fill(item.begin() + long(n), item.end(), '\0');
+}
+
+void open_choice_menu(Engine& eng, uint8_t count, uint8_t width) {
+    ChoiceMenu& menu = eng.script.flow.choice;
+    eng.game.present_bit = 1;
+    menu.count = std::min<uint8_t>(count, kChoiceMaxItems);
+    menu.width = width;
+    for (int i = menu.count; i < kChoiceMaxItems; ++i) menu.items[size_t(i)].fill('\0');
+    layout_choice_menu(menu);
+    menu.highlighted = kNoChoiceItem;
+    menu.shown = kNoChoiceItem;
+    forget_press(menu);
+    menu.open = 1;
+    menu.redraw = 1;
+    if (!eng.res.system_save.settings.choice_in_skip) eng.shell.menu_skip = 0;
+    refresh_save_load_for_choice(eng);
+}
+
+uint8_t choice_item_at(const ChoiceMenu& menu, int32_t x, int32_t y) {
+    if (!(x > menu.left && x < menu.right)) return kNoChoiceItem;
+    uint8_t found = kNoChoiceItem;
+    for (int i = 0; i < int(menu.count); ++i)
+        if (y > menu.bands[size_t(i)].top && y < menu.bands[size_t(i)].bottom) found = uint8_t(i);
+    return found;
+}
+
+void choice_hover_step(Engine& eng) {
+    ChoiceMenu& menu = eng.script.flow.choice;
+    if (!menu.open) return;
+    menu.highlighted =
+        eng.shell.foreground ? choice_item_at(menu, eng.game.cursor_x, eng.game.cursor_y) : kNoChoiceItem;
+    if (menu.pressed)
+        show_highlight(menu, menu.highlighted == menu.pressed_item ? menu.pressed_item : kNoChoiceItem);
+    else
+        show_highlight(menu, menu.highlighted);
+}
+
+bool choice_on_lbutton_down(Engine& eng, int32_t x, int32_t y) {
+    ChoiceMenu& menu = eng.script.flow.choice;
+    if (!menu.open) return false;
+    uint8_t item = choice_item_at(menu, x, y);
+    if (item != kNoChoiceItem) {
+        menu.pressed = 1;
+        menu.pressed_item = item;
+    }
+    return true;
+}
+
+bool choice_on_lbutton_up(Engine& eng, int32_t x, int32_t y) {
+    ChoiceMenu& menu = eng.script.flow.choice;
+    if (!menu.open || !menu.pressed) return false;
+    uint8_t item = menu.pressed_item;
+    forget_press(menu);
+    if (choice_item_at(menu, x, y) != item) return true;
+    play_choice_sound(menu, ChoiceSound::Select);
+    menu.open = 0;
+    menu.highlighted = kNoChoiceItem;
+    menu.shown = kNoChoiceItem;
+    set_var_through(eng, eng.script.contexts[kMainContext].result_variable, item);
+    menu.redraw = 1;
+    eng.game.full_redraw = 1;
+    return true;
+}
+
+void clear_choice_press(Engine& eng) { forget_press(eng.script.flow.choice); }
+
+}  // namespace q

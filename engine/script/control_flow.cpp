@@ -1,0 +1,94 @@
+#include "engine/script/control_flow.h"
+
+#include <algorithm>
+
+#include "engine/script/scenario_loader.h"
+#include "engine/script/waits.h"
+#include "engine/shell/close_request.h"
+#include "engine/shell/engine.h"
+
+namespace q {
+
+void push_call(ScriptContext& c, uint32_t return_position) {
+    std::copy_backward(c.call_stack.begin(), c.call_stack.end() - 1, c.call_stack.end());
+    c.call_stack[0] = return_position;
+}
+
+uint32_t pop_call(ScriptContext& c) {
+    uint32_t top = c.call_stack[0];
+    std::copy(c.call_stack.begin() + 1, c.call_stack.end(), c.call_stack.begin());
+    c.call_stack.back() = 0;
+    return top;
+}
+
+void push_scenario(ScriptContext& c, uint16_t scenario, uint32_t position) {
+    std::copy_backward(c.scenario_stack.begin(), c.scenario_stack.end() - 1, c.scenario_stack.end());
+    c.scenario_stack[0] = ScenarioReturn{scenario, position};
+}
+
+ScenarioReturn pop_scenario(ScriptContext& c) {
+    ScenarioReturn top = c.scenario_stack[0];
+    std::copy(c.scenario_stack.begin() + 1, c.scenario_stack.end(), c.scenario_stack.begin());
+    c.scenario_stack.back() = ScenarioReturn{};
+    return top;
+}
+
+void call_scenario(Engine& eng, int ctx, uint16_t scenario) {
+    ScriptContext& c = eng.script.contexts[size_t(ctx)];
+    push_scenario(c, c.scenario, c.position);
+    c.scenario = scenario;
+    c.position = kScenarioStart;
+    load_scenario_until_done(eng, ctx);
+    reset_tracked_pointer(eng, ctx);
+}
+
+void return_from_scenario(Engine& eng, int ctx) {
+    ScriptContext& c = eng.script.contexts[size_t(ctx)];
+    ScenarioReturn back = pop_scenario(c);
+    c.scenario = back.scenario;
+    load_scenario_until_done(eng, ctx);
+    c.position = back.position;
+    reset_tracked_pointer(eng, ctx);
+}
+
+void jump_to_scenario(Engine& eng, int ctx, uint16_t scenario) {
+    ScriptContext& c = eng.script.contexts[size_t(ctx)];
+    c.scenario = scenario;
+    load_scenario_until_done(eng, ctx);
+    c.position = kScenarioStart;
+    reset_tracked_pointer(eng, ctx);
+}
+
+void start_secondary_context(Engine& eng, uint16_t scenario) {
+    if (eng.game.secondary_active) return;
+    ScriptContext& c = eng.script.contexts[kSecondaryContext];
+    c.scenario = scenario;
+    load_scenario_until_done(eng, kSecondaryContext);
+    c.position = kScenarioStart;
+    c.active = 1;
+    eng.game.secondary_start_request = 0;
+    eng.game.secondary_active = 1;
+}
+
+// The layout block holds the save-screen scenario at its offset 1 and the
+// load-screen scenario at offset 3 (words 0 and 1 of GameConfig::layout).
+uint16_t load_screen_scenario(const Engine& eng) { return eng.res.config.layout[1]; }
+
+void serve_secondary_start_request(Engine& eng) {
+    if (eng.game.secondary_start_request) start_secondary_context(eng, load_screen_scenario(eng));
+}
+
+void end_secondary_context(Engine& eng) {
+    eng.game.secondary_active = 0;
+    eng.script.contexts[kSecondaryContext].active = 0;
+    eng.game.full_redraw = 1;
+    eng.game.forced_redraw = 1;
+    if (eng.script.flow.choice.open) eng.script.flow.choice.redraw = 1;
+}
+
+void end_of_game(Engine& eng) {
+    eng.shell.exit_confirmation = 0;
+    halt_and_close(eng);
+}
+
+}  // namespace q

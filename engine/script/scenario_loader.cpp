@@ -1,0 +1,99 @@
+#include "engine/script/scenario_loader.h"
+
+#include <cstdio>
+
+#include "common/game_path.h"
+#include "engine/script/read_flags.h"
+#include "engine/shell/close_request.h"
+#include "engine/shell/engine.h"
+
+namespace q {
+namespace {
+
+constexpr const char* kRetryCaption = "QUELON34";
+
+long file_size(std::FILE* f) {
+    if (std::fseek(f, 0, SEEK_END) != 0) return -1;
+    long n = std::ftell(f);
+    if (std::fseek(f, 0, SEEK_SET) != 0) return -1;
+    return n;
+}
+
+// The player declined to retry: halt and close without confirmation. The
+// context keeps its old buffer; the halt keeps it from running.
+void give_up(Engine& eng) {
+    eng.shell.exit_confirmation = 0;
+    halt_and_close(eng);
+}
+
+LoadResult load_failure(Engine& eng, const std::string& path) {
+    // Without anyone to ask a retry could only repeat forever: treat it as No.
+    if (!eng.plat.boxes) {
+        give_up(eng);
+        return LoadResult::Done;
+    }
+    if (show_box(eng, kRetryCaption, load_failure_text(path), BoxButtons::YesNo) == BoxAnswer::Yes)
+        return LoadResult::Retry;
+    give_up(eng);
+    return LoadResult::Done;
+}
+
+// True when the file was read; otherwise `result` says whether to retry.
+bool load_context(Engine& eng, int ctx, LoadResult& result) {
+    ScriptContext& c = eng.script.contexts[size_t(ctx)];
+    std::string path = scenario_path(eng, c.scenario);
+    if (!read_scenario_file(path, c)) {
+        result = load_failure(eng, path);
+        return false;
+    }
+    c.stopped = 0;
+    result = LoadResult::Done;
+    return true;
+}
+
+}  // namespace
+
+std::string scenario_path(const Engine& eng, uint16_t scenario) {
+    char name[16];
+    std::snprintf(name, sizeof name, "SEEN%04u.TXT", unsigned(scenario));
+    return eng.res.paths.txt + name;
+}
+
+std::string load_failure_text(const std::string& path) {
+    return "ERROR : SUB_LoadScr2nd : " + path +
+           "を読み込めません｡\n\n読み直しますか？([いいえ]を押すと終了します)";
+}
+
+bool read_scenario_file(const std::string& path, ScriptContext& ctx) {
+    std::FILE* f = open_game_file(path);
+    if (!f) return false;
+    long size = file_size(f);
+    bool ok = size >= 0 && uint64_t(size) <= UINT32_MAX;
+    if (ok && ctx.buffer.size() < size_t(size)) ctx.buffer = std::vector<uint8_t>(size_t(size));
+    ok = ok && std::fread(ctx.buffer.data(), 1, size_t(size), f) == size_t(size);
+    std::fclose(f);
+    if (!ok) return false;
+    ctx.length = uint32_t(size);
+    return true;
+}
+
+LoadResult load_main_scenario(Engine& eng) {
+    LoadResult r;
+    if (!load_context(eng, kMainContext, r)) return r;
+    load_read_flags(eng, eng.script.contexts[kMainContext].scenario);
+    eng.script.flow.read_flags.already_read = 0;
+    return LoadResult::Done;
+}
+
+LoadResult load_secondary_scenario(Engine& eng) {
+    LoadResult r;
+    load_context(eng, kSecondaryContext, r);
+    return r;
+}
+
+void load_scenario_until_done(Engine& eng, int ctx) {
+    while ((ctx == kMainContext ? load_main_scenario(eng) : load_secondary_scenario(eng)) == LoadResult::Retry) {
+    }
+}
+
+}  // namespace q
