@@ -1,0 +1,135 @@
+#include "engine/graphics/frame_compose.h"
+
+#include <algorithm>
+
+#include "engine/graphics/draw_dispatch.h"
+#include "engine/graphics/level.h"
+#include "engine/shell/engine.h"
+
+namespace q {
+namespace {
+
+bool frame_ready(const GraphicsState& g) { return g.frame.size() == size_t(kFramePixels); }
+
+bool slot_drawn(const ImageSlot& s, const Layer& L) { return s.draw_enable && (s.shown || L.anim.shown); }
+
+bool motion_running(const LayerMotion& m) {
+    for (const auto& a : m.scroll)
+        if (a.flags.running) return true;
+    for (const auto& a : m.shake)
+        if (a.flags.running) return true;
+    for (const auto* group : {&m.move, &m.rotate, &m.spin, &m.shake3d})
+        for (const MotionFlags& f : *group)
+            if (f.running) return true;
+    return m.zoom.running || m.key_path.running || m.view_path.running;
+}
+
+void compose_range(Engine& eng, int first, int last) {
+    GraphicsState& g = eng.gfx;
+    for (int L = first; L <= last; ++L) {
+        step_layer_effects(eng, L);
+        draw_layer(g, L, eng.game.tick_time);
+    }
+}
+
+}  // namespace
+
+void draw_layer(GraphicsState& g, int layer, uint32_t now) {
+    Layer& L = g.layers[size_t(layer)];
+    bool level_done = false;
+    for (int slot = 2 * layer; slot <= 2 * layer + 1; ++slot) {
+        if (!slot_drawn(g.slots[size_t(slot)], L)) continue;
+        if (!level_done) {
+            run_level_routine(g.level, L.tr, now);
+            level_done = true;
+        }
+        g.current_layer = layer;
+        g.current_slot = slot;
+        if (frame_ready(g)) draw_current_slot(g);
+    }
+    L.tr.recompose = 0;
+}
+
+void step_layer_effects(Engine&, int) {
+    // Motion and frame-animation steps run here, in their fixed order.
+}
+
+void compose_scene_layers(Engine& eng) {
+    GraphicsState& g = eng.gfx;
+    g.snapshot_valid = 0;
+    std::fill(g.frame.begin(), g.frame.end(), 0u);
+    compose_range(eng, 0, kSceneLayerCount - 1);
+    ++g.scene_composed;
+}
+
+bool layers_live(const GraphicsState& g, int first, int last) {
+    for (int L = first; L <= last; ++L) {
+        const Layer& layer = g.layers[size_t(L)];
+        if (g.slots[size_t(2 * L)].in_transition || g.slots[size_t(2 * L + 1)].in_transition) return true;
+        if (layer.tr.recompose || layer.anim.running || motion_running(layer.motion)) return true;
+    }
+    return false;
+}
+
+bool scene_live(const Engine& eng) { return layers_live(eng.gfx, 0, kSceneLayerCount - 1); }
+
+bool layers_busy(const GraphicsState& g, int first, int last) {
+    for (int L = first; L <= last; ++L) {
+        const Layer& layer = g.layers[size_t(L)];
+        if (layer.tr.active_mode != 0 || layer.anim.running || motion_running(layer.motion)) return true;
+    }
+    return false;
+}
+
+bool layer_effects_running(const Engine& eng) { return layers_live(eng.gfx, 0, kLayerCount - 1); }
+
+bool settle_scene(Engine& eng) {
+    GraphicsState& g = eng.gfx;
+    if (scene_live(eng)) {
+        eng.game.full_redraw = 1;
+        g.snapshot_armed = 0;
+        return false;
+    }
+    if (g.snapshot_valid) return false;
+    if (!g.snapshot_armed) {
+        g.snapshot_armed = 1;
+        eng.game.full_redraw = 1;
+        return false;
+    }
+    if (g.snapshot.size() == g.frame.size()) std::copy(g.frame.begin(), g.frame.end(), g.snapshot.begin());
+    g.snapshot_valid = 1;
+    g.snapshot_armed = 0;
+    return true;
+}
+
+bool overlay_pass_due(GraphicsState& g, bool scene_ran) {
+    if (layers_live(g, kFirstOverlayLayer, kSystemLayer - 1)) {
+        g.overlay_still_passes = 0;
+        return true;
+    }
+    if (g.overlay_still_passes < 2) {
+        ++g.overlay_still_passes;
+        return true;
+    }
+    return scene_ran;
+}
+
+void compose_overlay_layers(Engine& eng) { compose_range(eng, kFirstOverlayLayer, kSystemLayer - 1); }
+
+void compose_system_layer(Engine& eng) {
+    if (!eng.gfx.system_layer_active) return;
+    draw_layer(eng.gfx, kSystemLayer, eng.game.tick_time);
+}
+
+void compose_frame(Engine& eng) {
+    bool scene = eng.game.full_redraw != 0;
+    if (scene) {
+        eng.game.full_redraw = 0;
+        compose_scene_layers(eng);
+        settle_scene(eng);
+    }
+    if (overlay_pass_due(eng.gfx, scene)) compose_overlay_layers(eng);
+    compose_system_layer(eng);
+}
+
+}  // namespace q

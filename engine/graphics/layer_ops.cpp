@@ -1,0 +1,284 @@
+#include "engine/graphics/layer_ops.h"
+
+#include <algorithm>
+
+#include "engine/graphics/transition_end.h"
+#include "engine/resources/game_config.h"
+
+namespace q {
+namespace {
+
+void clear_slot_flags(ImageSlot& s) { s.outgoing = s.swap_at_end = s.draw_enable = s.in_transition = 0; }
+
+void hide_slot(ImageSlot& s) {
+    s.shown = 0;
+    clear_slot_flags(s);
+}
+
+void stop_2d_motion(Layer& L) {
+    for (auto& a : L.motion.scroll) a.flags = {};
+    for (auto& a : L.motion.shake) a.flags = {};
+    L.anim.running = L.anim.pending = 0;
+}
+
+void stop_3d_motion(Layer& L) {
+    for (auto* group : {&L.motion.move, &L.motion.rotate, &L.motion.spin})
+        for (MotionFlags& f : *group) f = {};
+    L.motion.zoom = {};
+}
+
+// Scrolls jump to their targets and shakes stop; the 3D motions and the paths
+// are completed by their own code.
+void complete_motions(Layer& L) {
+    ScrollAxis& x = L.motion.scroll[0];
+    if (x.flags.running) {
+        L.view_left = x.target;
+        L.view_right = L.view_left + kFrameWidth;
+    }
+    ScrollAxis& y = L.motion.scroll[1];
+    if (y.flags.running) {
+        L.view_bottom = y.target;
+        L.view_top = L.view_bottom + kFrameHeight;
+    }
+    for (auto& a : L.motion.scroll) a.flags.running = 0;
+    for (auto& a : L.motion.shake) a.flags.running = 0;
+}
+
+// A frame animation that plays once is frozen on its last frame; a looped one keeps running.
+void freeze_animation(Layer& L) {
+    if (L.anim.running && !L.anim.looped) L.anim.running = 0;
+}
+
+// F takes part in a transition when it is shown or holds the running animation.
+bool front_takes_part(const GraphicsState& g, int layer, int f) {
+    const Layer& L = g.layers[size_t(layer)];
+    return g.slots[size_t(f)].shown || (L.anim.running && L.anim.slot == uint32_t(f));
+}
+
+// An earlier replace whose outgoing side ended is completed: B becomes the front.
+void complete_earlier_replace(GraphicsState& g, int layer) {
+    int f = front_slot(g, layer), b = back_slot(g, layer);
+    if (!g.slots[size_t(b)].in_transition) return;
+    retire_slot(g, layer, f);
+    g.slots[size_t(b)].in_transition = 0;
+    g.layers[size_t(layer)].tr.front_selector ^= 1;
+}
+
+// Sets the slot flags of the pending shape; false when no slot takes part.
+bool apply_shape(GraphicsState& g, int layer) {
+    LayerTransition& tr = g.layers[size_t(layer)].tr;
+    int f = front_slot(g, layer), b = back_slot(g, layer);
+    ImageSlot& F = g.slots[size_t(f)];
+    ImageSlot& B = g.slots[size_t(b)];
+    bool front = front_takes_part(g, layer, f);
+    if (front) {
+        F.outgoing = F.in_transition = F.draw_enable = 1;
+        F.swap_at_end = tr.outgoing_only && tr.swap_at_end;
+    } else {
+        clear_slot_flags(F);
+    }
+    if (tr.outgoing_only) {
+        B.draw_enable = B.in_transition = B.outgoing = B.swap_at_end = 0;
+        return front;
+    }
+    B.in_transition = B.draw_enable = 1;
+    B.outgoing = B.swap_at_end = 0;
+    return front || B.shown;
+}
+
+void start_pending_transition(GraphicsState& g, int layer, uint32_t now) {
+    Layer& L = g.layers[size_t(layer)];
+    int f = front_slot(g, layer), b = back_slot(g, layer);
+    bool visible = g.slots[size_t(f)].shown || g.slots[size_t(b)].shown || L.anim.shown;
+    if (!visible) {
+        clear_slot_flags(g.slots[size_t(f)]);
+        clear_slot_flags(g.slots[size_t(b)]);
+        return;
+    }
+    L.tr.active_mode = L.tr.pending_mode;
+    complete_earlier_replace(g, layer);
+    if (!apply_shape(g, layer)) {
+        L.tr.active_mode = 0;
+        return;
+    }
+    if (L.tr.active_mode != 0) {
+        L.tr.duration = L.tr.pending_duration;
+        L.tr.start_time = now;
+    }
+}
+
+void empty_layer(GraphicsState& g, int layer) {
+    hide_slot(g.slots[size_t(2 * layer)]);
+    hide_slot(g.slots[size_t(2 * layer + 1)]);
+    Layer& L = g.layers[size_t(layer)];
+    L.in_use = 0;
+    L.canvas_width = L.canvas_height = 0;
+    L.view_left = L.view_bottom = L.view_right = L.view_top = 0;
+    L.tr.active_mode = 0;
+    L.window = {};
+    Placement3D& p = L.p3d;
+    p.plane_width = p.plane_height = 0;
+    p.default_depth = 0;
+    p.interlace = 0;
+    p.x = p.y = p.depth = 0;
+    p.rot_x = p.rot_y = p.rot_z = 0;
+    stop_2d_motion(L);
+    stop_3d_motion(L);
+}
+
+}  // namespace
+
+void start_canvas(Layer& L, uint32_t width, uint32_t height) {
+    L.canvas_width = width;
+    L.canvas_height = height;
+    L.view_left = 0;
+    L.view_right = int32_t(std::min<uint32_t>(width, kFrameWidth));
+    L.view_top = int32_t(height);
+    L.view_bottom = height >= uint32_t(kFrameHeight) ? int32_t(height) - kFrameHeight : 0;
+    L.in_use = 1;
+}
+
+void declare_canvas(GraphicsState& g, int layer, uint32_t width, uint32_t height) {
+    Layer& L = g.layers[size_t(layer)];
+    start_canvas(L, width, height);
+    L.tr.active_mode = 0;
+    L.tr.pending = 0;
+    for (int s = 2 * layer; s <= 2 * layer + 1; ++s) hide_slot(g.slots[size_t(s)]);
+    L.window = {};
+    stop_2d_motion(L);
+}
+
+void free_layer(GraphicsState& g, int layer) { empty_layer(g, layer); }
+
+void clear_layers(GraphicsState& g, int first, int last) {
+    for (int layer = first; layer <= last; ++layer) {
+        empty_layer(g, layer);
+        Layer& L = g.layers[size_t(layer)];
+        L.tr.pending = 0;
+        L.anim.shown = 0;
+        L.motion.spin_stop_pending = 0;
+    }
+    std::fill(g.frame.begin(), g.frame.end(), 0u);
+    g.snapshot_valid = 0;
+}
+
+void clear_system_layer(GraphicsState& g) {
+    for (int s : {2 * kSystemLayer, 2 * kSystemLayer + 1}) hide_slot(g.slots[size_t(s)]);
+    Layer& L = g.layers[size_t(kSystemLayer)];
+    L.in_use = 0;
+    L.tr.front_selector = 0;
+    L.tr.active_mode = 0;
+    L.tr.pending = 0;
+    L.tr.outgoing_only = L.tr.swap_at_end = 0;
+    L.tr.recompose = 0;
+}
+
+void prepare_layer(GraphicsState& g, int layer) {
+    Layer& L = g.layers[size_t(layer)];
+    freeze_animation(L);
+    finish_transition(g, layer);
+    complete_motions(L);
+    g.current_layer = layer;
+    g.current_slot = back_slot(g, layer);
+}
+
+void complete_all_layers(GraphicsState& g) {
+    for (int layer = 0; layer < kSystemLayer; ++layer) {
+        Layer& L = g.layers[size_t(layer)];
+        freeze_animation(L);
+        finish_transition(g, layer);
+        complete_motions(L);
+    }
+}
+
+void set_pending_transition(GraphicsState& g, int layer, const TransitionRecord& t, TransitionShape shape) {
+    LayerTransition& tr = g.layers[size_t(layer)].tr;
+    tr.pending_mode = t.mode <= 4 ? t.mode : 0;
+    tr.pending_duration = t.duration;
+    if (tr.pending_mode == 4) tr.pending_softness = std::max<uint8_t>(t.softness, 1);
+    tr.outgoing_only = shape != TransitionShape::kReplace;
+    tr.swap_at_end = shape == TransitionShape::kFadeOutSwap;
+    tr.pending = 1;
+}
+
+void commit_layer(GraphicsState& g, int layer, uint32_t now) {
+    Layer& L = g.layers[size_t(layer)];
+    if (L.tr.pending) {
+        start_pending_transition(g, layer, now);
+        L.tr.pending = 0;
+    }
+    // Pending motions start here (or are dropped for an invisible layer).
+}
+
+void start_transition_now(GraphicsState& g, int layer, const TransitionRecord& t, TransitionShape shape,
+                          uint32_t now) {
+    set_pending_transition(g, layer, t, shape);
+    start_pending_transition(g, layer, now);
+    g.layers[size_t(layer)].tr.pending = 0;
+}
+
+void commit_loaded_layer(GraphicsState& g, int layer, uint32_t now, bool first_context) {
+    Layer& L = g.layers[size_t(layer)];
+    L.tr.pending = 0;
+    L.tr.active_mode = L.tr.pending_mode;
+    int f = front_slot(g, layer), b = back_slot(g, layer);
+    auto takes_part = [&](int s) {
+        return g.slots[size_t(s)].shown || (first_context && L.anim.slot == uint32_t(s) && L.anim.shown);
+    };
+    ImageSlot& F = g.slots[size_t(f)];
+    ImageSlot& B = g.slots[size_t(b)];
+    bool front = takes_part(f), back = takes_part(b);
+    if (front) F.outgoing = F.in_transition = F.draw_enable = 1;
+    F.swap_at_end = 0;
+    if (back) B.in_transition = B.draw_enable = 1;
+    B.outgoing = B.swap_at_end = 0;
+    if (!front && !back) L.tr.active_mode = 0;
+    if (L.tr.active_mode != 0) {
+        L.tr.duration = L.tr.pending_duration;
+        L.tr.start_time = now;
+    }
+}
+
+void move_view(GraphicsState& g, int layer, uint32_t x, uint32_t y) {
+    Layer& L = g.layers[size_t(layer)];
+    L.view_left = int32_t(x);
+    L.view_right = int32_t(x) + kFrameWidth;
+    L.view_top = int32_t(L.canvas_height - y);
+    L.view_bottom = L.view_top - kFrameHeight;
+    L.tr.recompose = 1;
+}
+
+void set_screen_window(GraphicsState& g, int layer, int32_t x, int32_t y, int32_t width, int32_t height) {
+    ScreenWindow& w = g.layers[size_t(layer)].window;
+    w.enabled = 1;
+    w.x = x;
+    w.top_row = kFrameHeight - y;
+    w.width = width;
+    w.height = height;
+}
+
+void remove_screen_window(GraphicsState& g, int layer) {
+    g.layers[size_t(layer)].window = {};
+    g.layers[size_t(layer)].tr.recompose = 1;
+}
+
+void release_idle_picture_buffers(GraphicsState& g) {
+    for (ImageSlot& s : g.slots) {
+        if (s.shown || !s.buffer.allocated()) continue;
+        if (s.pixels == s.buffer.pixels()) s.pixels = nullptr;
+        s.buffer.release();
+    }
+    LayerTransition& sys = g.layers[size_t(kSystemLayer)].tr;
+    if (sys.mask_plane && sys.active_mode != 4 && !(sys.pending && sys.pending_mode == 4)) {
+        sys.mask_plane.reset();
+        sys.mask_loaded = 0;
+        sys.mask_name = {};
+    }
+}
+
+void take_scene_snapshot(GraphicsState& g) {
+    if (g.snapshot.size() == g.frame.size()) std::copy(g.frame.begin(), g.frame.end(), g.snapshot.begin());
+    g.snapshot_valid = 1;
+}
+
+}  // namespace q
