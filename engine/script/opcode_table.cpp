@@ -1,16 +1,14 @@
-// Placeholder until the VM lands; the owner replaces this file.
 #include "engine/script/opcode_table.h"
 
+#include "engine/script/catalogue.h"
 #include "engine/script/command_groups.h"
-#include "engine/shell/engine.h"
+#include "engine/script/default_handlers.h"
 
 namespace q {
-namespace {
-void default_handler(Engine& eng) { eng.game.present_bit ^= 1; }
-}  // namespace
 
 void fill_opcode_table(OpcodeTable& table) {
     table.handlers.fill(default_handler);
+    for (const CommandInfo& cmd : kCatalogue) table.handlers[cmd.opcode] = consume_operands_handler;
     register_scenario_commands(table);
     register_variable_commands(table);
     register_flow_commands(table);
@@ -18,6 +16,8 @@ void fill_opcode_table(OpcodeTable& table) {
     register_disc_commands(table);
     register_graphics_commands(table);
     register_text_commands(table);
+    // The second code of the end command runs whatever the end command runs.
+    table.handlers[0xFFFF] = table.handlers[0x0005];
 }
 
 }  // namespace q

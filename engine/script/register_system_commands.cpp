@@ -1,8 +1,125 @@
-// Placeholder until this group's handlers land; the owner replaces this file.
+// Engine switches and buffers: releasing idle buffers (0x110), the save and
+// skip switches (0x111, 0x112, 0x120, 0x121), presentation (0x122, 0x123), the
+// present carry (0x124) and the scene snapshot (0x125).
+#include <algorithm>
+
 #include "engine/script/command_groups.h"
+#include "engine/script/default_handlers.h"
+#include "engine/shell/engine.h"
 
 namespace q {
+namespace {
 
-void register_system_commands(OpcodeTable&) {}
+void set_present(Engine& eng) { eng.game.present_bit = 1; }
+
+// Slot buffers of every layer (the system layer's included) that show nothing.
+void release_hidden_slots(GraphicsState& gfx) {
+    for (ImageSlot& slot : gfx.slots) {
+        if (slot.shown || !slot.buffer.allocated()) continue;
+        if (slot.pixels == slot.buffer.pixels()) slot.pixels = nullptr;
+        slot.buffer.release();
+    }
+}
+
+// The system layer's mask plane while no transition of that layer uses it.
+void release_system_mask(GraphicsState& gfx) {
+    const ImageSlot& a = gfx.slots[2 * kSystemLayer];
+    const ImageSlot& b = gfx.slots[2 * kSystemLayer + 1];
+    LayerTransition& tr = gfx.layers[kSystemLayer].tr;
+    if (!tr.mask_plane || a.in_transition || b.in_transition || gfx.system_layer_active) return;
+    tr.mask_plane.reset();
+    tr.mask_loaded = 0;
+}
+
+template <typename T>
+void release_vector(std::vector<T>& v) {
+    std::vector<T>().swap(v);
+}
+
+// The secondary context's script once that context has ended.
+void release_secondary_script(Engine& eng) {
+    if (eng.game.secondary_active) return;
+    ScriptContext& c = eng.script.contexts[kSecondaryContext];
+    release_vector(c.buffer);
+    c.length = 0;
+}
+
+void cmd_release_buffers(Engine& eng) {
+    default_handler(eng);
+    release_hidden_slots(eng.gfx);
+    release_system_mask(eng.gfx);
+    release_vector(eng.script.flow.expr.tokens);
+    release_vector(eng.script.flow.expr.group);
+    release_secondary_script(eng);
+}
+
+void cmd_allow_saving(Engine& eng) {
+    default_handler(eng);
+    eng.shell.save_allowed = 1;
+}
+
+void cmd_forbid_saving(Engine& eng) {
+    default_handler(eng);
+    eng.shell.save_allowed = 0;
+}
+
+void cmd_allow_skipping(Engine& eng) {
+    default_handler(eng);
+    eng.shell.skip_allowed = 1;
+}
+
+// Both skip modes end, and a right-button hold in progress is forgotten: the
+// button has to be pressed again before a hold counts.
+void cmd_forbid_skipping(Engine& eng) {
+    default_handler(eng);
+    eng.shell.skip_allowed = 0;
+    eng.shell.held_skip = 0;
+    eng.shell.menu_skip = 0;
+    eng.shell.held_rbutton = 0;
+    eng.game.hold_seen = 0;
+}
+
+void cmd_presentation_on(Engine& eng) {
+    set_present(eng);
+    eng.game.presentation_enable = 1;
+    eng.game.full_redraw = 1;
+    eng.gfx.snapshot_valid = 0;
+}
+
+void cmd_presentation_off(Engine& eng) {
+    set_present(eng);
+    eng.game.presentation_enable = 0;
+}
+
+void cmd_present_carry_on(Engine& eng) {
+    set_present(eng);
+    eng.game.present_carry = 1;
+    eng.game.full_redraw = 1;
+    eng.gfx.snapshot_valid = 0;
+}
+
+void cmd_take_snapshot(Engine& eng) {
+    default_handler(eng);
+    GraphicsState& gfx = eng.gfx;
+    if (gfx.snapshot.size() != gfx.frame.size()) gfx.snapshot.resize(gfx.frame.size());
+    std::copy(gfx.frame.begin(), gfx.frame.end(), gfx.snapshot.begin());
+    gfx.snapshot_valid = 1;
+    eng.game.full_redraw = 0;
+    eng.game.present_carry = 0;
+}
+
+}  // namespace
+
+void register_system_commands(OpcodeTable& table) {
+    table.handlers[0x110] = cmd_release_buffers;
+    table.handlers[0x111] = cmd_allow_saving;
+    table.handlers[0x112] = cmd_forbid_saving;
+    table.handlers[0x120] = cmd_allow_skipping;
+    table.handlers[0x121] = cmd_forbid_skipping;
+    table.handlers[0x122] = cmd_presentation_on;
+    table.handlers[0x123] = cmd_presentation_off;
+    table.handlers[0x124] = cmd_present_carry_on;
+    table.handlers[0x125] = cmd_take_snapshot;
+}
 
 }  // namespace q

@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include "engine/script/vm.h"
+#include "support/fake_platform.h"
+
+namespace q {
+namespace {
+
+// Runs one command given by its opcode (no operands) in the main context.
+void run(test::TestEngine& t, uint16_t opcode) {
+    t.load_main({uint8_t(opcode >> 8), uint8_t(opcode)});
+    fetch_and_dispatch(*t.eng, kMainContext);
+    ASSERT_EQ(t.eng->script.contexts[0].position, 2u);
+}
+
+TEST(SystemCommands, SaveAndSkipSwitches) {
+    test::TestEngine t;
+    Engine& e = *t.eng;
+    run(t, 0x112);
+    EXPECT_EQ(e.shell.save_allowed, 0u);
+    run(t, 0x111);
+    EXPECT_EQ(e.shell.save_allowed, 1u);
+
+    e.shell.held_skip = 1;
+    e.shell.menu_skip = 1;
+    e.shell.held_rbutton = 1;
+    e.game.hold_seen = 1;
+    run(t, 0x121);
+    EXPECT_EQ(e.shell.skip_allowed, 0u);
+    EXPECT_EQ(e.shell.held_skip, 0u);
+    EXPECT_EQ(e.shell.menu_skip, 0u);
+    EXPECT_EQ(e.game.hold_seen, 0u) << "the hold in progress is forgotten";
+    EXPECT_EQ(e.shell.held_rbutton, 0u) << "the button must be pressed again";
+    run(t, 0x120);
+    EXPECT_EQ(e.shell.skip_allowed, 1u);
+    EXPECT_EQ(e.shell.held_skip, 0u) << "allowing skipping does not start it";
+}
+
+TEST(SystemCommands, SwitchesToggleThePresentBitAndPresentationCommandsSetIt) {
+    struct Case {
+        uint16_t opcode;
+        bool sets;
+    } cases[] = {
+        {0x110, false}, {0x111, false}, {0x112, false}, {0x120, false}, {0x121, false},
+        {0x122, true},  {0x123, true},  {0x124, true},  {0x125, false},
+    };
+    for (const Case& c : cases)
+        for (uint32_t before : {0u, 1u}) {
+            test::TestEngine t;
+            t.eng->game.present_bit = before;
+            run(t, c.opcode);
+            EXPECT_EQ(t.eng->game.present_bit, c.sets ? 1u : 1u - before) << std::hex << c.opcode;
+        }
+}
+
+TEST(SystemCommands, PresentationOffAndOn) {
+    test::TestEngine t;
+    Engine& e = *t.eng;
+    e.game.full_redraw = 0;
+    e.gfx.snapshot_valid = 1;
+    run(t, 0x123);
+    EXPECT_EQ(e.game.presentation_enable, 0u);
+    EXPECT_EQ(e.game.full_redraw, 0u);
+    EXPECT_EQ(e.gfx.snapshot_valid, 1u);
+    run(t, 0x122);
+    EXPECT_EQ(e.game.presentation_enable, 1u);
+    EXPECT_EQ(e.game.full_redraw, 1u);
+    EXPECT_EQ(e.gfx.snapshot_valid, 0u);
+}
+
+TEST(SystemCommands, SnapshotRightAfterPresentCarryKeepsTheFrameAndEndsTheCarry) {
+    test::TestEngine t;
+    Engine& e = *t.eng;
+    e.game.present_carry = 0;
+    e.gfx.snapshot_valid = 1;
+    run(t, 0x124);
+    EXPECT_EQ(e.game.present_carry, 1u);
+    EXPECT_EQ(e.game.full_redraw, 1u);
+    EXPECT_EQ(e.gfx.snapshot_valid, 0u);
+    for (size_t i = 0; i < e.gfx.frame.size(); ++i) e.gfx.frame[i] = uint32_t(i * 2654435761u);
+    run(t, 0x125);
+    EXPECT_EQ(e.game.present_carry, 0u);
+    EXPECT_EQ(e.game.full_redraw, 0u);
+    EXPECT_EQ(e.gfx.snapshot_valid, 1u);
+    EXPECT_EQ(e.gfx.snapshot, e.gfx.frame);
+}
+
+TEST(SystemCommands, ReleaseFreesOnlyWhatShowsNothing) {
+    test::TestEngine t;
+    Engine& e = *t.eng;
+    ImageSlot& hidden = e.gfx.slots[4];
+    ImageSlot& shown = e.gfx.slots[5];
+    ImageSlot& system_hidden = e.gfx.slots[2 * kSystemLayer];
+    for (ImageSlot* s : {&hidden, &shown, &system_hidden}) {
+        ASSERT_TRUE(s->buffer.reserve(64));
+        s->pixels = s->buffer.pixels();
+    }
+    shown.shown = 1;
+    e.script.flow.expr.tokens.resize(40);
+    e.script.flow.expr.group.resize(40);
+    ScriptContext& sec = e.script.contexts[kSecondaryContext];
+    sec.buffer.assign(100, 0);
+    sec.length = 100;
+    e.game.secondary_active = 1;
+
+    run(t, 0x110);
+    EXPECT_FALSE(hidden.buffer.allocated());
+    EXPECT_EQ(hidden.buffer.capacity(), 0u);
+    EXPECT_EQ(hidden.pixels, nullptr);
+    EXPECT_FALSE(system_hidden.buffer.allocated());
+    EXPECT_TRUE(shown.buffer.allocated());
+    EXPECT_EQ(shown.pixels, shown.buffer.pixels());
+    EXPECT_EQ(e.script.flow.expr.tokens.capacity(), 0u);
+    EXPECT_EQ(e.script.flow.expr.group.capacity(), 0u);
+    EXPECT_EQ(sec.buffer.size(), 100u) << "the secondary script runs: kept";
+
+    e.game.secondary_active = 0;
+    run(t, 0x110);
+    EXPECT_EQ(sec.buffer.capacity(), 0u);
+    EXPECT_EQ(sec.length, 0u);
+    // A later load allocates afresh.
+    EXPECT_TRUE(hidden.buffer.reserve(32));
+    EXPECT_EQ(hidden.buffer.capacity(), 32u);
+}
+
+TEST(SystemCommands, ReleaseKeepsTheSystemMaskWhileItsTransitionRuns) {
+    test::TestEngine t;
+    Engine& e = *t.eng;
+    LayerTransition& tr = e.gfx.layers[kSystemLayer].tr;
+    tr.mask_plane.reset(new uint8_t[kFramePixels]);
+    tr.mask_loaded = 1;
+    e.gfx.slots[2 * kSystemLayer].in_transition = 1;
+    run(t, 0x110);
+    EXPECT_TRUE(tr.mask_plane);
+    e.gfx.slots[2 * kSystemLayer].in_transition = 0;
+    run(t, 0x110);
+    EXPECT_FALSE(tr.mask_plane);
+    EXPECT_EQ(tr.mask_loaded, 0u);
+}
+
+}  // namespace
+}  // namespace q
