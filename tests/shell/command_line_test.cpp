@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/shell/command_line.h"
+
+namespace q {
+namespace {
+
+bool parse(std::vector<std::string> args, CommandLine& out, std::string& error) {
+    std::vector<char*> argv;
+    static char program[] = "quelon34";
+    argv.push_back(program);
+    for (std::string& a : args) argv.push_back(a.data());
+    return parse_command_line(int(argv.size()), argv.data(), out, error);
+}
+
+TEST(CommandLine, HeadlessOptions) {
+    CommandLine cl;
+    std::string error;
+    ASSERT_TRUE(parse({"--headless", "--game", "/g/0", "--events=ev.txt", "--until", "5000", "--screenshot",
+                       "100:a.png", "--screenshot", "2500:dir/b.png", "--dump", "d.json"},
+                      cl, error))
+        << error;
+    EXPECT_TRUE(cl.headless);
+    EXPECT_EQ(cl.game_dir, "/g/0");
+    EXPECT_EQ(cl.events_file, "ev.txt");
+    EXPECT_TRUE(cl.has_until);
+    EXPECT_EQ(cl.until_ms, 5000u);
+    ASSERT_EQ(cl.screenshots.size(), 2u);
+    EXPECT_EQ(cl.screenshots[1].ms, 2500u);
+    EXPECT_EQ(cl.screenshots[1].file, "dir/b.png");
+    EXPECT_EQ(cl.dump_file, "d.json");
+}
+
+TEST(CommandLine, RejectsBadInput) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--frobnicate"},
+        {"--headless", "--until"},
+        {"--headless", "--until", "12x"},
+        {"--headless", "--until", "-5"},
+        {"--headless", "--screenshot", "500"},
+        {"--headless", "--screenshot", "abc:x.png"},
+        {"--headless", "--screenshot", "500:"},
+        {"--dump", "x.json"},  // headless-only option without --headless
+    };
+    for (const auto& args : bad) {
+        CommandLine cl;
+        std::string error;
+        EXPECT_FALSE(parse(args, cl, error)) << args[0];
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+}  // namespace
+}  // namespace q

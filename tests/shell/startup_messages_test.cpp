@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/shell/menu.h"
+#include "engine/shell/shell_state.h"
+#include "engine/shell/startup.h"
+
+namespace q {
+namespace {
+
+TEST(Startup, DirectXMessageDependsOnTheProbeCode) {
+    const std::string not_installed = directx_missing_text(0);
+    const std::string not_five = directx_missing_text(0x100);
+    EXPECT_EQ(not_installed.rfind("ＤｉｒｅｃｔＸがインストールされていません。\n", 0), 0u);
+    EXPECT_EQ(not_five.rfind("ＤｉｒｅｃｔＸ５がインストールされていません。\n", 0), 0u);
+    EXPECT_EQ(std::string(directx_missing_text(0x300)), not_five);
+    const std::string tail = "このゲームをお楽しみになるには、ＤｉｒｅｃｔＸ５以上が必要です。";
+    EXPECT_EQ(not_installed.substr(not_installed.size() - tail.size()), tail);
+}
+
+TEST(Menu, InitialItems) {
+    ShellState shell;
+    init_menu(shell);
+    struct Expect { int id; const char* text; bool enabled; } items[] = {
+        {11, "終了(&X)", true},  {12, "ﾀｲﾄﾙ(&T)", false}, {13, "ﾌﾙｽｸﾘｰﾝ(&W)", true},        {14, "早送り(&G)", true},
+        {15, "ｾｰﾌﾞ(&S)", false}, {16, "ﾛｰﾄﾞ(&L)", false}, {17, "ｵｰﾄ/[ﾏﾆｭｱﾙ](&A)", true}, {18, "設定(&O)", true},
+    };
+    ASSERT_EQ(shell.menu.count, 8);
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(shell.menu.items[size_t(i)].id, items[i].id);
+        EXPECT_EQ(shell.menu.items[size_t(i)].text, items[i].text);
+        EXPECT_EQ(shell.menu.items[size_t(i)].enabled, items[i].enabled);
+        EXPECT_EQ(shell.menu.items[size_t(i)].right_aligned, i == 7);
+    }
+    shell.auto_mode = 1;
+    refresh_auto_item(shell);
+    EXPECT_EQ(shell.menu.items[6].text, "[ｵｰﾄ]/ﾏﾆｭｱﾙ(&A)");
+    EXPECT_EQ(shell.menu.items[6].id, 17);
+}
+
+}  // namespace
+}  // namespace q
