@@ -27,6 +27,9 @@ struct DialogLayout {
     DialogRect text;            // the text line, centred in this rectangle
     std::array<DialogButton, 4> buttons;
     int button_count = 0;
+    // Text whose characters the window must be able to draw beyond the common
+    // Japanese set, such as the texts of message boxes that may come later.
+    std::string glyph_text;
 };
 
 enum class DialogIcon { None, Information, Warning };

@@ -33,6 +33,10 @@ DialogLayout updater_dialog_layout() {
     cancel.rect = dlu_rect(126, 201, 50, 16);
     cancel.is_cancel = true;
     l.button_count = 2;
+    l.glyph_text = std::string(update_text::kReadFailed) + std::string(update_text::kCompleted) +
+                   std::string(update_text::kNoMemory) + update_text::cannot_open("") + update_text::verify_error("") +
+                   update_text::cannot_write("", "") + update_text::unsafe_entry("", "") +
+                   update_text::no_install_dir("", "") + update_text::registry_unreadable("");
     return l;
 }
 

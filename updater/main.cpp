@@ -3,9 +3,11 @@
 #include <string>
 
 #include "platform/clock.h"
+#include "platform/sdl/sdl_dialog_window.h"
 #include "updater/headless_front_end.h"
 #include "updater/updater_app.h"
 #include "updater/updater_options.h"
+#include "updater/window_front_end.h"
 
 int main(int argc, char** argv) {
     q::UpdaterOptions options;
@@ -18,6 +20,11 @@ int main(int argc, char** argv) {
     q::SteadyClock clock;
     q::UpdaterServices services;
     services.pace = &clock;
-    q::HeadlessFrontEnd front_end(stdout, stderr, options.cancel);
+    if (options.headless) {
+        q::HeadlessFrontEnd front_end(stdout, stderr, options.cancel);
+        return q::updater_main(options, front_end, services);
+    }
+    q::SdlDialogWindow window;
+    q::WindowFrontEnd front_end(window);
     return q::updater_main(options, front_end, services);
 }
