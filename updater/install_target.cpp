@@ -40,6 +40,14 @@ Target locate_target(const std::string& install_dir, const std::string& native_r
     if (ec || !path_is_inside(lexical.string(), install_dir))
         return refused("the path resolves outside the install directory");
 
+    // The same with the folders matched case-insensitively, as they will be used.
+    std::string folders = resolve_for_write(joined);
+    if (!folders.empty()) {
+        lexical = fs::weakly_canonical(folders, ec);
+        if (ec || !path_is_inside(lexical.string(), install_dir))
+            return refused("the path resolves outside the install directory");
+    }
+
     std::string found = resolve_existing(joined);
     if (found.empty()) return Target{};
 
