@@ -1,12 +1,34 @@
 #include "engine/shell/windowed_runner.h"
 
-#include <cstdio>
+#include <memory>
+
+#include "common/instance_lock.h"
+#include "engine/shell/engine.h"
+#include "engine/shell/startup.h"
+#include "engine/shell/threaded_driver.h"
+#include "platform/sdl/sdl_backend.h"
 
 namespace q {
 
-int run_windowed(const EngineOptions&) {
-    std::fprintf(stderr, "quelon34: the window backend is not part of this build yet; use --headless\n");
-    return 2;
+int run_windowed(const EngineOptions& options) {
+    InstanceLock lock;
+    SdlBackend sdl;
+    ThreadedGameThread thread;
+    auto eng = std::make_unique<Engine>();
+    eng->plat.clock = &sdl.clock();
+    eng->plat.main_clock = &sdl.clock();
+    eng->plat.window = &sdl.window();
+    eng->plat.boxes = &sdl.boxes();
+    eng->plat.probe = &sdl.probe();
+    eng->game_thread = &thread;
+    eng->options = options;
+    switch (start_engine(*eng, lock)) {
+        case StartOutcome::AlreadyRunning: return 1;
+        case StartOutcome::Failed: return 0;
+        case StartOutcome::Running: break;
+    }
+    run_message_loop(*eng);
+    return 0;
 }
 
 }  // namespace q

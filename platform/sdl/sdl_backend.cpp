@@ -1,0 +1,24 @@
+#include "platform/sdl/sdl_backend.h"
+
+#include "platform/sdl/sdl_boxes.h"
+#include "platform/sdl/sdl_probe.h"
+#include "platform/sdl/sdl_window.h"
+
+namespace q {
+
+struct SdlBackend::Parts {
+    SdlWindow window;
+    SdlBoxes boxes{&window};
+    SdlProbe probe;
+    SteadyClock clock;
+};
+
+SdlBackend::SdlBackend() : parts_(std::make_unique<Parts>()) {}
+SdlBackend::~SdlBackend() = default;
+
+Window& SdlBackend::window() { return parts_->window; }
+MessageBoxes& SdlBackend::boxes() { return parts_->boxes; }
+Probe& SdlBackend::probe() { return parts_->probe; }
+Clock& SdlBackend::clock() { return parts_->clock; }
+
+}  // namespace q
