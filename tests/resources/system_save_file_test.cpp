@@ -237,7 +237,8 @@ TEST(SettingsWrite, OnlyTheSettingsBlockChanges) {
     std::vector<uint8_t> after = read_all(t.folder.save_file());
     ASSERT_EQ(after.size(), before.size());
     for (size_t i = 0; i < after.size(); ++i) {
-        if (i != 3 && i != 17) ASSERT_EQ(after[i], before[i]) << "offset " << i;
+        if (i == 3 || i == 17) continue;
+        ASSERT_EQ(after[i], before[i]) << "offset " << i;
     }
     EXPECT_EQ(after[3], 1);
     EXPECT_EQ(after[17], 3);
