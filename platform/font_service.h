@@ -16,7 +16,7 @@ constexpr int32_t kWeightNormal = 400;
 constexpr int32_t kWeightBold = 700;
 
 // What the engine asks for, field by field as its font records hold it.
-struct FontSpec {
+struct FontRequest {
     std::string_view face;           // Shift-JIS face name
     int32_t height = 0;              // > 0: cell height (ascent + descent); < 0: em height; pixels
     int32_t weight = kWeightNormal;  // 100-900; 600 and above draw bold
@@ -66,9 +66,9 @@ struct FontFamily {
 class FontService {
 public:
     virtual ~FontService() = default;
-    // Opens the face nearest to `spec`. Null with a message in `error` when no
+    // Opens the face nearest to `request`. Null with a message in `error` when no
     // installed face can serve it.
-    virtual std::unique_ptr<Font> open(const FontSpec& spec, std::string& error) = 0;
+    virtual std::unique_ptr<Font> open(const FontRequest& request, std::string& error) = 0;
     // Appends every installed family that has the glyphs of `charset`.
     virtual void families(uint8_t charset, std::vector<FontFamily>& out) = 0;
 };

@@ -29,13 +29,13 @@ void set_up_glyph_work(GlyphWork& work, int glyph_size) {
 }
 
 bool create_message_font(GlyphWork& work, FontService& fonts, std::string_view face, std::string& error) {
-    FontSpec spec;
-    spec.face = face;
-    spec.height = 2 * work.rendered;
-    spec.weight = kWeightNormal;
-    spec.charset = kShiftJisCharset;
-    spec.pitch_and_family = kMessagePitchAndFamily;
-    std::unique_ptr<Font> font = fonts.open(spec, error);
+    FontRequest request;
+    request.face = face;
+    request.height = 2 * work.rendered;
+    request.weight = kWeightNormal;
+    request.charset = kShiftJisCharset;
+    request.pitch_and_family = kMessagePitchAndFamily;
+    std::unique_ptr<Font> font = fonts.open(request, error);
     if (!font) return false;
     work.font = std::move(font);
     return true;

@@ -69,14 +69,14 @@ bool cell_metrics(const FaceVerticals& v, int32_t height, FontMetrics& out) {
 }
 
 std::unique_ptr<FreeTypeFont> FreeTypeFont::create(FT_Library library, FT_Face face, const SjisUnicodeTable& table,
-                                                   const FontSpec& spec, std::string family, std::string& error) {
+                                                   const FontRequest& request, std::string family, std::string& error) {
     std::unique_ptr<FreeTypeFont> font(new FreeTypeFont(library, face, table, std::move(family)));
     if (!FT_IS_SCALABLE(face)) {
         error = "font: \"" + font->family_ + "\" has no outlines";
         return nullptr;
     }
-    if (!cell_metrics(face_verticals(face), spec.height, font->metrics_)) {
-        error = "font: \"" + font->family_ + "\" cannot be made " + std::to_string(spec.height) + " pixels high";
+    if (!cell_metrics(face_verticals(face), request.height, font->metrics_)) {
+        error = "font: \"" + font->family_ + "\" cannot be made " + std::to_string(request.height) + " pixels high";
         return nullptr;
     }
     if (FT_Error e = FT_Set_Pixel_Sizes(face, 0, FT_UInt(font->metrics_.em))) {
@@ -84,7 +84,7 @@ std::unique_ptr<FreeTypeFont> FreeTypeFont::create(FT_Library library, FT_Face f
         return nullptr;
     }
     FT_Select_Charmap(face, FT_ENCODING_UNICODE);
-    font->embolden_ = spec.weight >= 600 && !(face->style_flags & FT_STYLE_FLAG_BOLD);
+    font->embolden_ = request.weight >= 600 && !(face->style_flags & FT_STYLE_FLAG_BOLD);
     return font;
 }
 

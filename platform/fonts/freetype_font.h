@@ -29,7 +29,7 @@ public:
     // Takes ownership of `face`. Null with `error` set when the face cannot be
     // scaled to `height`.
     static std::unique_ptr<FreeTypeFont> create(FT_Library library, FT_Face face, const SjisUnicodeTable& table,
-                                                const FontSpec& spec, std::string family, std::string& error);
+                                                const FontRequest& request, std::string family, std::string& error);
     ~FreeTypeFont() override;
 
     const FontMetrics& metrics() const override { return metrics_; }

@@ -28,7 +28,7 @@ public:
         if (library_) FT_Done_FreeType(library_);
     }
 
-    std::unique_ptr<Font> open(const FontSpec& spec, std::string& error) override {
+    std::unique_ptr<Font> open(const FontRequest& request, std::string& error) override {
         if (!library_) {
             error = "font: FreeType could not be initialised";
             return nullptr;
@@ -37,10 +37,10 @@ public:
             error = "font: fontconfig could not read the font configuration";
             return nullptr;
         }
-        const std::string name = cp932_to_utf8(spec.face);
+        const std::string name = cp932_to_utf8(request.face);
         FaceFile file;
         FaceMatch match;
-        if (!lookup_.resolve(name, spec.weight, file, match)) {
+        if (!lookup_.resolve(name, request.weight, file, match)) {
             error = "font: no installed font has Japanese characters (wanted \"" + name +
                     "\"); install fonts-ipafont-gothic";
             return nullptr;
@@ -52,7 +52,7 @@ public:
                     "): FreeType error " + std::to_string(e);
             return nullptr;
         }
-        return FreeTypeFont::create(library_, face, table_, spec, file.family, error);
+        return FreeTypeFont::create(library_, face, table_, request, file.family, error);
     }
 
     // Only the Shift-JIS character set is served; any other lists nothing.

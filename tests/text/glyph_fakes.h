@@ -41,12 +41,12 @@ inline void paint_all(const uint8_t*, size_t, MonoBitmap& t) {
     std::memset(t.bits, 0xFF, size_t(t.stride) * size_t(t.height));
 }
 
-// A service that records the specs it was asked for and lists fixed families.
+// A service that records the requests it was asked for and lists fixed families.
 class ListingService final : public FontService {
 public:
-    std::unique_ptr<Font> open(const FontSpec& spec, std::string& error) override {
-        specs.push_back(spec);
-        faces.push_back(std::string(spec.face));
+    std::unique_ptr<Font> open(const FontRequest& request, std::string& error) override {
+        requests.push_back(request);
+        faces.push_back(std::string(request.face));
         if (fail) {
             error = "no font";
             return nullptr;
@@ -59,7 +59,7 @@ public:
     }
 
     bool fail = false;
-    std::vector<FontSpec> specs;
+    std::vector<FontRequest> requests;
     std::vector<std::string> faces;
     std::vector<FontFamily> listed;
     int asked_charset = -1;

@@ -19,9 +19,9 @@ TEST(GlyphFonts, MessageFontFromTheSettingAndTheGlyphSize) {
     std::strcpy(face.data(), "\x82\x6c\x82\x72 \x96\xbe\x92\xa9");  // ＭＳ 明朝
     std::string error;
     ASSERT_TRUE(create_fonts(*t.eng, error)) << error;
-    ASSERT_EQ(fonts.specs.size(), 1u);
+    ASSERT_EQ(fonts.requests.size(), 1u);
     EXPECT_EQ(fonts.faces[0], "\x82\x6c\x82\x72 \x96\xbe\x92\xa9");
-    EXPECT_EQ(fonts.specs[0].height, 48);
+    EXPECT_EQ(fonts.requests[0].height, 48);
     EXPECT_EQ(t.eng->glyphs.bitmap.side, 52);
     EXPECT_NE(t.eng->glyphs.font, nullptr);
 

@@ -71,11 +71,11 @@ TEST(FontService, WarnsOnceForEachFaceThatIsStoodInFor) {
     std::vector<std::string> warnings;
     auto fonts = make_freetype_font_service([&](std::string_view w) { warnings.emplace_back(w); });
     std::string error;
-    FontSpec spec;
-    spec.height = 40;
+    FontRequest request;
+    request.height = 40;
     for (const char* face : {kMsGothic, "No Such Face", "No Such Face", "DejaVu Sans", kMsGothic}) {
-        spec.face = face;
-        auto font = fonts->open(spec, error);
+        request.face = face;
+        auto font = fonts->open(request, error);
         ASSERT_TRUE(font) << face << ": " << error;
         EXPECT_EQ(font->family(), "IPAゴシック") << face;
     }
@@ -91,11 +91,11 @@ TEST(FontService, RejectsHeightsNoCellCanHave) {
     REQUIRE_IPA_FONTS(lookup);
     auto fonts = make_freetype_font_service([](std::string_view) {});
     for (int32_t height : {0, 5000, -5000}) {
-        FontSpec spec;
-        spec.face = kMsGothic;
-        spec.height = height;
+        FontRequest request;
+        request.face = kMsGothic;
+        request.height = height;
         std::string error;
-        EXPECT_EQ(fonts->open(spec, error), nullptr) << height;
+        EXPECT_EQ(fonts->open(request, error), nullptr) << height;
         EXPECT_NE(error.find("pixels high"), std::string::npos) << error;
     }
 }
@@ -246,12 +246,12 @@ TEST_F(RealGlyphs, BlankCodesDrawNothing) {
 TEST_F(RealGlyphs, BoldCoversTheNormalWeight) {
     if (!ipa_fonts_installed(lookup_)) GTEST_SKIP() << "the IPA fonts are not installed";
     std::string error;
-    FontSpec spec;
-    spec.face = kMsPGothic;
-    spec.height = 24;
-    auto normal = fonts_->open(spec, error);
-    spec.weight = kWeightBold;
-    auto bold = fonts_->open(spec, error);
+    FontRequest request;
+    request.face = kMsPGothic;
+    request.height = 24;
+    auto normal = fonts_->open(request, error);
+    request.weight = kWeightBold;
+    auto bold = fonts_->open(request, error);
     ASSERT_TRUE(normal && bold) << error;
     uint8_t a[24 * 4], b[24 * 4];
     MonoBitmap na{a, 24, 24, 4}, nb{b, 24, 24, 4};

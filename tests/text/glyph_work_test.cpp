@@ -28,11 +28,11 @@ TEST(GlyphWork, SizeRules) {
         EXPECT_EQ(procedure_size(work.procedure), c.procedure) << "S = " << c.glyph_size;
         EXPECT_EQ(work.rendered, c.rendered) << "S = " << c.glyph_size;
         EXPECT_EQ(work.bitmap.side, c.bitmap_side) << "S = " << c.glyph_size;
-        ASSERT_EQ(fonts.specs.size(), 1u);
-        EXPECT_EQ(fonts.specs[0].height, c.font_height) << "S = " << c.glyph_size;
-        EXPECT_EQ(fonts.specs[0].weight, 400);
-        EXPECT_EQ(fonts.specs[0].charset, 128);
-        EXPECT_EQ(fonts.specs[0].pitch_and_family, 0x10);
+        ASSERT_EQ(fonts.requests.size(), 1u);
+        EXPECT_EQ(fonts.requests[0].height, c.font_height) << "S = " << c.glyph_size;
+        EXPECT_EQ(fonts.requests[0].weight, 400);
+        EXPECT_EQ(fonts.requests[0].charset, 128);
+        EXPECT_EQ(fonts.requests[0].pitch_and_family, 0x10);
         EXPECT_EQ(fonts.faces[0], "\x82\x6c\x82\x72 \x83\x53\x83\x56\x83\x62\x83\x4e");
     }
 }
