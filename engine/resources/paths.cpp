@@ -20,7 +20,7 @@ void derive_base_directories(Paths& paths) {
     paths.mcg = b + "MCG/";
     paths.msk = b + "MSK/";
     paths.mse = b + "MSE/";
-    paths.sav = b + "SAV/";
+    paths.sav = paths.save_root.empty() ? b + "SAV/" : paths.save_root + std::to_string(unsigned(paths.disc)) + "/";
     paths.movie = b + "Mov/";
     paths.game_data_file = b + kGameDataName;
 }

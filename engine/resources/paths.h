@@ -16,6 +16,7 @@ struct Paths {
     bool voices_installed = false;
     std::string game_data_file;  // base + "QUELON34.DAT"
     std::string registry_file;   // the .reg file in use
+    std::string save_root;       // when set, disc N saves in save_root + "N/" instead of its SAV folder
 };
 
 // Files looked up in the base directory and in the CD path.

@@ -4,6 +4,7 @@
 #include "engine/resources/game_data.h"
 #include "engine/resources/paths.h"
 #include "engine/resources/registry_paths.h"
+#include "engine/resources/system_save.h"
 #include "engine/shell/engine.h"
 
 namespace q {
@@ -13,6 +14,7 @@ void enter_start_directories(Engine& eng) {
     paths.disc = 0;
     paths.base = choose_base_directory(eng.options);
     paths.install_root = parent_directory(paths.base);
+    paths.save_root = eng.options.save_root;
     derive_base_directories(paths);
 }
 
@@ -23,6 +25,7 @@ bool setup_paths(Engine& eng) {
     if (!read_registry_paths(eng)) return false;
     // System save: load the current disc's system save, first-run defaults allowed
     // (load_system_save(eng, true)).
+    load_system_save(eng, true);
     // System image: load QUELON34.MCG from the base directory; its failure ends
     // start-up (return false).
     return true;

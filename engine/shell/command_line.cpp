@@ -41,6 +41,7 @@ constexpr ValueOption kValueOptions[] = {
      }},
     {"--dump", [](std::string_view v, CommandLine& o) { o.dump_file = std::string(v); return !v.empty(); }},
     {"--audio", [](std::string_view v, CommandLine& o) { o.audio_file = std::string(v); return !v.empty(); }},
+    {"--save-dir", [](std::string_view v, CommandLine& o) { o.save_dir = std::string(v); return !v.empty(); }},
 };
 
 const ValueOption* find_value_option(std::string_view name) {
@@ -87,8 +88,8 @@ bool parse_command_line(int argc, char** argv, CommandLine& out, std::string& er
         }
     }
     if (!out.headless && (!out.events_file.empty() || out.has_until || !out.screenshots.empty() ||
-                          !out.dump_file.empty() || !out.audio_file.empty())) {
-        error = "--events, --until, --screenshot, --dump and --audio need --headless";
+                          !out.dump_file.empty() || !out.audio_file.empty() || !out.save_dir.empty())) {
+        error = "--events, --until, --screenshot, --dump, --audio and --save-dir need --headless";
         return false;
     }
     return true;
@@ -98,6 +99,7 @@ const char* usage_text() {
     return "usage: quelon34 [--game DIR] [--registry FILE]\n"
            "       quelon34 --headless [--game DIR] [--registry FILE] [--events FILE] [--until MS]\n"
            "                [--screenshot MS:FILE.png]... [--dump FILE.json] [--audio FILE.wav]\n"
+           "                [--save-dir DIR]\n"
            "\n"
            "Plays an installed game. Without --game the engine looks for QUELON34.DAT beside\n"
            "its own program file, then plays the bundled demo.\n"
@@ -110,6 +112,8 @@ const char* usage_text() {
            "  --screenshot MS:FILE  write what the game area shows at MS as a PNG (repeatable)\n"
            "  --dump FILE           write the engine state at the end as JSON\n"
            "  --audio FILE          write the mixed sound output as WAV\n"
+           "  --save-dir DIR        headless: keep the save files of disc N in DIR/N/ (default: a\n"
+           "                        fresh temporary folder, so that every run starts alike)\n"
            "  --help                show this text\n";
 }
 

@@ -22,6 +22,7 @@ struct CommandLine {
     std::vector<ScreenshotRequest> screenshots;
     std::string dump_file;
     std::string audio_file;
+    std::string save_dir;  // headless: where saves go; empty: a fresh temporary folder
 };
 
 // Parses argv. False with a message in `error` for an unknown option or a bad value.

@@ -1,6 +1,9 @@
 #include "engine/shell/headless_runner.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <random>
+#include <system_error>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -96,6 +99,47 @@ RunEnd run_loop(HeadlessRig& rig, EventSchedule& schedule, Screenshots& shots, u
     }
 }
 
+// The folder that holds a headless run's saves: the one asked for, or a fresh
+// temporary one that is removed when the run ends.
+class SaveFolder {
+public:
+    bool prepare(const std::string& asked, std::string& error) {
+        namespace fs = std::filesystem;
+        std::error_code ec;
+        fs::path root = asked;
+        if (asked.empty()) {
+            std::random_device rd;
+            for (int attempt = 0; attempt < 16 && temp_.empty(); ++attempt) {
+                fs::path p = fs::temp_directory_path(ec) / ("quelon34-saves-" + std::to_string(rd()));
+                if (!ec && fs::create_directory(p, ec)) temp_ = p;
+            }
+            if (temp_.empty()) {
+                error = "cannot create a temporary folder for the saves";
+                return false;
+            }
+            root = temp_;
+        }
+        for (int disc = 0; disc <= kDiscFolders; ++disc) fs::create_directories(root / std::to_string(disc), ec);
+        if (ec) {
+            error = root.string() + ": cannot create the save folders (" + ec.message() + ")";
+            return false;
+        }
+        root_ = root.string();
+        if (root_.back() != '/') root_ += '/';
+        return true;
+    }
+    const std::string& root() const { return root_; }
+    ~SaveFolder() {
+        std::error_code ec;
+        if (!temp_.empty()) std::filesystem::remove_all(temp_, ec);
+    }
+
+private:
+    static constexpr int kDiscFolders = 4;
+    std::filesystem::path temp_;
+    std::string root_;
+};
+
 bool write_dump(const std::string& path, const nlohmann::json& dump, std::string& error) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) {
@@ -119,7 +163,14 @@ int run_headless(const CommandLine& cl, const EngineOptions& options) {
         std::fprintf(stderr, "quelon34: %s\n", error.c_str());
         return 2;
     }
-    HeadlessRig rig(options);
+    SaveFolder saves;
+    if (!saves.prepare(cl.save_dir, error)) {
+        std::fprintf(stderr, "quelon34: %s\n", error.c_str());
+        return 2;
+    }
+    EngineOptions run_options = options;
+    run_options.save_root = saves.root();
+    HeadlessRig rig(run_options);
     EventSchedule schedule(std::move(entries));
     Screenshots shots(cl.screenshots);
     InstanceLock lock;
