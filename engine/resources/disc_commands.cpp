@@ -6,6 +6,7 @@
 #include "engine/resources/game_data.h"
 #include "engine/resources/paths.h"
 #include "engine/resources/registry_paths.h"
+#include "engine/resources/system_save.h"
 #include "engine/script/script_state.h"
 #include "engine/shell/close_request.h"
 #include "engine/shell/engine.h"
@@ -52,6 +53,7 @@ void switch_disc(Engine& eng, uint8_t n) {
     if (n == paths.disc) return;
     // System save: write the current disc's system save here, before the
     // directories change (write_settings_block(eng)).
+    write_settings_block(eng);
     enter_disc_directories(paths, n);
     if (!load_game_data(eng)) {
         request_close(eng, CloseKind::Forced);
@@ -64,6 +66,7 @@ void switch_disc(Engine& eng, uint8_t n) {
     }
     // System save: load the new disc's system save without first-run defaults
     // (load_system_save(eng, false)).
+    load_system_save(eng, false);
     // System image: load the new disc's QUELON34.MCG; on failure
     // request_close(eng, CloseKind::Forced) and return.
     // Glyphs and message window: rebuild the glyph bitmap and its buffers for the
