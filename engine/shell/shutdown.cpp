@@ -1,5 +1,6 @@
 #include "engine/shell/shutdown.h"
 
+#include "engine/resources/system_save.h"
 #include "engine/shell/engine.h"
 
 namespace q {
@@ -14,8 +15,8 @@ void stop_game_thread(Engine& eng) {
     eng.shell.started = 0;
 }
 
-void write_system_save(Engine&) {
-    // The system save is written here once it exists.
+void write_system_save(Engine& eng) {
+    write_settings_block(eng);  // the settings block of the system save (flow)
 }
 
 }  // namespace
