@@ -1,5 +1,6 @@
 #include "engine/resources/game_data.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string_view>
 
@@ -86,7 +87,8 @@ void build_registry_key(GameConfig& c) {
 
 void derive_values(GameConfig& c) {
     c.auto_time_per_char = 5u * c.defaults.auto_speed;
-    c.bg_alpha = uint32_t(c.defaults.bg_opacity) * 255u / 100u;
+    // An opacity above 100 percent is fully opaque.
+    c.bg_alpha = std::min(uint32_t(c.defaults.bg_opacity) * 255u / 100u, 255u);
     thumbnail_size(c.thumbnail_code, c.thumb_width, c.thumb_height);
     c.thumb_bytes = uint32_t(c.thumb_width) * uint32_t(c.thumb_height) * 4u;
     Rect16 frame1 = layout_rect(c, kLayoutFrame1Source);
