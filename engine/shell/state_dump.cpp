@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/sjis.h"
+#include "engine/script/script_dump.h"
 #include "engine/shell/engine.h"
 
 namespace q {
@@ -77,6 +78,7 @@ nlohmann::json dump_state(const Engine& eng, const RunSummary& run) {
     j["directories"] = dump_directories(eng);
     j["configuration"] = dump_configuration(eng);
     j["menu"] = dump_menu(eng);
+    dump_script_state(eng, j);  // stacks, waits, read flags, choice menu (flow)
     return j;
 }
 

@@ -1,0 +1,94 @@
+#include "engine/script/script_dump.h"
+
+#include "engine/shell/engine.h"
+
+namespace q {
+namespace {
+
+// Stack entries up to the last one in use (an unused entry is all zero).
+nlohmann::json call_stack(const ScriptContext& c) {
+    size_t used = c.call_stack.size();
+    while (used > 0 && c.call_stack[used - 1] == 0) --used;
+    nlohmann::json list = nlohmann::json::array();
+    for (size_t i = 0; i < used; ++i) list.push_back(c.call_stack[i]);
+    return list;
+}
+
+nlohmann::json scenario_stack(const ScriptContext& c) {
+    size_t used = c.scenario_stack.size();
+    while (used > 0 && c.scenario_stack[used - 1].scenario == 0 && c.scenario_stack[used - 1].position == 0) --used;
+    nlohmann::json list = nlohmann::json::array();
+    for (size_t i = 0; i < used; ++i)
+        list.push_back({{"scenario", c.scenario_stack[i].scenario}, {"position", c.scenario_stack[i].position}});
+    return list;
+}
+
+nlohmann::json timed_wait(const TimedWait& w) {
+    return {{"active", w.active != 0}, {"start", w.start}, {"duration", w.duration},
+            {"click_proof", w.click_proof != 0}};
+}
+
+void add_context(const Engine& eng, int ctx, nlohmann::json& out) {
+    const ScriptContext& c = eng.script.contexts[size_t(ctx)];
+    const ContextFlow& f = eng.script.flow.contexts[size_t(ctx)];
+    out["result_variable"] = c.result_variable;
+    out["opcode"] = c.opcode;
+    out["call_stack"] = call_stack(c);
+    out["scenario_stack"] = scenario_stack(c);
+    out["timer_start"] = c.timer_start;
+    out["wait_a"] = timed_wait(c.waits[0]);
+    out["wait_b"] = timed_wait(c.waits[1]);
+    out["click_wait"] = c.click_wait != 0;
+    out["click_position_wait"] = {{"active", c.click_position_wait != 0},
+                                  {"state", f.click_state},
+                                  {"variables", f.click_vars}};
+    out["effect_no_wait"] = c.effect_no_wait;
+    out["tracking"] = {{"active", c.tracking != 0}, {"variables", f.tracking_vars}};
+}
+
+// The numbers of the messages marked read in the current scenario.
+nlohmann::json read_messages(const Engine& eng) {
+    nlohmann::json list = nlohmann::json::array();
+    const std::vector<uint8_t>& bits = eng.script.flow.read_flags.bits;
+    for (size_t byte = 0; byte < bits.size(); ++byte)
+        for (unsigned bit = 0; bit < 8; ++bit)
+            if (bits[byte] >> bit & 1u) list.push_back(byte * 8 + bit);
+    return list;
+}
+
+nlohmann::json choice_menu(const ChoiceMenu& m) {
+    nlohmann::json items = nlohmann::json::array();
+    for (int i = 0; i < int(m.count); ++i) {
+        const ChoiceBand& b = m.bands[size_t(i)];
+        items.push_back({{"text", std::string(m.items[size_t(i)].data())}, {"top", b.top}, {"bottom", b.bottom}});
+    }
+    auto item = [](uint8_t v) { return v == kNoChoiceItem ? nlohmann::json(nullptr) : nlohmann::json(v); };
+    return {{"open", m.open != 0},
+            {"width", m.width},
+            {"left", m.left},
+            {"right", m.right},
+            {"items", items},
+            {"highlighted", item(m.highlighted)},
+            {"shown", item(m.shown)},
+            {"pressed", m.pressed ? item(m.pressed_item) : nlohmann::json(nullptr)},
+            {"hover_sounds", m.hover_sounds},
+            {"select_sounds", m.select_sounds}};
+}
+
+}  // namespace
+
+void dump_script_state(const Engine& eng, nlohmann::json& j) {
+    nlohmann::json& contexts = j["contexts"];
+    if (!contexts.is_array()) contexts = nlohmann::json::array();
+    while (contexts.size() < 2) contexts.push_back(nlohmann::json::object());
+    for (int ctx = 0; ctx < 2; ++ctx) add_context(eng, ctx, contexts[size_t(ctx)]);
+    const ReadFlagState& rf = eng.script.flow.read_flags;
+    j["read_flags"] = {{"scenario", eng.script.contexts[kMainContext].scenario},
+                       {"read", read_messages(eng)},
+                       {"already_read", rf.already_read != 0}};
+    j["choice"] = choice_menu(eng.script.flow.choice);
+    j["system_save"] = {{"writes", eng.res.system_save.writes},
+                        {"bytes_written", eng.res.system_save.bytes_written}};
+}
+
+}  // namespace q
