@@ -58,6 +58,7 @@ struct LayerTransition {
     uint32_t pending = 0;         // a transition waits for the commit
     uint32_t recompose = 0;
     uint32_t start_time = 0;
+    uint32_t start_after_mask = 0;  // an immediate mask transition waits for its mask load
     std::array<char, kMaskNameSize> mask_name{};
     uint32_t mask_loaded = 0;
     std::unique_ptr<uint8_t[]> mask_plane;  // 640x480 bytes, bottom-up, allocated on first load
@@ -147,7 +148,6 @@ struct FrameLevel {
 // the first and second script context; 3 the snow loaders.
 struct LoaderContext {
     std::vector<uint8_t> file;
-    GrowBuffer staging;           // a mask decoded here before it is swapped in
 };
 
 enum LoadRequestIndex : int {

@@ -86,8 +86,12 @@ bool apply_shape(GraphicsState& g, int layer) {
     return front || B.shown;
 }
 
+}  // namespace
+
 void start_pending_transition(GraphicsState& g, int layer, uint32_t now) {
     Layer& L = g.layers[size_t(layer)];
+    L.tr.pending = 0;
+    L.tr.start_after_mask = 0;
     int f = front_slot(g, layer), b = back_slot(g, layer);
     bool visible = g.slots[size_t(f)].shown || g.slots[size_t(b)].shown || L.anim.shown;
     if (!visible) {
@@ -106,6 +110,8 @@ void start_pending_transition(GraphicsState& g, int layer, uint32_t now) {
         L.tr.start_time = now;
     }
 }
+
+namespace {
 
 void empty_layer(GraphicsState& g, int layer) {
     hide_slot(g.slots[size_t(2 * layer)]);
@@ -203,10 +209,7 @@ void set_pending_transition(GraphicsState& g, int layer, const TransitionRecord&
 
 void commit_layer(GraphicsState& g, int layer, uint32_t now) {
     Layer& L = g.layers[size_t(layer)];
-    if (L.tr.pending) {
-        start_pending_transition(g, layer, now);
-        L.tr.pending = 0;
-    }
+    if (L.tr.pending) start_pending_transition(g, layer, now);
     // Pending motions start here (or are dropped for an invisible layer).
 }
 
@@ -214,7 +217,6 @@ void start_transition_now(GraphicsState& g, int layer, const TransitionRecord& t
                           uint32_t now) {
     set_pending_transition(g, layer, t, shape);
     start_pending_transition(g, layer, now);
-    g.layers[size_t(layer)].tr.pending = 0;
 }
 
 void commit_loaded_layer(GraphicsState& g, int layer, uint32_t now, bool first_context) {
@@ -260,25 +262,6 @@ void set_screen_window(GraphicsState& g, int layer, int32_t x, int32_t y, int32_
 void remove_screen_window(GraphicsState& g, int layer) {
     g.layers[size_t(layer)].window = {};
     g.layers[size_t(layer)].tr.recompose = 1;
-}
-
-void release_idle_picture_buffers(GraphicsState& g) {
-    for (ImageSlot& s : g.slots) {
-        if (s.shown || !s.buffer.allocated()) continue;
-        if (s.pixels == s.buffer.pixels()) s.pixels = nullptr;
-        s.buffer.release();
-    }
-    LayerTransition& sys = g.layers[size_t(kSystemLayer)].tr;
-    if (sys.mask_plane && sys.active_mode != 4 && !(sys.pending && sys.pending_mode == 4)) {
-        sys.mask_plane.reset();
-        sys.mask_loaded = 0;
-        sys.mask_name = {};
-    }
-}
-
-void take_scene_snapshot(GraphicsState& g) {
-    if (g.snapshot.size() == g.frame.size()) std::copy(g.frame.begin(), g.frame.end(), g.snapshot.begin());
-    g.snapshot_valid = 1;
 }
 
 }  // namespace q

@@ -46,6 +46,9 @@ void set_pending_transition(GraphicsState& g, int layer, const TransitionRecord&
 // Commands 0x70-0x72 for one layer: starts the pending transition (and motions).
 void commit_layer(GraphicsState& g, int layer, uint32_t now);
 
+// Starts the layer's pending transition now (the transition part of a commit).
+void start_pending_transition(GraphicsState& g, int layer, uint32_t now);
+
 // The immediate transition commands: the transition starts now.
 void start_transition_now(GraphicsState& g, int layer, const TransitionRecord& t, TransitionShape shape,
                           uint32_t now);
@@ -60,12 +63,5 @@ void move_view(GraphicsState& g, int layer, uint32_t x, uint32_t y);
 // Commands 0xA0 and 0xA1.
 void set_screen_window(GraphicsState& g, int layer, int32_t x, int32_t y, int32_t width, int32_t height);
 void remove_screen_window(GraphicsState& g, int layer);
-
-// Command 0x110's part: the buffers of slots that show nothing, and the system
-// layer's mask plane when no mask transition uses it, are released.
-void release_idle_picture_buffers(GraphicsState& g);
-
-// Takes the scene snapshot from the frame buffer (command 0x125).
-void take_scene_snapshot(GraphicsState& g);
 
 }  // namespace q

@@ -1,5 +1,7 @@
 #include "engine/script/busy_test.h"
 
+#include "engine/graphics/frame_compose.h"
+#include "engine/resources/picture_loaders.h"
 #include "engine/shell/engine.h"
 
 namespace q {
@@ -14,6 +16,12 @@ bool context_busy(const Engine& eng, int ctx) {
     if (c.click_position_wait) return true;
     if (ctx == kMainContext && eng.script.flow.choice.open) return true;
     if (eng.game.movie) return true;
+    // Graphics: running layer effects (scene layers for the main context, overlay
+    // layers for the secondary) and picture, mask and commit requests not yet served.
+    if (!c.effect_no_wait && (ctx == kMainContext ? layers_busy(eng.gfx, 0, kSceneLayerCount - 1)
+                                                  : layers_busy(eng.gfx, kFirstOverlayLayer, kSystemLayer - 1)))
+        return true;
+    if (loads_pending(eng.gfx, ctx)) return true;
     return false;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/graphics/frame_compose.h"
 #include "engine/script/busy_test.h"
 #include "engine/script/choice.h"
 #include "engine/script/control_flow.h"
@@ -83,7 +84,7 @@ bool visible_work(const Engine& eng) {
     const GameThreadState& g = eng.game;
     bool gated = g.present_bit == 1 || eng.script.contexts[kMainContext].effect_no_wait;
     bool first_group = g.full_redraw;
-    bool second_group = false;  // snow systems and layer effects
+    bool second_group = layer_effects_running(eng);  // graphics: snow systems and layer effects
     return (first_group && gated) || second_group;
 }
 
@@ -105,25 +106,6 @@ bool frame_drawn(const Engine& eng) {
     return (present_due(eng) && visible_work(eng)) || text_reveal_due(eng);
 }
 
-void clear_frame(GraphicsState& gfx) {
-    if (!gfx.frame.empty()) std::fill(gfx.frame.begin(), gfx.frame.end(), 0u);
-}
-
-bool effects_remain(const Engine& eng) { return eng.game.full_redraw != 0; }
-
-void take_snapshot_when_still(Engine& eng) {
-    GraphicsState& gfx = eng.gfx;
-    if (effects_remain(eng)) return;
-    if (gfx.snapshot_valid) return;
-    if (!gfx.snapshot_armed) {
-        gfx.snapshot_armed = 1;
-        return;
-    }
-    if (gfx.snapshot.size() == gfx.frame.size()) std::copy(gfx.frame.begin(), gfx.frame.end(), gfx.snapshot.begin());
-    gfx.snapshot_valid = 1;
-    gfx.snapshot_armed = 0;
-}
-
 void present_frame(Engine& eng) {
     if (eng.game.movie) return;
     if (eng.plat.window && !eng.gfx.frame.empty())
@@ -137,13 +119,21 @@ void draw_frame(Engine& eng) {
     GameThreadState& g = eng.game;
     bool recomposed = false;
     if (g.forced_redraw || g.full_redraw) {
-        eng.gfx.snapshot_valid = 0;
-        clear_frame(eng.gfx);
         g.forced_redraw = 0;
         g.full_redraw = 0;
+        compose_scene_layers(eng);  // graphics: clears the frame, draws layers 0-127 and snow
         recomposed = true;
     }
-    take_snapshot_when_still(eng);
+    settle_scene(eng);  // graphics: still-scene snapshot, or a full redraw while live
+    // graphics: overlay layers 128-255 and the system layer.
+    if (overlay_pass_due(eng.gfx, recomposed)) {
+        compose_overlay_layers(eng);
+        recomposed = true;
+    }
+    if (eng.gfx.system_layer_active) {
+        compose_system_layer(eng);
+        recomposed = true;
+    }
     if (recomposed) present_frame(eng);
 }
 

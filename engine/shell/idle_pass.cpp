@@ -1,5 +1,6 @@
 #include "engine/shell/idle_pass.h"
 
+#include "engine/resources/picture_loaders.h"
 #include "engine/script/frame_timing.h"
 #include "engine/shell/engine.h"
 #include "engine/shell/shutdown.h"
@@ -8,9 +9,9 @@ namespace q {
 namespace {
 
 // Latches the picture-load and sound requests; true when anything was latched.
-bool latch_requests(Engine&) { return false; }
+bool latch_requests(Engine& eng) { return latch_load_requests(eng); }  // graphics: picture and mask loads
 
-void run_active_loads(Engine&) {}
+void run_active_loads(Engine& eng) { run_load_requests(eng); }  // graphics: picture and mask loads
 
 void serve_menu(Engine& eng) {
     if (!eng.shell.menu_changed) return;

@@ -1,0 +1,68 @@
+#include "engine/resources/mask_loader.h"
+
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+
+#include "common/game_path.h"
+#include "engine/resources/loader_failure.h"
+#include "engine/resources/mcg.h"
+#include "engine/resources/mcg_slot.h"
+#include "engine/resources/picture_loaders.h"
+#include "engine/shell/engine.h"
+
+namespace q {
+namespace {
+
+bool same_name(const std::array<char, kMaskNameSize>& a, const std::array<char, 9>& b) {
+    return std::strncmp(a.data(), b.data(), kMaskNameSize) == 0;
+}
+
+std::string_view name_of(const std::array<char, kMaskNameSize>& n) {
+    return std::string_view(n.data(), strnlen(n.data(), n.size()));
+}
+
+}  // namespace
+
+const char* install_mask(Engine& eng, int layer, const std::vector<uint8_t>& file) {
+    LayerTransition& tr = eng.gfx.layers[size_t(layer)].tr;
+    tr.softness = tr.pending_softness;
+    tr.mask_range = uint16_t(tr.softness + 256);
+    if (!tr.mask_plane) {
+        tr.mask_plane.reset(new (std::nothrow) uint8_t[kPlaneBytes]());
+        if (!tr.mask_plane) return "there is not enough memory for the mask";
+    }
+    tr.mask_loaded = 1;
+    return load_mask_plane(file.data(), file.size(), tr.mask_plane.get());
+}
+
+bool disp_load_msk(Engine& eng, int layer) {
+    std::lock_guard<std::recursive_mutex> lock(eng.engine_lock);
+    std::string path = mask_path(eng, name_of(eng.gfx.layers[size_t(layer)].tr.mask_name));
+    std::vector<uint8_t>& file = eng.gfx.loaders[0].file;
+    if (!read_game_file(path, file)) {
+        loader_failed(eng, "DISP_LoadMsk", path, nullptr);
+        return false;
+    }
+    if (const char* problem = install_mask(eng, layer, file)) {
+        loader_failed(eng, "DISP_LoadMsk", path, problem);
+        return false;
+    }
+    return true;
+}
+
+bool request_mask(Engine& eng, int ctx, int layer, const TransitionRecord& t) {
+    if (t.mode != 4) return false;
+    LayerTransition& tr = eng.gfx.layers[size_t(layer)].tr;
+    tr.pending_softness = std::max<uint8_t>(t.softness, 1);
+    if (same_name(tr.mask_name, t.mask) && tr.mask_loaded) return false;
+    std::memcpy(tr.mask_name.data(), t.mask.data(), kMaskNameSize);
+    tr.mask_name[kMaskNameSize - 1] = 0;
+    LoadRequest& r = eng.gfx.requests[size_t(ctx == 0 ? kRequestMask1 : kRequestMask2)];
+    r.path = mask_path(eng, name_of(tr.mask_name));
+    r.layer = layer;
+    r.posted = r.busy = 1;
+    return true;
+}
+
+}  // namespace q

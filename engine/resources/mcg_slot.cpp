@@ -1,0 +1,75 @@
+#include "engine/resources/mcg_slot.h"
+
+#include "engine/graphics/graphics_state.h"
+#include "engine/resources/mcg.h"
+
+namespace q {
+
+const char* load_mcg_into_slot(const uint8_t* file, size_t size, ImageSlot& slot, SlotLoad mode) {
+    McgHeader h;
+    if (!parse_mcg_header(file, size, h)) return "the file is shorter than the 16-byte header";
+    const size_t data_size = size - kMcgHeaderSize;
+    if (const char* problem = mcg_header_problem(h, data_size)) return problem;
+
+    const bool alpha = mcg_has_alpha(h.type);
+    const bool picture = alpha && h.type != kMcgEmptyFrame && h.type != kMcgEmptyFrame2;
+    const uint32_t pixels = uint32_t(h.width) * h.height;
+    McgDecodeContext c;
+    c.source = file + kMcgHeaderSize;
+    c.source_size = data_size;
+    c.type = h.type;
+    size_t bytes;
+    if (picture) {
+        bytes = size_t(pixels) * 4 + (mode == SlotLoad::kSystemImage ? 1 : 0);
+    } else {
+        bytes = size_t(h.frame_width) * h.frame_height * 4;
+        c.frame_row_bytes = uint32_t(h.frame_width) * 4;
+        c.x_offset_bytes = uint32_t(h.offset_x) * 4;
+        c.y_offset = h.offset_y;
+        c.picture_width = h.width;
+    }
+    slot.shown = 0;
+    if (!slot.buffer.reserve(bytes)) {
+        slot.pixels = nullptr;
+        return "there is not enough memory for the picture";
+    }
+    slot.pixels = slot.buffer.pixels();
+    c.dest = slot.buffer.data();
+    c.dest_size = bytes;
+    McgDecodeStatus st = decode_mcg(c, pixels, pixels * 4, uint32_t(bytes));
+    if (st != McgDecodeStatus::kComplete) return mcg_status_text(st);
+
+    slot.shown = 1;
+    slot.has_alpha = alpha;
+    slot.frame_width = h.frame_width;
+    slot.frame_height = h.frame_height;
+    if (picture || mode == SlotLoad::kSystemImage) {
+        slot.offset_x = h.offset_x;
+        slot.offset_y = h.offset_y;
+        slot.width = h.width;
+        slot.height = h.height;
+    } else {
+        slot.offset_x = slot.offset_y = 0;
+        slot.width = h.frame_width;
+        slot.height = h.frame_height;
+    }
+    return nullptr;
+}
+
+const char* load_mask_plane(const uint8_t* file, size_t size, uint8_t* plane) {
+    McgHeader h;
+    if (!parse_mcg_header(file, size, h)) return "the file is shorter than the 16-byte header";
+    if (h.type != kMcgRawBytePlane && h.type != kMcgRunBytePlane) return "a mask must be a byte plane (type 4 or 5)";
+    const size_t data_size = size - kMcgHeaderSize;
+    if (const char* problem = mcg_header_problem(h, data_size)) return problem;
+    McgDecodeContext c;
+    c.source = file + kMcgHeaderSize;
+    c.source_size = data_size;
+    c.dest = plane;
+    c.dest_size = kPlaneBytes;
+    c.type = h.type;
+    McgDecodeStatus st = decode_mcg(c, 0, 0, 0);
+    return st == McgDecodeStatus::kComplete ? nullptr : mcg_status_text(st);
+}
+
+}  // namespace q

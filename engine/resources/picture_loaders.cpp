@@ -1,0 +1,234 @@
+#include "engine/resources/picture_loaders.h"
+
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+
+#include "common/game_path.h"
+#include "engine/graphics/layer_ops.h"
+#include "engine/graphics/transition_end.h"
+#include "engine/resources/loader_failure.h"
+#include "engine/resources/mask_loader.h"
+#include "engine/resources/mcg_slot.h"
+#include "engine/shell/engine.h"
+
+namespace q {
+namespace {
+
+using Lock = std::lock_guard<std::recursive_mutex>;
+
+// Where a picture load sends the mask its transition needs.
+enum class MaskRoute : uint8_t { kLoadNow, kPostForFirst, kPostForSecond };
+
+const char* const kRequestLoader[kLoadRequestCount] = {
+    "DISP_McgLoad", "DISP_MskLoad", "DISP_McgLoad2nd", "DISP_MskLoad2nd",
+    "DISP_SnowMcgLoad", "DISP_SnowMskLoad", "commit", "commit",
+};
+
+// Steps 4-7 of a picture load, after the picture is in its slot: the canvas of a
+// new layer, the slot's place on it and the pending transition.
+bool settle_picture(Engine& eng, int layer, int slot, int transition, MaskRoute route) {
+    GraphicsState& g = eng.gfx;
+    Layer& L = g.layers[size_t(layer)];
+    ImageSlot& s = g.slots[size_t(slot)];
+    if (!L.in_use) start_canvas(L, s.frame_width, s.frame_height);
+    s.canvas_x = int32_t(s.base_x + s.offset_x);
+    s.canvas_row = int32_t(L.canvas_height - s.base_y - s.frame_height + s.offset_y);
+    L.tr.outgoing_only = L.tr.swap_at_end = 0;
+
+    const TransitionRecord& t = transition_record(eng, transition);
+    L.tr.pending_mode = t.mode <= 4 ? t.mode : 0;
+    L.tr.pending_duration = t.duration;
+    bool ok = true;
+    if (L.tr.pending_mode == 4) {
+        if (route == MaskRoute::kLoadNow) {
+            L.tr.pending_softness = std::max<uint8_t>(t.softness, 1);
+            bool same = std::strncmp(L.tr.mask_name.data(), t.mask.data(), kMaskNameSize) == 0;
+            if (!same || !L.tr.mask_loaded) {
+                std::memcpy(L.tr.mask_name.data(), t.mask.data(), kMaskNameSize);
+                L.tr.mask_name[kMaskNameSize - 1] = 0;
+                ok = disp_load_msk(eng, layer);
+            }
+        } else {
+            request_mask(eng, route == MaskRoute::kPostForFirst ? 0 : 1, layer, t);
+        }
+    }
+    L.tr.pending = 1;
+    return ok;
+}
+
+// Steps 2-3: the slot leaves any transition and takes the decoded picture.
+const char* install_picture(GraphicsState& g, int slot, const std::vector<uint8_t>& file) {
+    ImageSlot& s = g.slots[size_t(slot)];
+    s.outgoing = s.swap_at_end = s.in_transition = s.draw_enable = 0;
+    return load_mcg_into_slot(file.data(), file.size(), s, SlotLoad::kPicture);
+}
+
+void finish_request(LoadRequest& r) { r.active = r.busy = 0; }
+
+struct RequestCopy {
+    std::string path;
+    int layer = 0, slot = 0, transition = 0;
+};
+
+RequestCopy copy_request(Engine& eng, int index) {
+    Lock lock(eng.engine_lock);
+    const LoadRequest& r = eng.gfx.requests[size_t(index)];
+    return {r.path, r.layer, r.slot, r.transition};
+}
+
+bool in_layers(int layer) { return layer >= 0 && layer < kLayerCount; }
+
+// A main-thread picture load: the file is read outside the lock, decoded and
+// placed under it.
+void run_picture_request(Engine& eng, int index, int ctx) {
+    RequestCopy q = copy_request(eng, index);
+    std::vector<uint8_t>& file = eng.gfx.loaders[size_t(1 + ctx)].file;
+    const char* problem = nullptr;
+    bool read = read_game_file(q.path, file);
+    {
+        Lock lock(eng.engine_lock);
+        if (read && in_layers(q.layer) && q.slot / 2 == q.layer) {
+            problem = install_picture(eng.gfx, q.slot, file);
+            if (!problem)
+                settle_picture(eng, q.layer, q.slot, q.transition,
+                               ctx == 0 ? MaskRoute::kPostForFirst : MaskRoute::kPostForSecond);
+        }
+        LoadRequest& r = eng.gfx.requests[size_t(index)];
+        if (read && !problem) {
+            finish_request(r);
+            return;
+        }
+        r.active = 0;  // the busy flag stays: the context waits for the close
+    }
+    loader_failed(eng, kRequestLoader[index], q.path, problem);
+}
+
+void run_mask_request(Engine& eng, int index, int ctx) {
+    RequestCopy q = copy_request(eng, index);
+    std::vector<uint8_t>& file = eng.gfx.loaders[size_t(1 + ctx)].file;
+    const char* problem = nullptr;
+    bool read = read_game_file(q.path, file);
+    {
+        Lock lock(eng.engine_lock);
+        if (read && in_layers(q.layer)) problem = install_mask(eng, q.layer, file);
+        LoadRequest& r = eng.gfx.requests[size_t(index)];
+        if (read && !problem) {
+            // An immediate transition command waited for this mask.
+            if (in_layers(q.layer) && eng.gfx.layers[size_t(q.layer)].tr.start_after_mask)
+                start_pending_transition(eng.gfx, q.layer,
+                                         eng.plat.main_clock ? eng.plat.main_clock->now_ms() : eng.game.tick_time);
+            finish_request(r);
+            return;
+        }
+        r.active = 0;
+    }
+    loader_failed(eng, kRequestLoader[index], q.path, problem);
+}
+
+// A commit waits while its context's picture or mask load is active.
+void run_commit_request(Engine& eng, int index, int picture, int mask, bool first_context) {
+    Lock lock(eng.engine_lock);
+    GraphicsState& g = eng.gfx;
+    LoadRequest& r = g.requests[size_t(index)];
+    if (!r.active || g.requests[size_t(picture)].active || g.requests[size_t(mask)].active) return;
+    if (in_layers(r.layer)) {
+        uint32_t now = eng.plat.main_clock ? eng.plat.main_clock->now_ms() : eng.game.tick_time;
+        commit_loaded_layer(g, r.layer, now, first_context);
+    }
+    finish_request(r);
+}
+
+// The snow systems' loads belong to the snow effect; until it takes them over a
+// request is finished without work so that nothing waits for it.
+void run_snow_request(Engine& eng, int index) {
+    Lock lock(eng.engine_lock);
+    finish_request(eng.gfx.requests[size_t(index)]);
+}
+
+}  // namespace
+
+std::string picture_path(const Engine& eng, std::string_view name) {
+    return join_game_path(eng.res.paths.mcg, std::string(name) + ".mcg");
+}
+
+std::string mask_path(const Engine& eng, std::string_view name) {
+    return join_game_path(eng.res.paths.msk, std::string(name) + ".msk");
+}
+
+const TransitionRecord& transition_record(const Engine& eng, int number) {
+    static const TransitionRecord kCut{};
+    if (number < 0 || number >= kTransitionRecords) return kCut;
+    return eng.res.config.transitions[size_t(number)];
+}
+
+bool disp_load_mcg(Engine& eng, const std::string& path, int transition, uint32_t x, uint32_t y) {
+    Lock lock(eng.engine_lock);
+    GraphicsState& g = eng.gfx;
+    int layer = g.current_layer;
+    if (!in_layers(layer)) return false;
+    prepare_layer(g, layer);
+    int slot = g.current_slot;
+    g.slots[size_t(slot)].base_x = x;
+    g.slots[size_t(slot)].base_y = y;
+    std::vector<uint8_t>& file = g.loaders[0].file;
+    if (!read_game_file(path, file)) {
+        loader_failed(eng, "DISP_LoadMcg", path, nullptr);
+        return false;
+    }
+    if (const char* problem = install_picture(g, slot, file)) {
+        loader_failed(eng, "DISP_LoadMcg", path, problem);
+        return false;
+    }
+    return settle_picture(eng, layer, slot, transition, MaskRoute::kLoadNow);
+}
+
+void post_picture_load(Engine& eng, int ctx, int layer, int slot, const std::string& path, int transition,
+                       bool start_at_once) {
+    GraphicsState& g = eng.gfx;
+    LoadRequest& r = g.requests[size_t(ctx == 0 ? kRequestPicture1 : kRequestPicture2)];
+    r.path = path;
+    r.layer = layer;
+    r.slot = slot;
+    r.transition = transition;
+    r.start_at_once = start_at_once;
+    r.posted = r.busy = 1;
+    if (!start_at_once) return;
+    LoadRequest& c = g.requests[size_t(ctx == 0 ? kRequestCommit1 : kRequestCommit2)];
+    c.layer = layer;
+    c.posted = c.busy = 1;
+}
+
+bool loads_pending(const GraphicsState& g, int ctx) {
+    const int first = ctx == 0 ? kRequestPicture1 : kRequestPicture2;
+    const int mask = ctx == 0 ? kRequestMask1 : kRequestMask2;
+    const int commit = ctx == 0 ? kRequestCommit1 : kRequestCommit2;
+    return g.requests[size_t(first)].busy || g.requests[size_t(mask)].busy || g.requests[size_t(commit)].busy;
+}
+
+bool latch_load_requests(Engine& eng) {
+    bool any = false;
+    for (LoadRequest& r : eng.gfx.requests) {
+        if (!r.active) r.active = r.posted;
+        any = any || r.posted;
+        r.posted = 0;
+    }
+    return any;
+}
+
+void run_load_requests(Engine& eng) {
+    auto active = [&](int index) {
+        Lock lock(eng.engine_lock);
+        return eng.gfx.requests[size_t(index)].active != 0;
+    };
+    run_commit_request(eng, kRequestCommit1, kRequestPicture1, kRequestMask1, true);
+    if (active(kRequestMask1)) run_mask_request(eng, kRequestMask1, 0);
+    if (active(kRequestPicture1)) run_picture_request(eng, kRequestPicture1, 0);
+    run_commit_request(eng, kRequestCommit2, kRequestPicture2, kRequestMask2, false);
+    if (active(kRequestMask2)) run_mask_request(eng, kRequestMask2, 1);
+    if (active(kRequestPicture2)) run_picture_request(eng, kRequestPicture2, 1);
+    if (active(kRequestSnowPictures)) run_snow_request(eng, kRequestSnowPictures);
+    if (active(kRequestSnowMask)) run_snow_request(eng, kRequestSnowMask);
+}
+
+}  // namespace q
