@@ -1,5 +1,6 @@
 #include "engine/shell/window_events.h"
 
+#include "engine/script/flow_input.h"
 #include "engine/shell/engine.h"
 #include "engine/shell/shutdown.h"
 
@@ -45,7 +46,10 @@ void handle_event(Engine& eng, const Event& ev) {
         case EventType::LButtonDown:
         case EventType::LButtonUp:
         case EventType::RButtonDown:
-        case EventType::RButtonUp: on_mouse_button(eng, ev.type); break;
+        case EventType::RButtonUp:
+            on_mouse_button(eng, ev.type);
+            script_mouse_event(eng, ev);  // waits, tracking and the choice menu (flow)
+            break;
         default: break;
     }
 }
