@@ -5,7 +5,6 @@
 #include <mutex>
 
 #include "common/game_path.h"
-#include "engine/resources/loader_failure.h"
 #include "engine/resources/mcg.h"
 #include "engine/resources/mcg_slot.h"
 #include "engine/resources/picture_loaders.h"

@@ -1,15 +1,17 @@
 #include "engine/resources/picture_loaders.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 
 #include "common/game_path.h"
+#include "common/sjis.h"
 #include "engine/graphics/layer_ops.h"
 #include "engine/graphics/transition_end.h"
-#include "engine/resources/loader_failure.h"
 #include "engine/resources/mask_loader.h"
 #include "engine/resources/mcg_slot.h"
+#include "engine/shell/close_request.h"
 #include "engine/shell/engine.h"
 
 namespace q {
@@ -147,6 +149,15 @@ void run_snow_request(Engine& eng, int index) {
 }
 
 }  // namespace
+
+void loader_failed(Engine& eng, const char* loader, const std::string& path, const char* problem) {
+    std::fprintf(stderr, "%s: %s: %s\n", loader, path.c_str(), problem ? problem : "cannot be opened or read");
+    std::string text = std::string("ERROR : ") + loader + " : " + path + "を読み込めません｡";
+    show_box(eng, cp932_to_utf8(eng.res.config.window_title.data()), text, BoxButtons::Ok);
+    Lock lock(eng.engine_lock);
+    eng.shell.exit_confirmation = 0;
+    halt_and_close(eng);
+}
 
 std::string picture_path(const Engine& eng, std::string_view name) {
     return join_game_path(eng.res.paths.mcg, std::string(name) + ".mcg");

@@ -45,6 +45,12 @@ void post_picture_load(Engine& eng, int ctx, int layer, int slot, const std::str
 // A picture, mask or commit requested by context `ctx` is not finished yet.
 bool loads_pending(const GraphicsState& g, int ctx);
 
+// What a loader does when its file cannot be used: shows "ERROR : <loader> :
+// <path>を読み込めません｡" captioned with the window title, then halts the scripts and
+// closes the main window without confirmation. The problem, when known, is also
+// written to stderr.
+void loader_failed(Engine& eng, const char* loader, const std::string& path, const char* problem);
+
 // Idle pass, under the engine lock: every request that is not active takes the
 // value of its posted flag, which is cleared. True when anything became active.
 bool latch_load_requests(Engine& eng);
