@@ -1,0 +1,30 @@
+// The scenario assembler: scenario source (docs/scenario_language.md) to the
+// bytes of a SEEN%04d.TXT file.
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/text/text_key.h"
+
+namespace q::tool {
+
+struct AsmOptions {
+    uint8_t text_key = kDefaultTextKey;
+};
+
+struct AsmResult {
+    std::vector<uint8_t> bytes;       // the whole file, the two header bytes first
+    std::vector<std::string> errors;  // "file:line:column: message"; empty on success
+};
+
+AsmResult assemble_scenario(std::string_view source, const std::string& file_name, const AsmOptions& options);
+
+// Assembles one statement (a command or a bytes line) whose labels are already
+// known, as the disassembler does to check what it prints. False with `error`.
+bool assemble_statement(std::string_view line, const std::map<std::string, uint32_t>& labels,
+                        const AsmOptions& options, std::vector<uint8_t>& out, std::string* error = nullptr);
+
+}  // namespace q::tool
