@@ -1,9 +1,7 @@
 #include "platform/headless/headless_window.h"
 
-#include <algorithm>
-#include <cstring>
-
 #include "common/png_io.h"
+#include "platform/frame_copy.h"
 
 namespace q {
 namespace {
@@ -67,15 +65,8 @@ void HeadlessWindow::present(const uint32_t* frame, int x, int y, int w, int h) 
     last_present_ms_ = time_.now_ms();
 }
 
-// The frame is bottom-up: screen row r is frame row 479 - r.
 void HeadlessWindow::copy_rows(const uint32_t* frame, int x, int y, int w, int h) {
-    int x0 = std::max(x, 0), y0 = std::max(y, 0);
-    int x1 = std::min(x + std::max(w, 0), kScreenWidth), y1 = std::min(y + std::max(h, 0), kScreenHeight);
-    if (!frame || x0 >= x1 || y0 >= y1) return;
-    for (int row = y0; row < y1; ++row) {
-        const uint32_t* src = frame + size_t(kScreenHeight - 1 - row) * kScreenWidth + x0;
-        std::memcpy(&image_[size_t(row) * kScreenWidth + x0], src, size_t(x1 - x0) * sizeof(uint32_t));
-    }
+    copy_frame_rect_top_down(frame, x, y, w, h, image_.data());
 }
 
 bool HeadlessWindow::poll_event(Event& out) {

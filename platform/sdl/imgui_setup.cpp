@@ -1,0 +1,161 @@
+#include "platform/sdl/imgui_setup.h"
+
+#include <imgui.h>
+#include <imgui_impl_sdl.h>
+#include <imgui_impl_sdlrenderer.h>
+
+#include <cstdio>
+
+#include "platform/sdl/font_lookup.h"
+
+namespace q {
+namespace {
+
+// The Japanese set (kana, half-width forms, common kanji), the general
+// punctuation and symbol blocks used by menus, and the glyphs of `extra`.
+void build_ranges(const char* extra, ImVector<ImWchar>& ranges) {
+    ImFontGlyphRangesBuilder builder;
+    builder.AddRanges(ImGui::GetIO().Fonts->GetGlyphRangesJapanese());
+    static const ImWchar kSymbols[] = {0x2000, 0x206F, 0x2190, 0x21FF, 0x25A0, 0x25FF, 0};
+    builder.AddRanges(kSymbols);
+    if (extra) builder.AddText(extra);
+    ranges.clear();
+    builder.BuildRanges(&ranges);
+}
+
+bool readable(const std::string& path) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (f) std::fclose(f);
+    return f != nullptr;
+}
+
+}  // namespace
+
+bool ImGuiLayer::create(SDL_Window* window, SDL_Renderer* renderer, const UiFontOptions& font, std::string* error) {
+    destroy();
+    IMGUI_CHECKVERSION();
+    window_ = window;
+    renderer_ = renderer;
+    context_ = ImGui::CreateContext();
+    use();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;  // nothing of the interface is saved between runs
+    io.LogFilename = nullptr;
+    ImGui::StyleColorsLight();
+    if (!ImGui_ImplSDL2_InitForSDLRenderer(window) || !ImGui_ImplSDLRenderer_Init(renderer)) {
+        if (error) *error = "cannot set up the interface for the window";
+        destroy();
+        return false;
+    }
+    load_font(font, pixel_scale());
+    return true;
+}
+
+void ImGuiLayer::load_font(const UiFontOptions& font, float scale) {
+    ImGuiIO& io = ImGui::GetIO();
+    font_px_ = font.size_px;
+    FontFile file;
+    font_path_.clear();
+    if (find_japanese_ui_font(file) && readable(file.path)) {
+        build_ranges(font.extra_text, glyph_ranges_);
+        ImFontConfig config;
+        config.FontNo = file.index;
+        config.OversampleH = 1;
+        config.PixelSnapH = true;
+        if (io.Fonts->AddFontFromFileTTF(file.path.c_str(), font.size_px * scale, &config, glyph_ranges_.Data))
+            font_path_ = file.path;
+    }
+    if (font_path_.empty()) io.Fonts->AddFontDefault();
+    io.FontGlobalScale = 1.0f / scale;
+}
+
+void ImGuiLayer::destroy() {
+    if (!context_) return;
+    use();
+    if (ImGui::GetIO().BackendRendererUserData) ImGui_ImplSDLRenderer_Shutdown();
+    if (ImGui::GetIO().BackendPlatformUserData) ImGui_ImplSDL2_Shutdown();
+    ImGui::DestroyContext(context_);
+    context_ = nullptr;
+    glyph_ranges_.clear();
+    font_path_.clear();
+}
+
+void ImGuiLayer::use() const { ImGui::SetCurrentContext(context_); }
+
+// Output pixels per window unit (2 on a high-density display).
+float ImGuiLayer::pixel_scale() const {
+    int ww = 0, wh = 0, ow = 0, oh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    if (SDL_GetRendererOutputSize(renderer_, &ow, &oh) != 0 || ww <= 0 || ow <= 0) return 1.0f;
+    float s = float(ow) / float(ww);
+    return s < 1.0f ? 1.0f : s;
+}
+
+// The pointer as the window's own events place it. The SDL backend asks for the
+// global pointer position, which some X servers report late.
+void ImGuiLayer::track_pointer(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_MOUSEMOTION:
+            pointer_known_ = true, pointer_x_ = float(e.motion.x), pointer_y_ = float(e.motion.y);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            pointer_known_ = true, pointer_x_ = float(e.button.x), pointer_y_ = float(e.button.y);
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_LEAVE) pointer_known_ = false;
+            break;
+        default: break;
+    }
+}
+
+bool ImGuiLayer::process_event(const SDL_Event& e) {
+    if (!context_) return false;
+    use();
+    track_pointer(e);
+    ImGui_ImplSDL2_ProcessEvent(&e);
+    ImGuiIO& io = ImGui::GetIO();
+    switch (e.type) {
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEWHEEL: return io.WantCaptureMouse;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+        case SDL_TEXTINPUT: return io.WantCaptureKeyboard;
+        default: return false;
+    }
+}
+
+void ImGuiLayer::begin_frame() {
+    use();
+    ImGui_ImplSDLRenderer_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    // The SDL backend reads the drawable size of OpenGL windows; take the
+    // renderer's own output size so that high-density displays stay sharp.
+    float s = pixel_scale();
+    ImGuiIO& io = ImGui::GetIO();
+    io.DisplayFramebufferScale = ImVec2(s, s);
+    if (pointer_known_) io.MousePos = ImVec2(pointer_x_, pointer_y_);
+    ImGui::NewFrame();
+}
+
+void ImGuiLayer::end_frame() {
+    use();
+    ImGui::Render();
+    ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
+}
+
+bool ImGuiLayer::wants_mouse() const {
+    if (!context_) return false;
+    use();
+    return ImGui::GetIO().WantCaptureMouse;
+}
+
+bool ImGuiLayer::wants_keyboard() const {
+    if (!context_) return false;
+    use();
+    return ImGui::GetIO().WantCaptureKeyboard;
+}
+
+}  // namespace q

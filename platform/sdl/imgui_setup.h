@@ -1,0 +1,54 @@
+// Dear ImGui for one SDL window and its renderer, with a Japanese font.
+#pragma once
+#include <SDL.h>
+#include <imgui.h>
+
+#include <string>
+
+namespace q {
+
+struct UiFontOptions {
+    float size_px = 14.0f;              // logical size
+    const char* extra_text = nullptr;   // UTF-8 text whose glyphs must be present beyond the Japanese set
+};
+
+class ImGuiLayer {
+public:
+    ImGuiLayer() = default;
+    ImGuiLayer(const ImGuiLayer&) = delete;
+    ImGuiLayer& operator=(const ImGuiLayer&) = delete;
+    ~ImGuiLayer() { destroy(); }
+
+    // Creates the context and its SDL and SDL_Renderer backends. Without a Japanese
+    // font installed ImGui's own font is used and has_japanese_font() is false.
+    bool create(SDL_Window* window, SDL_Renderer* renderer, const UiFontOptions& font, std::string* error);
+    void destroy();
+
+    // Hands an event to ImGui; true when ImGui wants the mouse or keyboard for it.
+    bool process_event(const SDL_Event& e);
+    void begin_frame();
+    void end_frame();  // renders the draw data into the renderer
+
+    bool wants_mouse() const;
+    bool wants_keyboard() const;
+    bool has_japanese_font() const { return !font_path_.empty(); }
+    const std::string& font_path() const { return font_path_; }
+    float font_size() const { return font_px_; }
+
+private:
+    void use() const;
+    void track_pointer(const SDL_Event& e);
+    void load_font(const UiFontOptions& font, float pixel_scale);
+    float pixel_scale() const;
+
+    ImGuiContext* context_ = nullptr;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::string font_path_;
+    float font_px_ = 14.0f;
+    ImVector<ImWchar> glyph_ranges_;  // the atlas keeps pointing at these
+    bool pointer_known_ = false;      // the pointer is over the window at pointer_x_, pointer_y_
+    float pointer_x_ = 0, pointer_y_ = 0;
+};
+
+}  // namespace q

@@ -1,0 +1,277 @@
+#include "platform/sdl/sdl_window.h"
+
+namespace q {
+namespace {
+
+bool is_pointer_event(uint32_t type) {
+    return type == SDL_MOUSEMOTION || type == SDL_MOUSEBUTTONDOWN || type == SDL_MOUSEBUTTONUP ||
+           type == SDL_MOUSEWHEEL;
+}
+
+int pointer_y(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_MOUSEMOTION: return e.motion.y;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: return e.button.y;
+        default: return -1;
+    }
+}
+
+// The saved position when some display shows the window's top-left area, else centred.
+void placement(const WindowConfig& config, int& x, int& y) {
+    x = y = int(SDL_WINDOWPOS_CENTERED);
+    for (int d = 0; d < SDL_GetNumVideoDisplays(); ++d) {
+        SDL_Rect b;
+        if (SDL_GetDisplayBounds(d, &b) != 0) continue;
+        SDL_Point corner{config.x + 16, config.y + 16};
+        if (SDL_PointInRect(&corner, &b)) {
+            x = config.x;
+            y = config.y;
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+SdlWindow::SdlWindow(const SdlWindowOptions& options)
+    : options_(options), upload_(size_t(kScreenWidth) * kScreenHeight, 0xFF000000u) {}
+
+SdlWindow::~SdlWindow() { close(); }
+
+bool SdlWindow::open(const WindowConfig& config, std::string* error) {
+    close();
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");  // closing asks the game first
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");  // a click that activates the window counts
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        if (error) *error = std::string("cannot open the display: ") + SDL_GetError();
+        return false;
+    }
+    video_ready_ = true;
+    main_thread_ = std::this_thread::get_id();
+    wake_type_ = SDL_RegisterEvents(1);
+    if (wake_type_ == uint32_t(-1)) wake_type_ = 0;
+    mapper_ = SdlEventMapper(wake_type_);
+    if (!create_window(config, error) || !create_renderer(error)) {
+        close();
+        return false;
+    }
+    UiFontOptions font;
+    font.size_px = options_.ui_font_px;
+    font.extra_text = options_.ui_extra_text;
+    if (!ui_.create(window_, renderer_, font, error)) {
+        close();
+        return false;
+    }
+    return true;
+}
+
+bool SdlWindow::create_window(const WindowConfig& config, std::string* error) {
+    int x, y;
+    placement(config, x, y);
+    uint32_t flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    window_ = SDL_CreateWindow(config.title.c_str(), x, y, kScreenWidth, kScreenHeight + options_.strip_height, flags);
+    if (!window_) {
+        if (error) *error = std::string("cannot create the window: ") + SDL_GetError();
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window_, kScreenWidth / 4, kScreenHeight / 4 + options_.strip_height);
+    std::lock_guard<std::mutex> lock(mutex_);
+    title_ = config.title;
+    SDL_GetWindowPosition(window_, &pos_x_, &pos_y_);
+    return true;
+}
+
+bool SdlWindow::create_renderer(std::string* error) {
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        if (error) *error = std::string("cannot create a renderer: ") + SDL_GetError();
+        return false;
+    }
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kScreenWidth,
+                                 kScreenHeight);
+    if (!texture_) {
+        if (error) *error = std::string("cannot create the frame texture: ") + SDL_GetError();
+        return false;
+    }
+    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);  // the frame's alpha is not shown
+    SDL_UpdateTexture(texture_, nullptr, upload_.data(), kScreenWidth * 4);
+    return true;
+}
+
+void SdlWindow::close() {
+    ui_.destroy();
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    texture_ = nullptr;
+    renderer_ = nullptr;
+    window_ = nullptr;
+    if (video_ready_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    video_ready_ = false;
+    wake_type_ = 0;
+}
+
+void SdlWindow::wake() {
+    if (!wake_type_) return;
+    SDL_Event e{};
+    e.type = wake_type_;
+    SDL_PushEvent(&e);
+}
+
+void SdlWindow::set_title(std::string_view utf8) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        title_.assign(utf8);
+        title_dirty_ = true;
+    }
+    if (on_main_thread()) apply_pending();
+    else wake();
+}
+
+void SdlWindow::set_menu(const MenuStrip& menu) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        menu_ = menu;
+        menu_dirty_ = true;
+    }
+    if (on_main_thread()) apply_pending();
+    else wake();
+}
+
+// Main thread: carries out title and menu changes made on other threads.
+void SdlWindow::apply_pending() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (title_dirty_ && window_) SDL_SetWindowTitle(window_, title_.c_str());
+    title_dirty_ = false;
+    if (menu_dirty_) strip_view_.set(menu_);
+    menu_dirty_ = false;
+}
+
+void SdlWindow::present(const uint32_t* frame, int x, int y, int w, int h) {
+    if (present_.store(frame, x, y, w, h)) wake();
+}
+
+void SdlWindow::push_pending(const Event& e) {
+    if (head_ == pending_.size()) {
+        pending_.clear();
+        head_ = 0;
+    }
+    pending_.push_back(e);
+}
+
+bool SdlWindow::pop_pending(Event& out) {
+    if (head_ >= pending_.size()) return false;
+    out = pending_[head_++];
+    return true;
+}
+
+bool SdlWindow::poll_event(Event& out) {
+    apply_pending();
+    SDL_Event e;
+    while (head_ >= pending_.size() && SDL_PollEvent(&e)) handle_sdl_event(e);
+    return pop_pending(out);
+}
+
+// Pointer events over the interface go to ImGui only, and it needs a frame drawn
+// to react to them; everything else is translated for the game.
+void SdlWindow::handle_sdl_event(const SDL_Event& e) {
+    bool ui_used = ui_.process_event(e);
+    GameArea area = game_area();
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_MOVED) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        pos_x_ = e.window.data1;
+        pos_y_ = e.window.data2;
+    }
+    bool in_strip = pointer_y(e) >= 0 && in_menu_strip(area, pointer_y(e));
+    bool over_ui = is_pointer_event(e.type) && e.type != SDL_MOUSEBUTTONUP && (ui_used || in_strip);
+    Event out;
+    if (!over_ui && mapper_.translate(e, area, ui_.wants_keyboard(), out)) {
+        push_pending(out);
+        std::lock_guard<std::mutex> lock(mutex_);
+        cursor_x_ = mapper_.cursor_x();
+        cursor_y_ = mapper_.cursor_y();
+        return;
+    }
+    if (is_pointer_event(e.type) && (over_ui || ui_used || in_strip)) push_pending(Event{EventType::Paint});
+}
+
+void SdlWindow::wait_event(uint32_t timeout_ms) {
+    if (head_ < pending_.size()) return;
+    SDL_WaitEventTimeout(nullptr, int(timeout_ms));
+}
+
+GameArea SdlWindow::game_area() const {
+    int ww = 0, wh = 0, ow = 0, oh = 0;
+    if (window_) SDL_GetWindowSize(window_, &ww, &wh);
+    if (renderer_ && SDL_GetRendererOutputSize(renderer_, &ow, &oh) != 0) ow = ww, oh = wh;
+    return compute_game_area(ww, wh, ow, oh, menu_visible_ ? options_.strip_height : 0);
+}
+
+void SdlWindow::render() {
+    if (!renderer_) return;
+    draw_frame();
+    SDL_RenderPresent(renderer_);
+}
+
+bool SdlWindow::capture(std::vector<uint32_t>& argb, int& width, int& height) {
+    width = height = 0;
+    if (!renderer_) return false;
+    draw_frame();
+    int w = 0, h = 0;
+    bool ok = SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0;
+    if (ok) {
+        argb.resize(size_t(w) * size_t(h));
+        ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, argb.data(), w * 4) == 0;
+    }
+    SDL_RenderPresent(renderer_);
+    if (ok) width = w, height = h;
+    return ok;
+}
+
+void SdlWindow::draw_frame() {
+    apply_pending();
+    if (present_.take(upload_)) SDL_UpdateTexture(texture_, nullptr, upload_.data(), kScreenWidth * 4);
+    GameArea area = game_area();
+    draw_picture(area);
+    draw_interface(area);
+}
+
+// Black bars around the picture; sharp pixels at whole-number scales.
+void SdlWindow::draw_picture(const GameArea& area) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    if (area.w <= 0 || area.h <= 0) return;
+    SDL_SetTextureScaleMode(texture_, area.scale ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    SDL_Rect dst{area.x, area.y, area.w, area.h};
+    SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+}
+
+void SdlWindow::draw_interface(const GameArea& area) {
+    ui_.begin_frame();
+    if (menu_visible_) {
+        int id = strip_view_.draw(float(area.window_w), float(options_.strip_height));
+        if (id >= 0) push_pending(Event{EventType::Menu, 0, 0, 0, Key::None, id});
+    }
+    if (overlay_) overlay_->draw_ui(area);
+    ui_.end_frame();
+}
+
+void SdlWindow::cursor_pos(int32_t& x, int32_t& y) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    x = cursor_x_;
+    y = cursor_y_;
+}
+
+void SdlWindow::position(int32_t& x, int32_t& y) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    x = pos_x_;
+    y = pos_y_;
+}
+
+void SdlWindow::set_fullscreen(bool on) {
+    if (window_) SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+}  // namespace q

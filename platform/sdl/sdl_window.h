@@ -1,0 +1,100 @@
+// The game window on SDL2: the presented frame scaled into the area below a menu
+// strip drawn with Dear ImGui, SDL events turned into the game's events.
+#pragma once
+#include <SDL.h>
+
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/sdl/game_area.h"
+#include "platform/sdl/imgui_setup.h"
+#include "platform/sdl/menu_strip_view.h"
+#include "platform/sdl/present_buffer.h"
+#include "platform/sdl/sdl_event_map.h"
+#include "platform/window.h"
+
+namespace q {
+
+// Interface drawn over the game area in every frame (dialogs, pop-up strips).
+class UiOverlay {
+public:
+    virtual ~UiOverlay() = default;
+    // Called inside the ImGui frame on the main thread; `area` is where the picture is.
+    virtual void draw_ui(const GameArea& area) = 0;
+};
+
+struct SdlWindowOptions {
+    float ui_font_px = 14.0f;
+    int strip_height = 20;               // logical units
+    const char* ui_extra_text = nullptr;  // glyphs the interface needs beyond the Japanese set
+};
+
+class SdlWindow final : public Window {
+public:
+    explicit SdlWindow(const SdlWindowOptions& options = {});
+    ~SdlWindow() override;
+
+    bool open(const WindowConfig& config, std::string* error) override;
+    void close() override;
+    void set_title(std::string_view utf8) override;   // any thread
+    void set_menu(const MenuStrip& menu) override;    // any thread
+    void present(const uint32_t* frame, int x, int y, int w, int h) override;  // any thread
+    bool poll_event(Event& out) override;             // main thread
+    void wait_event(uint32_t timeout_ms) override;    // main thread
+    void render() override;                           // main thread
+    void cursor_pos(int32_t& x, int32_t& y) override;  // any thread
+    void position(int32_t& x, int32_t& y) override;    // any thread
+
+    // Main thread.
+    // Draws a frame like render() and reads it back before showing it: the whole
+    // output, 0xAARRGGBB words, rows top-down, output pixels.
+    bool capture(std::vector<uint32_t>& argb, int& width, int& height);
+    void set_overlay(UiOverlay* overlay) { overlay_ = overlay; }
+    void set_fullscreen(bool on);
+    void set_menu_visible(bool visible) { menu_visible_ = visible; }
+    GameArea game_area() const;
+    SDL_Window* sdl_window() const { return window_; }
+    ImGuiLayer& ui() { return ui_; }
+    bool on_main_thread() const { return std::this_thread::get_id() == main_thread_; }
+
+private:
+    bool create_window(const WindowConfig& config, std::string* error);
+    bool create_renderer(std::string* error);
+    void wake();
+    void apply_pending();
+    void handle_sdl_event(const SDL_Event& e);
+    void push_pending(const Event& e);
+    bool pop_pending(Event& out);
+    void draw_frame();
+    void draw_picture(const GameArea& area);
+    void draw_interface(const GameArea& area);
+
+    SdlWindowOptions options_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    bool video_ready_ = false;
+    uint32_t wake_type_ = 0;
+    std::thread::id main_thread_;
+    ImGuiLayer ui_;
+    MenuStripView strip_view_;
+    UiOverlay* overlay_ = nullptr;
+    bool menu_visible_ = true;
+    PresentBuffer present_;
+    std::vector<uint32_t> upload_;
+    SdlEventMapper mapper_;
+    std::vector<Event> pending_;  // main thread only; pending_[head_..] wait
+    size_t head_ = 0;
+
+    std::mutex mutex_;  // guards the members below, shared with other threads
+    std::string title_;
+    bool title_dirty_ = false;
+    MenuStrip menu_;
+    bool menu_dirty_ = false;
+    int32_t cursor_x_ = 0, cursor_y_ = 0;
+    int32_t pos_x_ = 0, pos_y_ = 0;
+};
+
+}  // namespace q

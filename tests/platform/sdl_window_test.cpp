@@ -1,0 +1,204 @@
+// The SDL window on a real display; skipped when there is none (run under Xvfb).
+#include "platform/sdl/sdl_window.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <optional>
+#include <thread>
+
+#include "platform/sdl/font_lookup.h"
+#include "platform/sdl/sdl_probe.h"
+
+namespace q {
+namespace {
+
+constexpr int W = kScreenWidth, H = kScreenHeight;
+constexpr int kStrip = 20;
+
+bool have_display() {
+    const char* d = std::getenv("DISPLAY");
+    return d && *d;
+}
+
+// A bottom-up frame whose screen pixel (x, y) is 0xFF000000 | y << 10 | x.
+std::vector<uint32_t> coordinate_frame() {
+    std::vector<uint32_t> f(size_t(W) * H);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) f[size_t(H - 1 - y) * W + x] = 0xFF000000u | uint32_t(y << 10 | x);
+    return f;
+}
+
+MenuStrip game_menu() {
+    const char* texts[] = {"終了(&X)", "ﾀｲﾄﾙ(&T)", "ﾌﾙｽｸﾘｰﾝ(&W)", "早送り(&G)", "ｾｰﾌﾞ(&S)", "ﾛｰﾄﾞ(&L)",
+                           "ｵｰﾄ/[ﾏﾆｭｱﾙ](&A)", "設定(&O)"};
+    const bool enabled[] = {true, false, true, true, false, false, true, true};
+    MenuStrip m;
+    for (int i = 0; i < 8; ++i) m.items[size_t(i)] = MenuItem{11 + i, texts[i], enabled[i], i == 7};
+    m.count = 8;
+    return m;
+}
+
+class SdlWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!have_display()) GTEST_SKIP() << "no display";
+        std::string error;
+        ASSERT_TRUE(window.open(WindowConfig{"体験版 ﾀｲﾄﾙ", 40, 40}, &error)) << error;
+        window.set_menu(game_menu());
+    }
+
+    // Polls (rendering on Paint) until `want` comes or the time is up.
+    std::optional<Event> wait_for(EventType want, int id = -1, int ms = 1000) {
+        auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (std::chrono::steady_clock::now() < end) {
+            Event e;
+            while (window.poll_event(e)) {
+                if (e.type == want && (id < 0 || e.id == id)) return e;
+                if (e.type == EventType::Paint) window.render();
+            }
+            window.wait_event(5);
+        }
+        return std::nullopt;
+    }
+
+    void push_mouse(uint32_t type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) e.motion.x = x, e.motion.y = y;
+        else e.button.button = SDL_BUTTON_LEFT, e.button.x = x, e.button.y = y;
+        SDL_PushEvent(&e);
+    }
+
+    void click(int x, int y) {
+        push_mouse(SDL_MOUSEMOTION, x, y);
+        push_mouse(SDL_MOUSEBUTTONDOWN, x, y);
+        push_mouse(SDL_MOUSEBUTTONUP, x, y);
+    }
+
+    SdlWindow window;
+};
+
+TEST_F(SdlWindowTest, APresentFromAnotherThreadWakesTheMainThreadAndShowsTopDown) {
+    std::vector<uint32_t> frame = coordinate_frame();
+    std::thread game([&] { window.present(frame.data(), 0, 0, W, H); });
+    game.join();
+    ASSERT_TRUE(wait_for(EventType::Paint));
+    std::vector<uint32_t> out;
+    int ow, oh;
+    ASSERT_TRUE(window.capture(out, ow, oh));
+    ASSERT_EQ(ow, W);
+    ASSERT_EQ(oh, H + kStrip);
+    int wrong = 0;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            bool bad = (out[size_t(y + kStrip) * ow + x] & 0xFFFFFFu) != uint32_t(y << 10 | x);
+            if (bad && wrong++ < 5) ADD_FAILURE() << "at " << x << "," << y << ": " << std::hex << out[size_t(y + kStrip) * ow + x];
+        }
+    EXPECT_EQ(wrong, 0);
+}
+
+TEST_F(SdlWindowTest, DoubleSizeWindowShowsSharpDoublePixels) {
+    std::vector<uint32_t> frame = coordinate_frame();
+    window.present(frame.data(), 0, 0, W, H);
+    SDL_SetWindowSize(window.sdl_window(), 2 * W + 100, 2 * H + kStrip);
+    wait_for(EventType::None, -1, 300);  // lets the resize arrive
+    std::vector<uint32_t> out;
+    int ow, oh;
+    ASSERT_TRUE(window.capture(out, ow, oh));
+    ASSERT_EQ(ow, 2 * W + 100) << "the window manager refused the size";
+    GameArea a = window.game_area();
+    EXPECT_EQ(a.scale, 2);
+    EXPECT_EQ(a.x, 50);
+    int wrong = 0;
+    for (int y = 0; y < H; y += 7)
+        for (int x = 0; x < W; x += 5)
+            for (int d = 0; d < 4; ++d) {
+                uint32_t got = out[size_t(kStrip + 2 * y + d / 2) * ow + 50 + 2 * x + d % 2] & 0xFFFFFFu;
+                if (got != uint32_t(y << 10 | x) && wrong++ < 3)
+                    ADD_FAILURE() << "picture pixel " << x << "," << y << " copy " << d << ": " << std::hex << got;
+            }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(out[size_t(kStrip + 100) * ow + 10] & 0xFFFFFFu, 0u);  // a black bar
+    // A press is mapped back through the scale and the bar.
+    push_mouse(SDL_MOUSEBUTTONDOWN, 50 + 2 * 123 + 1, kStrip + 2 * 45 + 1);
+    std::optional<Event> down = wait_for(EventType::LButtonDown);
+    ASSERT_TRUE(down);
+    EXPECT_EQ(down->x, 123);
+    EXPECT_EQ(down->y, 45);
+}
+
+TEST_F(SdlWindowTest, ClickingAnEnabledMenuItemGivesItsCommand) {
+    window.render();
+    click(20, 10);  // 終了 at the left end
+    std::optional<Event> e = wait_for(EventType::Menu);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->id, 11);
+    click(W - 20, 10);  // 設定 at the right edge
+    e = wait_for(EventType::Menu);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->id, 18);
+    click(95, 10);  // ﾀｲﾄﾙ is greyed
+    EXPECT_FALSE(wait_for(EventType::Menu, -1, 300));
+    // Presses on the strip never reach the game.
+    click(20, 10);
+    push_mouse(SDL_MOUSEBUTTONDOWN, 300, 10);
+    EXPECT_FALSE(wait_for(EventType::LButtonDown, -1, 300));
+}
+
+TEST_F(SdlWindowTest, TitleFromAnotherThreadAndCloseButton) {
+    std::thread other([&] { window.set_title("ERROR - QUELON34.EXE 体験版"); });
+    other.join();
+    wait_for(EventType::Paint);
+    EXPECT_STREQ(SDL_GetWindowTitle(window.sdl_window()), "ERROR - QUELON34.EXE 体験版");
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_CLOSE;
+    SDL_PushEvent(&e);
+    EXPECT_TRUE(wait_for(EventType::Close));
+    EXPECT_TRUE(window.ui().has_japanese_font()) << "install fonts-ipafont-gothic";
+}
+
+TEST(SdlProbe, AllPresentWithADisplay) {
+    if (!have_display()) GTEST_SKIP() << "no display";
+    SdlProbe probe;
+    std::string detail = "x";
+    EXPECT_EQ(probe.directx_version(&detail), 0x801u) << detail;
+    EXPECT_TRUE(detail.empty());
+}
+
+TEST(SdlProbe, NoDisplayGivesZeroAndSaysSo) {
+    std::optional<std::string> saved[3];
+    const char* names[3] = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+    for (int i = 0; i < 3; ++i) {
+        if (const char* v = std::getenv(names[i])) saved[i] = v;
+        ::unsetenv(names[i]);
+    }
+    ::setenv("SDL_VIDEODRIVER", "x11", 1);
+    SdlProbe probe;
+    std::string detail;
+    uint32_t code = probe.directx_version(&detail);
+    for (int i = 0; i < 3; ++i) {
+        if (saved[i]) ::setenv(names[i], saved[i]->c_str(), 1);
+        else ::unsetenv(names[i]);
+    }
+    EXPECT_EQ(code, 0u);
+    EXPECT_NE(detail.find("cannot open the display"), std::string::npos) << detail;
+}
+
+TEST(FontLookup, JapaneseFacesAreFoundAndOthersAreNotSubstituted) {
+    FontFile f;
+    ASSERT_TRUE(find_japanese_ui_font(f)) << "install fonts-ipafont-gothic";
+    EXPECT_FALSE(f.path.empty());
+    if (find_font_file("IPAGothic", f)) {
+        EXPECT_EQ(f.family, "IPAGothic");
+        EXPECT_TRUE(find_font_file("ipa gothic", f));  // case and blanks do not matter
+        EXPECT_TRUE(find_font_file("IPAゴシック", f));   // any of the face's names
+    }
+    EXPECT_FALSE(find_font_file("MS Gothic", f));  // fontconfig's stand-in has no Japanese
+    EXPECT_FALSE(find_font_file("No Such Face 1234", f));
+}
+
+}  // namespace
+}  // namespace q
