@@ -85,4 +85,6 @@ bool find_japanese_ui_font(FontFile& out) {
     return ok;
 }
 
+void release_font_lookup() { FcFini(); }
+
 }  // namespace q

@@ -20,4 +20,8 @@ bool find_font_file(std::string_view family, FontFile& out);
 // usual Japanese Gothic faces, else any face fontconfig knows to cover Japanese.
 bool find_japanese_ui_font(FontFile& out);
 
+// Releases fontconfig's configuration, which lives from the first look-up to the
+// end of the process otherwise. Call once at the very end, after the last look-up.
+void release_font_lookup();
+
 }  // namespace q

@@ -187,6 +187,13 @@ TEST(SdlProbe, NoDisplayGivesZeroAndSaysSo) {
     EXPECT_NE(detail.find("cannot open the display"), std::string::npos) << detail;
 }
 
+// fontconfig keeps its configuration until released; release it after the last test.
+class FontconfigRelease : public ::testing::Environment {
+public:
+    void TearDown() override { release_font_lookup(); }
+};
+const auto* const kFontconfigRelease = ::testing::AddGlobalTestEnvironment(new FontconfigRelease);
+
 TEST(FontLookup, JapaneseFacesAreFoundAndOthersAreNotSubstituted) {
     FontFile f;
     ASSERT_TRUE(find_japanese_ui_font(f)) << "install fonts-ipafont-gothic";
