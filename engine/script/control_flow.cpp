@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/graphics/layer_ops.h"
 #include "engine/script/scenario_loader.h"
 #include "engine/script/waits.h"
 #include "engine/shell/close_request.h"
@@ -84,6 +85,7 @@ void end_secondary_context(Engine& eng) {
     eng.game.full_redraw = 1;
     eng.game.forced_redraw = 1;
     if (eng.script.flow.choice.open) eng.script.flow.choice.redraw = 1;
+    clear_layers(eng.gfx, kFirstOverlayLayer, kSystemLayer - 1);  // as command 0x5C
 }
 
 void end_of_game(Engine& eng) {

@@ -1,5 +1,6 @@
 #include "engine/script/flow_input.h"
 
+#include "engine/graphics/layer_ops.h"
 #include "engine/script/choice.h"
 #include "engine/script/waits.h"
 #include "engine/shell/engine.h"
@@ -20,7 +21,9 @@ void script_button_down(Engine& eng, MouseButton button, int32_t x, int32_t y) {
     mouse_results_on_press(eng, button, x, y);
     if (button != kMouseLeft) return;
     choice_on_lbutton_down(eng, x, y);
-    if (eng.game.secondary_active) end_click_waits(eng, kSecondaryContext);
+    if (!eng.game.secondary_active) return;
+    end_click_waits(eng, kSecondaryContext);
+    if (eng.shell.held_skip || eng.shell.menu_skip) complete_all_layers(eng.gfx);
 }
 
 void script_button_up(Engine& eng, MouseButton button, int32_t x, int32_t y) {

@@ -1,6 +1,7 @@
 // Control flow, waits, the mouse and the choice menu.
 #include <array>
 
+#include "engine/graphics/layer_ops.h"
 #include "engine/script/choice.h"
 #include "engine/script/command_groups.h"
 #include "engine/script/control_flow.h"
@@ -40,7 +41,12 @@ void timed_wait_b(Engine& eng) {
 void effect_no_wait(Engine& eng) {
     uint8_t on = read_byte(eng);
     read_byte(eng);  // read and not used
-    if (!stopped(eng)) current_context(eng).effect_no_wait = on;
+    if (!stopped(eng)) {
+        ScriptContext& c = current_context(eng);
+        bool leaving = c.effect_no_wait == 1 && on == 0;
+        c.effect_no_wait = on;
+        if (leaving) complete_all_layers(eng.gfx);  // what it did not wait for ends now
+    }
     set_present(eng);
 }
 

@@ -177,6 +177,21 @@ TEST(EffectNoWait, StoresTheFirstByteAndReadsTheSecond) {
     EXPECT_EQ(t.main().position, after);
 }
 
+TEST(EffectNoWait, SwitchingItOffCompletesRunningTransitions) {
+    struct Case {
+        uint8_t from, to;
+        bool completes;
+    } cases[] = {{1, 0, true}, {0, 0, false}, {0, 1, false}, {1, 1, false}};
+    for (const Case& c : cases) {
+        FlowEngine t;
+        t.start(Script().op(0x0A).byte(c.to).byte(0));
+        t.main().effect_no_wait = c.from;
+        t.eng->gfx.layers[5].tr.active_mode = 2;  // a crossfade in progress
+        t.step();
+        EXPECT_EQ(t.eng->gfx.layers[5].tr.active_mode == 0, c.completes) << int(c.from) << " to " << int(c.to);
+    }
+}
+
 TEST(ClickPositionWait, ReleaseOfTheFirstPressedButtonEndsItWithItsPosition) {
     struct Case {
         int ctx;
