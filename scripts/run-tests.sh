@@ -8,6 +8,16 @@ cd "$here"
 "$here/scripts/bootstrap.sh"
 jobs="$(nproc)"
 
+# The window tests need a display: use a private virtual one when none is set.
+if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null; then
+  display=":$((90 + RANDOM % 100))"
+  Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb_pid=$!
+  trap 'kill "$xvfb_pid" 2>/dev/null || true' EXIT
+  export DISPLAY="$display"
+  sleep 1
+fi
+
 echo "== release build and tests"
 cmake --preset release >/dev/null
 cmake --build build/release -j "$jobs"

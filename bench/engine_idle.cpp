@@ -1,0 +1,79 @@
+// Start-up to the first presented frame, and the processor use of the idle
+// engine on the threaded driver (the game waiting for input), measured on the
+// bundled demo with the real clock and the headless window.
+//   bench_engine_idle [DEMO_DISC0_DIR] [SECONDS]
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "common/instance_lock.h"
+#include "engine/shell/engine.h"
+#include "engine/shell/startup.h"
+#include "engine/shell/threaded_driver.h"
+#include "platform/headless/answer_queue.h"
+#include "platform/headless/headless_boxes.h"
+#include "platform/headless/headless_probe.h"
+#include "platform/headless/headless_window.h"
+#include "platform/headless/virtual_clock.h"
+
+namespace {
+
+double cpu_seconds() {
+    rusage ru{};
+    getrusage(RUSAGE_SELF, &ru);
+    return double(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) + double(ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1e6;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string game = argc > 1 ? argv[1] : std::string(QUELON_BINARY_DIR) + "/demo/install/0/";
+    double seconds = argc > 2 ? std::atof(argv[2]) : 3.0;
+    using clock = std::chrono::steady_clock;
+
+    q::VirtualTime unused_time;  // the headless window only stamps presents with it
+    q::HeadlessWindow window(unused_time);
+    q::AnswerQueue answers;
+    q::HeadlessBoxes boxes(answers);
+    q::HeadlessProbe probe;
+    q::SteadyClock steady;
+    q::ThreadedGameThread thread;
+    auto eng = std::make_unique<q::Engine>();
+    eng->plat.clock = &steady;
+    eng->plat.main_clock = &steady;
+    eng->plat.window = &window;
+    eng->plat.boxes = &boxes;
+    eng->plat.probe = &probe;
+    eng->game_thread = &thread;
+    eng->options.game_dir = game;
+
+    q::InstanceLock lock;
+    auto t0 = clock::now();
+    if (q::start_engine(*eng, lock) != q::StartOutcome::Running) {
+        std::fprintf(stderr, "start-up failed on %s\n", game.c_str());
+        return 1;
+    }
+    std::thread main_loop([&] { q::run_message_loop(*eng); });
+    while (window.present_count() == 0 && clock::now() - t0 < std::chrono::seconds(10))
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    double first_frame_ms = std::chrono::duration<double, std::milli>(clock::now() - t0).count();
+
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));  // let the first scene settle
+    double cpu0 = cpu_seconds();
+    auto w0 = clock::now();
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    double cpu = cpu_seconds() - cpu0;
+    double wall = std::chrono::duration<double>(clock::now() - w0).count();
+
+    window.push_event(q::Event{q::EventType::Close});
+    main_loop.join();
+    std::printf("start-up to first present: %.1f ms (%llu presents)\n", first_frame_ms,
+                static_cast<unsigned long long>(window.present_count()));
+    std::printf("idle processor use: %.2f %% of one core over %.1f s\n", 100.0 * cpu / wall, wall);
+    return 0;
+}
