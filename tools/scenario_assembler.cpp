@@ -56,15 +56,17 @@ public:
         : toks_(toks), pos_(pos), options_(options), st_(st) {}
 
     bool command(const CommandInfo& cmd) {
-        int given = count_operands();
         int wanted = 0;
         for (int i = 0; i < cmd.operand_count; ++i) wanted += source_arity(cmd.operands[size_t(i)]);
+        // A single operand is not counted: a raw token list may hold unbalanced parentheses.
+        int given = wanted == 1 && pos_ < toks_.size() ? 1 : count_operands();
         int first = 0;
         if (cmd.operand_count > 0 && cmd.operands[0] == Operand::MessageNo && given == wanted - 1) {
             st_.fixups.push_back({Fixup::Message, st_.bytes.size(), {}, here()});
             put16(0);
             first = 1;
         } else if (given != wanted) {
+            --pos_;  // at the command's name
             return fail(std::string(cmd.mnemonic) + " takes " + std::to_string(wanted) + " operand" +
                         (wanted == 1 ? "" : "s") + ", found " + std::to_string(given));
         }
@@ -285,8 +287,9 @@ private:
         if (!expect("[")) return false;
         if (accept("]")) return true;
         do {
+            SourcePos at = here();
             if (!element()) return false;
-            if (++count > max_count) return fail(std::string("too many ") + what);
+            if (++count > max_count) return error = {std::string("too many ") + what, at}, false;
         } while (accept(","));
         return expect("]");
     }
@@ -414,12 +417,13 @@ bool parse_statement(const Tokens& toks, size_t pos, const AsmOptions& options, 
     return ok;
 }
 
+// Lists in square brackets may go on over several lines.
 int bracket_depth_change(const Tokens& toks) {
     int d = 0;
     for (const SourceToken& t : toks) {
         if (t.kind != TokenKind::Punct) continue;
-        if (t.text == "[" || t.text == "(") ++d;
-        else if (t.text == "]" || t.text == ")") --d;
+        if (t.text == "[") ++d;
+        else if (t.text == "]") --d;
     }
     return d;
 }

@@ -120,6 +120,7 @@ private:
             if (!punct("]")) return fail("expected ']'");
             return add({kTokVar, index, -1, -1});
         }
+        if (t.kind == TokenKind::Ident && t.text == "else") return fail("expected a value before 'else'");
         if (t.kind == TokenKind::Ident) return fail("unknown name '" + t.text + "' in a condition");
         return fail("expected a value, found '" + t.text + "'");
     }
