@@ -1,0 +1,104 @@
+// Whole-program runs of the headless engine on broken installs: the message
+// boxes are the engine's own texts, and start-up ends with status 0.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "support/run_program.h"
+
+namespace q {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* kDatText =
+    "ＱＵＥＬＯＮ３４.ＤＡＴの読み込みに失敗しました。\n\n"
+    "正しくインストールできなかったか､インストール後にファイルが壊れてしまったようです｡\n"
+    "スキャンディスクなどでインストールするドライブをチェックした後､再インストールしてください｡";
+
+std::string install_text(const std::string& title) {
+    return "このパソコンでは" + title +
+           "を実行できません｡\n\n正しい方法でインストールしていないか､インストールに失敗している恐れがあります｡\n"
+           "マニュアルをよく見て､再インストールしてみてください｡";
+}
+
+fs::path demo_disc0() { return fs::path(test::binary_dir()) / "demo/install/0"; }
+
+// A copy of the demo's game data file in a fresh install root: ROOT/0/QUELON34.DAT.
+fs::path make_install(size_t keep_bytes = SIZE_MAX) {
+    fs::path root = test::fresh_temp_dir("install");
+    fs::create_directories(root / "0");
+    std::string dat = test::read_text(demo_disc0() / "QUELON34.DAT");
+    std::ofstream(root / "0/QUELON34.DAT", std::ios::binary) << dat.substr(0, std::min(keep_bytes, dat.size()));
+    return root;
+}
+
+void write_registry(const fs::path& file, const std::string& body) {
+    std::ofstream(file, std::ios::binary) << "REGEDIT4\n\n" << body;
+}
+
+struct Outcome {
+    int status;
+    nlohmann::json dump;
+};
+
+Outcome run_engine(const fs::path& root, const fs::path& registry) {
+    fs::path dump = root / "dump.json";
+    test::ProgramRun run;
+    run.program = test::program_path("quelon34");
+    run.args = {"--headless", "--game", (root / "0").string(), "--registry", registry.string(), "--until", "1000",
+                "--dump", dump.string()};
+    test::ProgramResult r = test::run_program(run);
+    Outcome o{r.status, nlohmann::json()};
+    std::string text = test::read_text(dump);
+    if (!text.empty()) o.dump = nlohmann::json::parse(text);
+    return o;
+}
+
+class StartupFailures : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!fs::exists(demo_disc0() / "QUELON34.DAT")) GTEST_SKIP() << "the demo is not built";
+    }
+};
+
+TEST_F(StartupFailures, GameDataMissingOrTruncated) {
+    for (size_t keep : {size_t(0), size_t(1), size_t(40), size_t(600)}) {
+        fs::path root = make_install(keep);
+        if (keep == 0) fs::remove(root / "0/QUELON34.DAT");
+        write_registry(root / "registry.reg", "");
+        Outcome o = run_engine(root, root / "registry.reg");
+        EXPECT_EQ(o.status, 0) << keep;
+        ASSERT_EQ(o.dump["messages"].size(), 1u) << keep;
+        EXPECT_EQ(o.dump["messages"][0]["caption"], "ERROR - QUELON34.DAT");
+        EXPECT_EQ(o.dump["messages"][0]["text"], kDatText);
+        EXPECT_EQ(o.dump["exit"], "start-up failed");
+        fs::remove_all(root);
+    }
+}
+
+TEST_F(StartupFailures, RegistryKeyOrValueMissing) {
+    const std::string key = "[HKEY_CURRENT_USER\\Software\\Studio Quelon\\Quelon34Demo]\n";
+    const std::string cases[] = {
+        "",                                        // no key at all
+        key,                                       // the key without CDPath
+        key + "\"CDPath\"=\"CD\"\n",                // CDPath, but the demo has voices and no "Install KOE"
+        "[HKEY_CURRENT_USER\\Software\\Studio Quelon\\Other]\n\"CDPath\"=\"CD\"\n\"Install KOE\"=dword:00000000\n",
+    };
+    for (const std::string& body : cases) {
+        fs::path root = make_install();
+        write_registry(root / "registry.reg", body);
+        Outcome o = run_engine(root, root / "registry.reg");
+        EXPECT_EQ(o.status, 0) << body;
+        ASSERT_EQ(o.dump["messages"].size(), 1u) << body;
+        EXPECT_EQ(o.dump["messages"][0]["caption"], "ERROR - QUELON34.EXE");
+        EXPECT_EQ(o.dump["messages"][0]["text"], install_text(o.dump["configuration"]["window_title"]));
+        fs::remove_all(root);
+    }
+}
+
+}  // namespace
+}  // namespace q
