@@ -20,6 +20,7 @@ long file_size(FILE* f) {
 }  // namespace
 
 bool read_into_file_buffer(ResourceState& res, const std::string& native_path) {
+    res.file_length = 0;
     FILE* f = open_game_file(native_path);
     if (!f) return false;
     long size = file_size(f);

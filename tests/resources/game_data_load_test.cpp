@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "engine/resources/file_buffer.h"
+#include "engine/resources/game_data.h"
+#include "engine/resources/setup.h"
+#include "engine/shell/engine.h"
+#include "resources/install_fixture.h"
+
+namespace q {
+namespace {
+
+using test::InstallFixture;
+
+const char* const kFailureText =
+    "ＱＵＥＬＯＮ３４.ＤＡＴの読み込みに失敗しました。\n\n"
+    "正しくインストールできなかったか､インストール後にファイルが壊れてしまったようです｡\n"
+    "スキャンディスクなどでインストールするドライブをチェックした後､再インストールしてください｡";
+
+TEST(GameDataLoad, ReadsTheBaseDirectorysFileInAnyLetterCase) {
+    InstallFixture fx;
+    std::filesystem::rename(fx.dir / "G/0/QUELON34.DAT", fx.dir / "G/0/Quelon34.dat");
+    enter_start_directories(fx.eng());
+    ASSERT_TRUE(load_game_data(fx.eng()));
+    EXPECT_STREQ(fx.eng().res.config.window_title.data(), "Disc Zero");
+    EXPECT_TRUE(fx.boxes.shown.empty());
+}
+
+TEST(GameDataLoad, UnreadableOrShortFilesShowTheFailureBox) {
+    struct Case { const char* what; size_t keep; bool directory; };
+    const Case cases[] = {
+        {"missing", 0, false},
+        {"a folder of that name", 0, true},
+        {"empty", 1, false},
+        {"ends in the tables", 2, false},
+    };
+    for (const Case& tc : cases) {
+        InstallFixture fx;
+        enter_start_directories(fx.eng());
+        const std::string path = fx.dir / "G/0/QUELON34.DAT";
+        std::string whole = test::read_text(path);
+        std::filesystem::remove(path);
+        if (tc.directory) fx.dir.mkdir("G/0/QUELON34.DAT");
+        if (tc.keep == 1) fx.dir.write("G/0/QUELON34.DAT", "");
+        if (tc.keep == 2) fx.dir.write("G/0/QUELON34.DAT", whole.substr(0, whole.size() - 3));
+        std::strcpy(fx.eng().res.config.window_title.data(), "before");
+        EXPECT_FALSE(load_game_data(fx.eng())) << tc.what;
+        ASSERT_EQ(fx.boxes.shown.size(), 1u) << tc.what;
+        EXPECT_EQ(fx.boxes.shown[0].caption, "ERROR - QUELON34.DAT");
+        EXPECT_EQ(fx.boxes.shown[0].text, kFailureText);
+        EXPECT_EQ(fx.boxes.shown[0].buttons, BoxButtons::Ok);
+        EXPECT_STREQ(fx.eng().res.config.window_title.data(), "before") << "a failed load changes nothing";
+    }
+}
+
+TEST(FileBuffer, GrowsToExactlyTheLargerFileAndIsReusedForSmallerOnes) {
+    test::TempDir dir;
+    dir.write("big", std::string(5000, 'b'));
+    dir.write("small", "tiny");
+    dir.write("huge", std::string(7001, 'h'));
+    ResourceState res;
+    ASSERT_TRUE(read_into_file_buffer(res, dir / "big"));
+    EXPECT_EQ(res.file_buffer.size(), 5000u);
+    EXPECT_EQ(res.file_length, 5000u);
+    const uint8_t* first = res.file_buffer.data();
+    ASSERT_TRUE(read_into_file_buffer(res, dir / "small"));
+    EXPECT_EQ(res.file_buffer.data(), first);
+    EXPECT_EQ(res.file_buffer.size(), 5000u);
+    EXPECT_EQ(res.file_length, 4u);
+    EXPECT_EQ(std::string(res.file_buffer.begin(), res.file_buffer.begin() + 4), "tiny");
+    ASSERT_TRUE(read_into_file_buffer(res, dir / "huge"));
+    EXPECT_EQ(res.file_buffer.size(), 7001u);
+    EXPECT_EQ(res.file_buffer.capacity(), 7001u);
+    EXPECT_FALSE(read_into_file_buffer(res, dir / "absent"));
+    EXPECT_EQ(res.file_length, 0u);
+    EXPECT_EQ(res.file_buffer.size(), 7001u);
+}
+
+}  // namespace
+}  // namespace q
