@@ -5,6 +5,9 @@
 # Transitions (QUELON34.DAT): 0 cut, 1 dither, 2 cross-fade, 3 slow cross-fade,
 # 4 white fade, 5 wipe left to right, 6 right to left, 7 top to bottom, 8 iris.
 
+    canvas 1, 640, 480                      # characters stand on screen-sized canvases
+    canvas 2, 640, 480
+    canvas 3, 640, 480
     load_picture 0, "BG_DAY", 0             # cut
     commit [1]
     wait 800

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/sjis.h"
+#include "engine/graphics/graphics_dump.h"
 #include "engine/script/script_dump.h"
 #include "engine/shell/engine.h"
 
@@ -79,6 +80,7 @@ nlohmann::json dump_state(const Engine& eng, const RunSummary& run) {
     j["configuration"] = dump_configuration(eng);
     j["menu"] = dump_menu(eng);
     dump_script_state(eng, j);  // stacks, waits, read flags, choice menu (flow)
+    dump_graphics_state(eng, j);  // layers, slots, transitions, snapshot (graphics)
     return j;
 }
 
