@@ -32,11 +32,18 @@ nlohmann::json dump_variables(const Engine& eng) {
     return vars;
 }
 
+// A headless run's private save folder is shown as "<saves>/", so that dumps of
+// the same run compare equal.
+std::string shown_save_dir(const Paths& p) {
+    if (p.save_root.empty() || p.sav.rfind(p.save_root, 0) != 0) return p.sav;
+    return "<saves>/" + p.sav.substr(p.save_root.size());
+}
+
 nlohmann::json dump_directories(const Engine& eng) {
     const Paths& p = eng.res.paths;
     return {{"disc", p.disc},         {"install_root", p.install_root}, {"base", p.base},
             {"cur", p.cur},           {"txt", p.txt},                   {"mcg", p.mcg},
-            {"msk", p.msk},           {"mse", p.mse},                   {"sav", p.sav},
+            {"msk", p.msk},           {"mse", p.mse},                   {"sav", shown_save_dir(p)},
             {"movie", p.movie},       {"cd", p.cd},                     {"bgm", p.bgm},
             {"voice", p.voice},       {"voices_installed", p.voices_installed},
             {"registry_file", p.registry_file}};

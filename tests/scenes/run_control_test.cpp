@@ -1,0 +1,114 @@
+// Whole-program runs of the headless engine: single instance, determinism and
+// the runner's own errors.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "support/run_program.h"
+
+namespace q {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path demo_disc0() { return fs::path(test::binary_dir()) / "demo/install/0"; }
+
+// A small installed game: the demo's game data and registry with one scenario
+// that waits for clicks for ever.
+fs::path make_game(const fs::path& root) {
+    fs::create_directories(root / "0/TXT");
+    fs::create_directories(root / "CD");
+    fs::copy_file(demo_disc0() / "QUELON34.DAT", root / "0/QUELON34.DAT");
+    fs::copy_file(demo_disc0() / "../registry.reg", root / "registry.reg");
+    std::ofstream(root / "seen0.qs") << "start:\n    click_wait\n    jump start\n";
+    test::ProgramRun asm_run;
+    asm_run.program = test::program_path("qtool");
+    asm_run.args = {"asm", "-o", (root / "0/TXT/SEEN0000.TXT").string(), (root / "seen0.qs").string()};
+    test::ProgramResult r = test::run_program(asm_run);
+    EXPECT_EQ(r.status, 0) << r.err;
+    return root / "0";
+}
+
+class HeadlessRuns : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!fs::exists(demo_disc0() / "QUELON34.DAT")) GTEST_SKIP() << "the demo is not built";
+        dir = test::fresh_temp_dir("runs");
+        game = make_game(dir / "game");
+    }
+    void TearDown() override {
+        if (!dir.empty()) fs::remove_all(dir);
+    }
+    test::ProgramRun engine(std::vector<std::string> args) {
+        test::ProgramRun run;
+        run.program = test::program_path("quelon34");
+        run.args = {"--headless", "--game", game.string()};
+        run.args.insert(run.args.end(), args.begin(), args.end());
+        return run;
+    }
+    fs::path dir, game;
+};
+
+TEST_F(HeadlessRuns, ASecondCopyExitsAtOnceWithStatusOneAndTheFirstGoesOn) {
+    fs::path lock_dir = dir / "lock";
+    fs::create_directories(lock_dir);
+    test::ProgramRun first = engine({"--until", "200000000", "--dump", (dir / "first.json").string()});
+    first.lock_dir = lock_dir.string();
+    pid_t pid = test::start_program(first, dir / "first.out", dir / "first.err");
+    ASSERT_GT(pid, 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+
+    test::ProgramRun second = engine({"--until", "100", "--dump", (dir / "second.json").string()});
+    second.lock_dir = lock_dir.string();
+    second.timeout_ms = 5000;
+    auto t0 = std::chrono::steady_clock::now();
+    test::ProgramResult r = test::run_program(second);
+    auto took = std::chrono::steady_clock::now() - t0;
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.out.empty());
+    EXPECT_TRUE(r.err.empty()) << r.err;
+    EXPECT_FALSE(fs::exists(dir / "second.json")) << "the second copy did nothing";
+    EXPECT_LT(took, std::chrono::seconds(2));
+
+    EXPECT_EQ(waitpid(pid, nullptr, WNOHANG), 0) << "the first copy still runs";
+    kill(pid, SIGTERM);
+    test::finish_program(pid, 5000);
+}
+
+TEST_F(HeadlessRuns, TheSameRunTwiceGivesIdenticalScreenshotsAndDumps) {
+    std::ofstream(dir / "events.txt") << "# a few inputs\n100 move 320 240\n400 click 320 240\n900 key Enter\n"
+                                         "1500 rclick 10 10\n";
+    std::string outputs[2][3];
+    for (int i = 0; i < 2; ++i) {
+        std::string tag = std::to_string(i);
+        test::ProgramResult r = test::run_program(engine(
+            {"--events", (dir / "events.txt").string(), "--until", "3000", "--screenshot",
+             "500:" + (dir / ("a" + tag + ".png")).string(), "--screenshot",
+             "2900:" + (dir / ("b" + tag + ".png")).string(), "--dump", (dir / ("d" + tag + ".json")).string()}));
+        ASSERT_EQ(r.status, 0) << r.err;
+        outputs[i][0] = test::read_text(dir / ("a" + tag + ".png"));
+        outputs[i][1] = test::read_text(dir / ("b" + tag + ".png"));
+        outputs[i][2] = test::read_text(dir / ("d" + tag + ".json"));
+    }
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_FALSE(outputs[0][k].empty());
+        EXPECT_EQ(outputs[0][k], outputs[1][k]) << "output " << k;
+    }
+}
+
+TEST_F(HeadlessRuns, MalformedEventsAndUnknownOptionsFailNamingTheProblem) {
+    std::ofstream(dir / "bad.txt") << "100 click 1 2\n200 jump 3\n";
+    test::ProgramResult r = test::run_program(engine({"--events", (dir / "bad.txt").string(), "--until", "500"}));
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.err.find("bad.txt:2"), std::string::npos) << r.err;
+
+    r = test::run_program(engine({"--frobnicate"}));
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.err.find("--frobnicate"), std::string::npos) << r.err;
+}
+
+}  // namespace
+}  // namespace q
