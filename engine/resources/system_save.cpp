@@ -242,7 +242,8 @@ void write_settings_block(Engine& eng) {
     encode_settings_block(eng, x, y, block.data());
     write_into(eng, system_save_path(eng), kSaveSettingsOffset, block.data(), block.size());
     if (eng.res.paths.disc != 0) {
-        std::string disc0 = eng.res.paths.install_root + "0/SAV/" + kFileName;
+        const Paths& p = eng.res.paths;
+        std::string disc0 = (p.save_root.empty() ? p.install_root + "0/SAV/" : p.save_root + "0/") + kFileName;
         write_into(eng, disc0, kSaveSettingsOffset, block.data(), block.size());
     }
 }

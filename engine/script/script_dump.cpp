@@ -1,5 +1,6 @@
 #include "engine/script/script_dump.h"
 
+#include "common/sjis.h"
 #include "engine/shell/engine.h"
 
 namespace q {
@@ -60,7 +61,7 @@ nlohmann::json choice_menu(const ChoiceMenu& m) {
     nlohmann::json items = nlohmann::json::array();
     for (int i = 0; i < int(m.count); ++i) {
         const ChoiceBand& b = m.bands[size_t(i)];
-        items.push_back({{"text", std::string(m.items[size_t(i)].data())}, {"top", b.top}, {"bottom", b.bottom}});
+        items.push_back({{"text", cp932_to_utf8(m.items[size_t(i)].data())}, {"top", b.top}, {"bottom", b.bottom}});
     }
     auto item = [](uint8_t v) { return v == kNoChoiceItem ? nlohmann::json(nullptr) : nlohmann::json(v); };
     return {{"open", m.open != 0},

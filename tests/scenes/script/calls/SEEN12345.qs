@@ -1,0 +1,3 @@
+    result V[3]
+    set 12345
+    end

@@ -1,0 +1,4 @@
+    result V[1]
+    set 70
+    add 1
+    return_scenario

@@ -1,0 +1,135 @@
+// Whole-engine runs of small games on the headless runner.
+//
+// Each folder beside this file is one case: SEEN<n>.qs scenario sources (the
+// scenario language of qtool asm), an optional events.txt, and case.json:
+//   { "until": MS,                       the virtual time the run stops at
+//     "runs": 1,                         runs on the same save folder (default 1)
+//     "expect": { "/json/pointer": v },  dump values of the last run, exactly
+//     "range": { "/json/pointer": [lo, hi] },
+//     "save_bytes": { "OFFSET": "HEX BYTES" } }  disc 0's system save after the runs
+// The game around the scenarios is the demo's data (QUELON34.DAT, the system
+// image and the registry entries), so the demo target must be built first. To
+// change a case on purpose, edit its case.json; set QUELON_SCENES_KEEP=1 to keep
+// each run's folder (with dump.json) for a look.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <string>
+
+#include "support/run_program.h"
+#include "tools/scenario_assembler.h"
+
+namespace q {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path cases_dir() { return fs::path(test::source_dir()) / "tests" / "scenes" / "script"; }
+fs::path demo_dir() { return fs::path(test::binary_dir()) / "demo" / "install"; }
+
+std::vector<std::string> case_names() {
+    std::vector<std::string> names;
+    for (const fs::directory_entry& e : fs::directory_iterator(cases_dir()))
+        if (e.is_directory() && fs::exists(e.path() / "case.json")) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Assembles every SEEN<n>.qs of the case into TXT/SEEN%04d.TXT.
+void assemble_scenarios(const fs::path& case_dir, const fs::path& txt) {
+    static const std::regex name(R"(SEEN(\d+)\.qs)");
+    for (const fs::directory_entry& e : fs::directory_iterator(case_dir)) {
+        std::smatch m;
+        std::string file = e.path().filename().string();
+        if (!std::regex_match(file, m, name)) continue;
+        tool::AsmResult r = tool::assemble_scenario(test::read_text(e.path()), file, {});
+        ASSERT_TRUE(r.errors.empty()) << r.errors[0];
+        char out[32];
+        std::snprintf(out, sizeof out, "SEEN%04d.TXT", std::stoi(m[1]));
+        std::ofstream(txt / out, std::ios::binary)
+            .write(reinterpret_cast<const char*>(r.bytes.data()), std::streamsize(r.bytes.size()));
+    }
+}
+
+// An install root holding the demo's data and the case's scenarios.
+fs::path build_game(const fs::path& case_dir) {
+    fs::path root = test::fresh_temp_dir("scene");
+    fs::create_directories(root / "0" / "TXT");
+    fs::create_directories(root / "CD");
+    for (const char* f : {"QUELON34.DAT", "QUELON34.MCG"}) fs::copy_file(demo_dir() / "0" / f, root / "0" / f);
+    fs::copy_file(demo_dir() / "registry.reg", root / "registry.reg");
+    fs::copy_file(demo_dir() / "CD" / "QUELON34.ENV", root / "CD" / "QUELON34.ENV");
+    assemble_scenarios(case_dir, root / "0" / "TXT");
+    return root;
+}
+
+std::vector<uint8_t> hex_bytes(const std::string& text) {
+    std::vector<uint8_t> out;
+    std::istringstream in(text);
+    std::string b;
+    while (in >> b) out.push_back(uint8_t(std::stoul(b, nullptr, 16)));
+    return out;
+}
+
+class ScriptScene : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(ScriptScene, RunsAsExpected) {
+    ASSERT_TRUE(fs::exists(demo_dir() / "0" / "QUELON34.DAT")) << "build the demo target first";
+    fs::path case_dir = cases_dir() / GetParam();
+    nlohmann::json spec = nlohmann::json::parse(test::read_text(case_dir / "case.json"));
+    fs::path root = build_game(case_dir);
+    fs::path saves = root / "saves";
+    fs::path dump = root / "dump.json";
+    int runs = spec.value("runs", 1);
+    for (int run = 0; run < runs; ++run) {
+        test::ProgramRun p;
+        p.program = test::program_path("quelon34");
+        p.args = {"--headless", "--game", (root / "0").string(), "--registry", (root / "registry.reg").string(),
+                  "--save-dir", saves.string(), "--until", std::to_string(spec.at("until").get<int>()),
+                  "--dump", dump.string()};
+        if (fs::exists(case_dir / "events.txt")) {
+            p.args.push_back("--events");
+            p.args.push_back((case_dir / "events.txt").string());
+        }
+        test::ProgramResult r = test::run_program(p);
+        ASSERT_EQ(r.status, 0) << "run " << run << ": " << r.err;
+    }
+    nlohmann::json got = nlohmann::json::parse(test::read_text(dump));
+    const nlohmann::json none = nlohmann::json::object();
+    const nlohmann::json expect = spec.value("expect", none), range = spec.value("range", none),
+                         save_bytes = spec.value("save_bytes", none);
+    for (const auto& [pointer, value] : expect.items()) {
+        nlohmann::json::json_pointer ptr(pointer);
+        ASSERT_TRUE(got.contains(ptr)) << pointer << " is not in the dump";
+        EXPECT_EQ(got.at(ptr), value) << pointer;
+    }
+    for (const auto& [pointer, bounds] : range.items()) {
+        nlohmann::json::json_pointer ptr(pointer);
+        ASSERT_TRUE(got.contains(ptr)) << pointer << " is not in the dump";
+        EXPECT_GE(got.at(ptr).get<int64_t>(), bounds.at(0).get<int64_t>()) << pointer;
+        EXPECT_LE(got.at(ptr).get<int64_t>(), bounds.at(1).get<int64_t>()) << pointer;
+    }
+    std::string save = test::read_text(saves / "0" / "QUELON34.SAV");
+    for (const auto& [offset, hex] : save_bytes.items()) {
+        std::vector<uint8_t> want = hex_bytes(hex.get<std::string>());
+        size_t at = std::stoul(offset);
+        ASSERT_LE(at + want.size(), save.size()) << "offset " << offset;
+        for (size_t i = 0; i < want.size(); ++i)
+            EXPECT_EQ(uint8_t(save[at + i]), want[i]) << "system save offset " << at + i;
+    }
+    if (std::getenv("QUELON_SCENES_KEEP")) {
+        std::printf("kept %s\n", root.c_str());
+        return;
+    }
+    fs::remove_all(root);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ScriptScene, ::testing::ValuesIn(case_names()),
+                         [](const ::testing::TestParamInfo<std::string>& i) { return i.param; });
+
+}  // namespace
+}  // namespace q
