@@ -83,7 +83,7 @@ bool present_due(const Engine& eng) { return time_passed(eng.game.tick_time, eng
 bool visible_work(const Engine& eng) {
     const GameThreadState& g = eng.game;
     bool gated = g.present_bit == 1 || eng.script.contexts[kMainContext].effect_no_wait;
-    bool first_group = g.full_redraw;
+    bool first_group = g.full_redraw || eng.script.flow.choice.open;  // an open choice menu (flow)
     bool second_group = layer_effects_running(eng);  // graphics: snow systems and layer effects
     return (first_group && gated) || second_group;
 }
