@@ -38,16 +38,18 @@ size_t replace_with_constant(std::vector<ExprToken>& list, size_t count, size_t 
     return count - removed;
 }
 
-// One reduction step; false when no complete group remains.
-bool reduce_once(ExpressionBuffers& b, const ScriptState& vars, size_t& count) {
+// One reduction step; false when no complete group remains. No closing
+// parenthesis lies before `from`; the step moves it to where the next search starts.
+bool reduce_once(ExpressionBuffers& b, const ScriptState& vars, size_t& count, size_t& from) {
     std::vector<ExprToken>& list = b.tokens;
-    size_t close = 0;
+    size_t close = from;
     while (close < count && list[close].type != kTokClose) ++close;
     if (close == count) return false;
     size_t open = close;
     while (open > 0 && list[open - 1].type != kTokOpen) --open;
     if (open == 0) return false;
     --open;  // index of the opening parenthesis
+    from = open;
     size_t group_size = close - open - 1;
     if (b.group.size() < group_size) b.group = std::vector<ExprToken>(list.size());
     std::copy(list.begin() + long(open + 1), list.begin() + long(close), b.group.begin());
@@ -86,7 +88,8 @@ int32_t apply_token_operator(uint8_t type, int32_t a, int32_t b) {
 
 int32_t evaluate_expression(ExpressionBuffers& b, const ScriptState& vars, const uint8_t* bytes, size_t size) {
     size_t count = decode_tokens(b.tokens, bytes, size);
-    while (count >= 2 && reduce_once(b, vars, count)) {
+    size_t from = 0;
+    while (count >= 2 && reduce_once(b, vars, count, from)) {
     }
     return count ? operand_value(vars, b.tokens[0]) : 0;
 }
