@@ -14,6 +14,9 @@ namespace q {
 namespace {
 
 constexpr uint32_t kHoldToSkipMs = 500;
+// A tick that had nothing to do waits this long before the next one, so that a
+// game waiting for input does not keep a processor busy.
+constexpr uint32_t kIdleTickWaitMs = 2;
 
 // What one tick did; decides whether the yield may wait instead of spinning.
 struct TickActivity {
@@ -186,8 +189,8 @@ void yield(Engine& eng, const TickActivity& act) {
         g.work = 0;
         return;
     }
-    // Nothing ran and nothing was drawn: wait a millisecond instead of spinning.
-    if (!act.dispatched && !act.drew) clock.sleep_ms(1);
+    // Nothing ran and nothing was drawn: wait briefly instead of spinning.
+    if (!act.dispatched && !act.drew) clock.sleep_ms(kIdleTickWaitMs);
 }
 
 }  // namespace
