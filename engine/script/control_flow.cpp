@@ -80,6 +80,7 @@ void serve_secondary_start_request(Engine& eng) {
 }
 
 void end_secondary_context(Engine& eng) {
+    if (!eng.game.secondary_active) return;  // already ended: nothing to clear again
     eng.game.secondary_active = 0;
     eng.script.contexts[kSecondaryContext].active = 0;
     eng.game.full_redraw = 1;
