@@ -7,6 +7,7 @@
 #include "common/game_path.h"
 #include "engine/resources/game_data_file.h"
 #include "tools/commands.h"
+#include "tools/dat_limits.h"
 #include "tools/dat_toml.h"
 
 namespace q::tool {
@@ -74,6 +75,8 @@ int build(const Args& a) {
         std::fprintf(stderr, "qtool dat build: %s\n", error.c_str());
         return 1;
     }
+    for (const std::string& warning : overlong_strings(file))
+        std::fprintf(stderr, "qtool dat build: %s: warning: %s\n", a.input.c_str(), warning.c_str());
     std::vector<uint8_t> bytes;
     write_game_data_file(file, bytes);
     return write_out(a.output, bytes.data(), bytes.size()) ? 0 : 1;

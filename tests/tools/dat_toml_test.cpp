@@ -12,6 +12,7 @@
 #include "engine/resources/game_data_file.h"
 #include "engine/resources/layout_block.h"
 #include "tools/commands.h"
+#include "tools/dat_limits.h"
 
 namespace q {
 namespace {
@@ -361,6 +362,27 @@ TEST(DatCommand, BuildAndDumpFiles) {
         for (const std::string& a : b.args) argv.push_back(const_cast<char*>(a.c_str()));
         EXPECT_EQ(tool::cmd_dat(int(argv.size()), argv.data()), b.status) << b.args[1];
     }
+}
+
+TEST(DatLimits, StringsTheEngineWouldCutAreNamed) {
+    GameDataFile f;
+    f.window_title = std::string(127, 't');     // fits: the scratch holds 127
+    f.short_title = std::string(128, 's');      // one too many
+    f.product_key = std::string(105, 'k');      // the field holds 104
+    f.save_prefix = std::string(11, 'p');       // fits
+    f.names[7].name = std::string(80, 'n');     // inline: the field holds 79
+    f.transitions[3] = {4, "123456789", 0, 0};  // masks hold 8
+    f.snow[2].systems[1].flake = "12345678";    // fits
+    f.bgm[0].name = "123456789012";
+    const std::vector<std::string> expected = {
+        "short_title: 128 bytes; the engine keeps 127",
+        "product_key: 105 bytes; the engine keeps 104",
+        "tables.names[7].name: 80 bytes; the engine keeps 79",
+        "tables.transitions[3].mask: 9 bytes; the engine keeps 8",
+        "tables.bgm[0].name: 12 bytes; the engine keeps 11",
+    };
+    EXPECT_EQ(tool::overlong_strings(f), expected);
+    EXPECT_TRUE(tool::overlong_strings(GameDataFile{}).empty());
 }
 
 }  // namespace
