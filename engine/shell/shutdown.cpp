@@ -15,6 +15,13 @@ void stop_game_thread(Engine& eng) {
     eng.shell.started = 0;
 }
 
+// The saved window position follows the window while it is windowed and not
+// minimised.
+void record_window_position(Engine& eng) {
+    if (!eng.plat.window || eng.shell.full_screen || eng.shell.minimized) return;
+    eng.plat.window->position(eng.shell.window_x, eng.shell.window_y);
+}
+
 void write_system_save(Engine& eng) {
     write_settings_block(eng);  // the settings block of the system save (flow)
 }
@@ -27,6 +34,7 @@ void on_close(Engine& eng) {
     // confirmed.
     eng.shell.exit_confirmed = 1;
     stop_game_thread(eng);
+    record_window_position(eng);
     write_system_save(eng);
     release_all(eng);
 }

@@ -31,6 +31,11 @@ void on_mouse_button(Engine& eng, EventType type) {
     }
 }
 
+void on_minimize(Engine& eng, bool minimized) {
+    std::lock_guard<std::recursive_mutex> lock(eng.engine_lock);
+    eng.shell.minimized = minimized ? 1 : 0;
+}
+
 }  // namespace
 
 void handle_event(Engine& eng, const Event& ev) {
@@ -43,6 +48,8 @@ void handle_event(Engine& eng, const Event& ev) {
         case EventType::Close: on_close(eng); break;
         case EventType::Menu: on_menu_command(eng, ev.id); break;
         case EventType::FocusLost: on_focus_lost(eng); break;
+        case EventType::Minimized: on_minimize(eng, true); break;
+        case EventType::Restored: on_minimize(eng, false); break;
         case EventType::LButtonDown:
         case EventType::LButtonUp:
         case EventType::RButtonDown:
