@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/game_path.h"
+#include "engine/script/catalogue.h"
 #include "tools/commands.h"
 #include "tools/scenario_assembler.h"
 #include "tools/scenario_key_option.h"
@@ -14,11 +15,53 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: qtool asm [--key VALUE | --key-file FILE | --game DIR] -o SEEN0000.TXT SOURCE\n"
+    "       qtool asm --commands\n"
     "\n"
     "Assembles scenario source (UTF-8, see docs/scenario_language.md) into a\n"
     "scenario file. Message texts and speaker names are scrambled with the text\n"
     "key: the built-in one, or the game's (--game reads DIR/QUELON34.KEY when it\n"
-    "exists). Errors are given as FILE:LINE:COLUMN: message.\n";
+    "exists). Errors are given as FILE:LINE:COLUMN: message. --commands lists\n"
+    "every command with its opcode and operands.\n";
+
+// Source spelling of an operand form, for the command list.
+const char* operand_spelling(Operand form) {
+    switch (form) {
+        case Operand::Byte: return "byte";
+        case Operand::ByteOne: return "byte1";
+        case Operand::Word: return "word";
+        case Operand::WordOne: return "word1";
+        case Operand::Dword: return "dword";
+        case Operand::Hundredths: return "hundredths";
+        case Operand::String: return "\"string\"";
+        case Operand::Raw8: return "raw8";
+        case Operand::Raw16: return "raw16";
+        case Operand::Raw32: return "raw32";
+        case Operand::Var: return "V[i]";
+        case Operand::Target: return "label";
+        case Operand::MessageNo: return "[message]";
+        case Operand::Text: return "\"text\"";
+        case Operand::Name: return "\"name\"";
+        case Operand::Condition: return "CONDITION else label";
+        case Operand::Choices: return "width, [\"item\", ...]";
+        case Operand::CommitFlags: return "[flag, ...]";
+        case Operand::KeyFrames: return "raw8, [(dword x, dword y, dword depth, raw8, hundredths, raw8, hundredths, "
+                                        "raw8, hundredths, dword time), ...]";
+        case Operand::FrameFiles: return "[\"file\", ...]";
+        case Operand::FrameSteps: return "[(word1 frame, dword time), ...]";
+        case Operand::ViewPath: return "raw8, [(dword x, dword row, dword ms), ...]";
+        case Operand::None: break;
+    }
+    return "";
+}
+
+void list_commands() {
+    for (const CommandInfo& c : kCatalogue) {
+        std::string line = c.mnemonic;
+        for (int i = 0; i < c.operand_count; ++i)
+            line += std::string(i ? ", " : " ") + operand_spelling(c.operands[size_t(i)]);
+        std::printf("0x%04X  %-60s %s%s\n", c.opcode, line.c_str(), c.name, c.live ? "" : " (operands only)");
+    }
+}
 
 }  // namespace
 
@@ -29,6 +72,10 @@ int cmd_asm(int argc, char** argv) {
         const char* arg = argv[i];
         if (!std::strcmp(arg, "--help") || !std::strcmp(arg, "-h")) {
             std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (!std::strcmp(arg, "--commands")) {
+            list_commands();
             return 0;
         }
         int taken = take_key_option("qtool asm", argc, argv, i, key);

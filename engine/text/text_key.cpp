@@ -1,8 +1,9 @@
 #include "engine/text/text_key.h"
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+
+#include "common/game_path.h"
+#include "engine/shell/engine.h"
 
 namespace q {
 namespace {
@@ -163,15 +164,23 @@ KeyFileResult parse_text_key(std::string_view text, const std::string& file_name
 }
 
 KeyFileResult read_text_key_file(const std::string& path, uint8_t& key, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return KeyFileResult::Absent;
-    std::ostringstream all;
-    all << in.rdbuf();
-    if (in.bad()) {
-        error = path + ": cannot be read";
+    // Game files copied from Windows discs may differ in case.
+    std::string found = resolve_existing(path);
+    if (found.empty()) return KeyFileResult::Absent;
+    std::vector<uint8_t> bytes;
+    if (!read_game_file(found, bytes)) {
+        error = found + ": cannot be read";
         return KeyFileResult::Bad;
     }
-    return parse_text_key(all.str(), path, key, error);
+    return parse_text_key(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), found, key,
+                          error);
+}
+
+bool load_text_key_setting(Engine& eng, std::string& error) {
+    const std::string& dat = eng.res.paths.game_data_file;
+    size_t slash = dat.rfind('/');
+    std::string path = (slash == std::string::npos ? std::string() : dat.substr(0, slash + 1)) + kKeyFileName;
+    return read_text_key_file(path, eng.script.text_key, error) != KeyFileResult::Bad;
 }
 
 }  // namespace q

@@ -21,6 +21,8 @@
 
 namespace q {
 
+struct Engine;
+
 constexpr uint8_t kDefaultTextKey = 0x5A;
 constexpr uint8_t kTextTerminator = 0x00;  // message text (0x00)
 constexpr uint8_t kNameTerminator = 0x01;  // speaker name (0x01)
@@ -51,5 +53,11 @@ KeyFileResult read_text_key_file(const std::string& path, uint8_t& key, std::str
 // Parses key file text (as read_text_key_file does with the file's contents).
 KeyFileResult parse_text_key(std::string_view text, const std::string& file_name, uint8_t& key,
                              std::string& error);
+
+// Start-up: takes the game's text key from the key file beside its game data
+// file (eng.res.paths.game_data_file) into eng.script.text_key. A missing file
+// keeps the built-in key. False with `error` (naming the file, the line and the
+// problem) when the file is malformed; the key is then unchanged.
+bool load_text_key_setting(Engine& eng, std::string& error);
 
 }  // namespace q

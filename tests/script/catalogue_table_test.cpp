@@ -5,6 +5,8 @@
 
 #include "common/byte_reader.h"
 #include "engine/script/catalogue.h"
+#include "engine/script/default_handlers.h"
+#include "engine/script/opcode_table.h"
 #include "engine/text/text_key.h"
 
 namespace q {
@@ -88,6 +90,19 @@ TEST(Catalogue, SkippingValueFormsFollowsTheTag) {
         if (ok) {
             EXPECT_EQ(in.pos(), c.consumed) << operand_form_name(c.form);
         }
+    }
+}
+
+// The catalogue says which commands are built: those have a handler of their
+// own, the others only consume their operands.
+TEST(Catalogue, LiveCommandsAreExactlyThoseWithAHandlerOfTheirOwn) {
+    OpcodeTable table;
+    fill_opcode_table(table);
+    for (const CommandInfo& c : kCatalogue) {
+        bool own = table.handlers[c.opcode] != consume_operands_handler;
+        EXPECT_EQ(own, c.live) << c.mnemonic << std::hex << " (0x" << c.opcode << "): "
+                               << (own ? "has a handler but is not marked live in the catalogue"
+                                       : "is marked live but only consumes its operands");
     }
 }
 

@@ -1,0 +1,98 @@
+// Random bytes as a scenario file: run through the VM in both contexts for a
+// bounded number of commands, and through the disassembler, whose listing must
+// assemble back to the same bytes.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/script/vm.h"
+#include "engine/shell/engine.h"
+#include "tools/scenario_assembler.h"
+#include "tools/scenario_disassembler.h"
+
+namespace {
+
+constexpr int kCommands = 1500;
+
+class FuzzClock final : public q::Clock {
+public:
+    uint32_t now_ms() override { return now += 3; }
+    void sleep_ms(uint32_t ms) override { now += ms; }
+    uint32_t now = 1000;
+};
+
+class FuzzWindow final : public q::Window {
+public:
+    bool open(const q::WindowConfig&, std::string*) override { return true; }
+    void close() override {}
+    void set_title(std::string_view) override {}
+    void set_menu(const q::MenuStrip&) override {}
+    void present(const uint32_t*, int, int, int, int) override {}
+    bool poll_event(q::Event&) override { return false; }
+    void wait_event(uint32_t) override {}
+    void render() override {}
+    void cursor_pos(int32_t& x, int32_t& y) override { x = 320, y = 240; }
+    void position(int32_t& x, int32_t& y) override { x = 0, y = 0; }
+};
+
+// Every question is answered No: a missing scenario halts instead of retrying.
+class FuzzBoxes final : public q::MessageBoxes {
+public:
+    q::BoxAnswer show(std::string_view, std::string_view, q::BoxButtons b) override {
+        return b == q::BoxButtons::Ok ? q::BoxAnswer::Ok : q::BoxAnswer::No;
+    }
+};
+
+void load(q::ScriptContext& c, const uint8_t* data, size_t size) {
+    c.buffer.assign(data, data + size);
+    c.length = uint32_t(size);
+    c.position = 2;
+    c.active = 1;
+}
+
+void run_vm(const uint8_t* data, size_t size) {
+    FuzzClock clock;
+    FuzzWindow window;
+    FuzzBoxes boxes;
+    auto eng = std::make_unique<q::Engine>();
+    eng->plat.clock = &clock;
+    eng->plat.main_clock = &clock;
+    eng->plat.window = &window;
+    eng->plat.boxes = &boxes;
+    // No file of the machine is read or written.
+    eng->res.paths.txt = eng->res.paths.sav = eng->res.paths.mcg = eng->res.paths.msk = "/nonexistent/quelon-fuzz/";
+    eng->gfx.frame.assign(size_t(q::kFramePixels), 0u);
+    eng->gfx.snapshot.assign(size_t(q::kFramePixels), 0u);
+    q::fill_opcode_table(eng->opcodes);
+    load(eng->script.contexts[q::kMainContext], data, size);
+    load(eng->script.contexts[q::kSecondaryContext], data, size);
+    eng->game.secondary_active = 1;
+    eng->game.quit = 0;
+    for (int i = 0; i < kCommands; ++i) {
+        eng->game.previous_tick_time = eng->game.tick_time;
+        eng->game.tick_time = clock.now_ms();
+        q::fetch_and_dispatch(*eng, q::kMainContext);
+        // As the tick does: the secondary context runs while it is active.
+        if (eng->game.secondary_active) q::fetch_and_dispatch(*eng, q::kSecondaryContext);
+        if (eng->script.contexts[0].stopped && (eng->script.contexts[1].stopped || !eng->game.secondary_active))
+            break;
+    }
+}
+
+void round_trip(const uint8_t* data, size_t size) {
+    std::vector<uint8_t> bytes(data, data + size);
+    std::string listing, error;
+    if (!q::tool::disassemble_scenario(bytes, {}, listing, error)) return;
+    q::tool::AsmResult again = q::tool::assemble_scenario(listing, "fuzz.qs", {});
+    if (!again.errors.empty() || again.bytes != bytes) __builtin_trap();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    run_vm(data, size);
+    round_trip(data, size);
+    return 0;
+}
