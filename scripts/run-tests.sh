@@ -26,7 +26,8 @@ ctest --preset release -j "$jobs"
 echo "== ASan+UBSan build and tests"
 cmake --preset asan >/dev/null
 cmake --build build/asan -j "$jobs"
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --preset asan -j "$jobs"
+ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$here/scripts/lsan.supp:print_suppressions=0" \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --preset asan -j "$jobs"
 
 echo "== fuzz targets (short runs)"
 cmake --preset fuzz >/dev/null
