@@ -35,5 +35,5 @@ ASAN_OPTIONS=detect_leaks=0 ctest --preset asan -j "$jobs" -R '^Sdl'
 
 echo "== fuzz targets (short runs)"
 cmake --preset fuzz >/dev/null
-cmake --build build/fuzz -j "$jobs"
+cmake --build build/fuzz -j "$jobs" --target fuzzers
 "$here/scripts/run-fuzzers.sh" build/fuzz/fuzz "${FUZZ_SECONDS:-20}"

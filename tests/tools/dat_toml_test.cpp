@@ -227,7 +227,7 @@ GameDataFile random_file(uint32_t seed) {
     for (size_t i = 0; i < f.snow.size(); i += 1 + rng() % 30)
         for (RawSnowSystem& s : f.snow[i].systems)
             s = {text(8), uint16_t(rng()), uint16_t(rng()), 1, 2, 3, 4, byte(), uint16_t(rng()), uint16_t(rng())};
-    f.bgm[99] = {text(12), rng()};
+    f.bgm[99] = {text(12), uint32_t(rng())};
     f.trailing.resize(rng() % 4);
     for (uint8_t& t : f.trailing) t = byte();
     return f;
