@@ -66,6 +66,9 @@ bool decode_mcg_file(const std::vector<uint8_t>& file, DecodeLayout layout, Bott
     size_t data_size = file.size() - kMcgHeaderSize;
     if (const char* problem = mcg_header_problem(h, data_size)) return fail(error, problem);
     McgDestination dest = mcg_destination(h.type);
+    if (uint64_t(h.frame_width) * h.frame_height * 4 > kMaxPictureBytes ||
+        uint64_t(h.width) * h.height * 4 > kMaxPictureBytes)
+        return fail(error, "the picture is larger than 8192 x 8192 pixels");
     if (dest == McgDestination::kNothing) return fail(error, "unknown encoding type " + std::to_string(h.type));
 
     McgDecodeContext c;
@@ -87,6 +90,9 @@ bool decode_mcg_file(const std::vector<uint8_t>& file, DecodeLayout layout, Bott
     }
     c.dest = buf.data();
     c.dest_size = buf.size();
+    std::vector<uint8_t> scratch(mcg_scratch_bytes(h.type, pixels));
+    c.scratch = scratch.data();
+    c.scratch_size = scratch.size();
     McgDecodeStatus st = decode_mcg(c, pixels, pixels * 4, uint32_t(buf.size()));
     if (st != McgDecodeStatus::kComplete) return fail(error, mcg_status_text(st));
 

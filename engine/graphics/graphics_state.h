@@ -148,6 +148,7 @@ struct FrameLevel {
 // the first and second script context; 3 the snow loaders.
 struct LoaderContext {
     std::vector<uint8_t> file;
+    std::vector<uint8_t> planes;  // work space of the run-length decoder
 };
 
 enum LoadRequestIndex : int {

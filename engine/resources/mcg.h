@@ -11,6 +11,9 @@
 namespace q {
 
 constexpr size_t kMcgHeaderSize = 16;
+// The largest decoded picture the loaders accept (64 Mi pixels, 8192 x 8192):
+// a header may claim frames of up to 65535 x 65535 pixels, 16 GiB, with no data.
+constexpr uint64_t kMaxPictureBytes = uint64_t(256) << 20;
 constexpr uint32_t kPlaneWidth = 640;
 constexpr uint32_t kPlaneHeight = 480;
 constexpr uint32_t kPlaneBytes = kPlaneWidth * kPlaneHeight;  // 307,200
@@ -65,6 +68,11 @@ struct McgDecodeContext {
     uint32_t x_offset_bytes = 0;
     uint32_t y_offset = 0;
     uint32_t picture_width = 0;
+    // Optional work space: with room for every plane of a run-length picture
+    // (3 or 4 x pixel count bytes) the planes are decoded into it as rows of
+    // bytes and then interleaved, which is faster than writing every fourth byte.
+    uint8_t* scratch = nullptr;
+    size_t scratch_size = 0;
 };
 
 enum class McgDecodeStatus : uint8_t {
@@ -72,6 +80,9 @@ enum class McgDecodeStatus : uint8_t {
     kSourceEnded,  // the data ended before the picture was complete; decoding stopped there
     kDoesNotFit,   // the destination cannot hold what the sizes describe; nothing was written
 };
+
+// Bytes of work space that lets decode_mcg take its faster path for a type.
+size_t mcg_scratch_bytes(uint8_t type, uint32_t pixel_count);
 
 // Decodes one picture. `pixel_count` = width x height; `byte_count` (type 1) =
 // pixel_count x 4; `buffer_size` (types 6, 7) = bytes to clear. Every read stays

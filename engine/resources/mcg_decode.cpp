@@ -124,9 +124,44 @@ McgDecodeStatus decode_raw_planes(const McgDecodeContext& c, uint32_t pixel_coun
     return McgDecodeStatus::kComplete;
 }
 
+// Decodes `planes` run-length planes of n values each into consecutive rows of
+// the scratch space.
+bool decode_planes_to_scratch(const McgDecodeContext& c, size_t n, int planes, size_t& pos) {
+    uint8_t marker = c.source[0];
+    for (int k = 0; k < planes; ++k) {
+        PlaneWriter<1> out(c.scratch + size_t(k) * n, n, 0);
+        if (!decode_run_plane(c.source, c.source_size, pos, marker, n, out)) return false;
+    }
+    return true;
+}
+
+// Pixels from four byte planes.
+void interleave4(uint32_t* dst, const uint8_t* b, const uint8_t* g, const uint8_t* r, const uint8_t* a, size_t n) {
+    for (size_t i = 0; i < n; ++i)
+        dst[i] = uint32_t(b[i]) | uint32_t(g[i]) << 8 | uint32_t(r[i]) << 16 | uint32_t(a[i]) << 24;
+}
+
+// Pixels from three byte planes; the A bytes of the destination stay.
+void interleave3(uint32_t* dst, const uint8_t* b, const uint8_t* g, const uint8_t* r, size_t n) {
+    for (size_t i = 0; i < n; ++i)
+        dst[i] = (dst[i] & 0xFF000000u) | uint32_t(b[i]) | uint32_t(g[i]) << 8 | uint32_t(r[i]) << 16;
+}
+
 McgDecodeStatus decode_run_planes(const McgDecodeContext& c, uint32_t pixel_count) {
     if (!frame_fits(c, pixel_count)) return McgDecodeStatus::kDoesNotFit;
     if (c.source_size < 1) return McgDecodeStatus::kSourceEnded;
+    if (c.scratch && c.scratch_size >= size_t(pixel_count) * 3) {
+        size_t pos = 1, n = pixel_count;
+        bool complete = decode_planes_to_scratch(c, n, 3, pos);
+        if (!complete) return McgDecodeStatus::kSourceEnded;
+        const uint8_t* planes = c.scratch;
+        for (size_t done = 0, row = 0; done < n; done += c.picture_width, ++row) {
+            size_t w = std::min<size_t>(c.picture_width, n - done);
+            uint8_t* at = c.dest + (size_t(c.y_offset) + row) * c.frame_row_bytes + c.x_offset_bytes;
+            interleave3(reinterpret_cast<uint32_t*>(at), planes + done, planes + n + done, planes + 2 * n + done, w);
+        }
+        return McgDecodeStatus::kComplete;
+    }
     uint8_t marker = c.source[0];
     size_t pos = 1;
     uint8_t* first = c.dest + size_t(c.y_offset) * c.frame_row_bytes + c.x_offset_bytes;
@@ -141,6 +176,13 @@ McgDecodeStatus decode_run_planes(const McgDecodeContext& c, uint32_t pixel_coun
 McgDecodeStatus decode_run_planes_alpha(const McgDecodeContext& c, uint32_t pixel_count) {
     if (uint64_t(pixel_count) * 4 > c.dest_size) return McgDecodeStatus::kDoesNotFit;
     if (c.source_size < 1) return McgDecodeStatus::kSourceEnded;
+    if (c.scratch && c.scratch_size >= size_t(pixel_count) * 4) {
+        size_t pos = 1, n = pixel_count;
+        if (!decode_planes_to_scratch(c, n, 4, pos)) return McgDecodeStatus::kSourceEnded;
+        const uint8_t* p = c.scratch;
+        interleave4(reinterpret_cast<uint32_t*>(c.dest), p, p + n, p + 2 * n, p + 3 * n, n);
+        return McgDecodeStatus::kComplete;
+    }
     uint8_t marker = c.source[0];
     size_t pos = 1;
     for (int k = 0; k < 4; ++k) {
@@ -204,6 +246,12 @@ const char* mcg_header_problem(const McgHeader& h, size_t data_size) {
         return data_size < kPlaneBytes ? "the plane data is shorter than 640x480 bytes" : nullptr;
     default: return nullptr;
     }
+}
+
+size_t mcg_scratch_bytes(uint8_t type, uint32_t pixel_count) {
+    if (type == kMcgRunPlanes) return size_t(pixel_count) * 3;
+    if (type == kMcgRunPlanesAlpha) return size_t(pixel_count) * 4;
+    return 0;
 }
 
 McgDecodeStatus decode_mcg(const McgDecodeContext& c, uint32_t pixel_count, uint32_t byte_count,

@@ -5,7 +5,8 @@
 
 namespace q {
 
-const char* load_mcg_into_slot(const uint8_t* file, size_t size, ImageSlot& slot, SlotLoad mode) {
+const char* load_mcg_into_slot(const uint8_t* file, size_t size, ImageSlot& slot, SlotLoad mode,
+                               std::vector<uint8_t>* scratch) {
     McgHeader h;
     if (!parse_mcg_header(file, size, h)) return "the file is shorter than the 16-byte header";
     const size_t data_size = size - kMcgHeaderSize;
@@ -29,6 +30,7 @@ const char* load_mcg_into_slot(const uint8_t* file, size_t size, ImageSlot& slot
         c.picture_width = h.width;
     }
     slot.shown = 0;
+    if (bytes > kMaxPictureBytes) return "the picture is larger than 8192 x 8192 pixels";
     if (!slot.buffer.reserve(bytes)) {
         slot.pixels = nullptr;
         return "there is not enough memory for the picture";
@@ -36,6 +38,14 @@ const char* load_mcg_into_slot(const uint8_t* file, size_t size, ImageSlot& slot
     slot.pixels = slot.buffer.pixels();
     c.dest = slot.buffer.data();
     c.dest_size = bytes;
+    if (size_t need = mcg_scratch_bytes(h.type, pixels); scratch && need) {
+        if (scratch->size() < need) {
+            scratch->reserve(need);
+            scratch->resize(need);
+        }
+        c.scratch = scratch->data();
+        c.scratch_size = scratch->size();
+    }
     McgDecodeStatus st = decode_mcg(c, pixels, pixels * 4, uint32_t(bytes));
     if (st != McgDecodeStatus::kComplete) return mcg_status_text(st);
 

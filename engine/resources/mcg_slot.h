@@ -2,6 +2,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace q {
 
@@ -15,7 +16,10 @@ enum class SlotLoad : uint8_t {
 // Decodes the file into the slot, growing its buffer when it is too small, and
 // marks the slot shown. Returns null on success, else the problem (the header's
 // sizes do not fit, the data ends early, no memory); the slot is then not shown.
-const char* load_mcg_into_slot(const uint8_t* file, size_t size, ImageSlot& slot, SlotLoad mode);
+// `scratch`, when given, is grown (never shrunk) to the work space that lets
+// run-length pictures decode by planes.
+const char* load_mcg_into_slot(const uint8_t* file, size_t size, ImageSlot& slot, SlotLoad mode,
+                               std::vector<uint8_t>* scratch = nullptr);
 
 // Decodes a mask file (type 4 or 5) into a 640x480 plane. Null on success, else
 // the problem.

@@ -60,10 +60,10 @@ bool settle_picture(Engine& eng, int layer, int slot, int transition, MaskRoute 
 }
 
 // Steps 2-3: the slot leaves any transition and takes the decoded picture.
-const char* install_picture(GraphicsState& g, int slot, const std::vector<uint8_t>& file) {
+const char* install_picture(GraphicsState& g, int slot, LoaderContext& ctx) {
     ImageSlot& s = g.slots[size_t(slot)];
     s.outgoing = s.swap_at_end = s.in_transition = s.draw_enable = 0;
-    return load_mcg_into_slot(file.data(), file.size(), s, SlotLoad::kPicture);
+    return load_mcg_into_slot(ctx.file.data(), ctx.file.size(), s, SlotLoad::kPicture, &ctx.planes);
 }
 
 void finish_request(LoadRequest& r) { r.active = r.busy = 0; }
@@ -85,13 +85,13 @@ bool in_layers(int layer) { return layer >= 0 && layer < kLayerCount; }
 // placed under it.
 void run_picture_request(Engine& eng, int index, int ctx) {
     RequestCopy q = copy_request(eng, index);
-    std::vector<uint8_t>& file = eng.gfx.loaders[size_t(1 + ctx)].file;
+    LoaderContext& context = eng.gfx.loaders[size_t(1 + ctx)];
     const char* problem = nullptr;
-    bool read = read_game_file(q.path, file);
+    bool read = read_game_file(q.path, context.file);
     {
         Lock lock(eng.engine_lock);
         if (read && in_layers(q.layer) && q.slot / 2 == q.layer) {
-            problem = install_picture(eng.gfx, q.slot, file);
+            problem = install_picture(eng.gfx, q.slot, context);
             if (!problem)
                 settle_picture(eng, q.layer, q.slot, q.transition,
                                ctx == 0 ? MaskRoute::kPostForFirst : MaskRoute::kPostForSecond);
@@ -182,12 +182,12 @@ bool disp_load_mcg(Engine& eng, const std::string& path, int transition, uint32_
     int slot = g.current_slot;
     g.slots[size_t(slot)].base_x = x;
     g.slots[size_t(slot)].base_y = y;
-    std::vector<uint8_t>& file = g.loaders[0].file;
-    if (!read_game_file(path, file)) {
+    LoaderContext& context = g.loaders[0];
+    if (!read_game_file(path, context.file)) {
         loader_failed(eng, "DISP_LoadMcg", path, nullptr);
         return false;
     }
-    if (const char* problem = install_picture(g, slot, file)) {
+    if (const char* problem = install_picture(g, slot, context)) {
         loader_failed(eng, "DISP_LoadMcg", path, problem);
         return false;
     }

@@ -107,7 +107,8 @@ bool load_system_image(Engine& eng) {
     std::vector<uint8_t>& file = g.loaders[0].file;
     const char* problem = "cannot be opened or read";
     ImageSlot& slot = g.slots[0];
-    if (read_game_file(path, file)) problem = load_mcg_into_slot(file.data(), file.size(), slot, SlotLoad::kSystemImage);
+    if (read_game_file(path, file))
+        problem = load_mcg_into_slot(file.data(), file.size(), slot, SlotLoad::kSystemImage, &g.loaders[0].planes);
     if (problem) {
         std::fprintf(stderr, "%s: %s\n", path.c_str(), problem);
         slot.shown = 0;

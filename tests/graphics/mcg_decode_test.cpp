@@ -17,9 +17,13 @@ struct FrameDecode {
     McgDecodeStatus status;
 };
 
+// With `by_planes` the decoder gets work space and takes its plane-by-plane
+// path; both paths must give the same pixels.
 FrameDecode decode_frame(uint8_t type, const std::vector<uint8_t>& data, uint32_t w, uint32_t h, uint32_t fw,
-                         uint32_t fh, uint32_t ox = 0, uint32_t oy = 0, uint32_t fill = 0x11223344u) {
+                         uint32_t fh, uint32_t ox = 0, uint32_t oy = 0, uint32_t fill = 0x11223344u,
+                         bool by_planes = false) {
     FrameDecode r;
+    std::vector<uint8_t> scratch(by_planes ? size_t(w) * h * 4 : 0);
     r.frame.assign(size_t(fw) * fh, fill);
     McgDecodeContext c;
     c.source = data.data();
@@ -31,6 +35,8 @@ FrameDecode decode_frame(uint8_t type, const std::vector<uint8_t>& data, uint32_
     c.x_offset_bytes = ox * 4;
     c.y_offset = oy;
     c.picture_width = w;
+    c.scratch = scratch.data();
+    c.scratch_size = scratch.size();
     r.status = decode_mcg(c, w * h, w * h * 4, fw * fh * 4);
     return r;
 }
@@ -54,30 +60,35 @@ TEST(McgRunPlanes, BluePlaneForms) {
         {"literals then a run crossing the row end", {0x10, 0x10, M, 4, 0x10}},
         {"a count-0 run emits nothing", {M, 0, 0x77, M, 6, 0x10}},
     };
-    for (const Case& c : cases) {
-        auto data = cat({{M}, c.blue, zero_plane(6), zero_plane(6)});
-        FrameDecode r = decode_frame(kMcgRunPlanes, data, 3, 2, 3, 2);
-        ASSERT_EQ(r.status, McgDecodeStatus::kComplete) << c.name;
-        for (uint32_t p : r.frame) EXPECT_EQ(p, 0x11000010u) << c.name << ": alpha kept, blue 0x10";
-    }
+    for (bool by_planes : {false, true})
+        for (const Case& c : cases) {
+            auto data = cat({{M}, c.blue, zero_plane(6), zero_plane(6)});
+            FrameDecode r = decode_frame(kMcgRunPlanes, data, 3, 2, 3, 2, 0, 0, 0x11223344u, by_planes);
+            ASSERT_EQ(r.status, McgDecodeStatus::kComplete) << c.name;
+            for (uint32_t p : r.frame) EXPECT_EQ(p, 0x11000010u) << c.name << ": alpha kept, blue 0x10";
+        }
 }
 
 TEST(McgRunPlanes, RunsCrossRowsAndPlanesStartAtTheNextByte) {
     // Blue: 1, then a run of 4 x 2 that ends in the middle of row 1, then 3.
     // Green: literals. Red: a literal marker written as M, 1, M.
     auto data = cat({{M, 1, M, 4, 2, 3}, {4, 5, 6, 7, 8, 9}, {M, 1, M, M, 5, 0}});
-    FrameDecode r = decode_frame(kMcgRunPlanes, data, 3, 2, 3, 2, 0, 0, 0);
-    ASSERT_EQ(r.status, McgDecodeStatus::kComplete);
     const uint32_t want[6] = {0xA50401u, 0x000502u, 0x000602u, 0x000702u, 0x000802u, 0x000903u};
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(r.frame[size_t(i)], want[i]) << "pixel " << i;
+    for (bool by_planes : {false, true}) {
+        FrameDecode r = decode_frame(kMcgRunPlanes, data, 3, 2, 3, 2, 0, 0, 0, by_planes);
+        ASSERT_EQ(r.status, McgDecodeStatus::kComplete);
+        for (int i = 0; i < 6; ++i) EXPECT_EQ(r.frame[size_t(i)], want[i]) << "pixel " << i << " " << by_planes;
+    }
 }
 
 TEST(McgRunPlanes, RunPastThePlaneEndIsCutThere) {
     // The blue run claims 9 values for a plane of 6; green must start right after it.
     auto data = cat({{M}, {M, 9, 0x10}, {1, 2, 3, 4, 5, 6}, zero_plane(6)});
-    FrameDecode r = decode_frame(kMcgRunPlanes, data, 3, 2, 3, 2, 0, 0, 0);
-    ASSERT_EQ(r.status, McgDecodeStatus::kComplete);
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(r.frame[size_t(i)], 0x10u | uint32_t(i + 1) << 8);
+    for (bool by_planes : {false, true}) {
+        FrameDecode r = decode_frame(kMcgRunPlanes, data, 3, 2, 3, 2, 0, 0, 0, by_planes);
+        ASSERT_EQ(r.status, McgDecodeStatus::kComplete);
+        for (int i = 0; i < 6; ++i) EXPECT_EQ(r.frame[size_t(i)], 0x10u | uint32_t(i + 1) << 8) << by_planes;
+    }
 }
 
 TEST(McgRawPlanes, PlacedInsideTheFrameLeavingTheRestAsItWas) {
@@ -112,18 +123,40 @@ TEST(McgEmptyFrame, TypesSixAndSevenClearWhateverFollows) {
 
 TEST(McgRunPlanesAlpha, FourPlanesIntoConsecutivePixels) {
     std::vector<uint8_t> data = {M, 1, 2, 3, 4, M, 4, 9, M, 2, 0, M, 2, 0xFF, M, 0, 5, 0x80, 0x40, 0, 0xFF};
-    std::vector<uint32_t> px(4, 0xDEADBEEFu);
-    McgDecodeContext c;
-    c.source = data.data();
-    c.source_size = data.size();
-    c.dest = reinterpret_cast<uint8_t*>(px.data());
-    c.dest_size = 16;
-    c.type = kMcgRunPlanesAlpha;
-    ASSERT_EQ(decode_mcg(c, 4, 16, 0), McgDecodeStatus::kComplete);
-    EXPECT_EQ(px[0], 0x80000901u);
-    EXPECT_EQ(px[1], 0x40000902u);
-    EXPECT_EQ(px[2], 0x00FF0903u);
-    EXPECT_EQ(px[3], 0xFFFF0904u);
+    for (bool by_planes : {false, true}) {
+        std::vector<uint32_t> px(4, 0xDEADBEEFu);
+        std::vector<uint8_t> scratch(by_planes ? 16 : 0);
+        McgDecodeContext c;
+        c.source = data.data();
+        c.source_size = data.size();
+        c.dest = reinterpret_cast<uint8_t*>(px.data());
+        c.dest_size = 16;
+        c.type = kMcgRunPlanesAlpha;
+        c.scratch = scratch.data();
+        c.scratch_size = scratch.size();
+        ASSERT_EQ(decode_mcg(c, 4, 16, 0), McgDecodeStatus::kComplete);
+        EXPECT_EQ(px[0], 0x80000901u);
+        EXPECT_EQ(px[1], 0x40000902u);
+        EXPECT_EQ(px[2], 0x00FF0903u);
+        EXPECT_EQ(px[3], 0xFFFF0904u);
+    }
+}
+
+// A frame picture placed at an offset decodes alike on both paths, runs and
+// literals crossing rows.
+TEST(McgRunPlanes, BothPathsAgreeOnAnOffsetPicture) {
+    std::vector<uint8_t> data = {M};
+    for (int k = 0; k < 3; ++k) {
+        data.insert(data.end(), {M, 7, uint8_t(k + 1)});  // 7 values: crosses the 5-pixel rows
+        for (int i = 0; i < 13; ++i) data.push_back(uint8_t(k * 40 + i));
+    }
+    FrameDecode a = decode_frame(kMcgRunPlanes, data, 5, 4, 9, 7, 3, 2, 0x77000000u, false);
+    FrameDecode b = decode_frame(kMcgRunPlanes, data, 5, 4, 9, 7, 3, 2, 0x77000000u, true);
+    ASSERT_EQ(a.status, McgDecodeStatus::kComplete);
+    ASSERT_EQ(b.status, McgDecodeStatus::kComplete);
+    EXPECT_EQ(a.frame, b.frame);
+    EXPECT_EQ(a.frame[2 * 9 + 3], 0x77030201u);
+    EXPECT_EQ(a.frame[2 * 9 + 2], 0x77000000u) << "left of the rectangle untouched";
 }
 
 TEST(McgBytePlane, RunLengthPlaneFillsAll307200Bytes) {
