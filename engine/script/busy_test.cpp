@@ -3,6 +3,7 @@
 #include "engine/graphics/frame_compose.h"
 #include "engine/resources/picture_loaders.h"
 #include "engine/shell/engine.h"
+#include "engine/text/message_wait.h"
 
 namespace q {
 
@@ -15,6 +16,7 @@ bool context_busy(const Engine& eng, int ctx) {
     if (c.click_wait) return true;
     if (c.click_position_wait) return true;
     if (ctx == kMainContext && eng.script.flow.choice.open) return true;
+    if (ctx == kMainContext && message_holds_context(eng)) return true;  // text: message waits, stepwise redraw
     if (eng.game.movie) return true;
     // Graphics: running layer effects (scene layers for the main context, overlay
     // layers for the secondary) and picture, mask and commit requests not yet served.

@@ -7,6 +7,7 @@
 #include "engine/script/variables.h"
 #include "engine/shell/engine.h"
 #include "engine/shell/menu.h"
+#include "engine/text/backlog.h"
 
 namespace q {
 namespace {
@@ -54,10 +55,11 @@ void set_choice_item(ChoiceMenu& menu, int i, const char* text, size_t size) {
 void open_choice_menu(Engine& eng, uint8_t count, uint8_t width) {
     ChoiceMenu& menu = eng.script.flow.choice;
     eng.game.present_bit = 1;
+    push_backlog_page(eng);  // text: the page on screen goes into the backlog
     menu.count = std::min<uint8_t>(count, kChoiceMaxItems);
     menu.width = width;
     for (int i = menu.count; i < kChoiceMaxItems; ++i) menu.items[size_t(i)].fill('\0');
-    layout_choice_menu(menu);
+    layout_choice_menu(eng);  // text: the menu's images and item bands
     menu.highlighted = kNoChoiceItem;
     menu.shown = kNoChoiceItem;
     forget_press(menu);

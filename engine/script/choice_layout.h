@@ -1,13 +1,14 @@
-// Where the choice menu's items lie on screen. The message window's drawing
-// builds the real menu image and records each item's band; until it does, the
-// bands come from this plain layout: bars of 32 rows stacked with a gap of 8,
-// centred on the screen, each (width + 2) x 16 pixels wide.
+// Where the choice menu's items lie on screen: the message window's drawing
+// builds the menu's images from the choice bars of the system image and records
+// each item's band and the menu's edges. Without bar pieces the bands come from
+// a plain layout: bars of 32 rows stacked with a gap of 8, centred on the
+// screen, each (width + 2) x 16 pixels wide.
 #pragma once
 
 namespace q {
 
-struct ChoiceMenu;
+struct Engine;
 
-void layout_choice_menu(ChoiceMenu& menu);
+void layout_choice_menu(Engine& eng);
 
 }  // namespace q

@@ -9,6 +9,11 @@
 #include "engine/script/frame_timing.h"
 #include "engine/script/vm.h"
 #include "engine/shell/engine.h"
+#include "engine/text/message_render.h"
+#include "engine/text/message_reveal.h"
+#include "engine/text/message_switches.h"
+#include "engine/text/message_wait.h"
+#include "engine/text/window_drag.h"
 
 namespace q {
 namespace {
@@ -36,13 +41,14 @@ void hold_to_skip_timing(Engine& eng) {
         g.hold_seen = 0;
         return;
     }
-    if (!s.held_rbutton) return;
+    if (!s.held_rbutton || !eng.input.hold_timing) return;  // input: a hold that may start held skip
     if (!g.hold_seen) {
         g.hold_seen = 1;
         g.hold_start = g.tick_time;
     } else if (g.tick_time - g.hold_start > kHoldToSkipMs) {
         s.held_skip = 1;
         g.hold_seen = 0;
+        eng.input.hold_timing = 0;  // input: the hold is forgotten
     }
 }
 
@@ -63,8 +69,10 @@ void note_fetch(Engine& eng, const ScriptContext& c) {
 void run_context(Engine& eng, int ctx, TickActivity& act) {
     ScriptContext& c = eng.script.contexts[size_t(ctx)];
     expire_timed_waits(eng, c);
+    if (ctx == kMainContext) message_timers_step(eng);  // text: timed message wait and auto mode
     if (context_busy(eng, ctx)) return;
     if (ctx == kMainContext) note_fetch(eng, c);
+    if (ctx == kMainContext) erase_on_fetch(eng);  // text: erase on command
     fetch_and_dispatch(eng, ctx);
     act.dispatched = true;
     act.executed_opcode = c.opcode;
@@ -86,12 +94,13 @@ bool present_due(const Engine& eng) { return time_passed(eng.game.tick_time, eng
 bool visible_work(const Engine& eng) {
     const GameThreadState& g = eng.game;
     bool gated = g.present_bit == 1 || eng.script.contexts[kMainContext].effect_no_wait;
-    bool first_group = g.full_redraw || eng.script.flow.choice.open;  // an open choice menu (flow)
+    bool first_group = g.full_redraw || eng.script.flow.choice.open  // an open choice menu (flow)
+                       || eng.text.msg.waiting;                      // text: a message waits for a click
     bool second_group = layer_effects_running(eng);  // graphics: snow systems and layer effects
     return (first_group && gated) || second_group;
 }
 
-bool text_reveal_due(const Engine&) { return false; }
+bool text_reveal_due(const Engine& eng) { return message_reveal_due(eng); }  // text
 
 bool frame_considered(const Engine& eng) {
     const GameThreadState& g = eng.game;
@@ -128,6 +137,7 @@ void draw_frame(Engine& eng) {
         recomposed = true;
     }
     settle_scene(eng);  // graphics: still-scene snapshot, or a full redraw while live
+    const MessagePresent text = render_message_layer(eng, recomposed);  // text: message window, choice menu
     // graphics: overlay layers 128-255 and the system layer.
     if (overlay_pass_due(eng.gfx, recomposed)) {
         compose_overlay_layers(eng);
@@ -137,7 +147,8 @@ void draw_frame(Engine& eng) {
         compose_system_layer(eng);
         recomposed = true;
     }
-    if (recomposed) present_frame(eng);
+    if (recomposed || text.whole) present_frame(eng);
+    else present_message_rects(eng, text);  // text: only choice items changed
 }
 
 void update_present_time(Engine& eng, bool extra_delay) {
@@ -219,6 +230,7 @@ bool game_tick(Engine& eng) {
         ++g.ticks;
         sample_cursor(eng);
         hold_to_skip_timing(eng);
+        window_drag_step(eng);  // text: the dragged message window follows the cursor
         choice_hover_step(eng);
         if (!g.secondary_active) single_context_step(eng, act);
         else two_context_step(eng, act);

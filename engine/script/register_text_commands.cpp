@@ -1,8 +1,120 @@
-// Placeholder until this group's handlers land; the owner replaces this file.
+// Text and message window commands.
 #include "engine/script/command_groups.h"
+#include "engine/script/operands.h"
+#include "engine/shell/engine.h"
+#include "engine/text/backlog.h"
+#include "engine/text/message_switches.h"
+#include "engine/text/message_text.h"
+#include "engine/text/message_wait.h"
+#include "engine/text/text_key.h"
+#include "engine/text/text_operand.h"
 
 namespace q {
+namespace {
 
-void register_text_commands(OpcodeTable&) {}
+constexpr uint16_t kMessageText = 0x00;
+
+void set_present(Engine& eng) { eng.game.present_bit = 1; }
+
+bool main_context(const Engine& eng) { return eng.script.selector == kMainContext; }
+
+// Reads a scrambled text operand and descrambles it into `out`; false (the
+// context stopped) when it does not end inside the script.
+template <size_t N>
+bool read_text_operand(Engine& eng, uint8_t terminator, std::array<uint8_t, N>& out, size_t& size) {
+    ScriptContext& c = current_context(eng);
+    size = 0;
+    if (c.stopped) return false;
+    const uint32_t end = c.length <= c.buffer.size() ? c.length : uint32_t(c.buffer.size());
+    if (c.position > end) return false;
+    const uint8_t* p = c.buffer.data() + c.position;
+    const size_t length = scrambled_length(p, end - c.position, eng.script.text_key, terminator);
+    if (length == 0) {
+        stop_context(eng, int(eng.script.selector), "the text does not end inside the script");
+        return false;
+    }
+    size = descramble_bounded(p, length, eng.script.text_key, terminator, out.data(), out.size());
+    c.position += uint32_t(length);
+    return true;
+}
+
+void message_text(Engine& eng) {
+    set_present(eng);
+    size_t n = 0;
+    if (read_text_operand(eng, kTextTerminator, eng.text.scratch, n) && main_context(eng))
+        show_message_text(eng, eng.text.scratch.data(), n, AfterName::No);
+}
+
+// The name, then the message text that follows it in the same command.
+void speaker_name(Engine& eng) {
+    set_present(eng);
+    size_t n = 0;
+    if (!read_text_operand(eng, kNameTerminator, eng.text.name_scratch, n)) return;
+    if (main_context(eng)) show_speaker_name(eng, eng.text.name_scratch.data(), n);
+    uint16_t next = 0;
+    if (!peek_raw16(eng, int(eng.script.selector), 0, next) || next != kMessageText) return;
+    current_context(eng).position += 2;
+    if (read_text_operand(eng, kTextTerminator, eng.text.scratch, n) && main_context(eng))
+        show_message_text(eng, eng.text.scratch.data(), n, AfterName::Yes);
+}
+
+void page_wait(Engine& eng) {
+    set_present(eng);
+    const uint16_t number = read_raw16(eng);
+    if (!current_context(eng).stopped && main_context(eng)) begin_message_wait(eng, number, WaitKind::Click, 0);
+}
+
+void timed_page_wait(Engine& eng) {
+    set_present(eng);
+    const uint16_t number = read_raw16(eng);
+    const uint32_t ms = read_dword(eng);
+    if (!current_context(eng).stopped && main_context(eng)) begin_message_wait(eng, number, WaitKind::Timed, ms);
+}
+
+void backlog_push(Engine& eng) {
+    set_present(eng);
+    if (main_context(eng)) push_backlog_page(eng);
+}
+
+void message_wait_switches(Engine& eng) {
+    set_present(eng);
+    const uint8_t no_wait = read_byte(eng);
+    const uint8_t erase_suppression = read_byte(eng);
+    if (!current_context(eng).stopped && main_context(eng)) set_message_wait_switches(eng, no_wait, erase_suppression);
+}
+
+void erase_on_command_on(Engine& eng) {
+    set_present(eng);
+    set_erase_on_command(eng, true);
+}
+
+void erase_on_command_off(Engine& eng) {
+    set_present(eng);
+    set_erase_on_command(eng, false);
+}
+
+void message_window_on(Engine& eng) {
+    if (enable_message_window(eng)) set_present(eng);
+}
+
+void message_window_off(Engine& eng) {
+    if (disable_message_window(eng)) set_present(eng);
+}
+
+}  // namespace
+
+void register_text_commands(OpcodeTable& table) {
+    auto& h = table.handlers;
+    h[0x00] = message_text;
+    h[0x01] = speaker_name;
+    h[0x03] = page_wait;
+    h[0x04] = timed_page_wait;
+    h[0x07] = backlog_push;
+    h[0x0B] = message_wait_switches;
+    h[0x113] = erase_on_command_on;
+    h[0x114] = erase_on_command_off;
+    h[0x115] = message_window_on;
+    h[0x116] = message_window_off;
+}
 
 }  // namespace q

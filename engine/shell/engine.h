@@ -8,8 +8,10 @@
 #include "engine/script/opcode_table.h"
 #include "engine/script/script_state.h"
 #include "engine/shell/game_thread_control.h"
+#include "engine/shell/input_state.h"
 #include "engine/shell/shell_state.h"
 #include "engine/text/glyph_work.h"
+#include "engine/text/message_state.h"
 #include "platform/platform.h"
 
 namespace q {
@@ -27,6 +29,8 @@ struct Engine {
     OpcodeTable opcodes;
     GraphicsState gfx;
     GlyphWork glyphs;
+    TextState text;    // message window, backlog, choice drawing
+    InputState input;  // held keys, pending key action, drag
 };
 
 // Shows a modal message box; texts are UTF-8.

@@ -21,6 +21,7 @@
 #include "platform/headless/headless_probe.h"
 #include "platform/headless/headless_window.h"
 #include "platform/headless/virtual_clock.h"
+#include "platform/fonts/freetype_font_service.h"
 
 namespace q {
 namespace {
@@ -38,6 +39,7 @@ struct HeadlessRig {
     HeadlessBoxes boxes{answers};
     HeadlessProbe probe;
     DeterministicGameThread thread;
+    std::unique_ptr<FontService> fonts = make_freetype_font_service();  // text: glyphs of the message font
     std::unique_ptr<Engine> eng = std::make_unique<Engine>();
 
     explicit HeadlessRig(const EngineOptions& options) {
@@ -46,6 +48,7 @@ struct HeadlessRig {
         eng->plat.window = &window;
         eng->plat.boxes = &boxes;
         eng->plat.probe = &probe;
+        eng->plat.fonts = fonts.get();
         eng->game_thread = &thread;
         eng->options = options;
     }

@@ -3,6 +3,7 @@
 #include "engine/resources/picture_loaders.h"
 #include "engine/script/frame_timing.h"
 #include "engine/shell/engine.h"
+#include "engine/shell/input.h"
 #include "engine/shell/shutdown.h"
 
 namespace q {
@@ -39,6 +40,7 @@ void idle_pass(Engine& eng) {
     bool close_now;
     {
         std::lock_guard<std::recursive_mutex> lock(eng.engine_lock);
+        skip_step(eng);  // input: either skip mode advances the message
         serve_menu(eng);
         close_now = eng.shell.close_requested != 0;
         eng.shell.close_requested = 0;

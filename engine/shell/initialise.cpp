@@ -7,6 +7,8 @@
 #include "engine/script/variables.h"
 #include "engine/shell/engine.h"
 #include "engine/shell/menu.h"
+#include "engine/text/glyph_fonts.h"
+#include "engine/text/message_buffers.h"
 
 namespace q {
 namespace {
@@ -14,6 +16,7 @@ namespace {
 void create_buffers(Engine& eng) {
     eng.gfx.frame.assign(size_t(kFramePixels), 0u);
     eng.gfx.snapshot.assign(size_t(kFramePixels), 0u);
+    create_message_buffers(eng);  // text: cell stores and glyph planes
 }
 
 void load_first_scenario(Engine& eng) {
@@ -31,6 +34,7 @@ bool setup_paths_and_data(Engine& eng) { return setup_paths(eng); }
 
 void initialise(Engine& eng) {
     create_buffers(eng);
+    create_fonts_at_start(eng);  // text: the message font
     init_menu(eng.shell);
     load_first_scenario(eng);
     fill_opcode_table(eng.opcodes);

@@ -5,7 +5,9 @@
 #include "common/sjis.h"
 #include "engine/graphics/graphics_dump.h"
 #include "engine/script/script_dump.h"
+#include "engine/script/vm_dump.h"
 #include "engine/shell/engine.h"
+#include "engine/text/message_dump.h"
 
 namespace q {
 namespace {
@@ -87,6 +89,8 @@ nlohmann::json dump_state(const Engine& eng, const RunSummary& run) {
     j["configuration"] = dump_configuration(eng);
     j["menu"] = dump_menu(eng);
     dump_script_state(eng, j);  // stacks, waits, read flags, choice menu (flow)
+    dump_vm_state(eng, j);      // why a context stopped, the text key (vm)
+    dump_text_state(eng, j);    // message window, backlog, skip, auto, held input (text)
     dump_graphics_state(eng, j);  // layers, slots, transitions, snapshot (graphics)
     return j;
 }

@@ -1,7 +1,7 @@
 #include "engine/shell/window_events.h"
 
-#include "engine/script/flow_input.h"
 #include "engine/shell/engine.h"
+#include "engine/shell/input.h"
 #include "engine/shell/shutdown.h"
 
 namespace q {
@@ -10,6 +10,8 @@ namespace {
 void on_menu_command(Engine& eng, int id) {
     switch (id) {
         case kMenuExit: on_close(eng); break;
+        case kMenuSkip: on_skip_menu_item(eng); break;  // input: menu skip
+        case kMenuAuto: on_auto_menu_item(eng); break;  // input: auto mode
         default: break;
     }
 }
@@ -18,17 +20,6 @@ void on_focus_lost(Engine& eng) {
     std::lock_guard<std::recursive_mutex> lock(eng.engine_lock);
     eng.shell.held_skip = 0;
     eng.shell.menu_skip = 0;
-}
-
-void on_mouse_button(Engine& eng, EventType type) {
-    std::lock_guard<std::recursive_mutex> lock(eng.engine_lock);
-    switch (type) {
-        case EventType::LButtonDown: eng.shell.held_lbutton = 1; break;
-        case EventType::LButtonUp: eng.shell.held_lbutton = 0; break;
-        case EventType::RButtonDown: eng.shell.held_rbutton = 1; break;
-        case EventType::RButtonUp: eng.shell.held_rbutton = 0; break;
-        default: break;
-    }
 }
 
 void on_minimize(Engine& eng, bool minimized) {
@@ -54,9 +45,9 @@ void handle_event(Engine& eng, const Event& ev) {
         case EventType::LButtonUp:
         case EventType::RButtonDown:
         case EventType::RButtonUp:
-            on_mouse_button(eng, ev.type);
-            script_mouse_event(eng, ev);  // waits, tracking and the choice menu (flow)
-            break;
+        case EventType::Wheel:
+        case EventType::KeyDown:
+        case EventType::KeyUp: handle_input_event(eng, ev); break;  // input: buttons, wheel and keys
         default: break;
     }
 }

@@ -1,5 +1,6 @@
 #include "engine/text/glyph_fonts.h"
 
+#include <cstdio>
 #include <cstring>
 #include <string_view>
 
@@ -22,6 +23,11 @@ std::string_view font_setting(const Engine& eng) {
 bool create_fonts(Engine& eng, std::string& error) {
     set_up_glyph_work(eng.glyphs, eng.res.config.text.glyph_size);
     return recreate_message_font(eng, error);
+}
+
+void create_fonts_at_start(Engine& eng) {
+    std::string error;
+    if (!create_fonts(eng, error)) std::fprintf(stderr, "quelon34: %s; text is drawn blank\n", error.c_str());
 }
 
 bool recreate_message_font(Engine& eng, std::string& error) {

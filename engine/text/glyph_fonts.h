@@ -11,6 +11,10 @@ struct Engine;
 // `error` set when no font could be opened; text then draws blank.
 bool create_fonts(Engine& eng, std::string& error);
 
+// create_fonts at start-up: a failure is said once on standard error and the
+// game goes on with blank text.
+void create_fonts_at_start(Engine& eng);
+
 // Creates the message font again from the font setting (the option dialog
 // changed the face). On failure the previous font stays.
 bool recreate_message_font(Engine& eng, std::string& error);

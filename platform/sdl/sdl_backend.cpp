@@ -1,5 +1,6 @@
 #include "platform/sdl/sdl_backend.h"
 
+#include "platform/fonts/freetype_font_service.h"
 #include "platform/sdl/sdl_boxes.h"
 #include "platform/sdl/sdl_probe.h"
 #include "platform/sdl/sdl_window.h"
@@ -11,6 +12,7 @@ struct SdlBackend::Parts {
     SdlBoxes boxes{&window};
     SdlProbe probe;
     SteadyClock clock;
+    std::unique_ptr<FontService> fonts = make_freetype_font_service();
 };
 
 SdlBackend::SdlBackend() : parts_(std::make_unique<Parts>()) {}
@@ -20,5 +22,6 @@ Window& SdlBackend::window() { return parts_->window; }
 MessageBoxes& SdlBackend::boxes() { return parts_->boxes; }
 Probe& SdlBackend::probe() { return parts_->probe; }
 Clock& SdlBackend::clock() { return parts_->clock; }
+FontService& SdlBackend::fonts() { return *parts_->fonts; }
 
 }  // namespace q

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/clock.h"
+#include "platform/font_service.h"
 #include "platform/message_box.h"
 #include "platform/probe.h"
 #include "platform/window.h"
@@ -20,6 +21,7 @@ public:
     MessageBoxes& boxes();
     Probe& probe();
     Clock& clock();
+    FontService& fonts();
 
 private:
     struct Parts;

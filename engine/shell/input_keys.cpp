@@ -1,0 +1,129 @@
+// Keys: Enter, Space, Esc, Home, End, Page Up, Page Down and Ctrl act through
+// the pending key action; Alt and F4 are the system keys.
+#include <mutex>
+
+#include "engine/shell/engine.h"
+#include "engine/shell/input.h"
+#include "engine/shell/input_parts.h"
+#include "engine/text/backlog.h"
+#include "engine/text/message_advance.h"
+#include "engine/text/message_switches.h"
+#include "engine/text/window_drag.h"
+
+namespace q {
+namespace {
+
+KeyAction action_of(Key key) {
+    switch (key) {
+        case Key::Enter: return KeyAction::Enter;
+        case Key::Space: return KeyAction::Space;
+        case Key::Esc: return KeyAction::Esc;
+        case Key::Home: return KeyAction::Home;
+        case Key::End: return KeyAction::End;
+        case Key::PageUp: return KeyAction::PageUp;
+        case Key::PageDown: return KeyAction::PageDown;
+        default: return KeyAction::None;
+    }
+}
+
+bool may_arm(const Engine& eng, KeyAction a) {
+    const MessageState& m = eng.text.msg;
+    switch (a) {
+        case KeyAction::Enter: return m.window_visible;
+        case KeyAction::Space: return m.text_shown;
+        case KeyAction::Esc:
+        case KeyAction::End: return true;
+        case KeyAction::Home:
+            return !in_title_scenario(eng) && !eng.game.secondary_active && !eng.gfx.system_layer_active;
+        case KeyAction::PageUp:
+        case KeyAction::PageDown: return m.window_visible && m.waiting;
+        case KeyAction::None: return false;
+    }
+    return false;
+}
+
+void end_skip_modes(Engine& eng) {
+    eng.shell.held_skip = 0;
+    eng.shell.menu_skip = 0;
+}
+
+// The return-to-title confirmation belongs to the dialogs; until it exists
+// Esc and Home only end the skip modes.
+void run_action(Engine& eng, KeyAction a) {
+    const bool hidden = window_hidden_with_text(eng);
+    switch (a) {
+        case KeyAction::Enter:
+            if (eng.game.backlog_open) leave_backlog(eng);
+            else if (hidden) show_message_window(eng);
+            else advance_message(eng);
+            break;
+        case KeyAction::Space:
+            if (eng.text.msg.window_visible) hide_message_window(eng);
+            else show_message_window(eng);
+            break;
+        case KeyAction::Esc:
+            if (hidden) show_message_window(eng);
+            else if (eng.game.backlog_open) leave_backlog(eng);
+            else if (!in_title_scenario(eng)) end_skip_modes(eng);
+            break;
+        case KeyAction::Home: eng.shell.held_skip = 0; break;
+        case KeyAction::End: eng.shell.close_requested = 1; break;
+        case KeyAction::PageUp: backlog_step_back(eng); break;
+        case KeyAction::PageDown: backlog_step_forward(eng); break;
+        case KeyAction::None: break;
+    }
+}
+
+void set_held(Engine& eng, Key key, uint32_t down) {
+    eng.input.held_keys[size_t(key)] = down;
+    if (key == Key::Ctrl) eng.shell.held_ctrl = down;
+}
+
+void ctrl_press(Engine& eng, bool others) {
+    const ShellState& s = eng.shell;
+    if (!others && !window_hidden_with_text(eng) && !eng.game.backlog_open && !eng.game.secondary_active &&
+        s.skip_allowed)
+        eng.shell.held_skip = 1;
+}
+
+void key_press(Engine& eng, Key key) {
+    if (key == Key::Alt) return;  // the full-screen pop-up menu comes with full screen
+    if (key == Key::F4) {
+        eng.shell.close_requested = 1;
+        return;
+    }
+    eng.shell.menu_skip = 0;
+    if (eng.input.dragging) end_window_drag(eng);
+    const bool others = any_held(eng, key);
+    set_held(eng, key, 1);
+    if (key == Key::Ctrl) {
+        ctrl_press(eng, others);
+        return;
+    }
+    const KeyAction a = action_of(key);
+    if (!others && may_arm(eng, a)) eng.input.pending = a;
+}
+
+void key_release(Engine& eng, Key key) {
+    if (key == Key::Alt || key == Key::F4) return;
+    set_held(eng, key, 0);
+    if (key == Key::Ctrl) {
+        eng.shell.held_skip = 0;
+        return;
+    }
+    const KeyAction a = action_of(key);
+    if (a == KeyAction::None || eng.input.pending != a) return;
+    eng.input.pending = KeyAction::None;
+    run_action(eng, a);
+}
+
+}  // namespace
+
+void handle_key_event(Engine& eng, const Event& ev) {
+    if (ev.key == Key::None || size_t(ev.key) >= size_t(kKeyCount)) return;
+    std::lock_guard<std::recursive_mutex> lock(eng.engine_lock);
+    if (ev.type == EventType::KeyDown) key_press(eng, ev.key);
+    else if (ev.type == EventType::KeyUp) key_release(eng, ev.key);
+}
+
+}  // namespace q

@@ -1,0 +1,71 @@
+// Event routing, the held-input test, and the skip and auto modes of the menu.
+#include <algorithm>
+#include <mutex>
+
+#include "engine/shell/engine.h"
+#include "engine/shell/input.h"
+#include "engine/shell/input_parts.h"
+#include "engine/shell/menu.h"
+#include "engine/text/message_advance.h"
+
+namespace q {
+namespace {
+
+bool save_load_enabled(const ShellState& s) {
+    for (int i = 0; i < s.menu.count; ++i)
+        if (s.menu.items[size_t(i)].id == kMenuSave) return s.menu.items[size_t(i)].enabled;
+    return false;
+}
+
+}  // namespace
+
+void handle_input_event(Engine& eng, const Event& ev) {
+    switch (ev.type) {
+        case EventType::LButtonDown:
+        case EventType::LButtonUp:
+        case EventType::RButtonDown:
+        case EventType::RButtonUp:
+        case EventType::Wheel: handle_mouse_event(eng, ev); break;
+        case EventType::KeyDown:
+        case EventType::KeyUp: handle_key_event(eng, ev); break;
+        default: break;
+    }
+}
+
+bool any_held(const Engine& eng, Key except) {
+    const ShellState& s = eng.shell;
+    if (s.held_lbutton || s.held_rbutton || (s.held_ctrl && except != Key::Ctrl)) return true;
+    for (int k = 1; k < kKeyCount; ++k)
+        if (Key(k) != except && Key(k) != Key::Ctrl && eng.input.held_keys[size_t(k)]) return true;
+    return false;
+}
+
+bool in_title_scenario(const Engine& eng) {
+    const uint16_t scenario = eng.script.contexts[kMainContext].scenario;
+    const GameConfig& c = eng.res.config;
+    return scenario == c.text.title_scenario ||
+           std::find(c.no_title_scenarios.begin(), c.no_title_scenarios.end(), scenario) !=
+               c.no_title_scenarios.end();
+}
+
+void on_skip_menu_item(Engine& eng) {
+    std::lock_guard<std::recursive_mutex> lock(eng.engine_lock);
+    ShellState& s = eng.shell;
+    const GameThreadState& g = eng.game;
+    const bool choice_ok = !eng.script.flow.choice.open || eng.res.system_save.settings.choice_in_skip;
+    if (s.skip_allowed && choice_ok && (save_load_enabled(s) || !s.save_allowed) && !g.save_request &&
+        !g.backlog_open && !g.secondary_active && !s.menu_skip)
+        s.menu_skip = 1;
+}
+
+void on_auto_menu_item(Engine& eng) {
+    std::lock_guard<std::recursive_mutex> lock(eng.engine_lock);
+    eng.shell.auto_mode = eng.shell.auto_mode ? 0 : 1;
+    refresh_auto_item(eng.shell);
+}
+
+void skip_step(Engine& eng) {
+    if (eng.shell.held_skip || eng.shell.menu_skip) advance_message(eng);
+}
+
+}  // namespace q

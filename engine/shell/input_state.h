@@ -1,0 +1,28 @@
+// Input state of the window's handlers: the held-input flags of the keys (the
+// two buttons and Ctrl are ShellState's), the pending key action, the
+// right-button hold that may start held skip, the message-window drag and the
+// backlog button being pressed.
+#pragma once
+#include <array>
+#include <cstdint>
+
+#include "platform/events.h"
+
+namespace q {
+
+// Pending key action codes.
+enum class KeyAction : uint8_t { None = 0, Enter = 1, Space = 2, Esc = 3, Home = 4, End = 5, PageUp = 6, PageDown = 7 };
+
+constexpr int kKeyCount = int(Key::F4) + 1;
+
+struct InputState {
+    std::array<uint32_t, kKeyCount> held_keys{};  // by Key; Ctrl is also ShellState::held_ctrl
+    KeyAction pending = KeyAction::None;
+    uint32_t hold_timing = 0;        // a right-button hold is being timed for held skip
+    uint32_t dragging = 0;           // the message window follows the cursor
+    int32_t press_x = 0, press_y = 0;
+    int32_t last_x = 0, last_y = 0;  // cursor position the window last moved to
+    uint8_t pressed_hot_spot = 0;    // 2 backlog back, 3 backlog forward, 0 none
+};
+
+}  // namespace q

@@ -1,0 +1,45 @@
+#include "engine/text/message_advance.h"
+
+#include "engine/graphics/layer_ops.h"
+#include "engine/script/waits.h"
+#include "engine/shell/engine.h"
+#include "engine/text/backlog.h"
+#include "engine/text/message_reveal.h"
+
+namespace q {
+namespace {
+
+void leave_page(Engine& eng) {
+    MessageState& m = eng.text.msg;
+    push_backlog_page(eng);
+    m.waiting = 0;
+    m.char_count = 0;
+    m.completed_by_wait = 1;
+    if (!m.erase_on_command) {
+        m.new_page_request = 1;
+    } else if (!m.erase_suppression) {
+        m.name_erase_request = 1;
+        m.text_erase_request = 1;
+    }
+}
+
+}  // namespace
+
+void advance_message(Engine& eng) {
+    MessageState& m = eng.text.msg;
+    m.timed_wait = 0;
+    if (eng.game.backlog_open) return;
+    if (!m.waiting) {
+        if (m.stepwise) {
+            if (page_may_skip(eng)) reveal_page(eng);
+            return;
+        }
+        end_click_waits(eng, kMainContext);
+        if (skip_mode_running(eng)) complete_all_layers(eng.gfx);
+        return;
+    }
+    if (skip_mode_running(eng) && !page_may_skip(eng)) return;
+    leave_page(eng);
+}
+
+}  // namespace q

@@ -1,0 +1,17 @@
+// The advance operation: what a click, Enter, the skip step, auto mode and the
+// end of a timed message wait do to the message.
+#pragma once
+
+namespace q {
+
+struct Engine;
+
+// Ends the timed message wait; then, unless the backlog is viewed: a page that
+// is still being revealed is shown whole (not when it is unread and skipping
+// unread text is not allowed); with no page waiting the main context's click
+// wait and click-ending timed waits end (in skip mode layer effects complete);
+// a waiting page goes into the backlog and the next text starts a new page
+// (in skip mode an unread page stops here unless unread text may be skipped).
+void advance_message(Engine& eng);
+
+}  // namespace q

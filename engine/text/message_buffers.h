@@ -1,0 +1,19 @@
+// The message window's buffers, sized from the text block of the game data:
+// the two cell stores of the backlog and the text and name glyph planes.
+#pragma once
+
+namespace q {
+
+struct Engine;
+struct MessageGeometry;
+struct TextGeometry;
+
+// The page geometry of a text block: W = N + 1 columns, 2W cells a line.
+MessageGeometry message_geometry(const TextGeometry& text);
+
+// Sets the geometry up and makes the buffers (start-up, and again after a
+// disc change); larger buffers are reused. When start-up has not loaded the
+// system image and the game has one, it is loaded here for the window's pieces.
+void create_message_buffers(Engine& eng);
+
+}  // namespace q

@@ -1,0 +1,271 @@
+#include "engine/text/message_render.h"
+
+#include <algorithm>
+
+#include "engine/graphics/blend.h"
+#include "engine/shell/engine.h"
+#include "engine/text/choice_draw.h"
+#include "engine/text/message_draw.h"
+#include "engine/text/message_reveal.h"
+#include "engine/text/window_layout.h"
+
+namespace q {
+namespace {
+
+// What one drawing restores from the scene snapshot before it draws.
+struct Restores {
+    std::array<ScreenRect, 6> rect{};
+    int count = 0;
+    void add(ScreenRect r) {
+        if (!r.empty() && count < int(rect.size())) rect[size_t(count++)] = r;
+    }
+    bool touches(ScreenRect r) const {
+        for (int i = 0; i < count; ++i)
+            if (overlaps(rect[size_t(i)], r)) return true;
+        return false;
+    }
+};
+
+struct Plan {
+    bool want_window = false, want_choice = false;
+    bool chrome = false;          // the window's background and pieces are drawn anew
+    bool draw_window = false;
+    bool draw_choice = false;
+    ScreenRect area, choice_area;
+    Restores restores;
+};
+
+bool window_wanted(const Engine& eng) {
+    const MessageState& m = eng.text.msg;
+    return (m.text_shown || m.page.name_shown || eng.game.backlog_open) && m.window_visible && m.window_enabled;
+}
+
+bool choice_wanted(const Engine& eng) {
+    const MessageState& m = eng.text.msg;
+    return eng.script.flow.choice.open && eng.text.choice.built && !(m.text_shown && !m.window_visible);
+}
+
+void update_background(Engine& eng) {
+    const UserSettings& s = eng.res.system_save.settings;
+    MessageRender& r = eng.text.render;
+    const uint32_t colour = (uint32_t(s.bg_red) << 16) | (uint32_t(s.bg_green) << 8) | s.bg_blue;
+    if (colour == r.bg_colour_seen && s.bg_opacity == r.bg_opacity_seen) return;
+    r.bg_colour_seen = colour;
+    r.bg_opacity_seen = s.bg_opacity;
+    r.bg_colour = colour;
+    r.bg_alpha = s.bg_opacity > 100 ? 255u : uint32_t(s.bg_opacity) * 255u / 100u;
+    r.bg_term = background_term(colour, r.bg_alpha);
+    r.chrome_dirty = 1;
+}
+
+// The wait cursor's frame changes every 100 ms while a page waits.
+void note_cursor_frame(Engine& eng, bool want_window) {
+    MessageRender& r = eng.text.render;
+    if (!want_window || !eng.text.msg.waiting || eng.game.backlog_open) return;
+    const uint32_t frame = (eng.game.tick_time / kWaitCursorFrameMs) % kWaitCursorFrames;
+    if (frame != r.cursor_frame) {
+        r.cursor_frame = frame;
+        r.window_dirty = 1;
+    }
+}
+
+void draw_chrome(Engine& eng, const WindowLayout& w) {
+    uint32_t* f = eng.gfx.frame.data();
+    const SystemImage& si = eng.gfx.system_image;
+    const MessageRender& r = eng.text.render;
+    const PageView& v = eng.text.msg.page;
+    blend_background(f, w.background, r.bg_alpha, r.bg_colour, r.bg_term);
+    if (si.frame1_present) draw_piece(f, si.frame[0], w.frame1_x, w.frame1_y);
+    if (v.name_shown) {
+        draw_piece(f, si.frame[1], w.frame2_x, w.frame2_y);
+        tile_piece(f, si.frame[3], w.origin_x, w.frame2_y, int32_t(v.name_width));
+        draw_piece(f, si.frame[2], w.origin_x + int32_t(v.name_width), w.frame2_y);
+    }
+    draw_piece(f, si.panel[0], w.panel5_x, w.panel5_y);
+    const uint8_t pressed = eng.input.pressed_hot_spot;
+    if (pressed == 2 && si.panel[2].present())
+        draw_piece(f, si.panel[2], std::min(w.panel6_x, 640 - si.panel[2].width), w.panel6_y);
+    else
+        draw_piece(f, si.panel[1], w.panel6_x, w.panel6_y);
+    if (pressed == 3 && si.panel[4].present())
+        draw_piece(f, si.panel[4], std::min(w.panel8_x, 640 - si.panel[4].width), w.panel8_y);
+    else
+        draw_piece(f, si.panel[3], w.panel8_x, w.panel8_y);
+}
+
+uint32_t shown_colour(const Engine& eng, uint32_t colour) {
+    return eng.game.backlog_open ? blend_term(colour & 0xFFFFFFu, kBacklogShade) : colour;
+}
+
+void draw_cells(Engine& eng, const TextCell* cells, uint32_t count, const GlyphPlane& plane, int32_t x, int32_t y,
+                int line_cells, int lines) {
+    const int32_t column = eng.text.geo.glyph / 2, glyph = eng.text.geo.glyph, pitch = eng.text.geo.line_pitch;
+    for (uint32_t i = 0; i < count;) {
+        const TextCell& c = cells[i];
+        const int32_t line = line_cells > 0 ? int32_t(i / uint32_t(line_cells)) : 0;
+        const int32_t col = line_cells > 0 ? int32_t(i % uint32_t(line_cells)) : int32_t(i);
+        const bool full = c.kind == CellKind::Full;
+        if ((full || c.kind == CellKind::Half) && line < lines) {
+            const int32_t w = full ? glyph : column;
+            blend_coverage(eng.gfx.frame.data(), plane, col * column, line * pitch, w, glyph, x + col * column,
+                           y + line * pitch, shown_colour(eng, c.colour));
+        }
+        i += (full || c.kind == CellKind::Empty) ? 2 : 1;
+    }
+}
+
+void draw_words(Engine& eng, const WindowLayout& w) {
+    TextState& t = eng.text;
+    const PageView& v = t.msg.page;
+    if (v.name_shown && v.name_start + v.name_count <= t.name_cells.size())
+        draw_cells(eng, t.name_cells.data() + v.name_start, v.name_count, t.name_plane, w.origin_x, w.origin_y, 0, 1);
+    if (t.msg.text_shown && v.text_start + t.geo.page_cells <= t.text_cells.size())
+        draw_cells(eng, t.text_cells.data() + v.text_start, v.revealed, t.text_plane, w.text_x, w.text_y,
+                   t.geo.line_cells, t.geo.lines);
+    if (t.msg.waiting && !eng.game.backlog_open) {
+        int32_t x, y;
+        wait_cursor_position(eng, w, x, y);
+        const int32_t s = t.geo.glyph;
+        draw_piece(eng.gfx.frame.data(), eng.gfx.system_image.wait_cursor, x, y, int32_t(t.render.cursor_frame) * s, s);
+    }
+}
+
+Plan make_plan(Engine& eng, bool composed, const WindowLayout& w) {
+    const MessageRender& r = eng.text.render;
+    const ChoiceMenu& menu = eng.script.flow.choice;
+    Plan p;
+    p.want_window = window_wanted(eng);
+    p.want_choice = choice_wanted(eng);
+    p.area = p.want_window ? window_area(eng, w) : ScreenRect{};
+    p.choice_area = p.want_choice ? clip_to_screen(choice_menu_rect(eng)) : ScreenRect{};
+    p.chrome = p.want_window && (!r.window_on_frame || r.chrome_dirty || !r.saved_valid || !(p.area == r.saved_rect));
+    p.draw_window = p.want_window && (p.chrome || r.window_dirty);
+    p.draw_choice = p.want_choice && (!r.choice_on_frame || menu.redraw || !(p.choice_area == r.choice_rect));
+    if (composed) return p;
+    if (r.window_on_frame && (!p.want_window || p.chrome)) p.restores.add(r.window_rect);
+    if (p.chrome) p.restores.add(p.area);
+    if (r.choice_on_frame && (!p.want_choice || p.draw_choice)) p.restores.add(r.choice_rect);
+    if (p.draw_choice) p.restores.add(p.choice_area);
+    // What is restored must be drawn again where it covers the other part.
+    for (int pass = 0; pass < 2; ++pass) {
+        if (p.want_window && !p.chrome && p.restores.touches(p.area)) {
+            p.chrome = p.draw_window = true;
+            p.restores.add(p.area);
+        }
+        if (p.want_choice && !p.draw_choice && (p.restores.touches(p.choice_area) ||
+                                                (p.draw_window && overlaps(p.area, p.choice_area)))) {
+            p.draw_choice = true;
+            p.restores.add(p.choice_area);
+        }
+    }
+    return p;
+}
+
+void draw_choice(Engine& eng) {
+    const ChoiceMenu& menu = eng.script.flow.choice;
+    for (int i = 0; i < int(menu.count); ++i) draw_choice_item(eng, i, i == int(menu.shown));
+}
+
+// Only highlights changed, away from the window: restore and redraw the two items.
+bool highlight_only(Engine& eng, MessagePresent& out) {
+    ChoiceMenu& menu = eng.script.flow.choice;
+    const MessageRender& r = eng.text.render;
+    MessagePresent p;
+    for (uint8_t item : menu.changed_items) {
+        const ScreenRect rect = clip_to_screen(choice_item_rect(eng, item));
+        if (rect.empty()) continue;
+        if (r.window_on_frame && overlaps(rect, r.window_rect)) return false;
+        p.rect[size_t(p.rects++)] = rect;
+    }
+    if (p.rects && !eng.gfx.snapshot_valid) {
+        eng.game.full_redraw = 1;
+        return true;
+    }
+    out = p;
+    for (int i = 0; i < out.rects; ++i) copy_rect(eng.gfx.frame.data(), eng.gfx.snapshot.data(), out.rect[size_t(i)]);
+    for (uint8_t item : menu.changed_items)
+        if (item != kNoChoiceItem) draw_choice_item(eng, item, item == menu.shown);
+    menu.highlight_changed = 0;
+    return true;
+}
+
+}  // namespace
+
+MessagePresent render_message_layer(Engine& eng, bool composed) {
+    TextState& t = eng.text;
+    MessageRender& r = t.render;
+    ChoiceMenu& menu = eng.script.flow.choice;
+    if (!t.ready || eng.gfx.frame.size() < size_t(kFramePixels) || eng.gfx.snapshot.size() < size_t(kFramePixels))
+        return {};
+    update_background(eng);
+    if (composed) {
+        r.window_on_frame = 0;
+        r.choice_on_frame = 0;
+        r.saved_valid = 0;
+    }
+    const bool want_window = window_wanted(eng);
+    if (want_window && reveal_step(eng)) r.window_dirty = 1;
+    note_cursor_frame(eng, want_window);
+    if (want_window && t.msg.waiting && t.msg.no_wait) r.window_dirty = 1;
+
+    const WindowLayout w = window_layout(eng);
+    Plan p = make_plan(eng, composed, w);
+    const bool window_change = p.draw_window || (!p.want_window && r.window_on_frame);
+    const bool choice_change = p.draw_choice || (!p.want_choice && r.choice_on_frame);
+    MessagePresent out;
+    if (!window_change && !choice_change) {
+        if (p.want_choice && menu.highlight_changed && highlight_only(eng, out)) return out;
+        if (!(p.want_choice && menu.highlight_changed)) return out;
+        p.draw_choice = true;  // an item next to the window: the general path below
+        p.restores.add(p.choice_area);
+        if (p.want_window && p.restores.touches(p.area)) {
+            p.chrome = p.draw_window = true;
+            p.restores.add(p.area);
+        }
+    }
+    if (p.restores.count && !eng.gfx.snapshot_valid) {
+        eng.game.full_redraw = 1;
+        return {};
+    }
+    for (int i = 0; i < p.restores.count; ++i)
+        copy_rect(eng.gfx.frame.data(), eng.gfx.snapshot.data(), p.restores.rect[size_t(i)]);
+    if (p.draw_window) {
+        if (p.chrome) {
+            draw_chrome(eng, w);
+            save_rect(eng.gfx.frame.data(), p.area, r.saved);
+            r.saved_rect = p.area;
+            r.saved_valid = 1;
+        } else {
+            load_rect(eng.gfx.frame.data(), r.saved_rect, r.saved);
+        }
+        draw_words(eng, w);
+        ++r.draws;
+    }
+    r.window_on_frame = p.want_window;
+    r.window_rect = p.area;
+    if (p.draw_choice) draw_choice(eng);
+    r.choice_on_frame = p.want_choice;
+    r.choice_rect = p.choice_area;
+    r.window_dirty = 0;
+    r.chrome_dirty = 0;
+    menu.redraw = 0;
+    menu.highlight_changed = 0;
+    out.whole = true;
+    return out;
+}
+
+void present_message_rects(Engine& eng, const MessagePresent& p) {
+    if (p.whole || !eng.plat.window || eng.game.movie) return;
+    for (int i = 0; i < p.rects; ++i) {
+        const ScreenRect& r = p.rect[size_t(i)];
+        eng.plat.window->present(eng.gfx.frame.data(), r.x, r.y, r.w, r.h);
+    }
+}
+
+void invalidate_message_window(Engine& eng) {
+    eng.text.render.chrome_dirty = 1;
+    eng.text.render.saved_valid = 0;
+    eng.text.render.window_dirty = 1;
+}
+
+}  // namespace q

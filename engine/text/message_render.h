@@ -1,0 +1,33 @@
+// The message-window renderer of the game thread's drawing step: the window
+// (background, frame and name pieces, name box, text, wait cursor, backlog
+// buttons) and the choice menu, redrawn only when they changed. The scene under
+// them comes from the frame just composed, or else from the scene snapshot
+// (the window's own background is kept after its first drawing, so a frame
+// that only reveals text copies that back and blends the glyphs).
+#pragma once
+#include <array>
+
+#include "engine/text/message_state.h"
+
+namespace q {
+
+struct Engine;
+
+struct MessagePresent {
+    bool whole = false;       // the frame changed beyond single choice items
+    int rects = 0;            // otherwise: the choice items whose highlight changed
+    std::array<ScreenRect, 2> rect{};
+};
+
+// Draws what changed. `scene_composed`: the scene was composed into the frame
+// in this drawing. When the frame would need the scene snapshot and it is not
+// valid, asks for a full redraw and draws nothing this time.
+MessagePresent render_message_layer(Engine& eng, bool scene_composed);
+
+// Presents the rectangles of a highlight-only change.
+void present_message_rects(Engine& eng, const MessagePresent& p);
+
+// Marks everything of the window for drawing again (settings, a new font).
+void invalidate_message_window(Engine& eng);
+
+}  // namespace q

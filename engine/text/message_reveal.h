@@ -1,0 +1,26 @@
+// Revealing the page character by character at the text speed.
+#pragma once
+
+namespace q {
+
+struct Engine;
+
+// Either skip mode (held or menu skip) is on.
+bool skip_mode_running(const Engine& eng);
+
+// The page may be skipped: it was read before, or skipping unread text is allowed.
+bool page_may_skip(const Engine& eng);
+
+// The present decision's test: the text is printing, no message waits, the
+// backlog is closed, the window is enabled and not hidden, the current command is 0x00-0x02
+// and the next step is due (at once when the page reveals whole).
+bool message_reveal_due(const Engine& eng);
+
+// Each time the text is drawn: reveals everything, or one more character once
+// more than the text speed in ms has passed. True when more became visible.
+bool reveal_step(Engine& eng);
+
+// Reveals the whole page now.
+void reveal_page(Engine& eng);
+
+}  // namespace q

@@ -1,0 +1,86 @@
+#include "engine/text/message_switches.h"
+
+#include "engine/script/operands.h"
+#include "engine/shell/engine.h"
+#include "engine/text/message_render.h"
+#include "engine/text/message_reveal.h"
+#include "engine/text/save_load_items.h"
+
+namespace q {
+namespace {
+
+constexpr uint16_t kLastTextCommand = 0x04;
+
+void force_redraw(Engine& eng) {
+    invalidate_message_window(eng);
+    eng.game.full_redraw = 1;
+}
+
+}  // namespace
+
+void set_erase_on_command(Engine& eng, bool on) {
+    MessageState& m = eng.text.msg;
+    m.erase_on_command = on ? 1 : 0;
+    if (on && m.new_page_request) {
+        m.name_erase_request = 1;
+        m.text_erase_request = 1;
+    }
+}
+
+void erase_on_fetch(Engine& eng) {
+    MessageState& m = eng.text.msg;
+    uint16_t opcode = 0;
+    if (!peek_raw16(eng, kMainContext, 0, opcode) || opcode <= kLastTextCommand || !m.erase_on_command || !(m.name_erase_request || m.text_erase_request)) return;
+    refresh_save_load_items(eng);
+    if (m.name_erase_request) {
+        m.name_erase_request = 0;
+        m.page.name_shown = 0;
+    }
+    if (m.text_erase_request) {
+        m.text_erase_request = 0;
+        m.text_shown = 0;
+    }
+    force_redraw(eng);
+}
+
+bool enable_message_window(Engine& eng) {
+    MessageState& m = eng.text.msg;
+    if (m.window_enabled) return false;
+    m.window_enabled = 1;
+    if (m.text_shown) {
+        reveal_page(eng);
+        force_redraw(eng);
+    }
+    return true;
+}
+
+bool disable_message_window(Engine& eng) {
+    MessageState& m = eng.text.msg;
+    if (!m.window_enabled) return false;
+    m.window_enabled = 0;
+    m.stepwise = 0;  // nothing is revealed while the window is off
+    if (m.text_shown) force_redraw(eng);
+    return true;
+}
+
+void set_message_wait_switches(Engine& eng, uint8_t no_wait, uint8_t erase_suppression) {
+    eng.text.msg.no_wait = no_wait;
+    eng.text.msg.erase_suppression = erase_suppression;
+}
+
+void hide_message_window(Engine& eng) {
+    eng.text.msg.window_visible = 0;
+    force_redraw(eng);
+    refresh_save_load_items(eng);
+}
+
+void show_message_window(Engine& eng) {
+    eng.text.msg.window_visible = 1;
+    force_redraw(eng);
+    eng.script.flow.choice.redraw = 1;
+    refresh_save_load_items(eng);
+}
+
+bool window_hidden_with_text(const Engine& eng) { return eng.text.msg.text_shown && !eng.text.msg.window_visible; }
+
+}  // namespace q

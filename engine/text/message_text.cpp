@@ -1,0 +1,176 @@
+#include "engine/text/message_text.h"
+
+#include <cstring>
+#include <span>
+
+#include "engine/script/operands.h"
+#include "engine/script/read_flags.h"
+#include "engine/shell/engine.h"
+#include "engine/text/page_layout.h"
+#include "engine/text/save_load_items.h"
+
+namespace q {
+namespace {
+
+constexpr uint16_t kPageWait = 0x03;
+constexpr uint16_t kTimedPageWait = 0x04;
+
+// The slot the page's cells start in when a page begins: the one the next
+// backlog push writes.
+void restart_page(TextState& t) {
+    MessageState& m = t.msg;
+    m.page_slot = t.backlog.index;
+    m.page.text_start = m.page_slot * t.geo.page_cells;
+    m.page.text_end = m.page.text_start;
+    m.page.laid_out = 0;
+    m.page.revealed = 0;
+    m.page_pushed = 0;
+}
+
+// Steps 1-3 of a message text: the text start time and the start of a page.
+void begin_text(Engine& eng, AfterName after_name) {
+    MessageState& m = eng.text.msg;
+    if (!m.text_started) {
+        m.text_started = 1;
+        m.text_start_time = eng.game.tick_time;
+    }
+    bool restart = false;
+    if (m.new_page_request) {
+        m.new_page_request = 0;
+        if (after_name == AfterName::No) m.name_erase_request = 1;
+        restart = true;
+    }
+    m.text_erase_request = 0;
+    if (m.completed_by_wait) {
+        m.completed_by_wait = 0;
+        m.text_colour = m.default_colour;
+        // A new speaker's name stands even when the last speech was closed.
+        if (m.dialogue_closed && after_name == AfterName::No) m.page.name_shown = 0;
+        m.dialogue_closed = 0;
+        restart = true;
+    }
+    if (restart) restart_page(eng.text);
+}
+
+CellLayout page_layout(TextState& t) {
+    MessageState& m = t.msg;
+    CellLayout out;
+    out.cells = t.text_cells.data() + m.page.text_start;
+    out.capacity = t.text_cells.size() >= m.page.text_start + t.geo.page_cells ? t.geo.page_cells : 0;
+    out.count = m.page.text_end - m.page.text_start;
+    out.line_cells = t.geo.line_cells;
+    out.speaker = m.page.name_shown != 0;
+    out.text_colour = m.text_colour;
+    out.default_colour = m.default_colour;
+    out.base_colour = m.base_colour;
+    out.dialogue_closed = m.dialogue_closed != 0;
+    return out;
+}
+
+void take_layout(MessageState& m, const CellLayout& out) {
+    m.page.text_end = m.page.text_start + out.count;
+    m.text_colour = out.text_colour;
+    m.default_colour = out.default_colour;
+    m.dialogue_closed = out.dialogue_closed ? 1 : 0;
+    m.char_count += out.characters;
+}
+
+// Step 7: the read flag of the message wait that follows.
+void read_ahead(Engine& eng) {
+    uint16_t op = 0, number = 0;
+    if (!peek_raw16(eng, kMainContext, 0, op) || (op != kPageWait && op != kTimedPageWait)) return;
+    if (!peek_raw16(eng, kMainContext, 2, number)) return;
+    MessageState& m = eng.text.msg;
+    m.already_read = message_read(eng, number) ? 1 : 0;
+    if (!m.already_read && eng.shell.menu_skip && !eng.res.system_save.settings.skip_unread) eng.shell.menu_skip = 0;
+}
+
+uint32_t speaker_colour(const Engine& eng, const uint8_t* name, size_t size, bool& found) {
+    found = false;
+    for (const SpeakerColour& s : eng.res.config.speakers) {
+        const size_t n = strnlen(s.name.data(), s.name.size());
+        if (n == size && n > 0 && std::memcmp(s.name.data(), name, n) == 0) {
+            found = true;
+            return s.colour;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+TextSources text_sources(const Engine& eng) {
+    TextSources s;
+    s.names = &eng.res.config.names;
+    s.variables = eng.script.variables.data();
+    s.variable_count = eng.script.variables.size();
+    return s;
+}
+
+PageGrid page_grid(const TextState& t) { return PageGrid{t.geo.line_cells, t.geo.line_pitch, t.geo.lines}; }
+
+void rasterise_view_text(Engine& eng) {
+    TextState& t = eng.text;
+    PageView& v = t.msg.page;
+    if (v.text_start + t.geo.page_cells > t.text_cells.size()) return;
+    std::span<const TextCell> cells(t.text_cells.data() + v.text_start, t.geo.page_cells);
+    rasterise_page_cells(eng.glyphs, cells, v.text_end - v.text_start, page_grid(t), v.laid_out, v.revealed,
+                         t.text_plane);
+}
+
+void rasterise_view_name(Engine& eng) {
+    TextState& t = eng.text;
+    const PageView& v = t.msg.page;
+    if (v.name_start + kNameCellsPerPage > t.name_cells.size()) return;
+    std::span<const TextCell> cells(t.name_cells.data() + v.name_start, kNameCellsPerPage);
+    rasterise_name(eng.glyphs, cells, v.name_count, t.name_plane);
+}
+
+void show_message_text(Engine& eng, const uint8_t* text, size_t size, AfterName after_name) {
+    TextState& t = eng.text;
+    MessageState& m = t.msg;
+    if (!t.ready) return;
+    begin_text(eng, after_name);
+    CellLayout out = page_layout(t);
+    lay_out_text(out, text, size, text_sources(eng));
+    take_layout(m, out);
+    m.page_pushed = 0;
+    m.reveal_time = eng.game.tick_time;
+    m.text_shown = 1;
+    m.waiting = 0;
+    if (m.window_enabled) m.stepwise = 1;
+    rasterise_view_text(eng);
+    t.render.window_dirty = 1;
+    read_ahead(eng);
+    refresh_save_load_items(eng, PageMoment::JustLaidOut);
+}
+
+void show_speaker_name(Engine& eng, const uint8_t* name, size_t size) {
+    TextState& t = eng.text;
+    MessageState& m = t.msg;
+    if (!t.ready) return;
+    if (!begins_with_name_code(name, size)) {
+        bool found = false;
+        const uint32_t colour = speaker_colour(eng, name, size, found);
+        if (found) m.text_colour = m.default_colour = colour;
+    }
+    // The name goes with the page it starts: the next push's slot when a page begins.
+    const uint32_t slot = (m.new_page_request || m.completed_by_wait) ? t.backlog.index : m.page_slot;
+    CellLayout out;
+    out.cells = t.name_cells.data() + size_t(slot) * kNameCellsPerPage;
+    out.capacity = kNameCellsPerPage;
+    out.name_colour = true;
+    out.text_colour = m.text_colour;
+    out.default_colour = m.default_colour;
+    out.base_colour = m.base_colour;
+    lay_out_text(out, name, size, text_sources(eng));
+    m.page.name_start = slot * kNameCellsPerPage;
+    m.page.name_count = out.count;
+    m.page.name_width = uint32_t(t.geo.glyph / 2) * out.count;
+    m.page.name_shown = 1;
+    m.name_erase_request = 0;
+    rasterise_view_name(eng);
+    t.render.chrome_dirty = 1;
+}
+
+}  // namespace q

@@ -1,0 +1,35 @@
+// The message text (0x00) and speaker name (0x01) commands' work on the page:
+// starting a page, laying the text out, rasterising the new cells and reading
+// the read flag of the message wait that follows.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+namespace q {
+
+struct Engine;
+struct PageGrid;
+struct TextSources;
+struct TextState;
+
+enum class AfterName : bool { No = false, Yes = true };
+
+// `text` is the descrambled operand (at most 380 bytes). `after_name`: the
+// command follows a speaker name in the same command.
+void show_message_text(Engine& eng, const uint8_t* text, size_t size, AfterName after_name);
+
+// `name` is the descrambled speaker name (at most 76 bytes).
+void show_speaker_name(Engine& eng, const uint8_t* name, size_t size);
+
+// Where the text codes read names and variables.
+TextSources text_sources(const Engine& eng);
+
+// The text plane's grid for the geometry.
+PageGrid page_grid(const TextState& t);
+
+// Rasterises the page's cells that are not yet in the text plane (all of them
+// when its laid-out count is 0), and its name into the name plane.
+void rasterise_view_text(Engine& eng);
+void rasterise_view_name(Engine& eng);
+
+}  // namespace q

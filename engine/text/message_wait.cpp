@@ -1,0 +1,56 @@
+#include "engine/text/message_wait.h"
+
+#include "engine/script/frame_timing.h"
+#include "engine/script/read_flags.h"
+#include "engine/shell/engine.h"
+#include "engine/text/message_advance.h"
+#include "engine/text/message_reveal.h"
+#include "engine/text/save_load_items.h"
+
+namespace q {
+namespace {
+
+// Five times the auto speed setting: ms per character.
+uint32_t auto_time_per_character(const Engine& eng) { return 5u * eng.res.system_save.settings.auto_speed; }
+
+bool auto_advance_due(const Engine& eng) {
+    const MessageState& m = eng.text.msg;
+    return eng.shell.auto_mode && !skip_mode_running(eng) && m.waiting &&
+           !time_passed(m.auto_advance_time, eng.game.tick_time);
+}
+
+}  // namespace
+
+void begin_message_wait(Engine& eng, uint16_t number, WaitKind kind, uint32_t ms) {
+    MessageState& m = eng.text.msg;
+    m.already_read = message_read(eng, number) ? 1 : 0;
+    mark_message_read(eng, number);
+    m.waiting = 1;
+    m.stepwise = 0;
+    m.text_started = 0;
+    m.auto_advance_time = m.text_start_time + m.char_count * auto_time_per_character(eng);
+    if (kind == WaitKind::Timed) {
+        m.timed_wait = 1;
+        m.timed_start = eng.game.tick_time;
+        m.timed_duration = ms;
+    }
+    eng.text.render.window_dirty = 1;
+    if (skip_mode_running(eng)) advance_message(eng);
+    refresh_save_load_items(eng);
+}
+
+void message_timers_step(Engine& eng) {
+    MessageState& m = eng.text.msg;
+    if (m.timed_wait && eng.game.tick_time - m.timed_start > m.timed_duration) {
+        m.timed_wait = 0;
+        advance_message(eng);
+    }
+    if (auto_advance_due(eng)) advance_message(eng);
+}
+
+bool message_holds_context(const Engine& eng) {
+    const MessageState& m = eng.text.msg;
+    return m.timed_wait || (m.waiting && !m.no_wait) || m.stepwise;
+}
+
+}  // namespace q

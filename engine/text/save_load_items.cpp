@@ -1,0 +1,19 @@
+#include "engine/text/save_load_items.h"
+
+#include "engine/shell/engine.h"
+#include "engine/shell/menu.h"
+
+namespace q {
+
+void refresh_save_load_items(Engine& eng, PageMoment moment) {
+    const GameThreadState& g = eng.game;
+    const MessageState& m = eng.text.msg;
+    const bool quiet = !g.save_request && !g.secondary_start_request && !g.title_return_request &&
+                       !g.secondary_active && !g.backlog_open && eng.shell.save_allowed;
+    const bool at_page = m.window_visible && (m.waiting || moment == PageMoment::JustLaidOut);
+    const bool enable = quiet && (eng.script.flow.choice.open || at_page);
+    set_menu_item_enabled(eng.shell, kMenuSave, enable);
+    set_menu_item_enabled(eng.shell, kMenuLoad, enable);
+}
+
+}  // namespace q
