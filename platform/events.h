@@ -20,6 +20,7 @@ enum class EventType : uint8_t {
     Close,      // the window's close button
     Paint,      // the window must be repainted
     FocusLost,
+    FocusGained,
     Minimized,
     Restored,
 };

@@ -20,6 +20,12 @@ void on_focus_lost(Engine& eng) {
     std::lock_guard<std::recursive_mutex> lock(eng.engine_lock);
     eng.shell.held_skip = 0;
     eng.shell.menu_skip = 0;
+    eng.shell.foreground = 0;
+}
+
+void on_focus_gained(Engine& eng) {
+    std::lock_guard<std::recursive_mutex> lock(eng.engine_lock);
+    eng.shell.foreground = 1;
 }
 
 void on_minimize(Engine& eng, bool minimized) {
@@ -39,6 +45,7 @@ void handle_event(Engine& eng, const Event& ev) {
         case EventType::Close: on_close(eng); break;
         case EventType::Menu: on_menu_command(eng, ev.id); break;
         case EventType::FocusLost: on_focus_lost(eng); break;
+        case EventType::FocusGained: on_focus_gained(eng); break;
         case EventType::Minimized: on_minimize(eng, true); break;
         case EventType::Restored: on_minimize(eng, false); break;
         case EventType::LButtonDown:

@@ -150,6 +150,15 @@ bool parse_close(const VerbLine& line, const TimedEntry& base, std::vector<Timed
     return true;
 }
 
+bool parse_focus(const VerbLine& line, const TimedEntry& base, std::vector<TimedEntry>& out, std::string& problem) {
+    if (line.words.size() != 1 || (line.words[0] != "lost" && line.words[0] != "gained")) {
+        problem = "expected \"MS focus lost|gained\"";
+        return false;
+    }
+    add_input(base, line.words[0] == "lost" ? EventType::FocusLost : EventType::FocusGained, out);
+    return true;
+}
+
 // The button's text is the rest of the line, so it may hold blanks.
 bool parse_answer(const VerbLine& line, const TimedEntry& base, std::vector<TimedEntry>& out, std::string& problem) {
     if (line.rest.empty()) {
@@ -163,7 +172,7 @@ bool parse_answer(const VerbLine& line, const TimedEntry& base, std::vector<Time
     return true;
 }
 
-constexpr std::array<EventVerb, 10> kStandardVerbs = {{
+constexpr std::array<EventVerb, 11> kStandardVerbs = {{
     {"click", parse_click},
     {"rclick", parse_rclick},
     {"lbutton", parse_lbutton},
@@ -173,6 +182,7 @@ constexpr std::array<EventVerb, 10> kStandardVerbs = {{
     {"key", parse_key},
     {"menu", parse_menu},
     {"close", parse_close},
+    {"focus", parse_focus},
     {"answer", parse_answer},
 }};
 

@@ -19,12 +19,19 @@ private:
     uint64_t us_ = 0;
 };
 
+// A virtual run starts at midnight, so that the time of day is the same on every run.
+inline TimeOfDay virtual_time_of_day(const VirtualTime& time) {
+    uint64_t s = time.now_us() / 1000000;
+    return {int(s / 3600 % 24), int(s / 60 % 60), int(s % 60)};
+}
+
 // The game thread's clock: sleeping moves virtual time on by the time slept.
 class VirtualGameClock final : public Clock {
 public:
     explicit VirtualGameClock(VirtualTime& time) : time_(time) {}
     uint32_t now_ms() override { return time_.now_ms(); }
     void sleep_ms(uint32_t ms) override { time_.advance_us(uint64_t(ms) * 1000); }
+    TimeOfDay time_of_day() override { return virtual_time_of_day(time_); }
 
 private:
     VirtualTime& time_;
@@ -37,6 +44,7 @@ public:
     explicit VirtualMainClock(VirtualTime& time) : time_(time) {}
     uint32_t now_ms() override { return time_.now_ms(); }
     void sleep_ms(uint32_t ms) override { requested_ms_ += ms; }
+    TimeOfDay time_of_day() override { return virtual_time_of_day(time_); }
     // Milliseconds of sleep asked for since the last call.
     uint64_t take_requested_sleep_ms() {
         uint64_t ms = requested_ms_;

@@ -96,6 +96,7 @@ bool SdlEventMapper::window_event(const SDL_WindowEvent& w, Event& out) {
     switch (w.event) {
         case SDL_WINDOWEVENT_CLOSE: out.type = EventType::Close; return true;
         case SDL_WINDOWEVENT_FOCUS_LOST: out.type = EventType::FocusLost; return true;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: out.type = EventType::FocusGained; return true;
         case SDL_WINDOWEVENT_MINIMIZED: out.type = EventType::Minimized; return true;
         case SDL_WINDOWEVENT_RESTORED: out.type = EventType::Restored; return true;
         case SDL_WINDOWEVENT_SHOWN:

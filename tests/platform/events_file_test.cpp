@@ -14,7 +14,7 @@ std::string describe(const TimedEntry& e) {
     if (e.kind == TimedKind::Answer) return s + "answer " + e.text;
     if (e.kind == TimedKind::Other) return s + e.verb + " " + e.text;
     static const char* const kTypes[] = {"none", "move", "ldown", "lup",  "rdown", "rup",      "wheel",   "keydown",
-                                         "keyup", "menu", "close", "paint", "focus", "minimized", "restored"};
+                                         "keyup", "menu", "close", "paint", "focuslost", "focusgained", "minimized", "restored"};
     const Event& v = e.event;
     s += kTypes[int(v.type)];
     switch (v.type) {
@@ -22,7 +22,9 @@ std::string describe(const TimedEntry& e) {
         case EventType::KeyDown:
         case EventType::KeyUp: return s + " " + key_name(v.key);
         case EventType::Menu: return s + " " + std::to_string(v.id);
-        case EventType::Close: return s;
+        case EventType::Close:
+        case EventType::FocusLost:
+        case EventType::FocusGained: return s;
         default: return s + " " + std::to_string(v.x) + " " + std::to_string(v.y);
     }
 }
@@ -55,6 +57,7 @@ TEST(EventsFile, GoodLines) {
          "1:keyup PageUp|1:keyup PageDown|1:keyup Alt|1:keyup F4"},
         {"50 menu 17", "50:menu 17"},
         {"60 close", "60:close"},
+        {"70 focus lost\n80 focus gained", "70:focuslost|80:focusgained"},
         {"70 answer yes\n71 answer はい (Y)  # comment", "70:answer yes|71:answer はい (Y)"},
         {"# only a comment\n\n   \n\t200 close   # trailing\r\n", "200:close"},
         {"300 close\n100 menu 11\n100 menu 12\n200 key Esc down", "100:menu 11|100:menu 12|200:keydown Esc|300:close"},
@@ -94,6 +97,7 @@ TEST(EventsFile, BadLinesFailWithFileAndLine) {
         {"10 menu", "e.txt:1: expected \"MS menu ID\""},
         {"10 menu 65536", "e.txt:1: the menu identifier must be"},
         {"10 close now", "e.txt:1: expected \"MS close\""},
+        {"10 focus away", "e.txt:1: expected \"MS focus lost|gained\""},
         {"10 answer   # nothing", "e.txt:1: expected \"MS answer BUTTON\""},
         {"1 close\n2 close\n3 bogus", "e.txt:3: unknown verb"},
     };
