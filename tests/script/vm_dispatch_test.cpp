@@ -86,6 +86,28 @@ TEST(Dispatch, OpcodeFFFFRunsTheHandlerOf0005) {
     EXPECT_EQ(table.handlers[0xFFFF], table.handlers[0x0005]);
 }
 
+TEST(Dispatch, FFFFEndsTheGameOrTheSecondaryContextAs0005Does) {
+    for (uint16_t op : {uint16_t(0x0005), uint16_t(0xFFFF)}) {
+        test::TestEngine main;
+        main.load_main({uint8_t(op >> 8), uint8_t(op)});
+        fetch_and_dispatch(*main.eng, kMainContext);
+        EXPECT_EQ(main.eng->game.halt, 1u) << std::hex << op;
+        EXPECT_EQ(main.eng->shell.forced_exit, 1u) << std::hex << op;
+        EXPECT_EQ(main.eng->shell.close_requested, 1u) << std::hex << op;
+
+        test::TestEngine sec;
+        sec.load_main({0x40, 0x00});
+        ScriptContext& c = sec.eng->script.contexts[kSecondaryContext];
+        c.buffer = {uint8_t(op >> 8), uint8_t(op)};
+        c.length = 2;
+        sec.eng->game.secondary_active = 1;
+        fetch_and_dispatch(*sec.eng, kSecondaryContext);
+        EXPECT_EQ(sec.eng->game.secondary_active, 0u) << std::hex << op;
+        EXPECT_EQ(sec.eng->game.halt, 0u) << std::hex << op;
+        EXPECT_EQ(sec.eng->shell.close_requested, 0u) << std::hex << op;
+    }
+}
+
 TEST(Dispatch, AContextThatLeavesItsScriptStopsAndFetchesNothingMore) {
     struct Case {
         const char* what;
