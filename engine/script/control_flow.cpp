@@ -7,6 +7,7 @@
 #include "engine/script/waits.h"
 #include "engine/shell/close_request.h"
 #include "engine/shell/engine.h"
+#include "engine/shell/menu_refresh.h"
 
 namespace q {
 
@@ -69,6 +70,7 @@ void start_secondary_context(Engine& eng, uint16_t scenario) {
     c.active = 1;
     eng.game.secondary_start_request = 0;
     eng.game.secondary_active = 1;
+    refresh_title_item(eng);
 }
 
 // The layout block holds the save-screen scenario at its offset 1 and the
@@ -87,6 +89,7 @@ void end_secondary_context(Engine& eng) {
     eng.game.forced_redraw = 1;
     if (eng.script.flow.choice.open) eng.script.flow.choice.redraw = 1;
     clear_layers(eng.gfx, kFirstOverlayLayer, kSystemLayer - 1);  // as command 0x5C
+    refresh_title_item(eng);
 }
 
 void end_of_game(Engine& eng) {

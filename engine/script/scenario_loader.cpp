@@ -6,6 +6,7 @@
 #include "engine/script/read_flags.h"
 #include "engine/shell/close_request.h"
 #include "engine/shell/engine.h"
+#include "engine/shell/menu_refresh.h"
 
 namespace q {
 namespace {
@@ -94,6 +95,7 @@ LoadResult load_secondary_scenario(Engine& eng) {
 void load_scenario_until_done(Engine& eng, int ctx) {
     while ((ctx == kMainContext ? load_main_scenario(eng) : load_secondary_scenario(eng)) == LoadResult::Retry) {
     }
+    if (ctx == kMainContext) refresh_title_item(eng);
 }
 
 }  // namespace q

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
+#include "engine/shell/engine.h"
 #include "engine/shell/menu.h"
+#include "engine/shell/menu_refresh.h"
 #include "engine/shell/shell_state.h"
 #include "engine/shell/startup.h"
 
@@ -37,6 +40,36 @@ TEST(Menu, InitialItems) {
     refresh_auto_item(shell);
     EXPECT_EQ(shell.menu.items[6].text, "[ｵｰﾄ]/ﾏﾆｭｱﾙ(&A)");
     EXPECT_EQ(shell.menu.items[6].id, 17);
+}
+
+}  // namespace
+}  // namespace q
+
+namespace q {
+namespace {
+
+TEST(Menu, TitleItemFollowsTheScenarioAndTheRequests) {
+    auto eng = std::make_unique<Engine>();
+    init_menu(eng->shell);
+    eng->res.config.text.title_scenario = 7;
+    eng->res.config.no_title_scenarios = {20, 21, 0, 0, 0, 0, 0, 0, 0, 9999};
+    struct Case {
+        uint16_t scenario;
+        bool secondary, backlog, request;
+        bool enabled;
+    } cases[] = {
+        {7, false, false, false, false},    {20, false, false, false, false}, {9999, false, false, false, false},
+        {0, false, false, false, false},    {5, false, false, false, true},   {5, true, false, false, false},
+        {5, false, true, false, false},     {5, false, false, true, false},
+    };
+    for (const Case& c : cases) {
+        eng->script.contexts[0].scenario = c.scenario;
+        eng->game.secondary_active = c.secondary;
+        eng->game.backlog_open = c.backlog;
+        eng->game.title_return_request = c.request;
+        refresh_title_item(*eng);
+        EXPECT_EQ(eng->shell.menu.items[1].enabled, c.enabled) << c.scenario;
+    }
 }
 
 }  // namespace
