@@ -33,10 +33,10 @@ void load_first_scenario(Engine& eng) {
 bool setup_paths_and_data(Engine& eng) { return setup_paths(eng); }
 
 void initialise(Engine& eng) {
+    init_menu(eng.shell);  // the window's menu, as the window was created with it
     create_buffers(eng);
     create_fonts_at_start(eng);  // text: the message font
-    init_menu(eng.shell);
-    load_first_scenario(eng);
+    load_first_scenario(eng);    // also refreshes the Title item
     fill_opcode_table(eng.opcodes);
     eng.game.quit = 0;
     if (eng.game_thread) eng.game_thread->start(eng);
