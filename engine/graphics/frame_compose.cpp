@@ -85,13 +85,17 @@ bool layer_effects_running(const Engine& eng) { return layers_live(eng.gfx, 0, k
 
 bool settle_scene(Engine& eng) {
     GraphicsState& g = eng.gfx;
+    // The snapshot is taken only from a frame buffer that holds a scene pass of
+    // this frame, before anything else is drawn over it.
+    bool fresh = g.scene_composed != g.scene_settled;
+    g.scene_settled = g.scene_composed;
     if (scene_live(eng)) {
         eng.game.full_redraw = 1;
         g.snapshot_armed = 0;
         return false;
     }
     if (g.snapshot_valid) return false;
-    if (!g.snapshot_armed) {
+    if (!g.snapshot_armed || !fresh) {
         g.snapshot_armed = 1;
         eng.game.full_redraw = 1;
         return false;

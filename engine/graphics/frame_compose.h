@@ -42,7 +42,8 @@ bool layer_effects_running(const Engine& eng);
 // Still-scene bookkeeping after a scene pass: while the scene is live a full
 // redraw stays due; once it is still, the first pass arms the snapshot (and
 // composes once more), the second copies the frame into the snapshot and lets
-// recomposition stop. Returns true when the snapshot was taken.
+// recomposition stop. The snapshot is only taken right after a scene pass.
+// Returns true when the snapshot was taken.
 bool settle_scene(Engine& eng);
 
 // The overlay pass runs with every scene pass, and on its own while an overlay

@@ -214,6 +214,7 @@ struct GraphicsState {
 
     // Composition bookkeeping.
     uint32_t scene_composed = 0;       // compositions of the scene pass so far
+    uint32_t scene_settled = 0;        // the value of scene_composed at the last settle_scene
     uint32_t overlay_still_passes = 0; // overlay passes since the overlays went still
     uint32_t system_layer_active = 0;  // draw layer 256 (context switches, loading a game)
 

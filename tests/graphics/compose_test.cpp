@@ -189,6 +189,22 @@ TEST(Compose, StopsAfterTheSecondStillPass) {
     EXPECT_TRUE(drawn_frame(s, now + 126)) << "recomposed on the next";
 }
 
+TEST(Compose, TheSnapshotIsTakenOnlyRightAfterAScenePass) {
+    GfxScene s;
+    s.solid(0, 640, 480, 0xFF445566u);
+    s.show_front(0);
+    s.eng.game.full_redraw = 1;
+    ASSERT_TRUE(drawn_frame(s, 1000));
+    ASSERT_TRUE(s.g.snapshot_armed);
+    s.eng.game.full_redraw = 0;  // cleared elsewhere, and something drawn over the scene
+    std::fill(s.g.frame.begin(), s.g.frame.begin() + 1000, 0x55555555u);
+    EXPECT_FALSE(drawn_frame(s, 1042));
+    EXPECT_FALSE(s.g.snapshot_valid);
+    EXPECT_TRUE(drawn_frame(s, 1084)) << "a scene pass was asked for again";
+    EXPECT_TRUE(s.g.snapshot_valid);
+    EXPECT_EQ(s.g.snapshot[0], 0xFF445566u);
+}
+
 TEST(Compose, OverlayPassRunsForTwoStillPassesAfterItsLayersGoStill) {
     GfxScene s;
     s.g.layers[130].tr.recompose = 1;
