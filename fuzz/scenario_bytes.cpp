@@ -1,12 +1,14 @@
 // Random bytes as a scenario file: run through the VM in both contexts for a
-// bounded number of commands, and through the disassembler, whose listing must
-// assemble back to the same bytes.
+// bounded number of commands, through the game thread's tick for a bounded
+// number of ticks, and through the disassembler, whose listing must assemble
+// back to the same bytes.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/script/game_thread.h"
 #include "engine/script/vm.h"
 #include "engine/shell/engine.h"
 #include "tools/scenario_assembler.h"
@@ -15,6 +17,7 @@
 namespace {
 
 constexpr int kCommands = 1500;
+constexpr int kTicks = 1500;
 
 class FuzzClock final : public q::Clock {
 public:
@@ -52,32 +55,49 @@ void load(q::ScriptContext& c, const uint8_t* data, size_t size) {
     c.active = 1;
 }
 
-void run_vm(const uint8_t* data, size_t size) {
+struct FuzzEngine {
     FuzzClock clock;
     FuzzWindow window;
     FuzzBoxes boxes;
-    auto eng = std::make_unique<q::Engine>();
-    eng->plat.clock = &clock;
-    eng->plat.main_clock = &clock;
-    eng->plat.window = &window;
-    eng->plat.boxes = &boxes;
-    // No file of the machine is read or written.
-    eng->res.paths.txt = eng->res.paths.sav = eng->res.paths.mcg = eng->res.paths.msk = "/nonexistent/quelon-fuzz/";
-    eng->gfx.frame.assign(size_t(q::kFramePixels), 0u);
-    eng->gfx.snapshot.assign(size_t(q::kFramePixels), 0u);
-    q::fill_opcode_table(eng->opcodes);
-    load(eng->script.contexts[q::kMainContext], data, size);
-    load(eng->script.contexts[q::kSecondaryContext], data, size);
-    eng->game.secondary_active = 1;
-    eng->game.quit = 0;
+    std::unique_ptr<q::Engine> eng = std::make_unique<q::Engine>();
+
+    FuzzEngine(const uint8_t* data, size_t size) {
+        eng->plat.clock = &clock;
+        eng->plat.main_clock = &clock;
+        eng->plat.window = &window;
+        eng->plat.boxes = &boxes;
+        // No file of the machine is read or written.
+        eng->res.paths.txt = eng->res.paths.sav = eng->res.paths.mcg = eng->res.paths.msk =
+            "/nonexistent/quelon-fuzz/";
+        eng->gfx.frame.assign(size_t(q::kFramePixels), 0u);
+        eng->gfx.snapshot.assign(size_t(q::kFramePixels), 0u);
+        q::fill_opcode_table(eng->opcodes);
+        load(eng->script.contexts[q::kMainContext], data, size);
+        eng->game.quit = 0;
+    }
+};
+
+void run_vm(const uint8_t* data, size_t size) {
+    FuzzEngine f(data, size);
+    q::Engine& eng = *f.eng;
+    load(eng.script.contexts[q::kSecondaryContext], data, size);
+    eng.game.secondary_active = 1;
     for (int i = 0; i < kCommands; ++i) {
-        eng->game.previous_tick_time = eng->game.tick_time;
-        eng->game.tick_time = clock.now_ms();
-        q::fetch_and_dispatch(*eng, q::kMainContext);
+        eng.game.previous_tick_time = eng.game.tick_time;
+        eng.game.tick_time = f.clock.now_ms();
+        q::fetch_and_dispatch(eng, q::kMainContext);
         // As the tick does: the secondary context runs while it is active.
-        if (eng->game.secondary_active) q::fetch_and_dispatch(*eng, q::kSecondaryContext);
-        if (eng->script.contexts[0].stopped && (eng->script.contexts[1].stopped || !eng->game.secondary_active))
+        if (eng.game.secondary_active) q::fetch_and_dispatch(eng, q::kSecondaryContext);
+        if (eng.script.contexts[0].stopped && (eng.script.contexts[1].stopped || !eng.game.secondary_active))
             break;
+    }
+}
+
+void run_ticks(const uint8_t* data, size_t size) {
+    FuzzEngine f(data, size);
+    q::game_thread_begin(*f.eng);
+    for (int i = 0; i < kTicks && q::game_tick(*f.eng); ++i) {
+        if (f.eng->script.contexts[0].stopped || f.eng->game.halt) break;
     }
 }
 
@@ -93,6 +113,7 @@ void round_trip(const uint8_t* data, size_t size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     run_vm(data, size);
+    run_ticks(data, size);
     round_trip(data, size);
     return 0;
 }

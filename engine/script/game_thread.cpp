@@ -7,6 +7,7 @@
 #include "engine/script/choice.h"
 #include "engine/script/control_flow.h"
 #include "engine/script/frame_timing.h"
+#include "engine/script/operands.h"
 #include "engine/script/vm.h"
 #include "engine/shell/engine.h"
 #include "engine/text/message_render.h"
@@ -59,8 +60,8 @@ void expire_timed_waits(Engine& eng, ScriptContext& c) {
 
 // Remembers the positions the save snapshot resumes from.
 void note_fetch(Engine& eng, const ScriptContext& c) {
-    if (c.stopped || c.position + 2 > c.length) return;
-    uint16_t op = uint16_t((c.buffer[c.position] << 8) | c.buffer[c.position + 1]);
+    uint16_t op;
+    if (c.stopped || !peek_raw16(eng, kMainContext, 0, op)) return;  // bounds-checked peek (vm)
     if (op == 0x00) eng.script.last_text_position = c.position;
     else if (op == 0x01) eng.script.last_speech_position = c.position;
     else if (op == 0x10) eng.script.last_result_position = c.position;
