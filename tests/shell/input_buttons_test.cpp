@@ -1,0 +1,168 @@
+// Mouse buttons and the wheel: exclusivity of the held flags, the right
+// button's hold that starts held skip, the hot spots and the window drag.
+#include "engine/shell/menu.h"
+#include "text/text_fixture.h"
+
+namespace q {
+namespace {
+
+using test::TextEngine;
+using test::TextScript;
+
+struct ButtonsOnAWaitingPage : ::testing::Test {
+    TextEngine t;
+    void SetUp() override {
+        t.settings().skip_unread = 1;
+        t.begin(TextScript().text("あ").wait(1).text("い").wait(2).text("う").wait(3).hold());
+        t.run_for(20);
+        ASSERT_EQ(t.msg().waiting, 1u);
+    }
+    uint32_t pushes() { return t.eng->text.backlog.pushes; }
+};
+
+TEST_F(ButtonsOnAWaitingPage, LeftThenRightThenBothReleasedActsOnce) {
+    t.send(EventType::LButtonDown, 300, 200);
+    t.send(EventType::RButtonDown, 300, 200);
+    EXPECT_EQ(t.shell().held_rbutton, 0u) << "the right flag is not set while the left is held";
+    t.send(EventType::LButtonUp, 300, 200);
+    t.send(EventType::RButtonUp, 300, 200);
+    EXPECT_EQ(pushes(), 1u);
+    t.run_for(600);
+    EXPECT_EQ(t.shell().held_skip, 0u);
+    EXPECT_EQ(pushes(), 1u);
+}
+
+TEST_F(ButtonsOnAWaitingPage, HoldingTheRightButtonSkipsOnlyAfterMoreThan500Ms) {
+    struct Case {
+        uint32_t hold_ms;
+        bool skipping;
+    } cases[] = {{400, false}, {600, true}};
+    for (const Case& c : cases) {
+        TextEngine e;
+        e.settings().skip_unread = 1;
+        e.begin(TextScript().text("あ").wait(1).text("い").wait(2).hold());
+        e.run_for(20);
+        e.send(EventType::RButtonDown, 300, 200);
+        e.run_for(c.hold_ms);
+        EXPECT_EQ(e.shell().held_skip != 0, c.skipping) << c.hold_ms << " ms";
+        EXPECT_EQ(e.eng->text.backlog.pushes != 0, c.skipping) << c.hold_ms << " ms";
+        e.send(EventType::RButtonUp, 300, 200);
+        EXPECT_EQ(e.shell().held_skip, 0u) << "the release ends held skip";
+    }
+}
+
+TEST_F(ButtonsOnAWaitingPage, TheRightHoldDoesNotStartWhileSkippingIsForbidden) {
+    t.shell().skip_allowed = 0;
+    t.send(EventType::RButtonDown, 300, 200);
+    t.shell().skip_allowed = 1;  // allowing it again does not start the hold
+    t.run_for(700);
+    EXPECT_EQ(t.shell().held_skip, 0u);
+}
+
+TEST_F(ButtonsOnAWaitingPage, TheWheelStepsTheBacklogOnlyByWholeNotchesAndNotWhileHidden) {
+    t.click();
+    t.run_for(20);
+    ASSERT_EQ(t.msg().waiting, 1u);
+    t.wheel(60);
+    t.wheel(-240);
+    EXPECT_EQ(t.eng->game.backlog_open, 0u) << "only +-120 steps";
+    t.press(Key::Space);
+    t.wheel(120);
+    EXPECT_EQ(t.eng->game.backlog_open, 0u) << "the window is hidden";
+    t.press(Key::Space);
+    t.wheel(120);
+    EXPECT_EQ(t.eng->game.backlog_open, 1u);
+    t.wheel(-120);
+    EXPECT_EQ(t.eng->game.backlog_open, 0u);
+}
+
+TEST_F(ButtonsOnAWaitingPage, AClickInTheBacklogLeavesItWithoutAdvancing) {
+    t.click();
+    t.run_for(20);
+    t.wheel(120);
+    ASSERT_EQ(t.eng->game.backlog_open, 1u);
+    t.click();
+    EXPECT_EQ(t.eng->game.backlog_open, 0u);
+    EXPECT_EQ(t.msg().waiting, 1u);
+    EXPECT_EQ(pushes(), 1u);
+    t.wheel(120);
+    t.send(EventType::RButtonDown, 300, 200);
+    t.send(EventType::RButtonUp, 300, 200);
+    EXPECT_EQ(t.eng->game.backlog_open, 0u) << "the right button leaves it too";
+}
+
+TEST_F(ButtonsOnAWaitingPage, BacklogButtonsActWhenReleasedOverThem) {
+    t.click();
+    t.run_for(20);
+    // Hot spot 2 (backlog back): pressed and released inside.
+    t.send(EventType::LButtonDown, 520, 450);
+    EXPECT_EQ(t.eng->input.pressed_hot_spot, 2);
+    t.send(EventType::LButtonUp, 520, 450);
+    EXPECT_EQ(t.eng->game.backlog_open, 1u);
+    // Hot spot 3 (forward) steps back to the current page.
+    t.send(EventType::LButtonDown, 560, 450);
+    t.send(EventType::LButtonUp, 560, 450);
+    EXPECT_EQ(t.eng->game.backlog_open, 0u);
+    // Pressed on hot spot 2 but released elsewhere: an ordinary click.
+    t.send(EventType::LButtonDown, 520, 450);
+    t.send(EventType::LButtonUp, 300, 200);
+    EXPECT_EQ(t.eng->game.backlog_open, 0u);
+    EXPECT_EQ(pushes(), 2u);
+}
+
+TEST_F(ButtonsOnAWaitingPage, DraggingTheGripMovesTheWindowWithinItsSlideRoom) {
+    t.window.cx = 560;
+    t.window.cy = 370;
+    t.send(EventType::LButtonDown, 560, 370);  // hot spot 1
+    ASSERT_EQ(t.eng->input.dragging, 1u);
+    struct Move {
+        int32_t x, y;
+        int32_t dx, dy;  // the window's place afterwards
+    } moves[] = {
+        {540, 300, -20, -70},
+        {0, 0, -50, -328},    // stops at the screen's left and top edges
+        {300, 400, 50, 12},   // the box's left edge stops at 100 = 640 - 540, its top at 340 = 480 - 140
+        {700, 479, 50, 12},   // no room left: nothing moves
+    };
+    for (const Move& m : moves) {
+        t.window.cx = m.x;
+        t.window.cy = m.y;
+        t.run_for(5);
+        EXPECT_EQ(t.eng->text.place.dx, m.dx) << m.x << "," << m.y;
+        EXPECT_EQ(t.eng->text.place.dy, m.dy) << m.x << "," << m.y;
+    }
+    t.send(EventType::LButtonUp, 700, 479);
+    EXPECT_EQ(t.eng->input.dragging, 0u);
+    EXPECT_EQ(pushes(), 0u) << "the drag's release does not advance";
+}
+
+TEST_F(ButtonsOnAWaitingPage, MenuSkipEndsAtALeftPressAndStartsOnlyWhenAllowed) {
+    init_menu(t.shell());
+    set_menu_item_enabled(t.shell(), kMenuSave, true);
+    Event ev;
+    ev.type = EventType::Menu;
+    ev.id = kMenuSkip;
+    t.eng->game.backlog_open = 1;
+    handle_event(*t.eng, ev);
+    EXPECT_EQ(t.shell().menu_skip, 0u) << "not while the backlog is open";
+    t.eng->game.backlog_open = 0;
+    handle_event(*t.eng, ev);
+    EXPECT_EQ(t.shell().menu_skip, 1u);
+    t.send(EventType::LButtonDown, 300, 200);
+    EXPECT_EQ(t.shell().menu_skip, 0u);
+}
+
+TEST_F(ButtonsOnAWaitingPage, TheAutoItemTogglesAutoModeAndItsText) {
+    init_menu(t.shell());
+    Event ev;
+    ev.type = EventType::Menu;
+    ev.id = kMenuAuto;
+    handle_event(*t.eng, ev);
+    EXPECT_EQ(t.shell().auto_mode, 1u);
+    EXPECT_EQ(t.shell().menu.items[6].text, "[ｵｰﾄ]/ﾏﾆｭｱﾙ(&A)");
+    handle_event(*t.eng, ev);
+    EXPECT_EQ(t.shell().auto_mode, 0u);
+}
+
+}  // namespace
+}  // namespace q

@@ -1,0 +1,121 @@
+// Keys: the exclusive pending action, Ctrl's held skip, Space, Esc and End.
+#include "text/text_fixture.h"
+
+namespace q {
+namespace {
+
+using test::TextEngine;
+using test::TextScript;
+
+// A page that waits for a click.
+struct KeysOnAWaitingPage : ::testing::Test {
+    TextEngine t;
+    void SetUp() override {
+        t.begin(TextScript().text("あいう").wait(1).text("えお").wait(2).hold());
+        t.run_for(20);
+        ASSERT_EQ(t.msg().waiting, 1u);
+    }
+    uint32_t pushes() { return t.eng->text.backlog.pushes; }
+};
+
+TEST_F(KeysOnAWaitingPage, EnterAdvancesAtItsRelease) {
+    t.key(Key::Enter, true);
+    EXPECT_EQ(pushes(), 0u) << "nothing happens at the press";
+    t.key(Key::Enter, false);
+    EXPECT_EQ(pushes(), 1u);
+    EXPECT_EQ(t.msg().waiting, 0u);
+}
+
+TEST_F(KeysOnAWaitingPage, EnterWithCtrlHeldDoesNotAdvance) {
+    t.settings().skip_unread = 0;  // held skip stops at this unread page
+    t.key(Key::Ctrl, true);
+    EXPECT_EQ(t.shell().held_skip, 1u);
+    t.press(Key::Enter);
+    t.run_for(20);
+    EXPECT_EQ(pushes(), 0u);
+    EXPECT_EQ(t.eng->input.pending, KeyAction::None);
+    t.key(Key::Ctrl, false);
+    EXPECT_EQ(t.shell().held_skip, 0u);
+    t.press(Key::Enter);
+    EXPECT_EQ(pushes(), 1u) << "alone it advances";
+}
+
+TEST_F(KeysOnAWaitingPage, ASecondKeyArmsNothingAndCancelsNothing) {
+    t.key(Key::Enter, true);
+    t.key(Key::PageUp, true);   // not armed: Enter is held
+    t.key(Key::PageUp, false);
+    EXPECT_EQ(t.eng->game.backlog_open, 0u);
+    t.key(Key::Enter, false);   // still pending: it runs
+    EXPECT_EQ(pushes(), 1u);
+}
+
+TEST_F(KeysOnAWaitingPage, ReleaseOfAKeyWhoseActionIsNotPendingDoesNothing) {
+    t.key(Key::Enter, false);
+    t.key(Key::Space, false);
+    EXPECT_EQ(pushes(), 0u);
+    EXPECT_EQ(t.msg().window_visible, 1u);
+}
+
+TEST_F(KeysOnAWaitingPage, SpaceHidesAndShowsTheWindowAndEnterShowsItFirst) {
+    t.press(Key::Space);
+    EXPECT_EQ(t.msg().window_visible, 0u);
+    t.press(Key::Space);
+    EXPECT_EQ(t.msg().window_visible, 1u);
+    t.press(Key::Space);
+    t.click();  // a click on a hidden window shows it and does not advance
+    EXPECT_EQ(t.msg().window_visible, 1u);
+    EXPECT_EQ(pushes(), 0u);
+    t.press(Key::Space);
+    t.press(Key::Esc);
+    EXPECT_EQ(t.msg().window_visible, 1u) << "Esc shows a hidden window";
+    EXPECT_EQ(pushes(), 0u);
+}
+
+TEST_F(KeysOnAWaitingPage, EnterIsNotArmedWhileTheWindowIsHidden) {
+    t.press(Key::Space);
+    t.press(Key::Enter);
+    EXPECT_EQ(t.msg().window_visible, 0u);
+    EXPECT_EQ(pushes(), 0u);
+}
+
+TEST_F(KeysOnAWaitingPage, PageKeysStepTheBacklog) {
+    t.press(Key::Enter);
+    t.run_for(20);
+    ASSERT_EQ(t.msg().waiting, 1u);
+    t.press(Key::PageUp);
+    EXPECT_EQ(t.eng->game.backlog_open, 1u);
+    t.press(Key::PageDown);
+    EXPECT_EQ(t.eng->game.backlog_open, 0u);
+}
+
+TEST_F(KeysOnAWaitingPage, EndPostsTheCloseAndEveryKeyEndsMenuSkip) {
+    t.shell().menu_skip = 1;
+    t.key(Key::End, true);
+    EXPECT_EQ(t.shell().menu_skip, 0u);
+    EXPECT_EQ(t.shell().close_requested, 0u);
+    t.key(Key::End, false);
+    EXPECT_EQ(t.shell().close_requested, 1u);
+}
+
+TEST_F(KeysOnAWaitingPage, CtrlDoesNotSkipWhereSkippingIsNotAllowed) {
+    struct Case {
+        const char* name;
+        void (*set)(TextEngine&);
+    } cases[] = {
+        {"skipping forbidden", [](TextEngine& e) { e.shell().skip_allowed = 0; }},
+        {"window hidden", [](TextEngine& e) { e.msg().window_visible = 0; }},
+        {"backlog open", [](TextEngine& e) { e.eng->game.backlog_open = 1; }},
+        {"left button held", [](TextEngine& e) { e.shell().held_lbutton = 1; }},
+    };
+    for (const Case& c : cases) {
+        TextEngine e;
+        e.begin(TextScript().text("あ").wait(1).hold());
+        e.run_for(20);
+        c.set(e);
+        e.key(Key::Ctrl, true);
+        EXPECT_EQ(e.shell().held_skip, 0u) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace q

@@ -1,0 +1,82 @@
+// Revealing a page at the text speed, and what a click does while it prints.
+#include "text/text_fixture.h"
+
+namespace q {
+namespace {
+
+using test::TextEngine;
+using test::TextScript;
+
+TEST(MessageReveal, SpeedZeroShowsThePageAtOnce) {
+    TextEngine t;
+    t.begin(TextScript().text("あいうえお").wait(1).hold());
+    t.tick_at(TextEngine::kStart);  // runs the text
+    EXPECT_EQ(t.page_cells(), 10u);
+    EXPECT_TRUE(t.all_revealed());
+    EXPECT_EQ(t.msg().stepwise, 0u);
+    t.tick_at(TextEngine::kStart + 1);  // the page wait follows at once
+    EXPECT_EQ(t.msg().waiting, 1u);
+}
+
+TEST(MessageReveal, SpeedThirtyRevealsACharacterOnceMoreThanThirtyMsPassed) {
+    TextEngine t;
+    t.settings().text_speed = 30;
+    t.begin(TextScript().text("あいaう").wait(1).hold());
+    const uint32_t t0 = TextEngine::kStart;
+    t.tick_at(t0);
+    struct Step {
+        uint32_t at;
+        uint32_t revealed;
+    } steps[] = {{t0 + 15, 0}, {t0 + 30, 0}, {t0 + 31, 2}, {t0 + 50, 2}, {t0 + 62, 4}, {t0 + 93, 5}, {t0 + 124, 7}};
+    for (const Step& s : steps) {
+        t.tick_at(s.at);
+        EXPECT_EQ(t.msg().page.revealed, s.revealed) << "at +" << s.at - t0;
+        EXPECT_EQ(t.msg().waiting, 0u) << "the page wait must not run while the text prints";
+    }
+    t.tick_at(t0 + 125);
+    EXPECT_EQ(t.msg().waiting, 1u);
+}
+
+TEST(MessageReveal, AClickWhilePrintingHurriesOnlyPagesThatMaySkip) {
+    struct Case {
+        const char* name;
+        bool read_before;
+        uint8_t skip_unread;
+        bool revealed_at_once;
+    } cases[] = {
+        {"unread page, unread text may not be skipped", false, 0, false},
+        {"page read before", true, 0, true},
+        {"unread page, all text may be skipped", false, 1, true},
+    };
+    for (const Case& c : cases) {
+        TextEngine t;
+        t.settings().text_speed = 50;
+        t.settings().skip_unread = c.skip_unread;
+        t.begin(TextScript().text("あいうえおかきくけこ").wait(7).hold());
+        if (c.read_before) t.mark_read(7);
+        t.tick_at(TextEngine::kStart);
+        t.tick_at(TextEngine::kStart + 51);
+        ASSERT_EQ(t.msg().page.revealed, 2u) << c.name;
+        t.click();
+        EXPECT_EQ(t.all_revealed(), c.revealed_at_once) << c.name;
+        EXPECT_EQ(t.msg().waiting, 0u) << c.name;
+    }
+}
+
+TEST(MessageReveal, TheContextWaitsForTheRevealAndThenForTheClick) {
+    TextEngine t;
+    t.settings().text_speed = 10;
+    t.begin(TextScript().text("あい").wait(1).text("う").wait(2).hold());
+    t.run_for(200);
+    EXPECT_EQ(t.msg().waiting, 1u);
+    EXPECT_EQ(t.eng->text.backlog.pushes, 0u);
+    t.click();
+    EXPECT_EQ(t.msg().waiting, 0u);
+    EXPECT_EQ(t.eng->text.backlog.pushes, 1u);
+    t.run_for(200);
+    EXPECT_EQ(t.msg().waiting, 1u);
+    EXPECT_EQ(t.page_cells(), 2u) << "the second page starts empty";
+}
+
+}  // namespace
+}  // namespace q
