@@ -1,0 +1,250 @@
+// The message window's pixels: the background blend, glyph coverage, the
+// redraw of text over the saved background, the backlog's shading, erasing,
+// and the choice menu's rows and highlight rectangles.
+#include <vector>
+
+#include "engine/graphics/blend.h"
+#include "engine/script/choice.h"
+#include "engine/text/backlog.h"
+#include "engine/text/choice_draw.h"
+#include "engine/text/message_draw.h"
+#include "engine/text/message_render.h"
+#include "engine/text/message_advance.h"
+#include "engine/text/message_switches.h"
+#include "engine/text/message_text.h"
+#include "engine/text/message_wait.h"
+#include "text/text_fixture.h"
+
+namespace q {
+namespace {
+
+using test::solid_piece;
+using test::TextEngine;
+using test::TextScript;
+
+uint32_t channel(uint32_t p, int k) { return (p >> (8 * k)) & 0xFFu; }
+
+// A frame of one pixel value everywhere.
+std::vector<uint32_t> frame_of(uint32_t p) { return std::vector<uint32_t>(size_t(kFramePixels), p); }
+
+uint32_t at(const std::vector<uint32_t>& f, int x, int y) { return f[size_t(479 - y) * 640 + size_t(x)]; }
+
+TEST(MessageDraw, BackgroundBlendsByTheOpacity) {
+    const uint32_t d = 0xFF406080u, colour = 0x00102030u;
+    struct Case {
+        uint32_t opacity;
+        uint32_t alpha;
+    } cases[] = {{0, 0}, {50, 127}, {99, 252}, {100, 255}, {120, 255}};
+    for (const Case& c : cases) {
+        const uint32_t a = c.opacity > 100 ? 255 : c.opacity * 255 / 100;
+        ASSERT_EQ(a, c.alpha);
+        std::vector<uint32_t> f = frame_of(d);
+        blend_background(f.data(), ScreenRect{10, 20, 30, 5}, a, colour, background_term(colour, a));
+        const uint32_t p = at(f, 10, 20);
+        for (int k = 0; k < 3; ++k) {
+            const uint32_t want = a == 255 ? channel(colour, k)
+                                           : channel(d, k) - channel(d, k) * a / 256 + channel(colour, k) * a / 256;
+            EXPECT_EQ(channel(p, k), want) << "opacity " << c.opacity << " channel " << k;
+        }
+        EXPECT_EQ(at(f, 9, 20), d) << "outside the rectangle";
+        EXPECT_EQ(at(f, 40, 20), d);
+        EXPECT_EQ(at(f, 10, 25), d);
+    }
+}
+
+TEST(MessageDraw, GlyphCoverageBlendsTheCellColour) {
+    GlyphPlane plane;
+    plane.resize(5, 1);
+    const uint8_t levels[5] = {0, 63, 127, 191, 255};
+    for (int x = 0; x < 5; ++x) plane.bytes[size_t(x)] = levels[x];
+    const uint32_t d = 0xFF204060u, colour = 0x00F0A010u;
+    std::vector<uint32_t> f = frame_of(d);
+    blend_coverage(f.data(), plane, 0, 0, 5, 1, 100, 100, colour);
+    for (int x = 0; x < 5; ++x) {
+        const uint32_t c = levels[x], p = at(f, 100 + x, 100);
+        for (int k = 0; k < 3; ++k) {
+            const uint32_t want = c == 255 ? channel(colour, k)
+                                           : channel(d, k) + channel(colour, k) * c / 256 - channel(d, k) * c / 256;
+            EXPECT_EQ(channel(p, k), want) << "coverage " << c << " channel " << k;
+        }
+    }
+}
+
+// A scene snapshot with a pattern and the window's frame piece; the text
+// commands' work is called directly and the renderer run by hand.
+struct Drawn : ::testing::Test {
+    TextEngine t;
+    void SetUp() override {
+        SystemImage& si = t.eng->gfx.system_image;
+        si.frame1_present = true;
+        si.frame[0] = solid_piece(540, 108, 0x80FFFFFFu);
+        for (size_t y = 0; y < 480; ++y)
+            for (size_t x = 0; x < 640; ++x) t.eng->gfx.snapshot[y * 640 + x] = 0xFF000000u | uint32_t(x * 7 + y * 3);
+        t.eng->gfx.snapshot_valid = 1;
+        t.eng->game.tick_time = 1000;
+    }
+    void show(const char* utf8) {
+        const std::string text = test::sjis(utf8);
+        show_message_text(*t.eng, reinterpret_cast<const uint8_t*>(text.data()), text.size(), AfterName::No);
+    }
+    void wait_and_advance(uint16_t m) {
+        begin_message_wait(*t.eng, m, WaitKind::Click, 0);
+        advance_message(*t.eng);
+    }
+    // The frame composed: the scene as the snapshot holds it.
+    void compose() { t.eng->gfx.frame = t.eng->gfx.snapshot; }
+    std::vector<uint32_t>& frame() { return t.eng->gfx.frame; }
+    MessagePresent render(bool composed) { return render_message_layer(*t.eng, composed); }
+    // The frame drawn from scratch on a composed scene.
+    std::vector<uint32_t> from_scratch() {
+        const std::vector<uint32_t> kept = frame();
+        compose();
+        invalidate_message_window(*t.eng);
+        render(true);
+        std::vector<uint32_t> fresh = frame();
+        frame() = kept;
+        return fresh;
+    }
+};
+
+TEST_F(Drawn, TextOnlyFramesMatchAFullRedrawAndTouchNothingElse) {
+    t.settings().text_speed = 20;
+    show("あいうえお");
+    compose();
+    render(true);
+    for (uint32_t ms = 21; ms <= 105; ms += 21) {
+        t.eng->game.tick_time = 1000 + ms;
+        const uint32_t before = t.msg().page.revealed;
+        render(false);  // reveals one more character over the saved background
+        ASSERT_EQ(t.msg().page.revealed, before + 2) << "at +" << ms;
+        ASSERT_EQ(frame(), from_scratch()) << "at +" << ms;
+    }
+    EXPECT_TRUE(t.all_revealed());
+    const ScreenRect area = t.eng->text.render.window_rect;
+    int changed_outside = 0;
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) {
+            const bool inside = x >= area.x && x < area.x + area.w && y >= area.y && y < area.y + area.h;
+            if (!inside && at(frame(), x, y) != at(t.eng->gfx.snapshot, x, y)) ++changed_outside;
+        }
+    EXPECT_EQ(changed_outside, 0);
+}
+
+TEST_F(Drawn, TheBacklogShadesItsColours) {
+    show("あ");
+    wait_and_advance(1);
+    show("い");
+    begin_message_wait(*t.eng, 2, WaitKind::Click, 0);
+    ASSERT_TRUE(backlog_step_back(*t.eng));
+    compose();
+    render(true);
+    // The first cell is a solid glyph in white: 255 x 204 / 256 = 203 per channel.
+    const uint32_t p = at(frame(), 75, 385);
+    EXPECT_EQ(channel(p, 0), 203u);
+    EXPECT_EQ(channel(p, 1), 203u);
+    EXPECT_EQ(channel(p, 2), 203u);
+    leave_backlog(*t.eng);
+    render(false);
+    EXPECT_EQ(at(frame(), 75, 385) & 0xFFFFFFu, 0xFFFFFFu);
+}
+
+TEST_F(Drawn, ErasedTextIsRestoredFromTheSnapshot) {
+    TextScript s;
+    s.cmd(0x38);
+    t.load_main(s.bytes(), 2);
+    set_erase_on_command(*t.eng, true);
+    show("あ");
+    compose();
+    render(true);
+    ASSERT_NE(frame(), t.eng->gfx.snapshot);
+    wait_and_advance(1);
+    erase_on_fetch(*t.eng);  // the next command is above 0x04
+    ASSERT_EQ(t.msg().text_shown, 0u);
+    render(false);
+    EXPECT_EQ(frame(), t.eng->gfx.snapshot);
+}
+
+TEST_F(Drawn, WithoutAValidSnapshotAFullRedrawIsAskedFor) {
+    t.settings().text_speed = 20;
+    show("あいう");
+    compose();
+    render(true);
+    t.eng->gfx.snapshot_valid = 0;
+    t.eng->game.full_redraw = 0;
+    invalidate_message_window(*t.eng);
+    const std::vector<uint32_t> before = frame();
+    const MessagePresent p = render(false);
+    EXPECT_FALSE(p.whole);
+    EXPECT_EQ(t.eng->game.full_redraw, 1u);
+    EXPECT_EQ(frame(), before);
+}
+
+struct ChoiceDrawn : Drawn {
+    void SetUp() override {
+        Drawn::SetUp();
+        GameConfig& c = t.eng->res.config;
+        // Bar A and bar B: a 16-pixel end piece each side of a 1-pixel middle, 32 rows.
+        test::set_layout(c, kLayoutBarA, {0, 16, 16, 17, 17, 33, 60, 92, 0, 33, 60, 92, 66});
+        test::set_layout(c, kLayoutBarB, {0, 16, 16, 17, 17, 33, 100, 132, 0, 33, 100, 132, 106});
+        SystemImage& si = t.eng->gfx.system_image;
+        si.bar_a = {solid_piece(16, 32, 0xFF0000FFu), solid_piece(1, 32, 0xFF0000FFu), solid_piece(16, 32, 0xFF0000FFu)};
+        si.bar_b = {solid_piece(16, 32, 0xFFFF0000u), solid_piece(1, 32, 0xFFFF0000u), solid_piece(16, 32, 0xFFFF0000u)};
+    }
+    ChoiceMenu& menu() { return t.eng->script.flow.choice; }
+    void open(int items) {
+        TextScript s;
+        s.op(0x10).u16(20).op(0x28).u8(uint8_t(items)).u8(100);
+        for (int i = 0; i < items; ++i) s.str("item");
+        s.hold();
+        t.begin(s);
+        t.run_for(5);
+    }
+};
+
+TEST_F(ChoiceDrawn, RowsAreBuiltFromTheBarsCentredWithTheirBands) {
+    open(3);
+    ASSERT_EQ(menu().open, 1u);
+    // 16 + 100 x 1 + 16 = 132 wide, centred; 3 rows of 32 centred on 480.
+    EXPECT_EQ(menu().left, (640 - 132) / 2);
+    EXPECT_EQ(menu().right, menu().left + 132);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(menu().bands[size_t(i)].top, 192 + 32 * i) << i;
+        EXPECT_EQ(menu().bands[size_t(i)].bottom, 224 + 32 * i) << i;
+    }
+    compose();
+    render(true);
+    EXPECT_EQ(at(frame(), menu().left + 2, 200), 0xFF0000FFu) << "a plain row is bar A";
+    EXPECT_EQ(at(frame(), menu().left - 1, 200), at(t.eng->gfx.snapshot, menu().left - 1, 200));
+}
+
+TEST_F(ChoiceDrawn, AHighlightChangeRedrawsAndPresentsOnlyTheTwoItems) {
+    open(3);
+    compose();
+    render(true);
+    const std::vector<uint32_t> before = frame();
+    t.eng->game.cursor_x = 320;
+    t.eng->game.cursor_y = 240;  // item 1
+    choice_hover_step(*t.eng);
+    MessagePresent p = render(false);
+    ASSERT_EQ(p.rects, 1) << "no item was highlighted before";
+    const std::vector<uint32_t> lit1 = frame();
+    EXPECT_EQ(at(frame(), menu().left + 2, 240), 0xFFFF0000u) << "the highlighted row is bar B";
+    t.eng->game.cursor_y = 270;  // item 2
+    choice_hover_step(*t.eng);
+    p = render(false);
+    ASSERT_FALSE(p.whole);
+    ASSERT_EQ(p.rects, 2);
+    EXPECT_EQ(p.rect[0].y, 224);
+    EXPECT_EQ(p.rect[1].y, 256);
+    EXPECT_EQ(at(frame(), menu().left + 2, 240), 0xFF0000FFu) << "item 1 is plain again";
+    EXPECT_EQ(at(frame(), menu().left + 2, 270), 0xFFFF0000u);
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) {
+            if (at(frame(), x, y) == at(lit1, x, y)) continue;
+            ASSERT_TRUE(y >= 224 && y < 288) << x << "," << y;
+        }
+    EXPECT_EQ(at(before, 0, 0), at(frame(), 0, 0));
+}
+
+}  // namespace
+}  // namespace q
