@@ -36,6 +36,13 @@ void release_vector(std::vector<T>& v) {
     std::vector<T>().swap(v);
 }
 
+// The two images of the choice menu while no menu is built.
+void release_choice_images(ChoiceImages& images) {
+    if (images.built) return;
+    release_vector(images.plain);
+    release_vector(images.lit);
+}
+
 // The secondary context's script once that context has ended.
 void release_secondary_script(Engine& eng) {
     if (eng.game.secondary_active) return;
@@ -48,6 +55,7 @@ void cmd_release_buffers(Engine& eng) {
     default_handler(eng);
     release_hidden_slots(eng.gfx);
     release_system_mask(eng.gfx);
+    release_choice_images(eng.text.choice);
     release_vector(eng.script.flow.expr.tokens);
     release_vector(eng.script.flow.expr.group);
     release_secondary_script(eng);
@@ -84,6 +92,7 @@ void cmd_presentation_on(Engine& eng) {
     eng.game.presentation_enable = 1;
     eng.game.full_redraw = 1;
     eng.gfx.snapshot_valid = 0;
+    eng.text.render.saved_valid = 0;
 }
 
 void cmd_presentation_off(Engine& eng) {
@@ -96,6 +105,7 @@ void cmd_present_carry_on(Engine& eng) {
     eng.game.present_carry = 1;
     eng.game.full_redraw = 1;
     eng.gfx.snapshot_valid = 0;
+    eng.text.render.saved_valid = 0;
 }
 
 void cmd_take_snapshot(Engine& eng) {

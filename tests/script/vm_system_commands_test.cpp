@@ -58,6 +58,7 @@ TEST(SystemCommands, PresentationOffAndOn) {
     Engine& e = *t.eng;
     e.game.full_redraw = 0;
     e.gfx.snapshot_valid = 1;
+    e.text.render.saved_valid = 1;
     run(t, 0x123);
     EXPECT_EQ(e.game.presentation_enable, 0u);
     EXPECT_EQ(e.game.full_redraw, 0u);
@@ -66,6 +67,7 @@ TEST(SystemCommands, PresentationOffAndOn) {
     EXPECT_EQ(e.game.presentation_enable, 1u);
     EXPECT_EQ(e.game.full_redraw, 1u);
     EXPECT_EQ(e.gfx.snapshot_valid, 0u);
+    EXPECT_EQ(e.text.render.saved_valid, 0u) << "the message window's saved background";
 }
 
 TEST(SystemCommands, SnapshotRightAfterPresentCarryKeepsTheFrameAndEndsTheCarry) {
@@ -73,7 +75,9 @@ TEST(SystemCommands, SnapshotRightAfterPresentCarryKeepsTheFrameAndEndsTheCarry)
     Engine& e = *t.eng;
     e.game.present_carry = 0;
     e.gfx.snapshot_valid = 1;
+    e.text.render.saved_valid = 1;
     run(t, 0x124);
+    EXPECT_EQ(e.text.render.saved_valid, 0u);
     EXPECT_EQ(e.game.present_carry, 1u);
     EXPECT_EQ(e.game.full_redraw, 1u);
     EXPECT_EQ(e.gfx.snapshot_valid, 0u);
@@ -96,6 +100,8 @@ TEST(SystemCommands, ReleaseFreesOnlyWhatShowsNothing) {
         s->pixels = s->buffer.pixels();
     }
     shown.shown = 1;
+    e.text.choice.plain.resize(40);
+    e.text.choice.lit.resize(40);
     e.script.flow.expr.tokens.resize(40);
     e.script.flow.expr.group.resize(40);
     ScriptContext& sec = e.script.contexts[kSecondaryContext];
@@ -110,6 +116,8 @@ TEST(SystemCommands, ReleaseFreesOnlyWhatShowsNothing) {
     EXPECT_FALSE(system_hidden.buffer.allocated());
     EXPECT_TRUE(shown.buffer.allocated());
     EXPECT_EQ(shown.pixels, shown.buffer.pixels());
+    EXPECT_EQ(e.text.choice.plain.capacity(), 0u) << "no choice menu is built";
+    EXPECT_EQ(e.text.choice.lit.capacity(), 0u);
     EXPECT_EQ(e.script.flow.expr.tokens.capacity(), 0u);
     EXPECT_EQ(e.script.flow.expr.group.capacity(), 0u);
     EXPECT_EQ(sec.buffer.size(), 100u) << "the secondary script runs: kept";
@@ -121,6 +129,35 @@ TEST(SystemCommands, ReleaseFreesOnlyWhatShowsNothing) {
     // A later load allocates afresh.
     EXPECT_TRUE(hidden.buffer.reserve(32));
     EXPECT_EQ(hidden.buffer.capacity(), 32u);
+}
+
+TEST(SystemCommands, AfterClearingAllLayersReleaseFreesEverySlotBuffer) {
+    test::TestEngine t;
+    Engine& e = *t.eng;
+    for (int s : {0, 1, 7, 2 * 127 + 1, 2 * 200}) {
+        ASSERT_TRUE(e.gfx.slots[size_t(s)].buffer.reserve(256));
+        e.gfx.slots[size_t(s)].pixels = e.gfx.slots[size_t(s)].buffer.pixels();
+        e.gfx.slots[size_t(s)].shown = 1;
+    }
+    t.load_main({0x00, 0x5A, 0x01, 0x10});
+    fetch_and_dispatch(*t.eng, kMainContext);
+    for (int s : {0, 1, 7, 2 * 127 + 1, 2 * 200}) {
+        EXPECT_EQ(e.gfx.slots[size_t(s)].shown, 0u) << s;
+        EXPECT_TRUE(e.gfx.slots[size_t(s)].buffer.allocated()) << "the picture stays in its buffer: " << s;
+    }
+    fetch_and_dispatch(*t.eng, kMainContext);
+    for (int s : {0, 1, 7, 2 * 127 + 1, 2 * 200}) EXPECT_FALSE(e.gfx.slots[size_t(s)].buffer.allocated()) << s;
+}
+
+TEST(SystemCommands, ReleaseKeepsTheImagesOfABuiltChoiceMenu) {
+    test::TestEngine t;
+    Engine& e = *t.eng;
+    e.text.choice.plain.resize(40);
+    e.text.choice.lit.resize(40);
+    e.text.choice.built = 1;
+    run(t, 0x110);
+    EXPECT_EQ(e.text.choice.plain.size(), 40u);
+    EXPECT_EQ(e.text.choice.lit.size(), 40u);
 }
 
 TEST(SystemCommands, ReleaseKeepsTheSystemMaskWhileItsTransitionRuns) {
