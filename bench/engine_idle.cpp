@@ -20,6 +20,7 @@
 #include "platform/headless/headless_probe.h"
 #include "platform/headless/headless_window.h"
 #include "platform/headless/virtual_clock.h"
+#include "platform/fonts/freetype_font_service.h"
 
 namespace {
 
@@ -49,6 +50,8 @@ int main(int argc, char** argv) {
     eng->plat.window = &window;
     eng->plat.boxes = &boxes;
     eng->plat.probe = &probe;
+    std::unique_ptr<q::FontService> fonts = q::make_freetype_font_service();
+    eng->plat.fonts = fonts.get();
     eng->game_thread = &thread;
     eng->options.game_dir = game;
 
