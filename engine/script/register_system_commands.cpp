@@ -6,6 +6,7 @@
 #include "engine/script/command_groups.h"
 #include "engine/script/default_handlers.h"
 #include "engine/shell/engine.h"
+#include "engine/text/save_load_items.h"
 
 namespace q {
 namespace {
@@ -64,11 +65,13 @@ void cmd_release_buffers(Engine& eng) {
 void cmd_allow_saving(Engine& eng) {
     default_handler(eng);
     eng.shell.save_allowed = 1;
+    refresh_save_load_items(eng);
 }
 
 void cmd_forbid_saving(Engine& eng) {
     default_handler(eng);
     eng.shell.save_allowed = 0;
+    refresh_save_load_items(eng);
 }
 
 void cmd_allow_skipping(Engine& eng) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/script/vm.h"
+#include "engine/shell/menu.h"
 #include "support/fake_platform.h"
 
 namespace q {
@@ -34,6 +35,32 @@ TEST(SystemCommands, SaveAndSkipSwitches) {
     run(t, 0x120);
     EXPECT_EQ(e.shell.skip_allowed, 1u);
     EXPECT_EQ(e.shell.held_skip, 0u) << "allowing skipping does not start it";
+}
+
+int find_item(const Engine& e, int id) {
+    for (int i = 0; i < e.shell.menu.count; ++i)
+        if (e.shell.menu.items[size_t(i)].id == id) return i;
+    return -1;
+}
+
+TEST(SystemCommands, SaveSwitchRefreshesTheSaveAndLoadItems) {
+    test::TestEngine t;
+    Engine& e = *t.eng;
+    init_menu(e.shell);
+    e.script.flow.choice.open = 1;  // a choice allows saving
+    int save = find_item(e, kMenuSave), load = find_item(e, kMenuLoad);
+    ASSERT_GE(save, 0);
+    ASSERT_GE(load, 0);
+    run(t, 0x112);
+    EXPECT_FALSE(e.shell.menu.items[size_t(save)].enabled);
+    EXPECT_FALSE(e.shell.menu.items[size_t(load)].enabled);
+    run(t, 0x111);
+    EXPECT_TRUE(e.shell.menu.items[size_t(save)].enabled);
+    EXPECT_TRUE(e.shell.menu.items[size_t(load)].enabled);
+    // A pending save request keeps them grey.
+    e.game.save_request = 1;
+    run(t, 0x111);
+    EXPECT_FALSE(e.shell.menu.items[size_t(save)].enabled);
 }
 
 TEST(SystemCommands, SwitchesToggleThePresentBitAndPresentationCommandsSetIt) {
