@@ -44,13 +44,13 @@ int main(int argc, char** argv) {
     q::HeadlessProbe probe;
     q::SteadyClock steady;
     q::ThreadedGameThread thread;
+    std::unique_ptr<q::FontService> fonts = q::make_freetype_font_service();  // outlives the engine's fonts
     auto eng = std::make_unique<q::Engine>();
     eng->plat.clock = &steady;
     eng->plat.main_clock = &steady;
     eng->plat.window = &window;
     eng->plat.boxes = &boxes;
     eng->plat.probe = &probe;
-    std::unique_ptr<q::FontService> fonts = q::make_freetype_font_service();
     eng->plat.fonts = fonts.get();
     eng->game_thread = &thread;
     eng->options.game_dir = game;
