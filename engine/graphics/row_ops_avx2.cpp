@@ -24,7 +24,6 @@ QV_TARGET inline V v_or(V a, V b) { return _mm256_or_si256(a, b); }
 QV_TARGET inline V v_andnot(V a, V b) { return _mm256_andnot_si256(a, b); }
 QV_TARGET inline V v_eq(V a, V b) { return _mm256_cmpeq_epi32(a, b); }
 QV_TARGET inline V v_gt(V a, V b) { return _mm256_cmpgt_epi32(a, b); }
-QV_TARGET inline V v_add(V a, V b) { return _mm256_add_epi32(a, b); }
 QV_TARGET inline V v_sub(V a, V b) { return _mm256_sub_epi32(a, b); }
 QV_TARGET inline V v_mul(V a, V b) { return _mm256_mullo_epi32(a, b); }
 QV_TARGET inline V v_shr24(V a) { return _mm256_srli_epi32(a, 24); }

@@ -26,7 +26,6 @@ QV_TARGET inline V v_or(V a, V b) { return _mm_or_si128(a, b); }
 QV_TARGET inline V v_andnot(V a, V b) { return _mm_andnot_si128(a, b); }
 QV_TARGET inline V v_eq(V a, V b) { return _mm_cmpeq_epi32(a, b); }
 QV_TARGET inline V v_gt(V a, V b) { return _mm_cmpgt_epi32(a, b); }
-QV_TARGET inline V v_add(V a, V b) { return _mm_add_epi32(a, b); }
 QV_TARGET inline V v_sub(V a, V b) { return _mm_sub_epi32(a, b); }
 QV_TARGET inline V v_mul(V a, V b) { return _mm_mullo_epi32(a, b); }
 QV_TARGET inline V v_shr24(V a) { return _mm_srli_epi32(a, 24); }
