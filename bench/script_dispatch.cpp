@@ -14,6 +14,12 @@
 #include "engine/shell/engine.h"
 #include "tools/scenario_assembler.h"
 
+// The replaced operator new takes its memory from malloc, so the replaced delete
+// gives it back with free; GCC cannot see that pairing.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
 namespace {
 
 // Counts the allocations of this program, to show that dispatch makes none.
