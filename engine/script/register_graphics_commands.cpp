@@ -47,9 +47,12 @@ void move_view_cmd(Engine& eng) {
     set_present(eng);
 }
 
+// The frame buffer is cleared, so neither the snapshot nor the message window's
+// saved background shows what is on screen any more.
 template <int First, int Last>
 void clear_layers_cmd(Engine& eng) {
     clear_layers(eng.gfx, First, Last);
+    eng.text.render.saved_valid = 0;
     set_present(eng);
 }
 
