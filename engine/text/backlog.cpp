@@ -48,6 +48,7 @@ void push_backlog_page(Engine& eng) {
     }
     ++b.pushes;
     m.page_pushed = 1;
+    m.page_finished = 1;  // the page is left behind: the next text starts a new one
 }
 
 uint32_t backlog_depth(const Backlog& b) { return b.wrapped ? kBacklogPages - 1 : b.index; }

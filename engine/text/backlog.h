@@ -8,8 +8,9 @@ struct Backlog;
 struct Engine;
 
 // Writes the current page's name and text ranges at the ring's index and moves
-// the index on (from 99 to 0, setting `wrapped`). A page that is empty or
-// already pushed is not pushed again.
+// the index on (from 99 to 0, setting `wrapped`). The page is left behind:
+// the next text starts a new page. A page that is empty or already pushed is
+// not pushed again.
 void push_backlog_page(Engine& eng);
 
 // Pages that can be viewed: those written so far, without the slot the next

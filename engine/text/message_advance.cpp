@@ -14,7 +14,7 @@ void leave_page(Engine& eng) {
     push_backlog_page(eng);
     m.waiting = 0;
     m.char_count = 0;
-    m.completed_by_wait = 1;
+    m.page_finished = 1;
     if (!m.erase_on_command) {
         m.new_page_request = 1;
     } else if (!m.erase_suppression) {

@@ -130,6 +130,24 @@ void draw_words(Engine& eng, const WindowLayout& w) {
     }
 }
 
+// The saved background still shows the window's pieces as they are now.
+bool saved_pieces_current(const Engine& eng, const ScreenRect& area) {
+    const MessageRender& r = eng.text.render;
+    const PageView& v = eng.text.msg.page;
+    return r.saved_valid && area == r.saved_rect && r.saved_name_shown == v.name_shown &&
+           (!v.name_shown || r.saved_name_width == v.name_width) && r.saved_pressed == eng.input.pressed_hot_spot;
+}
+
+void save_pieces(Engine& eng, const ScreenRect& area) {
+    MessageRender& r = eng.text.render;
+    save_rect(eng.gfx.frame.data(), area, r.saved);
+    r.saved_rect = area;
+    r.saved_valid = 1;
+    r.saved_name_shown = eng.text.msg.page.name_shown;
+    r.saved_name_width = eng.text.msg.page.name_width;
+    r.saved_pressed = eng.input.pressed_hot_spot;
+}
+
 Plan make_plan(Engine& eng, bool composed, const WindowLayout& w) {
     const MessageRender& r = eng.text.render;
     const ChoiceMenu& menu = eng.script.flow.choice;
@@ -138,7 +156,7 @@ Plan make_plan(Engine& eng, bool composed, const WindowLayout& w) {
     p.want_choice = choice_wanted(eng);
     p.area = p.want_window ? window_area(eng, w) : ScreenRect{};
     p.choice_area = p.want_choice ? clip_to_screen(choice_menu_rect(eng)) : ScreenRect{};
-    p.chrome = p.want_window && (!r.window_on_frame || r.chrome_dirty || !r.saved_valid || !(p.area == r.saved_rect));
+    p.chrome = p.want_window && (!r.window_on_frame || r.chrome_dirty || !saved_pieces_current(eng, p.area));
     p.draw_window = p.want_window && (p.chrome || r.window_dirty);
     p.draw_choice = p.want_choice && (!r.choice_on_frame || menu.redraw || !(p.choice_area == r.choice_rect));
     if (composed) return p;
@@ -232,9 +250,7 @@ MessagePresent render_message_layer(Engine& eng, bool composed) {
     if (p.draw_window) {
         if (p.chrome) {
             draw_chrome(eng, w);
-            save_rect(eng.gfx.frame.data(), p.area, r.saved);
-            r.saved_rect = p.area;
-            r.saved_valid = 1;
+            save_pieces(eng, p.area);
         } else {
             load_rect(eng.gfx.frame.data(), r.saved_rect, r.saved);
         }

@@ -73,7 +73,7 @@ struct MessageState {
     uint32_t text_colour = kWhite, default_colour = kWhite, base_colour = kWhite;
     uint32_t dialogue_closed = 0;
     uint32_t new_page_request = 0;
-    uint32_t completed_by_wait = 0;  // the last page ended in a message wait
+    uint32_t page_finished = 0;      // the last page was advanced or pushed: the next text starts a page
     uint32_t already_read = 0;
     uint32_t window_visible = 1;     // the player's Space toggle
     uint32_t window_enabled = 1;     // 0x115 / 0x116
@@ -122,6 +122,8 @@ struct MessageRender {
     std::vector<uint32_t> saved;      // the window area after its background and pieces
     ScreenRect saved_rect;
     uint32_t saved_valid = 0;
+    uint32_t saved_name_shown = 0, saved_name_width = 0;  // what the saved pieces show
+    uint8_t saved_pressed = 0;
     uint32_t cursor_frame = 0;
     // The background colour term (colour x a / 256 per channel), recomputed when
     // the settings change.

@@ -41,8 +41,8 @@ void begin_text(Engine& eng, AfterName after_name) {
         restart = true;
     }
     m.text_erase_request = 0;
-    if (m.completed_by_wait) {
-        m.completed_by_wait = 0;
+    if (m.page_finished) {
+        m.page_finished = 0;
         m.text_colour = m.default_colour;
         // A new speaker's name stands even when the last speech was closed.
         if (m.dialogue_closed && after_name == AfterName::No) m.page.name_shown = 0;
@@ -155,7 +155,7 @@ void show_speaker_name(Engine& eng, const uint8_t* name, size_t size) {
         if (found) m.text_colour = m.default_colour = colour;
     }
     // The name goes with the page it starts: the next push's slot when a page begins.
-    const uint32_t slot = (m.new_page_request || m.completed_by_wait) ? t.backlog.index : m.page_slot;
+    const uint32_t slot = (m.new_page_request || m.page_finished) ? t.backlog.index : m.page_slot;
     CellLayout out;
     out.cells = t.name_cells.data() + size_t(slot) * kNameCellsPerPage;
     out.capacity = kNameCellsPerPage;

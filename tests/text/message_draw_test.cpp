@@ -164,6 +164,25 @@ TEST_F(Drawn, ErasedTextIsRestoredFromTheSnapshot) {
     EXPECT_EQ(frame(), t.eng->gfx.snapshot);
 }
 
+TEST_F(Drawn, TheNameBoxGoesWithTheClosedSpeech) {
+    SystemImage& si = t.eng->gfx.system_image;
+    si.frame[1] = solid_piece(10, 28, 0xFF00FF00u);  // the name box's left end, middle and right end
+    si.frame[2] = solid_piece(10, 28, 0xFF00FF00u);
+    si.frame[3] = solid_piece(20, 28, 0xFF00FF00u);
+    const std::string name = test::sjis("ハル");
+    show_speaker_name(*t.eng, reinterpret_cast<const uint8_t*>(name.data()), name.size());
+    show("「うん」");
+    compose();
+    render(true);
+    ASSERT_EQ(at(frame(), 62, 330), 0xFF00FF00u);
+    wait_and_advance(1);
+    show("地の文。");
+    ASSERT_EQ(t.msg().page.name_shown, 0u);
+    render(false);
+    EXPECT_EQ(at(frame(), 62, 330), at(t.eng->gfx.snapshot, 62, 330)) << "no empty name box is left";
+    EXPECT_EQ(at(frame(), 80, 340), at(t.eng->gfx.snapshot, 80, 340));
+}
+
 TEST_F(Drawn, WithoutAValidSnapshotAFullRedrawIsAskedFor) {
     t.settings().text_speed = 20;
     show("あいう");
