@@ -6,6 +6,7 @@
 #include "engine/resources/game_data.h"
 #include "engine/resources/paths.h"
 #include "engine/resources/registry_paths.h"
+#include "engine/resources/system_image.h"
 #include "engine/resources/system_save.h"
 #include "engine/script/script_state.h"
 #include "engine/shell/close_request.h"
@@ -67,8 +68,10 @@ void switch_disc(Engine& eng, uint8_t n) {
     // System save: load the new disc's system save without first-run defaults
     // (load_system_save(eng, false)).
     load_system_save(eng, false);
-    // System image: load the new disc's QUELON34.MCG; on failure
-    // request_close(eng, CloseKind::Forced) and return.
+    if (!load_system_image(eng)) {
+        request_close(eng, CloseKind::Forced);
+        return;
+    }
     // Glyphs and message window: rebuild the glyph bitmap and its buffers for the
     // new glyph size, the message font (height = glyph size, weight 400, the font
     // setting's face) and the message window layout.

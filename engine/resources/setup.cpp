@@ -4,6 +4,7 @@
 #include "engine/resources/game_data.h"
 #include "engine/resources/paths.h"
 #include "engine/resources/registry_paths.h"
+#include "engine/resources/system_image.h"
 #include "engine/resources/system_save.h"
 #include "engine/shell/engine.h"
 
@@ -26,9 +27,7 @@ bool setup_paths(Engine& eng) {
     // System save: load the current disc's system save, first-run defaults allowed
     // (load_system_save(eng, true)).
     load_system_save(eng, true);
-    // System image: load QUELON34.MCG from the base directory; its failure ends
-    // start-up (return false).
-    return true;
+    return load_system_image(eng);
 }
 
 }  // namespace q

@@ -151,7 +151,7 @@ TEST(SdlEventMap, WindowEvents) {
         {window(SDL_WINDOWEVENT_EXPOSED), true, EventType::Paint},
         {window(SDL_WINDOWEVENT_SIZE_CHANGED), true, EventType::Paint},
         {window(SDL_WINDOWEVENT_MOVED), false, EventType::None},
-        {window(SDL_WINDOWEVENT_FOCUS_GAINED), false, EventType::None},
+        {window(SDL_WINDOWEVENT_FOCUS_GAINED), true, EventType::FocusGained},
     };
     SdlEventMapper mapper(kWake);
     for (const Case& c : cases) {

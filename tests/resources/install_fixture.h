@@ -19,6 +19,9 @@ namespace q::test {
 constexpr const char* kTestProduct = "TestGame";
 constexpr const char* kTestKey = "HKEY_CURRENT_USER\\Software\\Studio Quelon\\TestGame";
 
+// A system image with no pixels (type 6): enough for start-up and disc changes.
+constexpr char kEmptySystemImage[16] = {'M', 'C', 'G', 6, 0x02, char(0x80), 0x01, char(0xE0), 0, 0, 0, 0, 0, 0, 0, 0};
+
 class InstallFixture {
 public:
     InstallFixture() {
@@ -43,6 +46,7 @@ public:
         std::vector<uint8_t> bytes;
         write_game_data_file(f, bytes);
         dir.write("G/" + std::to_string(disc) + "/QUELON34.DAT", std::string(bytes.begin(), bytes.end()));
+        dir.write("G/" + std::to_string(disc) + "/QUELON34.MCG", std::string(kEmptySystemImage, sizeof kEmptySystemImage));
     }
 
     void save_registry() { ASSERT_TRUE(registry.save(dir / "G/registry.reg")); }

@@ -22,6 +22,7 @@ fs::path make_game(const fs::path& root) {
     fs::create_directories(root / "0/TXT");
     fs::create_directories(root / "CD");
     fs::copy_file(demo_disc0() / "QUELON34.DAT", root / "0/QUELON34.DAT");
+    fs::copy_file(demo_disc0() / "QUELON34.MCG", root / "0/QUELON34.MCG");
     fs::copy_file(demo_disc0() / "../registry.reg", root / "registry.reg");
     std::ofstream(root / "seen0.qs") << "start:\n    click_wait\n    jump start\n";
     test::ProgramRun asm_run;
