@@ -44,6 +44,8 @@ void release_all(Engine& eng) {
     eng.gfx.frame.shrink_to_fit();
     eng.gfx.snapshot.clear();
     eng.gfx.snapshot.shrink_to_fit();
+    eng.gfx.coverage.clear();
+    eng.gfx.coverage.shrink_to_fit();
     if (eng.plat.window) eng.plat.window->close();
     eng.shell.ended = 1;
 }
