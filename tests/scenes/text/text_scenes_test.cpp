@@ -1,0 +1,179 @@
+// The message window and input on the headless runner.
+//
+// Each folder beside this file is one case: SEEN<n>.qs scenarios (qtool asm's
+// language), events files and case.json:
+//   { "runs": [ { "until": MS, "events": "FILE" }, ... ],   on one save folder, in order
+//     "settings": { "text_speed": 0, ... },   the game data's default settings
+//     "story": true,                          the demo's story (SEEN0120) is installed too
+//     "expect": { "/json/pointer": value },   the dump of the last run, exactly
+//     "range": { "/json/pointer": [lo, hi] },
+//     "baselines": [ MS, ... ] }              the last run's screenshot at MS equals
+//                                             baseline_MS.png beside the case
+// The game is the demo's data (QUELON34.DAT, QUELON34.MCG, registry), so the
+// demo target must be built first. A run's first system save takes the default
+// settings from the game data, which is how a case sets them. To rebaseline on
+// purpose run with QUELON_SCENES_REBASELINE=1 and look at the new PNGs;
+// QUELON_SCENES_KEEP=1 keeps each case's folder (dump.json, screenshots).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <string>
+
+#include "common/png_io.h"
+#include "engine/resources/game_data_file.h"
+#include "support/run_program.h"
+#include "tools/scenario_assembler.h"
+
+namespace q {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path cases_dir() { return fs::path(test::source_dir()) / "tests" / "scenes" / "text"; }
+fs::path demo_dir() { return fs::path(test::binary_dir()) / "demo" / "install"; }
+
+std::vector<std::string> case_names() {
+    std::vector<std::string> names;
+    for (const fs::directory_entry& e : fs::directory_iterator(cases_dir()))
+        if (e.is_directory() && fs::exists(e.path() / "case.json")) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void write_bytes(const fs::path& p, const std::vector<uint8_t>& bytes) {
+    std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+void assemble_scenarios(const fs::path& case_dir, const fs::path& txt) {
+    static const std::regex name(R"(SEEN(\d+)\.qs)");
+    for (const fs::directory_entry& e : fs::directory_iterator(case_dir)) {
+        std::smatch m;
+        const std::string file = e.path().filename().string();
+        if (!std::regex_match(file, m, name)) continue;
+        tool::AsmResult r = tool::assemble_scenario(test::read_text(e.path()), file, {});
+        ASSERT_TRUE(r.errors.empty()) << r.errors[0];
+        char out[32];
+        std::snprintf(out, sizeof out, "SEEN%04d.TXT", std::stoi(m[1]));
+        write_bytes(txt / out, r.bytes);
+    }
+}
+
+// The demo's game data with the case's default settings.
+void write_game_data(const nlohmann::json& settings, const fs::path& out) {
+    const std::string text = test::read_text(demo_dir() / "0" / "QUELON34.DAT");
+    GameDataFile file;
+    ASSERT_TRUE(read_game_data_file(reinterpret_cast<const uint8_t*>(text.data()), text.size(), file));
+    DefaultSettings& s = file.settings;
+    const std::pair<const char*, uint8_t*> fields[] = {
+        {"skip_unread", &s.skip_unread}, {"choice_in_skip", &s.choice_in_skip}, {"text_speed", &s.text_speed},
+        {"auto_speed", &s.auto_speed},   {"bg_opacity", &s.bg_opacity},
+    };
+    for (const auto& [key, value] : settings.items()) {
+        auto f = std::find_if(std::begin(fields), std::end(fields), [&](const auto& p) { return key == p.first; });
+        ASSERT_NE(f, std::end(fields)) << "unknown setting " << key;
+        *f->second = value.get<uint8_t>();
+    }
+    std::vector<uint8_t> bytes;
+    write_game_data_file(file, bytes);
+    write_bytes(out, bytes);
+}
+
+fs::path build_game(const fs::path& case_dir, const nlohmann::json& spec) {
+    fs::path root = test::fresh_temp_dir("text-scene");
+    fs::create_directories(root / "0" / "TXT");
+    fs::create_directories(root / "CD");
+    write_game_data(spec.value("settings", nlohmann::json::object()), root / "0" / "QUELON34.DAT");
+    fs::copy_file(demo_dir() / "0" / "QUELON34.MCG", root / "0" / "QUELON34.MCG");
+    for (const char* dir : {"MCG", "MSK"})
+        fs::copy(demo_dir() / "0" / dir, root / "0" / dir, fs::copy_options::recursive);
+    if (spec.value("story", false))
+        fs::copy_file(demo_dir() / "0" / "TXT" / "SEEN0120.TXT", root / "0" / "TXT" / "SEEN0120.TXT");
+    fs::copy_file(demo_dir() / "registry.reg", root / "registry.reg");
+    fs::copy_file(demo_dir() / "CD" / "QUELON34.ENV", root / "CD" / "QUELON34.ENV");
+    assemble_scenarios(case_dir, root / "0" / "TXT");
+    return root;
+}
+
+void expect_same_picture(const fs::path& got, const fs::path& want) {
+    int gw = 0, gh = 0, ww = 0, wh = 0;
+    std::vector<uint8_t> g, w;
+    std::string error;
+    ASSERT_TRUE(read_png_rgba(got.string(), gw, gh, g, &error)) << error;
+    ASSERT_TRUE(read_png_rgba(want.string(), ww, wh, w, &error)) << error;
+    ASSERT_EQ(gw, ww);
+    ASSERT_EQ(gh, wh);
+    size_t differing = 0, first = g.size();
+    for (size_t i = 0; i < g.size(); i += 4)
+        if (std::memcmp(&g[i], &w[i], 4) != 0 && differing++ == 0) first = i / 4;
+    EXPECT_EQ(differing, 0u) << want.filename() << ": first difference at x " << first % size_t(gw) << ", y "
+                             << first / size_t(gw);
+}
+
+class TextScene : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(TextScene, RunsAsExpected) {
+    ASSERT_TRUE(fs::exists(demo_dir() / "0" / "QUELON34.MCG")) << "build the demo target first";
+    const fs::path case_dir = cases_dir() / GetParam();
+    const nlohmann::json spec = nlohmann::json::parse(test::read_text(case_dir / "case.json"));
+    const fs::path root = build_game(case_dir, spec);
+    const fs::path dump = root / "dump.json";
+    const nlohmann::json& runs = spec.at("runs");
+    const std::vector<int> baselines = spec.value("baselines", std::vector<int>{});
+    for (size_t run = 0; run < runs.size(); ++run) {
+        const nlohmann::json& r = runs[run];
+        test::ProgramRun p;
+        p.program = test::program_path("quelon34");
+        p.args = {"--headless", "--game", (root / "0").string(), "--registry", (root / "registry.reg").string(),
+                  "--save-dir", (root / "saves").string(), "--until", std::to_string(r.at("until").get<int>()),
+                  "--dump", dump.string()};
+        if (r.contains("events")) {
+            p.args.push_back("--events");
+            p.args.push_back((case_dir / r.at("events").get<std::string>()).string());
+        }
+        if (run + 1 == runs.size())
+            for (int ms : baselines) {
+                p.args.push_back("--screenshot");
+                p.args.push_back(std::to_string(ms) + ":" + (root / ("shot_" + std::to_string(ms) + ".png")).string());
+            }
+        const test::ProgramResult result = test::run_program(p);
+        ASSERT_EQ(result.status, 0) << "run " << run << ": " << result.err;
+    }
+    const nlohmann::json got = nlohmann::json::parse(test::read_text(dump));
+    const nlohmann::json none = nlohmann::json::object();
+    const nlohmann::json expect = spec.value("expect", none), range = spec.value("range", none);
+    for (const auto& [pointer, value] : expect.items()) {
+        const nlohmann::json::json_pointer ptr(pointer);
+        ASSERT_TRUE(got.contains(ptr)) << pointer << " is not in the dump";
+        EXPECT_EQ(got.at(ptr), value) << pointer;
+    }
+    for (const auto& [pointer, bounds] : range.items()) {
+        const nlohmann::json::json_pointer ptr(pointer);
+        ASSERT_TRUE(got.contains(ptr)) << pointer << " is not in the dump";
+        EXPECT_GE(got.at(ptr).get<int64_t>(), bounds.at(0).get<int64_t>()) << pointer;
+        EXPECT_LE(got.at(ptr).get<int64_t>(), bounds.at(1).get<int64_t>()) << pointer;
+    }
+    const bool rebaseline = std::getenv("QUELON_SCENES_REBASELINE") != nullptr;
+    for (int ms : baselines) {
+        const fs::path shot = root / ("shot_" + std::to_string(ms) + ".png");
+        const fs::path baseline = case_dir / ("baseline_" + std::to_string(ms) + ".png");
+        if (rebaseline) fs::copy_file(shot, baseline, fs::copy_options::overwrite_existing);
+        else expect_same_picture(shot, baseline);
+    }
+    if (std::getenv("QUELON_SCENES_KEEP")) {
+        std::printf("kept %s\n", root.c_str());
+        return;
+    }
+    fs::remove_all(root);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TextScene, ::testing::ValuesIn(case_names()),
+                         [](const ::testing::TestParamInfo<std::string>& i) { return i.param; });
+
+}  // namespace
+}  // namespace q
