@@ -5,6 +5,7 @@
 .define ANSWER V[20]
 .define VISITS V[21]
 .define SHOWCASE 100
+.define STORY 120
 
     message_window_on
     name "案内"
@@ -18,21 +19,25 @@ menu:
     add 1
     result ANSWER
     text "どれにしますか？"
-    choice 6, ["変数と計算", "待ち時間", "絵と場面転換", "終わる"]
-    if ANSWER == 0 else not_variables
-    text "一番目、変数と計算です。"
+    choice 170, ["短い物語", "変数と計算", "待ち時間", "絵と場面転換", "終わる"]
+    if ANSWER == 0 else not_story
+    call_scenario STORY
+    jump menu
+not_story:
+    if ANSWER == 1 else not_variables
+    text "二番目、変数と計算です。"
     page_wait
     call_scenario 1
     jump menu
 not_variables:
-    if ANSWER == 1 else not_waits
-    text "二番目、待ち時間です。"
+    if ANSWER == 2 else not_waits
+    text "三番目、待ち時間です。"
     page_wait
     call_scenario 2
     jump menu
 not_waits:
-    if ANSWER == 2 else not_pictures
-    text "三番目、絵と場面転換です。"
+    if ANSWER == 3 else not_pictures
+    text "四番目、絵と場面転換です。"
     page_wait
     call_scenario SHOWCASE
     jump menu
