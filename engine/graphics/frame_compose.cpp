@@ -75,8 +75,10 @@ bool scene_live(const Engine& eng) { return layers_live(eng.gfx, 0, kSceneLayerC
 
 bool layers_busy(const GraphicsState& g, int first, int last) {
     for (int L = first; L <= last; ++L) {
+        if (!g.effect_hint[size_t(L)]) continue;
         const Layer& layer = g.layers[size_t(L)];
         if (layer.tr.active_mode != 0 || layer.anim.running || motion_running(layer.motion)) return true;
+        g.effect_hint[size_t(L)] = 0;
     }
     return false;
 }

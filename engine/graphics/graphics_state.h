@@ -207,6 +207,11 @@ struct GraphicsState {
     std::vector<uint8_t> coverage_rows;
 
     std::array<Layer, kLayerCount> layers{};
+    // Layers whose effects may be running: set wherever a transition, motion or
+    // frame animation starts (mark_effect_running), cleared by the busy scan once
+    // it finds the layer idle. The scan, which runs every tick, then reads one
+    // byte per layer instead of each whole record.
+    mutable std::array<uint8_t, kLayerCount> effect_hint{};
     std::array<ImageSlot, kSlotCount> slots{};
     int32_t current_layer = 0;
     int32_t current_slot = 0;
@@ -225,5 +230,8 @@ struct GraphicsState {
     RowOps ops = best_row_ops();
     std::array<uint8_t, kFrameWidth> zero_mask_row{};  // stands in for a mask not loaded yet
 };
+
+// Every start of a transition, motion or frame animation on a layer calls this.
+inline void mark_effect_running(GraphicsState& g, int layer) { g.effect_hint[size_t(layer)] = 1; }
 
 }  // namespace q

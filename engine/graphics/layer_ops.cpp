@@ -100,6 +100,7 @@ void start_pending_transition(GraphicsState& g, int layer, uint32_t now) {
         return;
     }
     L.tr.active_mode = L.tr.pending_mode;
+    mark_effect_running(g, layer);
     complete_earlier_replace(g, layer);
     if (!apply_shape(g, layer)) {
         L.tr.active_mode = 0;
@@ -223,6 +224,7 @@ void commit_loaded_layer(GraphicsState& g, int layer, uint32_t now, bool first_c
     Layer& L = g.layers[size_t(layer)];
     L.tr.pending = 0;
     L.tr.active_mode = L.tr.pending_mode;
+    mark_effect_running(g, layer);
     int f = front_slot(g, layer), b = back_slot(g, layer);
     auto takes_part = [&](int s) {
         return g.slots[size_t(s)].shown || (first_context && L.anim.slot == uint32_t(s) && L.anim.shown);

@@ -187,6 +187,7 @@ TEST(EffectNoWait, SwitchingItOffCompletesRunningTransitions) {
         t.start(Script().op(0x0A).byte(c.to).byte(0));
         t.main().effect_no_wait = c.from;
         t.eng->gfx.layers[5].tr.active_mode = 2;  // a crossfade in progress
+        mark_effect_running(t.eng->gfx, 5);
         t.step();
         EXPECT_EQ(t.eng->gfx.layers[5].tr.active_mode == 0, c.completes) << int(c.from) << " to " << int(c.to);
     }
