@@ -181,10 +181,8 @@ void draw_choice_item(Engine& eng, int item, bool highlighted) {
         const int32_t image_row = img.height - 1 - (item * img.pitch + k);
         const uint32_t* src = image.data() + size_t(image_row) * size_t(img.width);
         uint32_t* dst = eng.gfx.frame.data() + size_t(kFrameHeight - 1 - y) * kFrameWidth;
-        for (int32_t x = 0; x < r.w; ++x) {
-            const int32_t sx = r.x + x;
-            if (sx >= 0 && sx < kFrameWidth) dst[sx] = plain_pixel(dst[sx], src[x]);
-        }
+        const int32_t x0 = std::max(r.x, 0), x1 = std::min(r.x + r.w, kFrameWidth);
+        if (x1 > x0) eng.gfx.ops.plain_alpha(dst + x0, src + (x0 - r.x), x1 - x0);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/graphics/blend.h"
 #include "engine/graphics/graphics_state.h"
+#include "engine/graphics/row_ops.h"
 #include "engine/text/glyph_planes.h"
 
 namespace q {
@@ -42,9 +43,8 @@ bool overlaps(ScreenRect a, ScreenRect b) {
     return !a.empty() && !b.empty() && a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
-uint32_t background_term(uint32_t colour, uint32_t alpha) { return blend_term(colour & 0xFFFFFFu, alpha); }
-
-void blend_background(uint32_t* frame, ScreenRect r, uint32_t alpha, uint32_t colour, uint32_t term) {
+void blend_background(const RowOps& ops, uint32_t* frame, ScreenRect r, uint32_t alpha, uint32_t colour,
+                      const uint32_t* colour_row) {
     r = clip_to_screen(r);
     if (r.empty() || alpha == 0) return;
     for (int32_t y = r.y; y < r.y + r.h; ++y) {
@@ -52,12 +52,13 @@ void blend_background(uint32_t* frame, ScreenRect r, uint32_t alpha, uint32_t co
         if (alpha >= 255) {
             for (int32_t x = 0; x < r.w; ++x) row[x] = (row[x] & 0xFF000000u) | (colour & 0xFFFFFFu);
         } else {
-            for (int32_t x = 0; x < r.w; ++x) row[x] = row[x] - blend_term(row[x], alpha) + term;
+            ops.fade_opaque(row, colour_row, r.w, alpha);  // d + colour x a / 256 - d x a / 256
         }
     }
 }
 
-void draw_piece(uint32_t* frame, const Piece& piece, int32_t x, int32_t y, int32_t src_x, int32_t w) {
+void draw_piece(const RowOps& ops, uint32_t* frame, const Piece& piece, int32_t x, int32_t y, int32_t src_x,
+                int32_t w) {
     if (!piece.present()) return;
     src_x = std::clamp(src_x, 0, piece.width);
     if (w < 0 || src_x + w > piece.width) w = piece.width - src_x;
@@ -65,14 +66,14 @@ void draw_piece(uint32_t* frame, const Piece& piece, int32_t x, int32_t y, int32
     for (int32_t sy = r.y; sy < r.y + r.h; ++sy) {
         const int32_t piece_row = piece.height - 1 - (sy - y);
         const uint32_t* src = piece.pixels.data() + size_t(piece_row) * size_t(piece.width) + size_t(src_x);
-        uint32_t* dst = frame_row(frame, sy);
-        for (int32_t sx = r.x; sx < r.x + r.w; ++sx) dst[sx] = plain_pixel(dst[sx], src[sx - x]);
+        ops.plain_alpha(frame_row(frame, sy) + r.x, src + (r.x - x), r.w);
     }
 }
 
-void tile_piece(uint32_t* frame, const Piece& piece, int32_t x, int32_t y, int32_t w) {
+void tile_piece(const RowOps& ops, uint32_t* frame, const Piece& piece, int32_t x, int32_t y, int32_t w) {
     if (!piece.present()) return;
-    for (int32_t at = 0; at < w; at += piece.width) draw_piece(frame, piece, x + at, y, 0, std::min(piece.width, w - at));
+    for (int32_t at = 0; at < w; at += piece.width)
+        draw_piece(ops, frame, piece, x + at, y, 0, std::min(piece.width, w - at));
 }
 
 void blend_coverage(uint32_t* frame, const GlyphPlane& plane, int32_t px, int32_t ptop, int32_t w, int32_t h,

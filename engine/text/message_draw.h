@@ -12,24 +12,25 @@ namespace q {
 
 struct Piece;
 struct GlyphPlane;
+struct RowOps;
 
 ScreenRect clip_to_screen(ScreenRect r);
 ScreenRect unite(ScreenRect a, ScreenRect b);
 bool overlaps(ScreenRect a, ScreenRect b);
 
-// The background term: colour x a / 256 per channel.
-uint32_t background_term(uint32_t colour, uint32_t alpha);
-
 // a = 0 leaves the pixels, a = 255 fills them with the colour, otherwise
-// d - d x a / 256 + term per channel.
-void blend_background(uint32_t* frame, ScreenRect r, uint32_t alpha, uint32_t colour, uint32_t term);
+// d - d x a / 256 + colour x a / 256 per channel. `colour_row` holds the colour
+// in at least 640 pixels.
+void blend_background(const RowOps& ops, uint32_t* frame, ScreenRect r, uint32_t alpha, uint32_t colour,
+                      const uint32_t* colour_row);
 
 // Blends columns [src_x, src_x + w) of a piece by its alpha with its top-left at
 // (x, y); w < 0 means the whole width.
-void draw_piece(uint32_t* frame, const Piece& piece, int32_t x, int32_t y, int32_t src_x = 0, int32_t w = -1);
+void draw_piece(const RowOps& ops, uint32_t* frame, const Piece& piece, int32_t x, int32_t y, int32_t src_x = 0,
+                int32_t w = -1);
 
 // Tiles a piece horizontally over [x, x + w).
-void tile_piece(uint32_t* frame, const Piece& piece, int32_t x, int32_t y, int32_t w);
+void tile_piece(const RowOps& ops, uint32_t* frame, const Piece& piece, int32_t x, int32_t y, int32_t w);
 
 // Blends `colour` over the frame by the coverage of the plane's rectangle
 // (px, ptop, w, h) counted from the plane's top-left, drawn at (x, y).

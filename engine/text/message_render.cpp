@@ -54,7 +54,7 @@ void update_background(Engine& eng) {
     r.bg_opacity_seen = s.bg_opacity;
     r.bg_colour = colour;
     r.bg_alpha = s.bg_opacity > 100 ? 255u : uint32_t(s.bg_opacity) * 255u / 100u;
-    r.bg_term = background_term(colour, r.bg_alpha);
+    r.bg_row.fill(colour);
     r.chrome_dirty = 1;
 }
 
@@ -74,23 +74,24 @@ void draw_chrome(Engine& eng, const WindowLayout& w) {
     const SystemImage& si = eng.gfx.system_image;
     const MessageRender& r = eng.text.render;
     const PageView& v = eng.text.msg.page;
-    blend_background(f, w.background, r.bg_alpha, r.bg_colour, r.bg_term);
-    if (si.frame1_present) draw_piece(f, si.frame[0], w.frame1_x, w.frame1_y);
+    const RowOps& ops = eng.gfx.ops;
+    blend_background(ops, f, w.background, r.bg_alpha, r.bg_colour, r.bg_row.data());
+    if (si.frame1_present) draw_piece(ops, f, si.frame[0], w.frame1_x, w.frame1_y);
     if (v.name_shown) {
-        draw_piece(f, si.frame[1], w.frame2_x, w.frame2_y);
-        tile_piece(f, si.frame[3], w.origin_x, w.frame2_y, int32_t(v.name_width));
-        draw_piece(f, si.frame[2], w.origin_x + int32_t(v.name_width), w.frame2_y);
+        draw_piece(ops, f, si.frame[1], w.frame2_x, w.frame2_y);
+        tile_piece(ops, f, si.frame[3], w.origin_x, w.frame2_y, int32_t(v.name_width));
+        draw_piece(ops, f, si.frame[2], w.origin_x + int32_t(v.name_width), w.frame2_y);
     }
-    draw_piece(f, si.panel[0], w.panel5_x, w.panel5_y);
+    draw_piece(ops, f, si.panel[0], w.panel5_x, w.panel5_y);
     const uint8_t pressed = eng.input.pressed_hot_spot;
     if (pressed == 2 && si.panel[2].present())
-        draw_piece(f, si.panel[2], std::min(w.panel6_x, 640 - si.panel[2].width), w.panel6_y);
+        draw_piece(ops, f, si.panel[2], std::min(w.panel6_x, 640 - si.panel[2].width), w.panel6_y);
     else
-        draw_piece(f, si.panel[1], w.panel6_x, w.panel6_y);
+        draw_piece(ops, f, si.panel[1], w.panel6_x, w.panel6_y);
     if (pressed == 3 && si.panel[4].present())
-        draw_piece(f, si.panel[4], std::min(w.panel8_x, 640 - si.panel[4].width), w.panel8_y);
+        draw_piece(ops, f, si.panel[4], std::min(w.panel8_x, 640 - si.panel[4].width), w.panel8_y);
     else
-        draw_piece(f, si.panel[3], w.panel8_x, w.panel8_y);
+        draw_piece(ops, f, si.panel[3], w.panel8_x, w.panel8_y);
 }
 
 uint32_t shown_colour(const Engine& eng, uint32_t colour) {
@@ -126,7 +127,8 @@ void draw_words(Engine& eng, const WindowLayout& w) {
         int32_t x, y;
         wait_cursor_position(eng, w, x, y);
         const int32_t s = t.geo.glyph;
-        draw_piece(eng.gfx.frame.data(), eng.gfx.system_image.wait_cursor, x, y, int32_t(t.render.cursor_frame) * s, s);
+        draw_piece(eng.gfx.ops, eng.gfx.frame.data(), eng.gfx.system_image.wait_cursor, x, y,
+                   int32_t(t.render.cursor_frame) * s, s);
     }
 }
 

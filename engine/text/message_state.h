@@ -125,9 +125,10 @@ struct MessageRender {
     uint32_t saved_name_shown = 0, saved_name_width = 0;  // what the saved pieces show
     uint8_t saved_pressed = 0;
     uint32_t cursor_frame = 0;
-    // The background colour term (colour x a / 256 per channel), recomputed when
-    // the settings change.
-    uint32_t bg_alpha = 0, bg_term = 0, bg_colour = 0;
+    // The background's alpha, colour and a row of it, recomputed when the
+    // settings change.
+    uint32_t bg_alpha = 0, bg_colour = 0;
+    std::array<uint32_t, 640> bg_row{};
     uint8_t bg_opacity_seen = 0xFF;
     uint32_t bg_colour_seen = 0xFFFFFFFFu;
     uint32_t draws = 0;               // window redraws, for tests and the dump

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/graphics/blend.h"
+#include "engine/graphics/row_ops.h"
 #include "engine/script/choice.h"
 #include "engine/text/backlog.h"
 #include "engine/text/choice_draw.h"
@@ -39,7 +40,8 @@ TEST(MessageDraw, BackgroundBlendsByTheOpacity) {
         const uint32_t a = c.opacity > 100 ? 255 : c.opacity * 255 / 100;
         ASSERT_EQ(a, c.alpha);
         std::vector<uint32_t> f = frame_of(d);
-        blend_background(f.data(), ScreenRect{10, 20, 30, 5}, a, colour, background_term(colour, a));
+        std::vector<uint32_t> row(640, colour);
+        blend_background(best_row_ops(), f.data(), ScreenRect{10, 20, 30, 5}, a, colour, row.data());
         const uint32_t p = at(f, 10, 20);
         for (int k = 0; k < 3; ++k) {
             const uint32_t want = a == 255 ? channel(colour, k)

@@ -80,3 +80,23 @@ TEST(MessageReveal, TheContextWaitsForTheRevealAndThenForTheClick) {
 
 }  // namespace
 }  // namespace q
+
+namespace q {
+namespace {
+
+TEST(MessageReveal, GlyphsAreRasterisedOncePerPageNotPerFrame) {
+    TextEngine t;
+    t.settings().text_speed = 20;
+    auto* font = static_cast<test::PaintFont*>(t.eng->glyphs.font.get());
+    t.begin(TextScript().text("あいうえおかきくけこ").wait(1).hold());
+    t.tick_at(TextEngine::kStart);
+    const size_t after_layout = font->drawn.size();
+    EXPECT_EQ(after_layout, 10u);
+    t.run_for(400);
+    ASSERT_TRUE(t.all_revealed());
+    EXPECT_GT(t.eng->text.render.draws, 5u);
+    EXPECT_EQ(font->drawn.size(), after_layout);
+}
+
+}  // namespace
+}  // namespace q
