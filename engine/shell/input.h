@@ -27,7 +27,7 @@ void on_auto_menu_item(Engine& eng);
 // Idle pass: while either skip mode is on, the message advances.
 void skip_step(Engine& eng);
 
-// Any held-input flag other than `except`'s own.
+// Any held-input flag other than `except`'s own (Alt and F4 are not among them).
 bool any_held(const Engine& eng, Key except = Key::None);
 
 // The current scenario is the title scenario or one of the no-title scenarios.

@@ -1,5 +1,5 @@
 // Keys: Enter, Space, Esc, Home, End, Page Up, Page Down and Ctrl act through
-// the pending key action; Alt and F4 are the system keys.
+// the pending key action; Alt and F4 are the system keys (Alt+F4 closes).
 #include <mutex>
 
 #include "engine/shell/engine.h"
@@ -86,10 +86,16 @@ void ctrl_press(Engine& eng, bool others) {
         eng.shell.held_skip = 1;
 }
 
+// The system keys: Alt (its full-screen pop-up menu comes with full screen)
+// and Alt+F4, which posts the close.
+void system_key(Engine& eng, Key key, bool down) {
+    eng.input.held_keys[size_t(key)] = down ? 1 : 0;
+    if (down && key == Key::F4 && eng.input.held_keys[size_t(Key::Alt)]) eng.shell.close_requested = 1;
+}
+
 void key_press(Engine& eng, Key key) {
-    if (key == Key::Alt) return;  // the full-screen pop-up menu comes with full screen
-    if (key == Key::F4) {
-        eng.shell.close_requested = 1;
+    if (key == Key::Alt || key == Key::F4) {
+        system_key(eng, key, true);
         return;
     }
     eng.shell.menu_skip = 0;
@@ -105,7 +111,10 @@ void key_press(Engine& eng, Key key) {
 }
 
 void key_release(Engine& eng, Key key) {
-    if (key == Key::Alt || key == Key::F4) return;
+    if (key == Key::Alt || key == Key::F4) {
+        system_key(eng, key, false);
+        return;
+    }
     set_held(eng, key, 0);
     if (key == Key::Ctrl) {
         eng.shell.held_skip = 0;

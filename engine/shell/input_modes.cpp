@@ -35,8 +35,11 @@ void handle_input_event(Engine& eng, const Event& ev) {
 bool any_held(const Engine& eng, Key except) {
     const ShellState& s = eng.shell;
     if (s.held_lbutton || s.held_rbutton || (s.held_ctrl && except != Key::Ctrl)) return true;
-    for (int k = 1; k < kKeyCount; ++k)
-        if (Key(k) != except && Key(k) != Key::Ctrl && eng.input.held_keys[size_t(k)]) return true;
+    for (int k = 1; k < kKeyCount; ++k) {
+        const Key key = Key(k);
+        if (key == except || key == Key::Ctrl || key == Key::Alt || key == Key::F4) continue;
+        if (eng.input.held_keys[size_t(k)]) return true;
+    }
     return false;
 }
 

@@ -119,3 +119,22 @@ TEST_F(KeysOnAWaitingPage, CtrlDoesNotSkipWhereSkippingIsNotAllowed) {
 
 }  // namespace
 }  // namespace q
+
+namespace q {
+namespace {
+
+TEST(SystemKeys, AltF4PostsTheCloseAndF4AloneDoesNothing) {
+    test::TextEngine t;
+    t.begin(test::TextScript().text("あ").wait(1).hold());
+    t.run_for(20);
+    t.press(Key::F4);
+    EXPECT_EQ(t.shell().close_requested, 0u);
+    t.key(Key::Alt, true);
+    t.press(Key::Enter);
+    EXPECT_EQ(t.eng->text.backlog.pushes, 1u) << "Alt is not a held-input flag";
+    t.key(Key::F4, true);
+    EXPECT_EQ(t.shell().close_requested, 1u);
+}
+
+}  // namespace
+}  // namespace q
