@@ -1,6 +1,7 @@
 #include "engine/text/backlog.h"
 
 #include "engine/shell/engine.h"
+#include "engine/shell/menu_refresh.h"
 #include "engine/text/message_text.h"
 #include "engine/text/save_load_items.h"
 
@@ -61,6 +62,7 @@ bool backlog_step_back(Engine& eng) {
         b.saved = t.msg.page;
         eng.game.backlog_open = 1;
         refresh_save_load_items(eng);
+        refresh_title_item(eng);
     }
     ++b.steps;
     show_backlog_page(eng);
@@ -90,6 +92,7 @@ void leave_backlog(Engine& eng) {
     t.msg.instant_reveal = 1;
     mark_redraw(t);
     refresh_save_load_items(eng);
+    refresh_title_item(eng);
 }
 
 }  // namespace q
