@@ -10,6 +10,7 @@
 #include "engine/resources/system_save.h"
 #include "engine/script/script_state.h"
 #include "engine/shell/close_request.h"
+#include "engine/text/text_key.h"
 #include "engine/shell/engine.h"
 
 namespace q {
@@ -56,7 +57,8 @@ void switch_disc(Engine& eng, uint8_t n) {
     // directories change (write_settings_block(eng)).
     write_settings_block(eng);
     enter_disc_directories(paths, n);
-    if (!load_game_data(eng)) {
+    std::string key_error;
+    if (!load_game_data(eng) || !load_text_key_setting(eng, key_error)) {
         request_close(eng, CloseKind::Forced);
         return;
     }

@@ -1,5 +1,7 @@
 #include "engine/shell/initialise.h"
 
+#include <string>
+
 #include "engine/graphics/graphics_state.h"
 #include "engine/resources/setup.h"
 #include "engine/script/opcode_table.h"
@@ -9,6 +11,7 @@
 #include "engine/shell/menu.h"
 #include "engine/text/glyph_fonts.h"
 #include "engine/text/message_buffers.h"
+#include "engine/text/text_key.h"
 
 namespace q {
 namespace {
@@ -32,7 +35,15 @@ void load_first_scenario(Engine& eng) {
 
 }  // namespace
 
-bool setup_paths_and_data(Engine& eng) { return setup_paths(eng); }
+// The game's own keys, from the key file beside its game data file.
+bool load_game_keys(Engine& eng) {
+    std::string error;
+    if (load_text_key_setting(eng, error)) return true;
+    show_box(eng, "ERROR - QUELON34.EXE", error, BoxButtons::Ok);
+    return false;
+}
+
+bool setup_paths_and_data(Engine& eng) { return setup_paths(eng) && load_game_keys(eng); }
 
 void initialise(Engine& eng) {
     init_menu(eng.shell);  // the window's menu, as the window was created with it

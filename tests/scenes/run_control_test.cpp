@@ -111,5 +111,28 @@ TEST_F(HeadlessRuns, MalformedEventsAndUnknownOptionsFailNamingTheProblem) {
     EXPECT_NE(r.err.find("--frobnicate"), std::string::npos) << r.err;
 }
 
+TEST_F(HeadlessRuns, AGameWithItsOwnTextKeyShowsItsTextAndABadKeyFileStopsStartUp) {
+    // A scenario scrambled with another key than the built-in one, and the key
+    // file that names it beside the game data file.
+    std::ofstream(game / "QUELON34.KEY") << "# this game's keys\ntext = 0x33\n";
+    std::ofstream(dir / "text.qs") << "    text \"Hello\"\n    page_wait\n    end\n";
+    test::ProgramRun asm_run;
+    asm_run.program = test::program_path("qtool");
+    asm_run.args = {"asm", "--key", "0x33", "-o", (game / "TXT/SEEN0000.TXT").string(), (dir / "text.qs").string()};
+    ASSERT_EQ(test::run_program(asm_run).status, 0);
+    test::ProgramResult r = test::run_program(engine({"--until", "2000", "--dump", (dir / "k.json").string()}));
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::string dump = test::read_text(dir / "k.json");
+    EXPECT_NE(dump.find("\"text\": \"Hello\""), std::string::npos) << dump.substr(0, 400);
+    EXPECT_NE(dump.find("\"text_key\": 51"), std::string::npos);
+
+    std::ofstream(game / "QUELON34.KEY") << "text = banana\n";
+    r = test::run_program(engine({"--until", "2000", "--dump", (dir / "bad.json").string()}));
+    EXPECT_EQ(r.status, 0) << "start-up ends with its message";
+    dump = test::read_text(dir / "bad.json");
+    EXPECT_NE(dump.find("QUELON34.KEY"), std::string::npos) << "the message names the key file";
+    EXPECT_NE(dump.find("\"exit\": \"start-up failed\""), std::string::npos);
+}
+
 }  // namespace
 }  // namespace q

@@ -29,6 +29,7 @@
 
 #include "common/png_io.h"
 #include "support/run_program.h"
+#include "support/scene_case.h"
 #include "tools/mask_patterns.h"
 #include "tools/mcg_encode.h"
 #include "tools/scenario_assembler.h"
@@ -44,16 +45,8 @@ nlohmann::json member(const nlohmann::json& spec, const char* key, bool array = 
     return array ? nlohmann::json::array() : nlohmann::json::object();
 }
 
-fs::path cases_dir() { return fs::path(test::source_dir()) / "tests" / "scenes" / "graphics"; }
-fs::path demo_dir() { return fs::path(test::binary_dir()) / "demo" / "install"; }
-
-std::vector<std::string> case_names() {
-    std::vector<std::string> names;
-    for (const fs::directory_entry& e : fs::directory_iterator(cases_dir()))
-        if (e.is_directory() && fs::exists(e.path() / "case.json")) names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
+fs::path cases_dir() { return test::scene_cases_dir("graphics"); }
+fs::path demo_dir() { return test::demo_install_dir(); }
 
 void write_file(const fs::path& p, const std::vector<uint8_t>& bytes) {
     std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
@@ -102,11 +95,7 @@ struct Screenshot {
 class GraphicsScene : public ::testing::TestWithParam<std::string> {
 protected:
     fs::path build_game(const fs::path& case_dir, const nlohmann::json& spec) {
-        fs::path root = test::fresh_temp_dir("gfx-scene");
-        for (const char* d : {"0/TXT", "0/MCG", "0/MSK", "CD"}) fs::create_directories(root / d);
-        for (const char* f : {"QUELON34.DAT", "QUELON34.MCG"}) fs::copy_file(demo_dir() / "0" / f, root / "0" / f);
-        fs::copy_file(demo_dir() / "registry.reg", root / "registry.reg");
-        fs::copy_file(demo_dir() / "CD" / "QUELON34.ENV", root / "CD" / "QUELON34.ENV");
+        fs::path root = test::demo_based_install("gfx-scene", {"0/MCG", "0/MSK"});
         tool::AsmResult r = tool::assemble_scenario(test::read_text(case_dir / "SEEN0.qs"), "SEEN0.qs", {});
         EXPECT_TRUE(r.errors.empty()) << (r.errors.empty() ? "" : r.errors[0]);
         write_file(root / "0/TXT/SEEN0000.TXT", r.bytes);
@@ -160,8 +149,7 @@ TEST_P(GraphicsScene, ShowsTheExpectedPixels) {
     p.program = test::program_path("quelon34");
     p.args = {"--headless", "--game", (root / "0").string(), "--registry", (root / "registry.reg").string(),
               "--until", std::to_string(spec.at("until").get<int>()), "--dump", (root / "dump.json").string()};
-    const nlohmann::json shots = member(spec, "screenshots"), baselines = member(spec, "baselines", true),
-                         expect = member(spec, "expect"), range = member(spec, "range");
+    const nlohmann::json shots = member(spec, "screenshots"), baselines = member(spec, "baselines", true);
     std::vector<std::string> times;
     for (const auto& [ms, checks] : shots.items()) times.push_back(ms);
     for (const auto& ms : baselines) times.push_back(std::to_string(int(ms)));
@@ -196,25 +184,11 @@ TEST_P(GraphicsScene, ShowsTheExpectedPixels) {
         EXPECT_EQ(differ, 0) << GetParam() << " at " << ms << " ms differs from " << want;
     }
     nlohmann::json dump = nlohmann::json::parse(test::read_text(root / "dump.json"));
-    for (const auto& [pointer, value] : expect.items()) {
-        nlohmann::json::json_pointer ptr(pointer);
-        ASSERT_TRUE(dump.contains(ptr)) << pointer << " is not in the dump";
-        EXPECT_EQ(dump.at(ptr), value) << pointer;
-    }
-    for (const auto& [pointer, bounds] : range.items()) {
-        nlohmann::json::json_pointer ptr(pointer);
-        ASSERT_TRUE(dump.contains(ptr)) << pointer << " is not in the dump";
-        EXPECT_GE(dump.at(ptr).get<int64_t>(), bounds.at(0).get<int64_t>()) << pointer;
-        EXPECT_LE(dump.at(ptr).get<int64_t>(), bounds.at(1).get<int64_t>()) << pointer;
-    }
-    if (std::getenv("QUELON_SCENES_KEEP")) {
-        std::printf("kept %s\n", root.c_str());
-        return;
-    }
-    fs::remove_all(root);
+    test::check_dump(dump, spec);
+    test::finish_scene(root);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, GraphicsScene, ::testing::ValuesIn(case_names()),
+INSTANTIATE_TEST_SUITE_P(Cases, GraphicsScene, ::testing::ValuesIn(test::scene_case_names("graphics")),
                          [](const ::testing::TestParamInfo<std::string>& i) { return i.param; });
 
 }  // namespace

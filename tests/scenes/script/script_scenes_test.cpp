@@ -21,6 +21,7 @@
 #include <string>
 
 #include "support/run_program.h"
+#include "support/scene_case.h"
 #include "tools/scenario_assembler.h"
 
 namespace q {
@@ -28,16 +29,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path cases_dir() { return fs::path(test::source_dir()) / "tests" / "scenes" / "script"; }
-fs::path demo_dir() { return fs::path(test::binary_dir()) / "demo" / "install"; }
-
-std::vector<std::string> case_names() {
-    std::vector<std::string> names;
-    for (const fs::directory_entry& e : fs::directory_iterator(cases_dir()))
-        if (e.is_directory() && fs::exists(e.path() / "case.json")) names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
+fs::path cases_dir() { return test::scene_cases_dir("script"); }
+fs::path demo_dir() { return test::demo_install_dir(); }
 
 // Assembles every SEEN<n>.qs of the case into TXT/SEEN%04d.TXT.
 void assemble_scenarios(const fs::path& case_dir, const fs::path& txt) {
@@ -57,12 +50,7 @@ void assemble_scenarios(const fs::path& case_dir, const fs::path& txt) {
 
 // An install root holding the demo's data and the case's scenarios.
 fs::path build_game(const fs::path& case_dir) {
-    fs::path root = test::fresh_temp_dir("scene");
-    fs::create_directories(root / "0" / "TXT");
-    fs::create_directories(root / "CD");
-    for (const char* f : {"QUELON34.DAT", "QUELON34.MCG"}) fs::copy_file(demo_dir() / "0" / f, root / "0" / f);
-    fs::copy_file(demo_dir() / "registry.reg", root / "registry.reg");
-    fs::copy_file(demo_dir() / "CD" / "QUELON34.ENV", root / "CD" / "QUELON34.ENV");
+    fs::path root = test::demo_based_install("scene", {});
     assemble_scenarios(case_dir, root / "0" / "TXT");
     return root;
 }
@@ -99,20 +87,8 @@ TEST_P(ScriptScene, RunsAsExpected) {
         ASSERT_EQ(r.status, 0) << "run " << run << ": " << r.err;
     }
     nlohmann::json got = nlohmann::json::parse(test::read_text(dump));
-    const nlohmann::json none = nlohmann::json::object();
-    const nlohmann::json expect = spec.value("expect", none), range = spec.value("range", none),
-                         save_bytes = spec.value("save_bytes", none);
-    for (const auto& [pointer, value] : expect.items()) {
-        nlohmann::json::json_pointer ptr(pointer);
-        ASSERT_TRUE(got.contains(ptr)) << pointer << " is not in the dump";
-        EXPECT_EQ(got.at(ptr), value) << pointer;
-    }
-    for (const auto& [pointer, bounds] : range.items()) {
-        nlohmann::json::json_pointer ptr(pointer);
-        ASSERT_TRUE(got.contains(ptr)) << pointer << " is not in the dump";
-        EXPECT_GE(got.at(ptr).get<int64_t>(), bounds.at(0).get<int64_t>()) << pointer;
-        EXPECT_LE(got.at(ptr).get<int64_t>(), bounds.at(1).get<int64_t>()) << pointer;
-    }
+    const nlohmann::json save_bytes = spec.value("save_bytes", nlohmann::json::object());
+    test::check_dump(got, spec);
     std::string save = test::read_text(saves / "0" / "QUELON34.SAV");
     for (const auto& [offset, hex] : save_bytes.items()) {
         std::vector<uint8_t> want = hex_bytes(hex.get<std::string>());
@@ -121,14 +97,10 @@ TEST_P(ScriptScene, RunsAsExpected) {
         for (size_t i = 0; i < want.size(); ++i)
             EXPECT_EQ(uint8_t(save[at + i]), want[i]) << "system save offset " << at + i;
     }
-    if (std::getenv("QUELON_SCENES_KEEP")) {
-        std::printf("kept %s\n", root.c_str());
-        return;
-    }
-    fs::remove_all(root);
+    test::finish_scene(root);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ScriptScene, ::testing::ValuesIn(case_names()),
+INSTANTIATE_TEST_SUITE_P(Cases, ScriptScene, ::testing::ValuesIn(test::scene_case_names("script")),
                          [](const ::testing::TestParamInfo<std::string>& i) { return i.param; });
 
 }  // namespace
