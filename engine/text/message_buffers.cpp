@@ -1,7 +1,5 @@
 #include "engine/text/message_buffers.h"
 
-#include "common/game_path.h"
-#include "engine/resources/system_image.h"
 #include "engine/shell/engine.h"
 
 namespace q {
@@ -10,11 +8,6 @@ namespace {
 template <class T>
 void grow(std::vector<T>& v, size_t n) {
     if (v.size() < n) v.resize(n);
-}
-
-void load_window_pieces(Engine& eng) {
-    if (eng.gfx.system_image.loads == 0 && !resolve_existing(eng.res.paths.base + "QUELON34.MCG").empty())
-        load_system_image(eng);
 }
 
 }  // namespace
@@ -35,7 +28,6 @@ MessageGeometry message_geometry(const TextGeometry& text) {
 
 void create_message_buffers(Engine& eng) {
     TextState& t = eng.text;
-    load_window_pieces(eng);
     t.geo = message_geometry(eng.res.config.text);
     grow(t.text_cells, size_t(kBacklogPages) * t.geo.page_cells);
     grow(t.name_cells, size_t(kBacklogPages) * kNameCellsPerPage);

@@ -12,8 +12,7 @@ struct TextGeometry;
 MessageGeometry message_geometry(const TextGeometry& text);
 
 // Sets the geometry up and makes the buffers (start-up, and again after a
-// disc change); larger buffers are reused. When start-up has not loaded the
-// system image and the game has one, it is loaded here for the window's pieces.
+// disc change); larger buffers are reused.
 void create_message_buffers(Engine& eng);
 
 }  // namespace q
