@@ -10,6 +10,8 @@
 #include "engine/resources/system_save.h"
 #include "engine/script/script_state.h"
 #include "engine/shell/close_request.h"
+#include "engine/text/glyph_fonts.h"
+#include "engine/text/message_buffers.h"
 #include "engine/text/text_key.h"
 #include "engine/shell/engine.h"
 
@@ -74,9 +76,10 @@ void switch_disc(Engine& eng, uint8_t n) {
         request_close(eng, CloseKind::Forced);
         return;
     }
-    // Glyphs and message window: rebuild the glyph bitmap and its buffers for the
-    // new glyph size, the message font (height = glyph size, weight 400, the font
-    // setting's face) and the message window layout.
+    // The glyph buffers, the message font and the message window layout follow
+    // the new disc's text geometry.
+    create_message_buffers(eng);
+    create_fonts_at_start(eng);
     // Cursor: reload QUELON32.ANI (QUELON08.ANI without the operating-system
     // flag) from the CUR directory and make it the current cursor.
 }
