@@ -6,13 +6,16 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <cstdio>
 #include <fstream>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "support/run_program.h"
+#include "tools/scenario_assembler.h"
 
 namespace q::test {
 
@@ -44,6 +47,22 @@ inline std::filesystem::path demo_based_install(const char* tag, std::initialize
     fs::copy_file(demo_install_dir() / "registry.reg", root / "registry.reg");
     fs::copy_file(demo_install_dir() / "CD" / "QUELON34.ENV", root / "CD" / "QUELON34.ENV");
     return root;
+}
+
+// Assembles every SEEN<n>.qs of a case folder into TXT/SEEN%04d.TXT.
+inline void assemble_case_scenarios(const std::filesystem::path& case_dir, const std::filesystem::path& txt) {
+    static const std::regex name(R"(SEEN(\d+)\.qs)");
+    for (const auto& e : std::filesystem::directory_iterator(case_dir)) {
+        std::smatch m;
+        const std::string file = e.path().filename().string();
+        if (!std::regex_match(file, m, name)) continue;
+        tool::AsmResult r = tool::assemble_scenario(read_text(e.path()), file, {});
+        ASSERT_TRUE(r.errors.empty()) << r.errors[0];
+        char out[32];
+        std::snprintf(out, sizeof out, "SEEN%04d.TXT", std::stoi(m[1]));
+        std::ofstream(txt / out, std::ios::binary)
+            .write(reinterpret_cast<const char*>(r.bytes.data()), std::streamsize(r.bytes.size()));
+    }
 }
 
 // Checks the dump against case.json's "expect" (JSON pointer -> value) and

@@ -17,12 +17,10 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <string>
 
 #include "support/run_program.h"
 #include "support/scene_case.h"
-#include "tools/scenario_assembler.h"
 
 namespace q {
 namespace {
@@ -32,26 +30,10 @@ namespace fs = std::filesystem;
 fs::path cases_dir() { return test::scene_cases_dir("script"); }
 fs::path demo_dir() { return test::demo_install_dir(); }
 
-// Assembles every SEEN<n>.qs of the case into TXT/SEEN%04d.TXT.
-void assemble_scenarios(const fs::path& case_dir, const fs::path& txt) {
-    static const std::regex name(R"(SEEN(\d+)\.qs)");
-    for (const fs::directory_entry& e : fs::directory_iterator(case_dir)) {
-        std::smatch m;
-        std::string file = e.path().filename().string();
-        if (!std::regex_match(file, m, name)) continue;
-        tool::AsmResult r = tool::assemble_scenario(test::read_text(e.path()), file, {});
-        ASSERT_TRUE(r.errors.empty()) << r.errors[0];
-        char out[32];
-        std::snprintf(out, sizeof out, "SEEN%04d.TXT", std::stoi(m[1]));
-        std::ofstream(txt / out, std::ios::binary)
-            .write(reinterpret_cast<const char*>(r.bytes.data()), std::streamsize(r.bytes.size()));
-    }
-}
-
 // An install root holding the demo's data and the case's scenarios.
 fs::path build_game(const fs::path& case_dir) {
     fs::path root = test::demo_based_install("scene", {});
-    assemble_scenarios(case_dir, root / "0" / "TXT");
+    test::assemble_case_scenarios(case_dir, root / "0" / "TXT");
     return root;
 }
 

@@ -22,46 +22,23 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <string>
 
 #include "common/png_io.h"
 #include "engine/resources/game_data_file.h"
 #include "support/run_program.h"
-#include "tools/scenario_assembler.h"
+#include "support/scene_case.h"
 
 namespace q {
 namespace {
 
 namespace fs = std::filesystem;
 
-fs::path cases_dir() { return fs::path(test::source_dir()) / "tests" / "scenes" / "text"; }
-fs::path demo_dir() { return fs::path(test::binary_dir()) / "demo" / "install"; }
-
-std::vector<std::string> case_names() {
-    std::vector<std::string> names;
-    for (const fs::directory_entry& e : fs::directory_iterator(cases_dir()))
-        if (e.is_directory() && fs::exists(e.path() / "case.json")) names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
+fs::path cases_dir() { return test::scene_cases_dir("text"); }
+fs::path demo_dir() { return test::demo_install_dir(); }
 
 void write_bytes(const fs::path& p, const std::vector<uint8_t>& bytes) {
     std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-}
-
-void assemble_scenarios(const fs::path& case_dir, const fs::path& txt) {
-    static const std::regex name(R"(SEEN(\d+)\.qs)");
-    for (const fs::directory_entry& e : fs::directory_iterator(case_dir)) {
-        std::smatch m;
-        const std::string file = e.path().filename().string();
-        if (!std::regex_match(file, m, name)) continue;
-        tool::AsmResult r = tool::assemble_scenario(test::read_text(e.path()), file, {});
-        ASSERT_TRUE(r.errors.empty()) << r.errors[0];
-        char out[32];
-        std::snprintf(out, sizeof out, "SEEN%04d.TXT", std::stoi(m[1]));
-        write_bytes(txt / out, r.bytes);
-    }
 }
 
 // The demo's game data with the case's default settings.
@@ -96,7 +73,7 @@ fs::path build_game(const fs::path& case_dir, const nlohmann::json& spec) {
         fs::copy_file(demo_dir() / "0" / "TXT" / "SEEN0120.TXT", root / "0" / "TXT" / "SEEN0120.TXT");
     fs::copy_file(demo_dir() / "registry.reg", root / "registry.reg");
     fs::copy_file(demo_dir() / "CD" / "QUELON34.ENV", root / "CD" / "QUELON34.ENV");
-    assemble_scenarios(case_dir, root / "0" / "TXT");
+    test::assemble_case_scenarios(case_dir, root / "0" / "TXT");
     return root;
 }
 
@@ -145,19 +122,7 @@ TEST_P(TextScene, RunsAsExpected) {
         ASSERT_EQ(result.status, 0) << "run " << run << ": " << result.err;
     }
     const nlohmann::json got = nlohmann::json::parse(test::read_text(dump));
-    const nlohmann::json none = nlohmann::json::object();
-    const nlohmann::json expect = spec.value("expect", none), range = spec.value("range", none);
-    for (const auto& [pointer, value] : expect.items()) {
-        const nlohmann::json::json_pointer ptr(pointer);
-        ASSERT_TRUE(got.contains(ptr)) << pointer << " is not in the dump";
-        EXPECT_EQ(got.at(ptr), value) << pointer;
-    }
-    for (const auto& [pointer, bounds] : range.items()) {
-        const nlohmann::json::json_pointer ptr(pointer);
-        ASSERT_TRUE(got.contains(ptr)) << pointer << " is not in the dump";
-        EXPECT_GE(got.at(ptr).get<int64_t>(), bounds.at(0).get<int64_t>()) << pointer;
-        EXPECT_LE(got.at(ptr).get<int64_t>(), bounds.at(1).get<int64_t>()) << pointer;
-    }
+    test::check_dump(got, spec);
     const bool rebaseline = std::getenv("QUELON_SCENES_REBASELINE") != nullptr;
     for (int ms : baselines) {
         const fs::path shot = root / ("shot_" + std::to_string(ms) + ".png");
@@ -165,14 +130,10 @@ TEST_P(TextScene, RunsAsExpected) {
         if (rebaseline) fs::copy_file(shot, baseline, fs::copy_options::overwrite_existing);
         else expect_same_picture(shot, baseline);
     }
-    if (std::getenv("QUELON_SCENES_KEEP")) {
-        std::printf("kept %s\n", root.c_str());
-        return;
-    }
-    fs::remove_all(root);
+    test::finish_scene(root);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TextScene, ::testing::ValuesIn(case_names()),
+INSTANTIATE_TEST_SUITE_P(Cases, TextScene, ::testing::ValuesIn(test::scene_case_names("text")),
                          [](const ::testing::TestParamInfo<std::string>& i) { return i.param; });
 
 }  // namespace
