@@ -67,9 +67,9 @@ inline void assemble_case_scenarios(const std::filesystem::path& case_dir, const
 
 // Checks the dump against case.json's "expect" (JSON pointer -> value) and
 // "range" (JSON pointer -> [low, high]) members.
-inline void check_dump(const nlohmann::json& dump, const nlohmann::json& spec) {
+inline void check_dump(const nlohmann::json& dump, const nlohmann::json& scene) {
     const nlohmann::json none = nlohmann::json::object();
-    const nlohmann::json expect = spec.value("expect", none), range = spec.value("range", none);
+    const nlohmann::json expect = scene.value("expect", none), range = scene.value("range", none);
     for (const auto& [pointer, value] : expect.items()) {
         nlohmann::json::json_pointer ptr(pointer);
         ASSERT_TRUE(dump.contains(ptr)) << pointer << " is not in the dump";

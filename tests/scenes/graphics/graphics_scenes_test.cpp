@@ -40,8 +40,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // A member of case.json, or an empty object (or array).
-nlohmann::json member(const nlohmann::json& spec, const char* key, bool array = false) {
-    if (spec.contains(key)) return spec.at(key);
+nlohmann::json member(const nlohmann::json& scene, const char* key, bool array = false) {
+    if (scene.contains(key)) return scene.at(key);
     return array ? nlohmann::json::array() : nlohmann::json::object();
 }
 
@@ -62,15 +62,15 @@ struct Picture {
     std::vector<uint32_t> top_down;
 };
 
-Picture make_picture(const nlohmann::json& spec) {
+Picture make_picture(const nlohmann::json& scene) {
     Picture p;
-    p.w = spec.at("size").at(0);
-    p.h = spec.at("size").at(1);
+    p.w = scene.at("size").at(0);
+    p.h = scene.at("size").at(1);
     p.top_down.resize(size_t(p.w) * size_t(p.h));
-    uint32_t solid = spec.contains("solid") ? uint32_t(std::stoul(spec.at("solid").get<std::string>(), nullptr, 16)) : 0;
+    uint32_t solid = scene.contains("solid") ? uint32_t(std::stoul(scene.at("solid").get<std::string>(), nullptr, 16)) : 0;
     for (int y = 0; y < p.h; ++y)
         for (int x = 0; x < p.w; ++x)
-            p.top_down[size_t(y) * size_t(p.w) + size_t(x)] = spec.contains("coded") ? coded_pixel(x, y) : solid;
+            p.top_down[size_t(y) * size_t(p.w) + size_t(x)] = scene.contains("coded") ? coded_pixel(x, y) : solid;
     return p;
 }
 
@@ -94,17 +94,17 @@ struct Screenshot {
 
 class GraphicsScene : public ::testing::TestWithParam<std::string> {
 protected:
-    fs::path build_game(const fs::path& case_dir, const nlohmann::json& spec) {
+    fs::path build_game(const fs::path& case_dir, const nlohmann::json& scene) {
         fs::path root = test::demo_based_install("gfx-scene", {"0/MCG", "0/MSK"});
         tool::AsmResult r = tool::assemble_scenario(test::read_text(case_dir / "SEEN0.qs"), "SEEN0.qs", {});
         EXPECT_TRUE(r.errors.empty()) << (r.errors.empty() ? "" : r.errors[0]);
         write_file(root / "0/TXT/SEEN0000.TXT", r.bytes);
-        const nlohmann::json picture_specs = member(spec, "pictures"), mask_specs = member(spec, "masks");
-        for (const auto& [name, p] : picture_specs.items()) {
+        const nlohmann::json picture_descs = member(scene, "pictures"), mask_descs = member(scene, "masks");
+        for (const auto& [name, p] : picture_descs.items()) {
             pictures[name] = make_picture(p);
             write_picture(pictures[name], root / "0/MCG" / (name + ".mcg"));
         }
-        for (const auto& [name, pattern] : mask_specs.items()) {
+        for (const auto& [name, pattern] : mask_descs.items()) {
             std::vector<uint8_t> plane, bytes;
             EXPECT_TRUE(tool::make_mask_pattern(pattern.get<std::string>(), {}, plane, nullptr)) << pattern;
             EXPECT_TRUE(tool::encode_mcg_plane(plane.data(), -1, bytes, nullptr));
@@ -143,13 +143,13 @@ Screenshot read_shot(const fs::path& p) {
 TEST_P(GraphicsScene, ShowsTheExpectedPixels) {
     ASSERT_TRUE(fs::exists(demo_dir() / "0" / "QUELON34.MCG")) << "build the demo target first";
     fs::path case_dir = cases_dir() / GetParam();
-    nlohmann::json spec = nlohmann::json::parse(test::read_text(case_dir / "case.json"));
-    fs::path root = build_game(case_dir, spec);
+    nlohmann::json scene = nlohmann::json::parse(test::read_text(case_dir / "case.json"));
+    fs::path root = build_game(case_dir, scene);
     test::ProgramRun p;
     p.program = test::program_path("quelon34");
     p.args = {"--headless", "--game", (root / "0").string(), "--registry", (root / "registry.reg").string(),
-              "--until", std::to_string(spec.at("until").get<int>()), "--dump", (root / "dump.json").string()};
-    const nlohmann::json shots = member(spec, "screenshots"), baselines = member(spec, "baselines", true);
+              "--until", std::to_string(scene.at("until").get<int>()), "--dump", (root / "dump.json").string()};
+    const nlohmann::json shots = member(scene, "screenshots"), baselines = member(scene, "baselines", true);
     std::vector<std::string> times;
     for (const auto& [ms, checks] : shots.items()) times.push_back(ms);
     for (const auto& ms : baselines) times.push_back(std::to_string(int(ms)));
@@ -184,7 +184,7 @@ TEST_P(GraphicsScene, ShowsTheExpectedPixels) {
         EXPECT_EQ(differ, 0) << GetParam() << " at " << ms << " ms differs from " << want;
     }
     nlohmann::json dump = nlohmann::json::parse(test::read_text(root / "dump.json"));
-    test::check_dump(dump, spec);
+    test::check_dump(dump, scene);
     test::finish_scene(root);
 }
 

@@ -50,16 +50,16 @@ class ScriptScene : public ::testing::TestWithParam<std::string> {};
 TEST_P(ScriptScene, RunsAsExpected) {
     ASSERT_TRUE(fs::exists(demo_dir() / "0" / "QUELON34.DAT")) << "build the demo target first";
     fs::path case_dir = cases_dir() / GetParam();
-    nlohmann::json spec = nlohmann::json::parse(test::read_text(case_dir / "case.json"));
+    nlohmann::json scene = nlohmann::json::parse(test::read_text(case_dir / "case.json"));
     fs::path root = build_game(case_dir);
     fs::path saves = root / "saves";
     fs::path dump = root / "dump.json";
-    int runs = spec.value("runs", 1);
+    int runs = scene.value("runs", 1);
     for (int run = 0; run < runs; ++run) {
         test::ProgramRun p;
         p.program = test::program_path("quelon34");
         p.args = {"--headless", "--game", (root / "0").string(), "--registry", (root / "registry.reg").string(),
-                  "--save-dir", saves.string(), "--until", std::to_string(spec.at("until").get<int>()),
+                  "--save-dir", saves.string(), "--until", std::to_string(scene.at("until").get<int>()),
                   "--dump", dump.string()};
         if (fs::exists(case_dir / "events.txt")) {
             p.args.push_back("--events");
@@ -69,8 +69,8 @@ TEST_P(ScriptScene, RunsAsExpected) {
         ASSERT_EQ(r.status, 0) << "run " << run << ": " << r.err;
     }
     nlohmann::json got = nlohmann::json::parse(test::read_text(dump));
-    const nlohmann::json save_bytes = spec.value("save_bytes", nlohmann::json::object());
-    test::check_dump(got, spec);
+    const nlohmann::json save_bytes = scene.value("save_bytes", nlohmann::json::object());
+    test::check_dump(got, scene);
     std::string save = test::read_text(saves / "0" / "QUELON34.SAV");
     for (const auto& [offset, hex] : save_bytes.items()) {
         std::vector<uint8_t> want = hex_bytes(hex.get<std::string>());

@@ -61,15 +61,15 @@ void write_game_data(const nlohmann::json& settings, const fs::path& out) {
     write_bytes(out, bytes);
 }
 
-fs::path build_game(const fs::path& case_dir, const nlohmann::json& spec) {
+fs::path build_game(const fs::path& case_dir, const nlohmann::json& scene) {
     fs::path root = test::fresh_temp_dir("text-scene");
     fs::create_directories(root / "0" / "TXT");
     fs::create_directories(root / "CD");
-    write_game_data(spec.value("settings", nlohmann::json::object()), root / "0" / "QUELON34.DAT");
+    write_game_data(scene.value("settings", nlohmann::json::object()), root / "0" / "QUELON34.DAT");
     fs::copy_file(demo_dir() / "0" / "QUELON34.MCG", root / "0" / "QUELON34.MCG");
     for (const char* dir : {"MCG", "MSK"})
         fs::copy(demo_dir() / "0" / dir, root / "0" / dir, fs::copy_options::recursive);
-    if (spec.value("story", false))
+    if (scene.value("story", false))
         fs::copy_file(demo_dir() / "0" / "TXT" / "SEEN0120.TXT", root / "0" / "TXT" / "SEEN0120.TXT");
     fs::copy_file(demo_dir() / "registry.reg", root / "registry.reg");
     fs::copy_file(demo_dir() / "CD" / "QUELON34.ENV", root / "CD" / "QUELON34.ENV");
@@ -97,11 +97,11 @@ class TextScene : public ::testing::TestWithParam<std::string> {};
 TEST_P(TextScene, RunsAsExpected) {
     ASSERT_TRUE(fs::exists(demo_dir() / "0" / "QUELON34.MCG")) << "build the demo target first";
     const fs::path case_dir = cases_dir() / GetParam();
-    const nlohmann::json spec = nlohmann::json::parse(test::read_text(case_dir / "case.json"));
-    const fs::path root = build_game(case_dir, spec);
+    const nlohmann::json scene = nlohmann::json::parse(test::read_text(case_dir / "case.json"));
+    const fs::path root = build_game(case_dir, scene);
     const fs::path dump = root / "dump.json";
-    const nlohmann::json& runs = spec.at("runs");
-    const std::vector<int> baselines = spec.value("baselines", std::vector<int>{});
+    const nlohmann::json& runs = scene.at("runs");
+    const std::vector<int> baselines = scene.value("baselines", std::vector<int>{});
     for (size_t run = 0; run < runs.size(); ++run) {
         const nlohmann::json& r = runs[run];
         test::ProgramRun p;
@@ -122,7 +122,7 @@ TEST_P(TextScene, RunsAsExpected) {
         ASSERT_EQ(result.status, 0) << "run " << run << ": " << result.err;
     }
     const nlohmann::json got = nlohmann::json::parse(test::read_text(dump));
-    test::check_dump(got, spec);
+    test::check_dump(got, scene);
     const bool rebaseline = std::getenv("QUELON_SCENES_REBASELINE") != nullptr;
     for (int ms : baselines) {
         const fs::path shot = root / ("shot_" + std::to_string(ms) + ".png");
