@@ -166,6 +166,9 @@ int run_headless(const CommandLine& cl, const EngineOptions& options) {
         std::fprintf(stderr, "quelon34: %s\n", error.c_str());
         return 2;
     }
+    if (!cl.audio_file.empty())
+        std::fprintf(stderr, "quelon34: --audio: this build has no sound output yet; %s is not written\n",
+                     cl.audio_file.c_str());
     SaveFolder saves;
     if (!saves.prepare(cl.save_dir, error)) {
         std::fprintf(stderr, "quelon34: %s\n", error.c_str());
