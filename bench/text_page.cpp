@@ -28,30 +28,12 @@
 #include "engine/text/message_text.h"
 #include "platform/fonts/freetype_font_service.h"
 
+#include "bench/support/ratio_loop.h"
+
 namespace q {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
-
-template <typename Subject, typename Reference>
-void ratio_loop(benchmark::State& state, Subject subject, Reference reference) {
-    double best_subject = 1e9, best_reference = 1e9;
-    for (auto _ : state) {
-        auto t0 = Clock::now();
-        subject();
-        auto t1 = Clock::now();
-        reference();
-        auto t2 = Clock::now();
-        best_subject = std::min(best_subject, seconds(t0, t1));
-        best_reference = std::min(best_reference, seconds(t1, t2));
-        state.SetIterationTime(seconds(t0, t1));
-    }
-    state.counters["ratio"] = best_subject / best_reference;
-    state.counters["subject_ms"] = best_subject * 1e3;
-    state.counters["reference_ms"] = best_reference * 1e3;
-}
+using bench::ratio_loop;
 
 void set_layout(GameConfig& c, unsigned offset, std::initializer_list<uint16_t> words) {
     for (uint16_t w : words) {
