@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "common/sjis.h"
 #include "engine/shell/engine.h"
@@ -29,15 +30,22 @@ std::string hex_colour(uint32_t c) {
 
 uint32_t advance(CellKind k) { return k == CellKind::Full || k == CellKind::Empty ? 2 : 1; }
 
+// The Shift-JIS bytes a cell shows (none for fillers and empty cells).
+std::string_view cell_bytes(const TextCell& c) {
+    const char* b = reinterpret_cast<const char*>(c.chr);
+    if (c.kind == CellKind::Full) return {b, 2};
+    if (c.kind == CellKind::Half || c.kind == CellKind::Blank) return {b, 1};
+    return {};
+}
+
 // The cells [start, end) of a store as Shift-JIS text: a run of line fillers is one line break.
 std::string cells_text(const std::vector<TextCell>& store, uint32_t start, uint32_t end) {
     std::string s;
     if (end > store.size()) end = uint32_t(store.size());
     for (uint32_t i = start; i < end; i += advance(store[i].kind)) {
         const TextCell& c = store[i];
-        if (c.kind == CellKind::Full) s.append(reinterpret_cast<const char*>(c.chr), 2);
-        else if (c.kind == CellKind::Half || c.kind == CellKind::Blank) s.push_back(char(c.chr[0]));
-        else if (c.kind == CellKind::Filler && (i == start || store[i - 1].kind != CellKind::Filler)) s.push_back('\n');
+        s += cell_bytes(c);
+        if (c.kind == CellKind::Filler && (i == start || store[i - 1].kind != CellKind::Filler)) s.push_back('\n');
     }
     return cp932_to_utf8(s);
 }
@@ -47,11 +55,8 @@ nlohmann::json cells_json(const std::vector<TextCell>& store, uint32_t start, ui
     if (end > store.size()) end = uint32_t(store.size());
     for (uint32_t i = start; i < end; i += advance(store[i].kind)) {
         const TextCell& c = store[i];
-        std::string chr;
-        if (c.kind == CellKind::Full) chr.assign(reinterpret_cast<const char*>(c.chr), 2);
-        else if (c.kind == CellKind::Half || c.kind == CellKind::Blank) chr.assign(1, char(c.chr[0]));
         list.push_back({{"at", i - start}, {"kind", kind_name(c.kind)}, {"colour", hex_colour(c.colour)},
-                        {"char", cp932_to_utf8(chr)}});
+                        {"char", cp932_to_utf8(cell_bytes(c))}});
     }
     return list;
 }
