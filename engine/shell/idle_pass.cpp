@@ -9,11 +9,6 @@
 namespace q {
 namespace {
 
-// Latches the picture-load and sound requests; true when anything was latched.
-bool latch_requests(Engine& eng) { return latch_load_requests(eng); }  // graphics: picture and mask loads
-
-void run_active_loads(Engine& eng) { run_load_requests(eng); }  // graphics: picture and mask loads
-
 void serve_menu(Engine& eng) {
     if (!eng.shell.menu_changed) return;
     eng.shell.menu_changed = 0;
@@ -27,7 +22,7 @@ void idle_pass(Engine& eng) {
     uint32_t dialog_open, movie;
     {
         std::lock_guard<std::recursive_mutex> lock(eng.engine_lock);
-        latched = latch_requests(eng);
+        latched = latch_load_requests(eng);  // picture and mask loads; sound requests join them
         dialog_open = eng.game.dialog_open;
         movie = eng.game.movie;
     }
@@ -36,7 +31,7 @@ void idle_pass(Engine& eng) {
         eng.shell.restore_title = 0;
         eng.plat.window->set_title("QUELON34");
     }
-    run_active_loads(eng);
+    run_load_requests(eng);
     bool close_now;
     {
         std::lock_guard<std::recursive_mutex> lock(eng.engine_lock);
