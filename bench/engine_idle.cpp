@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "common/instance_lock.h"
-#include "engine/shell/engine.h"
+#include "engine/engine.h"
 #include "engine/shell/startup.h"
 #include "engine/shell/threaded_driver.h"
 #include "platform/headless/answer_queue.h"

@@ -18,7 +18,7 @@
 #include "engine/graphics/frame_compose.h"
 #include "engine/graphics/layer_ops.h"
 #include "engine/resources/game_config.h"
-#include "engine/shell/engine.h"
+#include "engine/engine.h"
 
 #include "bench/support/ratio_loop.h"
 

@@ -11,7 +11,7 @@
 
 #include "engine/script/game_thread.h"
 #include "engine/script/vm.h"
-#include "engine/shell/engine.h"
+#include "engine/engine.h"
 #include "tools/scenario_assembler.h"
 
 // The replaced operator new takes its memory from malloc, so the replaced delete

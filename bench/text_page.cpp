@@ -22,7 +22,7 @@
 #include "engine/graphics/frame_compose.h"
 #include "engine/graphics/layer_ops.h"
 #include "engine/resources/layout_block.h"
-#include "engine/shell/engine.h"
+#include "engine/engine.h"
 #include "engine/text/message_buffers.h"
 #include "engine/text/message_render.h"
 #include "engine/text/message_text.h"

@@ -10,7 +10,7 @@
 
 #include "engine/script/game_thread.h"
 #include "engine/script/vm.h"
-#include "engine/shell/engine.h"
+#include "engine/engine.h"
 #include "tools/scenario_assembler.h"
 #include "tools/scenario_disassembler.h"
 

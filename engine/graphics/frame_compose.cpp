@@ -4,7 +4,7 @@
 
 #include "engine/graphics/draw_dispatch.h"
 #include "engine/graphics/level.h"
-#include "engine/shell/engine.h"
+#include "engine/engine.h"
 
 namespace q {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "common/sjis.h"
 #include "engine/graphics/transition_end.h"
-#include "engine/shell/engine.h"
+#include "engine/engine.h"
 
 namespace q {
 namespace {

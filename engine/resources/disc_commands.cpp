@@ -13,7 +13,7 @@
 #include "engine/text/glyph_fonts.h"
 #include "engine/text/message_buffers.h"
 #include "engine/text/text_key.h"
-#include "engine/shell/engine.h"
+#include "engine/engine.h"
 
 namespace q {
 namespace {

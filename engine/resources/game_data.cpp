@@ -8,7 +8,7 @@
 #include "engine/resources/game_data_file.h"
 #include "engine/resources/layout_block.h"
 #include "engine/resources/text_escapes.h"
-#include "engine/shell/engine.h"
+#include "engine/engine.h"
 
 namespace q {
 

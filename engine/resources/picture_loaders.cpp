@@ -12,7 +12,7 @@
 #include "engine/resources/mask_loader.h"
 #include "engine/resources/mcg_slot.h"
 #include "engine/shell/close_request.h"
-#include "engine/shell/engine.h"
+#include "engine/engine.h"
 
 namespace q {
 namespace {

@@ -6,7 +6,7 @@
 #include "common/registry_store.h"
 #include "common/sjis.h"
 #include "engine/resources/paths.h"
-#include "engine/shell/engine.h"
+#include "engine/engine.h"
 
 namespace q {
 

@@ -6,7 +6,7 @@
 #include "engine/resources/registry_paths.h"
 #include "engine/resources/system_image.h"
 #include "engine/resources/system_save.h"
-#include "engine/shell/engine.h"
+#include "engine/engine.h"
 
 namespace q {
 

@@ -8,7 +8,7 @@
 #include "common/game_path.h"
 #include "engine/resources/layout_block.h"
 #include "engine/resources/mcg_slot.h"
-#include "engine/shell/engine.h"
+#include "engine/engine.h"
 
 namespace q {
 namespace {

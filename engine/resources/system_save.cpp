@@ -8,7 +8,7 @@
 #include "common/byte_reader.h"
 #include "common/game_path.h"
 #include "engine/script/variables.h"
-#include "engine/shell/engine.h"
+#include "engine/engine.h"
 
 namespace q {
 namespace {

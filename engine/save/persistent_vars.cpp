@@ -3,7 +3,7 @@
 #include "common/byte_reader.h"
 #include "engine/resources/system_save.h"
 #include "engine/script/variables.h"
-#include "engine/shell/engine.h"
+#include "engine/engine.h"
 
 namespace q {
 

@@ -2,7 +2,7 @@
 
 #include "engine/graphics/frame_compose.h"
 #include "engine/resources/picture_loaders.h"
-#include "engine/shell/engine.h"
+#include "engine/engine.h"
 #include "engine/text/message_wait.h"
 
 namespace q {

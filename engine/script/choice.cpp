@@ -5,7 +5,7 @@
 
 #include "engine/script/choice_layout.h"
 #include "engine/script/variables.h"
-#include "engine/shell/engine.h"
+#include "engine/engine.h"
 #include "engine/shell/menu.h"
 #include "engine/text/backlog.h"
 

@@ -6,7 +6,7 @@
 #include "engine/script/scenario_loader.h"
 #include "engine/script/waits.h"
 #include "engine/shell/close_request.h"
-#include "engine/shell/engine.h"
+#include "engine/engine.h"
 #include "engine/shell/menu_refresh.h"
 
 namespace q {

@@ -3,7 +3,7 @@
 #include "common/byte_reader.h"
 #include "engine/script/catalogue.h"
 #include "engine/script/operands.h"
-#include "engine/shell/engine.h"
+#include "engine/engine.h"
 
 namespace q {
 

@@ -3,7 +3,7 @@
 #include "engine/graphics/layer_ops.h"
 #include "engine/script/choice.h"
 #include "engine/script/waits.h"
-#include "engine/shell/engine.h"
+#include "engine/engine.h"
 
 namespace q {
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/script/frame_timing.h"
 #include "engine/script/operands.h"
 #include "engine/script/vm.h"
-#include "engine/shell/engine.h"
+#include "engine/engine.h"
 #include "engine/text/message_render.h"
 #include "engine/text/message_reveal.h"
 #include "engine/text/message_switches.h"

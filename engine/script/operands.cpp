@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "common/byte_reader.h"
-#include "engine/shell/engine.h"
+#include "engine/engine.h"
 
 namespace q {
 namespace {

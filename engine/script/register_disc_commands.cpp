@@ -5,7 +5,7 @@
 #include "engine/script/command_groups.h"
 #include "engine/script/operands.h"
 #include "engine/script/variables.h"
-#include "engine/shell/engine.h"
+#include "engine/engine.h"
 
 namespace q {
 namespace {

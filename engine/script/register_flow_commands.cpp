@@ -7,7 +7,7 @@
 #include "engine/script/control_flow.h"
 #include "engine/script/operands.h"
 #include "engine/script/waits.h"
-#include "engine/shell/engine.h"
+#include "engine/engine.h"
 
 namespace q {
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/resources/picture_loaders.h"
 #include "engine/script/command_groups.h"
 #include "engine/script/operands.h"
-#include "engine/shell/engine.h"
+#include "engine/engine.h"
 
 namespace q {
 namespace {

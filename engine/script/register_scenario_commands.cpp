@@ -2,7 +2,7 @@
 #include "engine/script/command_groups.h"
 #include "engine/script/control_flow.h"
 #include "engine/script/operands.h"
-#include "engine/shell/engine.h"
+#include "engine/engine.h"
 
 namespace q {
 namespace {

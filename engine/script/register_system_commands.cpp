@@ -5,7 +5,7 @@
 
 #include "engine/script/command_groups.h"
 #include "engine/script/default_handlers.h"
-#include "engine/shell/engine.h"
+#include "engine/engine.h"
 #include "engine/text/save_load_items.h"
 
 namespace q {

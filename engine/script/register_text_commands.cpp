@@ -1,7 +1,7 @@
 // Text and message window commands.
 #include "engine/script/command_groups.h"
 #include "engine/script/operands.h"
-#include "engine/shell/engine.h"
+#include "engine/engine.h"
 #include "engine/text/backlog.h"
 #include "engine/text/message_switches.h"
 #include "engine/text/message_text.h"

@@ -6,7 +6,7 @@
 #include "engine/script/expression.h"
 #include "engine/script/operands.h"
 #include "engine/script/variables.h"
-#include "engine/shell/engine.h"
+#include "engine/engine.h"
 
 namespace q {
 namespace {

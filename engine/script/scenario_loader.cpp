@@ -5,7 +5,7 @@
 #include "common/game_path.h"
 #include "engine/script/read_flags.h"
 #include "engine/shell/close_request.h"
-#include "engine/shell/engine.h"
+#include "engine/engine.h"
 #include "engine/shell/menu_refresh.h"
 
 namespace q {

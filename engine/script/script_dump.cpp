@@ -1,7 +1,7 @@
 #include "engine/script/script_dump.h"
 
 #include "common/sjis.h"
-#include "engine/shell/engine.h"
+#include "engine/engine.h"
 
 namespace q {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/save/persistent_vars.h"
-#include "engine/shell/engine.h"
+#include "engine/engine.h"
 
 namespace q {
 

@@ -1,7 +1,7 @@
 #include "engine/script/vm.h"
 
 #include "engine/script/operands.h"
-#include "engine/shell/engine.h"
+#include "engine/engine.h"
 
 namespace q {
 

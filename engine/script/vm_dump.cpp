@@ -1,6 +1,6 @@
 #include "engine/script/vm_dump.h"
 
-#include "engine/shell/engine.h"
+#include "engine/engine.h"
 
 namespace q {
 

@@ -1,7 +1,7 @@
 #include "engine/script/waits.h"
 
 #include "engine/script/variables.h"
-#include "engine/shell/engine.h"
+#include "engine/engine.h"
 
 namespace q {
 namespace {

@@ -1,6 +1,6 @@
 #include "engine/shell/close_request.h"
 
-#include "engine/shell/engine.h"
+#include "engine/engine.h"
 
 namespace q {
 

@@ -11,7 +11,7 @@
 #include "common/instance_lock.h"
 #include "engine/shell/command_line.h"
 #include "engine/shell/deterministic_driver.h"
-#include "engine/shell/engine.h"
+#include "engine/engine.h"
 #include "engine/shell/shutdown.h"
 #include "engine/shell/startup.h"
 #include "engine/shell/state_dump.h"

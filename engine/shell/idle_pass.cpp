@@ -2,7 +2,7 @@
 
 #include "engine/resources/picture_loaders.h"
 #include "engine/script/frame_timing.h"
-#include "engine/shell/engine.h"
+#include "engine/engine.h"
 #include "engine/shell/input.h"
 #include "engine/shell/shutdown.h"
 

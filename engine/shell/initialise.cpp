@@ -7,7 +7,7 @@
 #include "engine/script/opcode_table.h"
 #include "engine/script/scenario_loader.h"
 #include "engine/script/variables.h"
-#include "engine/shell/engine.h"
+#include "engine/engine.h"
 #include "engine/shell/menu.h"
 #include "engine/text/glyph_fonts.h"
 #include "engine/text/message_buffers.h"

@@ -2,7 +2,7 @@
 // the pending key action; Alt and F4 are the system keys (Alt+F4 closes).
 #include <mutex>
 
-#include "engine/shell/engine.h"
+#include "engine/engine.h"
 #include "engine/shell/input.h"
 #include "engine/shell/input_parts.h"
 #include "engine/text/backlog.h"

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <mutex>
 
-#include "engine/shell/engine.h"
+#include "engine/engine.h"
 #include "engine/shell/input.h"
 #include "engine/shell/input_parts.h"
 #include "engine/shell/menu.h"

@@ -4,7 +4,7 @@
 #include "engine/graphics/layer_ops.h"
 #include "engine/script/choice.h"
 #include "engine/script/waits.h"
-#include "engine/shell/engine.h"
+#include "engine/engine.h"
 #include "engine/shell/input.h"
 #include "engine/shell/input_parts.h"
 #include "engine/text/backlog.h"

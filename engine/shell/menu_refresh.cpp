@@ -1,6 +1,6 @@
 #include "engine/shell/menu_refresh.h"
 
-#include "engine/shell/engine.h"
+#include "engine/engine.h"
 #include "engine/shell/menu.h"
 
 namespace q {

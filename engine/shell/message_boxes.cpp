@@ -1,4 +1,4 @@
-#include "engine/shell/engine.h"
+#include "engine/engine.h"
 
 namespace q {
 

@@ -1,7 +1,7 @@
 #include "engine/shell/shutdown.h"
 
 #include "engine/resources/system_save.h"
-#include "engine/shell/engine.h"
+#include "engine/engine.h"
 
 namespace q {
 namespace {

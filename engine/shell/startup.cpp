@@ -5,7 +5,7 @@
 #include "common/instance_lock.h"
 #include "common/sjis.h"
 #include "engine/script/game_thread_state.h"
-#include "engine/shell/engine.h"
+#include "engine/engine.h"
 #include "engine/shell/initialise.h"
 #include "engine/shell/shutdown.h"
 

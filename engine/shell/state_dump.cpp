@@ -6,7 +6,7 @@
 #include "engine/graphics/graphics_dump.h"
 #include "engine/script/script_dump.h"
 #include "engine/script/vm_dump.h"
-#include "engine/shell/engine.h"
+#include "engine/engine.h"
 #include "engine/text/message_dump.h"
 
 namespace q {

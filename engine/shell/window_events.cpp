@@ -1,6 +1,6 @@
 #include "engine/shell/window_events.h"
 
-#include "engine/shell/engine.h"
+#include "engine/engine.h"
 #include "engine/shell/menu.h"
 #include "engine/shell/input.h"
 #include "engine/shell/shutdown.h"

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "common/instance_lock.h"
-#include "engine/shell/engine.h"
+#include "engine/engine.h"
 #include "engine/shell/startup.h"
 #include "engine/shell/threaded_driver.h"
 #include "platform/sdl/sdl_backend.h"

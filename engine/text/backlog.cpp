@@ -1,6 +1,6 @@
 #include "engine/text/backlog.h"
 
-#include "engine/shell/engine.h"
+#include "engine/engine.h"
 #include "engine/shell/menu_refresh.h"
 #include "engine/text/message_text.h"
 #include "engine/text/save_load_items.h"

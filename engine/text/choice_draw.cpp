@@ -6,7 +6,7 @@
 #include "common/sjis.h"
 #include "engine/graphics/blend.h"
 #include "engine/resources/layout_block.h"
-#include "engine/shell/engine.h"
+#include "engine/engine.h"
 
 namespace q {
 namespace {

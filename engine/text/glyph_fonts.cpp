@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "engine/shell/engine.h"
+#include "engine/engine.h"
 #include "engine/text/glyph_work.h"
 
 namespace q {

@@ -2,7 +2,7 @@
 
 #include "engine/graphics/layer_ops.h"
 #include "engine/script/waits.h"
-#include "engine/shell/engine.h"
+#include "engine/engine.h"
 #include "engine/text/backlog.h"
 #include "engine/text/message_reveal.h"
 

@@ -1,6 +1,6 @@
 #include "engine/text/message_buffers.h"
 
-#include "engine/shell/engine.h"
+#include "engine/engine.h"
 
 namespace q {
 namespace {

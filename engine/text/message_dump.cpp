@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "common/sjis.h"
-#include "engine/shell/engine.h"
+#include "engine/engine.h"
 #include "engine/text/backlog.h"
 
 namespace q {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/graphics/blend.h"
-#include "engine/shell/engine.h"
+#include "engine/engine.h"
 #include "engine/text/choice_draw.h"
 #include "engine/text/message_draw.h"
 #include "engine/text/message_reveal.h"

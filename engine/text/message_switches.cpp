@@ -1,7 +1,7 @@
 #include "engine/text/message_switches.h"
 
 #include "engine/script/operands.h"
-#include "engine/shell/engine.h"
+#include "engine/engine.h"
 #include "engine/text/message_render.h"
 #include "engine/text/message_reveal.h"
 #include "engine/text/save_load_items.h"

@@ -5,7 +5,7 @@
 
 #include "engine/script/operands.h"
 #include "engine/script/read_flags.h"
-#include "engine/shell/engine.h"
+#include "engine/engine.h"
 #include "engine/text/page_layout.h"
 #include "engine/text/save_load_items.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/script/frame_timing.h"
 #include "engine/script/read_flags.h"
-#include "engine/shell/engine.h"
+#include "engine/engine.h"
 #include "engine/text/message_advance.h"
 #include "engine/text/message_reveal.h"
 #include "engine/text/save_load_items.h"

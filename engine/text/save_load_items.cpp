@@ -1,6 +1,6 @@
 #include "engine/text/save_load_items.h"
 
-#include "engine/shell/engine.h"
+#include "engine/engine.h"
 #include "engine/shell/menu.h"
 
 namespace q {

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "common/game_path.h"
-#include "engine/shell/engine.h"
+#include "engine/engine.h"
 
 namespace q {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <mutex>
 
-#include "engine/shell/engine.h"
+#include "engine/engine.h"
 #include "engine/text/message_render.h"
 
 namespace q {

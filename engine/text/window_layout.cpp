@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/resources/layout_block.h"
-#include "engine/shell/engine.h"
+#include "engine/engine.h"
 #include "engine/text/message_draw.h"
 
 namespace q {

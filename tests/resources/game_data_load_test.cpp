@@ -6,7 +6,7 @@
 #include "engine/resources/file_buffer.h"
 #include "engine/resources/game_data.h"
 #include "engine/resources/setup.h"
-#include "engine/shell/engine.h"
+#include "engine/engine.h"
 #include "resources/install_fixture.h"
 
 namespace q {

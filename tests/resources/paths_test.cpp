@@ -7,7 +7,7 @@
 #include "engine/resources/paths.h"
 #include "engine/resources/registry_paths.h"
 #include "engine/resources/setup.h"
-#include "engine/shell/engine.h"
+#include "engine/engine.h"
 #include "resources/install_fixture.h"
 
 namespace q {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/shell/engine.h"
+#include "engine/engine.h"
 #include "engine/shell/menu.h"
 #include "engine/shell/menu_refresh.h"
 #include "engine/shell/shell_state.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/shell/engine.h"
+#include "engine/engine.h"
 
 namespace q::test {
 

@@ -5,7 +5,7 @@
 
 #include "common/byte_reader.h"
 #include "engine/script/expression.h"
-#include "engine/shell/engine.h"
+#include "engine/engine.h"
 #include "tools/scenario_assembler.h"
 #include "tools/scenario_disassembler.h"
 

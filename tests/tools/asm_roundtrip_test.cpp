@@ -6,7 +6,7 @@
 #include "engine/script/catalogue.h"
 #include "engine/script/default_handlers.h"
 #include "engine/script/vm.h"
-#include "engine/shell/engine.h"
+#include "engine/engine.h"
 #include "tools/scenario_assembler.h"
 #include "tools/scenario_disassembler.h"
 
