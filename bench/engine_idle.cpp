@@ -14,13 +14,13 @@
 #include "common/instance_lock.h"
 #include "engine/engine.h"
 #include "engine/shell/startup.h"
-#include "engine/shell/threaded_driver.h"
+#include "frontend/sdl/threaded_driver.h"
+#include "platform/fonts/freetype_font_service.h"
 #include "platform/headless/answer_queue.h"
 #include "platform/headless/headless_boxes.h"
 #include "platform/headless/headless_probe.h"
 #include "platform/headless/headless_window.h"
 #include "platform/headless/virtual_clock.h"
-#include "platform/fonts/freetype_font_service.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include "engine/shell/idle_pass.h"
 #include "engine/shell/shutdown.h"
-#include "engine/shell/threaded_driver.h"
 #include "engine/shell/window_events.h"
+#include "frontend/sdl/threaded_driver.h"
 #include "support/fake_platform.h"
 
 namespace q {

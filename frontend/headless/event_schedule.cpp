@@ -1,4 +1,4 @@
-#include "platform/headless/event_schedule.h"
+#include "frontend/headless/event_schedule.h"
 
 namespace q {
 

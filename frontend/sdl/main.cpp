@@ -2,10 +2,10 @@
 #include <cstdio>
 
 #include "engine/shell/command_line.h"
-#include "engine/shell/headless_runner.h"
 #include "engine/shell/program_paths.h"
 #include "engine/shell/shell_state.h"
-#include "engine/shell/windowed_runner.h"
+#include "frontend/headless/headless_runner.h"
+#include "frontend/sdl/windowed_runner.h"
 
 int main(int argc, char** argv) {
     q::CommandLine cl;

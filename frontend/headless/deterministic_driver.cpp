@@ -1,7 +1,7 @@
-#include "engine/shell/deterministic_driver.h"
+#include "frontend/headless/deterministic_driver.h"
 
-#include "engine/script/game_thread.h"
 #include "engine/engine.h"
+#include "engine/script/game_thread.h"
 #include "engine/shell/idle_pass.h"
 #include "platform/headless/virtual_clock.h"
 

@@ -20,4 +20,7 @@ struct RunSummary {
 
 nlohmann::json dump_state(const Engine& eng, const RunSummary& run);
 
+// Writes the dump, indented by two, to `path`; false (with `error`) when it cannot.
+bool write_state_dump(const std::string& path, const nlohmann::json& dump, std::string& error);
+
 }  // namespace q

@@ -1,11 +1,11 @@
-#include "engine/shell/windowed_runner.h"
+#include "frontend/sdl/windowed_runner.h"
 
 #include <memory>
 
 #include "common/instance_lock.h"
 #include "engine/engine.h"
 #include "engine/shell/startup.h"
-#include "engine/shell/threaded_driver.h"
+#include "frontend/sdl/threaded_driver.h"
 #include "platform/sdl/sdl_backend.h"
 
 namespace q {

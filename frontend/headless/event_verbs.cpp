@@ -2,7 +2,7 @@
 #include <array>
 #include <charconv>
 
-#include "platform/headless/events_file.h"
+#include "frontend/headless/events_file.h"
 #include "platform/window.h"
 
 namespace q {

@@ -1,4 +1,4 @@
-#include "platform/headless/events_file.h"
+#include "frontend/headless/events_file.h"
 
 #include <algorithm>
 #include <charconv>

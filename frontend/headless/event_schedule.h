@@ -5,8 +5,8 @@
 #include <functional>
 #include <vector>
 
+#include "frontend/headless/events_file.h"
 #include "platform/headless/answer_queue.h"
-#include "platform/headless/events_file.h"
 #include "platform/headless/headless_window.h"
 
 namespace q {

@@ -1,27 +1,24 @@
-#include "engine/shell/headless_runner.h"
+#include "frontend/headless/headless_runner.h"
 
-#include <algorithm>
-#include <filesystem>
-#include <random>
-#include <system_error>
 #include <cstdio>
-#include <fstream>
 #include <memory>
 
 #include "common/instance_lock.h"
-#include "engine/shell/command_line.h"
-#include "engine/shell/deterministic_driver.h"
 #include "engine/engine.h"
+#include "engine/shell/command_line.h"
 #include "engine/shell/shutdown.h"
 #include "engine/shell/startup.h"
-#include "engine/shell/state_dump.h"
 #include "engine/shell/window_events.h"
-#include "platform/headless/event_schedule.h"
+#include "frontend/headless/deterministic_driver.h"
+#include "frontend/headless/event_schedule.h"
+#include "frontend/headless/save_folder.h"
+#include "frontend/headless/screenshots.h"
+#include "frontend/headless/state_dump.h"
+#include "platform/fonts/freetype_font_service.h"
 #include "platform/headless/headless_boxes.h"
 #include "platform/headless/headless_probe.h"
 #include "platform/headless/headless_window.h"
 #include "platform/headless/virtual_clock.h"
-#include "platform/fonts/freetype_font_service.h"
 
 namespace q {
 namespace {
@@ -54,26 +51,6 @@ struct HeadlessRig {
     }
 };
 
-class Screenshots {
-public:
-    explicit Screenshots(std::vector<ScreenshotRequest> requests) : requests_(std::move(requests)) {
-        std::stable_sort(requests_.begin(), requests_.end(),
-                         [](const ScreenshotRequest& a, const ScreenshotRequest& b) { return a.ms < b.ms; });
-    }
-    // Takes every screenshot due at `now` (all of them when `all`); false on a write error.
-    bool take_due(uint32_t now, bool all, const HeadlessWindow& window, std::string& error) {
-        while (next_ < requests_.size() && (all || requests_[next_].ms <= now)) {
-            const ScreenshotRequest& r = requests_[next_++];
-            if (!window.save_screenshot(r.file, &error)) return false;
-        }
-        return true;
-    }
-
-private:
-    std::vector<ScreenshotRequest> requests_;
-    size_t next_ = 0;
-};
-
 void deliver_input(HeadlessRig& rig, EventSchedule& schedule) {
     schedule.deliver_due(rig.time.now_ms(), rig.window, rig.answers);
     Event ev;
@@ -100,61 +77,6 @@ RunEnd run_loop(HeadlessRig& rig, EventSchedule& schedule, Screenshots& shots, u
         }
         loop.turn();
     }
-}
-
-// The folder that holds a headless run's saves: the one asked for, or a fresh
-// temporary one that is removed when the run ends.
-class SaveFolder {
-public:
-    bool prepare(const std::string& asked, std::string& error) {
-        namespace fs = std::filesystem;
-        std::error_code ec;
-        fs::path root = asked;
-        if (asked.empty()) {
-            std::random_device rd;
-            for (int attempt = 0; attempt < 16 && temp_.empty(); ++attempt) {
-                fs::path p = fs::temp_directory_path(ec) / ("quelon34-saves-" + std::to_string(rd()));
-                if (!ec && fs::create_directory(p, ec)) temp_ = p;
-            }
-            if (temp_.empty()) {
-                error = "cannot create a temporary folder for the saves";
-                return false;
-            }
-            root = temp_;
-        }
-        for (int disc = 0; disc <= kDiscFolders; ++disc) fs::create_directories(root / std::to_string(disc), ec);
-        if (ec) {
-            error = root.string() + ": cannot create the save folders (" + ec.message() + ")";
-            return false;
-        }
-        root_ = root.string();
-        if (root_.back() != '/') root_ += '/';
-        return true;
-    }
-    const std::string& root() const { return root_; }
-    ~SaveFolder() {
-        std::error_code ec;
-        if (!temp_.empty()) std::filesystem::remove_all(temp_, ec);
-    }
-
-private:
-    static constexpr int kDiscFolders = 4;
-    std::filesystem::path temp_;
-    std::string root_;
-};
-
-bool write_dump(const std::string& path, const nlohmann::json& dump, std::string& error) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        error = path + ": cannot write";
-        return false;
-    }
-    out << dump.dump(2) << '\n';
-    if (!out.flush()) {
-        error = path + ": write failed";
-        return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -196,7 +118,7 @@ int run_headless(const CommandLine& cl, const EngineOptions& options) {
     run.time_ms = rig.time.now_ms();
     run.exit_reason = end.reason;
     run.messages = rig.boxes.log();
-    if (!cl.dump_file.empty() && !write_dump(cl.dump_file, dump_state(*rig.eng, run), error) && end.error.empty())
+    if (!cl.dump_file.empty() && !write_state_dump(cl.dump_file, dump_state(*rig.eng, run), error) && end.error.empty())
         end.error = error;
     if (!rig.eng->shell.ended) release_all(*rig.eng);
     if (!end.error.empty()) {

@@ -1,7 +1,7 @@
-#include "engine/shell/threaded_driver.h"
+#include "frontend/sdl/threaded_driver.h"
 
-#include "engine/script/game_thread.h"
 #include "engine/engine.h"
+#include "engine/script/game_thread.h"
 #include "engine/shell/idle_pass.h"
 #include "engine/shell/window_events.h"
 

@@ -1,9 +1,9 @@
-#include "platform/headless/events_file.h"
+#include "frontend/headless/events_file.h"
 
 #include <gtest/gtest.h>
 
 #include "common/temp_dir.h"
-#include "platform/headless/event_schedule.h"
+#include "frontend/headless/event_schedule.h"
 
 namespace q {
 namespace {

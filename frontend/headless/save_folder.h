@@ -1,0 +1,28 @@
+// The folder that holds a headless run's saves: the one asked for, or a fresh
+// temporary one that is removed when the run ends.
+#pragma once
+#include <filesystem>
+#include <string>
+
+namespace q {
+
+class SaveFolder {
+public:
+    SaveFolder() = default;
+    SaveFolder(const SaveFolder&) = delete;
+    SaveFolder& operator=(const SaveFolder&) = delete;
+    ~SaveFolder();
+
+    // Creates the folder (a temporary one when `asked` is empty) with one
+    // subfolder per disc.
+    bool prepare(const std::string& asked, std::string& error);
+    // The folder, ending in '/'.
+    const std::string& root() const { return root_; }
+
+private:
+    static constexpr int kDiscFolders = 4;
+    std::filesystem::path temp_;
+    std::string root_;
+};
+
+}  // namespace q

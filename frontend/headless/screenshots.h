@@ -1,0 +1,24 @@
+// The screenshots a headless run was asked for, taken when their time comes.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/shell/command_line.h"
+
+namespace q {
+
+class HeadlessWindow;
+
+class Screenshots {
+public:
+    explicit Screenshots(std::vector<ScreenshotRequest> requests);
+    // Takes every screenshot due at `now` (all of them when `all`); false on a write error.
+    bool take_due(uint32_t now, bool all, const HeadlessWindow& window, std::string& error);
+
+private:
+    std::vector<ScreenshotRequest> requests_;
+    size_t next_ = 0;
+};
+
+}  // namespace q

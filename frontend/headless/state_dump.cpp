@@ -1,0 +1,56 @@
+#include "frontend/headless/state_dump.h"
+
+#include <fstream>
+
+#include "engine/engine.h"
+#include "engine/graphics/graphics_dump.h"
+#include "engine/resources/resources_dump.h"
+#include "engine/script/context_dump.h"
+#include "engine/script/script_dump.h"
+#include "engine/script/vm_dump.h"
+#include "engine/shell/shell_dump.h"
+#include "engine/text/message_dump.h"
+
+namespace q {
+namespace {
+
+nlohmann::json dump_messages(const RunSummary& run) {
+    nlohmann::json list = nlohmann::json::array();
+    for (const BoxRecord& b : run.messages)
+        list.push_back({{"caption", b.caption}, {"text", b.text}, {"answer", b.answer}});
+    return list;
+}
+
+}  // namespace
+
+nlohmann::json dump_state(const Engine& eng, const RunSummary& run) {
+    nlohmann::json j;
+    j["time_ms"] = run.time_ms;
+    j["exit"] = run.exit_reason;
+    j["messages"] = dump_messages(run);
+    dump_game_thread_state(eng.game, j);
+    dump_contexts(eng.script, j);  // the script and vm parts add to each context
+    dump_resources_state(eng.res, j);
+    dump_shell_state(eng.shell, j);
+    dump_script_state(eng, j);
+    dump_vm_state(eng, j);
+    dump_text_state(eng, j);
+    dump_graphics_state(eng, j);
+    return j;
+}
+
+bool write_state_dump(const std::string& path, const nlohmann::json& dump, std::string& error) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) {
+        error = path + ": cannot write";
+        return false;
+    }
+    out << dump.dump(2) << '\n';
+    if (!out.flush()) {
+        error = path + ": write failed";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace q
