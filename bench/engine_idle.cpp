@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
 
     q::InstanceLock lock;
     auto t0 = clock::now();
-    if (q::start_engine(*eng, lock) != q::StartOutcome::Running) {
+    if (q::start_engine(*eng, &lock) != q::StartOutcome::Running) {
         std::fprintf(stderr, "start-up failed on %s\n", game.c_str());
         return 1;
     }

@@ -14,5 +14,7 @@ int cmd_mcg(int argc, char** argv);       // encode / decode MCG pictures
 int cmd_mask(int argc, char** argv);      // make masks
 int cmd_sysimage(int argc, char** argv);  // build the system image from parts
 int cmd_glyph(int argc, char** argv);     // rasterise text with the message font
+int cmd_new(int argc, char** argv);       // write a minimal new game
+int cmd_build(int argc, char** argv);     // build a game's sources into an install tree
 
 }  // namespace q::tool

@@ -14,10 +14,13 @@ namespace q::tool {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: qtool dat build FILE.toml -o QUELON34.DAT\n"
+    "usage: qtool dat build FILE.toml -o QUELON34.DAT [--strict]\n"
     "       qtool dat dump QUELON34.DAT [-o FILE.toml]\n"
     "\n"
-    "build  makes the game data file from its description.\n"
+    "build  makes the game data file from its description. A required key\n"
+    "       that the description leaves out takes the value of the starter\n"
+    "       description that `qtool new` writes (its game.toml documents every\n"
+    "       key); build names each key it filled. --strict refuses instead.\n"
     "dump   writes the description of a game data file (to standard output\n"
     "       without -o). Building a dump gives back the same file bytes.\n"
     "\n"
@@ -43,6 +46,7 @@ bool write_out(const std::string& path, const void* data, size_t size) {
 
 struct Args {
     std::string input, output;
+    bool strict = false;
 };
 
 // The input and "-o FILE" after the action. False on anything else.
@@ -51,6 +55,8 @@ bool parse_args(int argc, char** argv, Args& out) {
         if (!std::strcmp(argv[i], "-o")) {
             if (i + 1 >= argc) return false;
             out.output = argv[++i];
+        } else if (!std::strcmp(argv[i], "--strict")) {
+            out.strict = true;
         } else if (argv[i][0] == '-' || !out.input.empty()) {
             return false;
         } else {
@@ -71,10 +77,13 @@ int build(const Args& a) {
         return 1;
     }
     GameDataFile file;
-    if (!game_data_from_toml(text, a.input, file, error)) {
+    std::vector<std::string> defaulted;
+    if (!game_data_from_toml(text, a.input, file, error, DatDefaults{!a.strict, &defaulted})) {
         std::fprintf(stderr, "qtool dat build: %s\n", error.c_str());
         return 1;
     }
+    for (const std::string& key : defaulted)
+        std::fprintf(stderr, "qtool dat build: %s: %s is missing; using the default\n", a.input.c_str(), key.c_str());
     for (const std::string& warning : overlong_strings(file))
         std::fprintf(stderr, "qtool dat build: %s: warning: %s\n", a.input.c_str(), warning.c_str());
     std::vector<uint8_t> bytes;

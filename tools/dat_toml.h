@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include <vector>
+
 namespace q {
 struct GameDataFile;
 }
@@ -18,7 +20,15 @@ namespace q::tool {
 // The description of a game data file.
 std::string game_data_to_toml(const GameDataFile& file);
 
-// Parses a description. `name` is used in errors ("NAME:LINE: problem").
-bool game_data_from_toml(std::string_view text, const std::string& name, GameDataFile& out, std::string& error);
+// What happens to the required keys that a description leaves out.
+struct DatDefaults {
+    bool fill = false;                               // take them from the starter description (`qtool new`'s)
+    std::vector<std::string>* defaulted = nullptr;   // the dotted keys that were filled
+};
+
+// Parses a description. `name` is used in errors ("NAME:LINE: problem"). A
+// required key that is missing is an error unless `defaults.fill` is set.
+bool game_data_from_toml(std::string_view text, const std::string& name, GameDataFile& out, std::string& error,
+                         const DatDefaults& defaults = {});
 
 }  // namespace q::tool

@@ -15,6 +15,7 @@
 #include "engine/resources/game_data_file.h"
 #include "tools/dat_layout_fields.h"
 #include "tools/dat_toml.h"
+#include "tools/game_template.h"
 
 namespace q::tool {
 namespace {
@@ -22,7 +23,18 @@ namespace {
 // Carries the file name and the first error.
 class Reader {
 public:
-    Reader(const std::string& name, std::string& error) : name_(name), error_(error) {}
+    Reader(const std::string& name, std::string& error, const DatDefaults& defaults, const toml::table* starter)
+        : name_(name), error_(error), defaults_(defaults), starter_(starter) {}
+
+    // The node a required key takes when the description leaves it out: the
+    // starter description's, recorded in the list of defaulted keys. None when
+    // missing keys are refused.
+    const toml::node* fallback(const std::string& at) {
+        if (!starter_) return nullptr;
+        const toml::node* n = starter_->at_path(at).node();
+        if (n && defaults_.defaulted) defaults_.defaulted->push_back(at);
+        return n;
+    }
 
     bool fail(const toml::node* at, const std::string& where, const std::string& problem) {
         std::string place = name_;
@@ -46,7 +58,8 @@ public:
         const toml::node* n = t.get(key);
         out = 0;
         std::string at = where.empty() ? std::string(key) : where + "." + std::string(key);
-        if (!n) return required ? fail(&t, at, "missing") : true;
+        if (!n && !required) return true;
+        if (!n && !(n = fallback(at))) return fail(&t, at, "missing");
         return integer(n, at, out);
     }
 
@@ -66,7 +79,8 @@ public:
         const toml::node* n = t.get(key);
         out.clear();
         std::string at = where.empty() ? std::string(key) : where + "." + std::string(key);
-        if (!n) return required ? fail(&t, at, "missing") : true;
+        if (!n && !required) return true;
+        if (!n && !(n = fallback(at))) return fail(&t, at, "missing");
         return text_node(n, at, out);
     }
 
@@ -131,6 +145,8 @@ private:
     }
     const std::string& name_;
     std::string& error_;
+    const DatDefaults& defaults_;
+    const toml::table* starter_;
 };
 
 bool read_tag(Reader& r, const toml::table& root, GameDataFile& f) {
@@ -207,7 +223,7 @@ bool read_layout_group(Reader& r, const toml::table& t, const LayoutGroup& g, Ga
     if (g.parts.empty()) return r.number(t, g.name, w, f.layout[first]);
     const std::string at = w + "." + std::string(g.name);
     const toml::node* n = t.get(g.name);
-    if (!n) return r.fail(&t, at, "missing");
+    if (!n && !(n = r.fallback(at))) return r.fail(&t, at, "missing");
     const toml::table* parts = n->as_table();
     if (!parts) return r.fail(n, at, "must be a table of its parts");
     for (const auto& [key, node] : *parts) {
@@ -332,7 +348,8 @@ bool read_tables(Reader& r, const toml::table& root, GameDataFile& f) {
 
 }  // namespace
 
-bool game_data_from_toml(std::string_view text, const std::string& name, GameDataFile& out, std::string& error) {
+bool game_data_from_toml(std::string_view text, const std::string& name, GameDataFile& out, std::string& error,
+                         const DatDefaults& defaults) {
     out = GameDataFile{};
     toml::parse_result parsed = toml::parse(text, std::string_view(name));
     if (!parsed) {
@@ -341,7 +358,13 @@ bool game_data_from_toml(std::string_view text, const std::string& name, GameDat
         return false;
     }
     const toml::table& root = parsed.table();
-    Reader r(name, error);
+    toml::table starter;
+    if (defaults.fill) {
+        const std::string starter_text = template_game_toml("New Game");
+        toml::parse_result parsed_starter = toml::parse(std::string_view(starter_text), std::string_view("starter"));
+        if (parsed_starter) starter = std::move(parsed_starter.table());
+    }
+    Reader r(name, error, defaults, defaults.fill ? &starter : nullptr);
     return read_top(r, root, out) && read_settings(r, root, out.settings) && read_text(r, root, out.text) &&
            read_scenarios(r, root, out) && read_layout(r, root, out) && read_tables(r, root, out);
 }

@@ -23,6 +23,8 @@ constexpr Subcommand kSubcommands[] = {
     {"sysimage", q::tool::cmd_sysimage, "build the system image (QUELON34.MCG) from parts"},
     {"package", q::tool::cmd_package, "build or dump an update package (update.exe)"},
     {"glyph", q::tool::cmd_glyph, "rasterise text with the message font and show the glyphs"},
+    {"new", q::tool::cmd_new, "write a minimal game to start a new game from"},
+    {"build", q::tool::cmd_build, "build a game's sources (as qtool new lays them out) into an install tree"},
 };
 
 void usage(FILE* out) {

@@ -127,7 +127,16 @@ int run_info(int argc, char** argv) {
     if (!read_mcg(argv[1], bytes)) return 1;
     McgHeader h;
     if (!parse_mcg_header(bytes.data(), bytes.size(), h)) {
-        std::fprintf(stderr, "qtool mcg: %s: shorter than the 16-byte header\n", argv[1]);
+        std::fprintf(stderr, "qtool mcg: %s: is not an MCG picture: shorter than the 16-byte header\n", argv[1]);
+        return 1;
+    }
+    if (mcg_destination(h.type) == McgDestination::kNothing) {
+        std::fprintf(stderr, "qtool mcg: %s: is not an MCG picture: type %u is none of the picture types 0-7\n",
+                     argv[1], h.type);
+        return 1;
+    }
+    if (const char* problem = mcg_header_problem(h, bytes.size() - kMcgHeaderSize)) {
+        std::fprintf(stderr, "qtool mcg: %s: is not a valid MCG picture: %s\n", argv[1], problem);
         return 1;
     }
     std::printf("type %u\nframe %ux%u\noffset %u,%u\nsize %ux%u\ndata %zu bytes\n", h.type, h.frame_width,

@@ -323,9 +323,11 @@ private:
         size_t count_at = st_.bytes.size() - 2;
         if (!expect(",")) return false;
         size_t count;
+        SourcePos items_at = here();
         if (!list(kChoiceItems, "choice items: a choice holds at most 10", count,
                   [&] { return plain_string(kChoiceItemBytes, "a choice item holds at most 79 bytes"); }))
             return false;
+        if (count == 0) return error = {"a choice needs at least one item", items_at}, false;
         patch_count(count_at, count, 1);
         return true;
     }

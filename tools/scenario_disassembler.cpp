@@ -212,6 +212,17 @@ private:
     TargetText target_;
 };
 
+// A choice with no items: the assembler refuses to write one, so the
+// disassembler keeps such a command as bytes.
+bool has_empty_choice(const CommandInfo& cmd, ByteReader in, uint8_t key) {
+    for (size_t i = 0; i < cmd.operand_count; ++i) {
+        uint8_t count = 0;
+        if (cmd.operands[i] == Operand::Choices && in.u8(count) && count == 0) return true;
+        if (!skip_operand(cmd.operands[i], in, key)) return false;
+    }
+    return false;
+}
+
 // Splits the command stream into commands; bytes that do not decode end it.
 std::vector<Instr> sweep(const std::vector<uint8_t>& bytes, uint8_t key) {
     std::vector<Instr> list;
@@ -228,11 +239,12 @@ std::vector<Instr> sweep(const std::vector<uint8_t>& bytes, uint8_t key) {
             continue;
         }
         ByteReader in(bytes.data(), bytes.size(), at + 2);
+        const ByteReader operands = in;
         if (!skip_operands(*cmd, in, key)) {
             list.push_back({at, uint32_t(bytes.size() - at), nullptr});
             break;
         }
-        list.push_back({at, uint32_t(in.pos() - at), cmd});
+        list.push_back({at, uint32_t(in.pos() - at), has_empty_choice(*cmd, operands, key) ? nullptr : cmd});
         at = uint32_t(in.pos());
     }
     return list;

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "common/instance_lock.h"
+#include "common/log.h"
 #include "common/sjis.h"
 #include "engine/script/game_thread_state.h"
 #include "engine/engine.h"
@@ -47,15 +48,24 @@ const char* directx_missing_text(unsigned version) {
            "このゲームをお楽しみになるには、ＤｉｒｅｃｔＸ５以上が必要です。";
 }
 
-StartOutcome start_engine(Engine& eng, InstanceLock& lock) {
-    eng.game.quit = 1;  // window messages before the game thread exists are ignored
+// The single-instance lock: a second copy of the game stops at once.
+bool take_instance_lock(InstanceLock& lock) {
     switch (lock.acquire(kInstanceLockName)) {
-        case InstanceLock::Result::Acquired: break;
-        case InstanceLock::Result::AlreadyHeld: return StartOutcome::AlreadyRunning;
+        case InstanceLock::Result::Acquired: return true;
+        case InstanceLock::Result::AlreadyHeld:
+            log_line("another copy of the game is already running (lock file " +
+                     InstanceLock::path_for(kInstanceLockName) + ")");
+            return false;
         case InstanceLock::Result::Error:
-            std::fprintf(stderr, "quelon34: cannot create the single-instance lock; running without it\n");
-            break;
+            log_line("cannot create the single-instance lock; running without it");
+            return true;
     }
+    return true;
+}
+
+StartOutcome start_engine(Engine& eng, InstanceLock* lock) {
+    eng.game.quit = 1;  // window messages before the game thread exists are ignored
+    if (lock && !take_instance_lock(*lock)) return StartOutcome::AlreadyRunning;
     eng.shell.os_flag = 1;
     if (!probe_directx(eng)) return StartOutcome::Failed;
     if (!setup_paths_and_data(eng)) {

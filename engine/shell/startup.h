@@ -9,13 +9,15 @@ class InstanceLock;
 
 enum class StartOutcome {
     Running,         // the game thread runs; run the message loop next
-    AlreadyRunning,  // another copy holds the lock: exit with status 1, silently
+    AlreadyRunning,  // another copy holds the lock (said in one line on stderr): exit with status 1
     Failed,          // start-up ended (its message was shown): exit with status 0
 };
 
 inline constexpr const char* kInstanceLockName = "StudioQuelonQuelon34";
 
-StartOutcome start_engine(Engine& eng, InstanceLock& lock);
+// `lock` is the single-instance lock to take; none for runs that never touch
+// the game's own saves (headless runs).
+StartOutcome start_engine(Engine& eng, InstanceLock* lock);
 
 // The message for a probe result below 0x500.
 const char* directx_missing_text(unsigned version);

@@ -101,11 +101,11 @@ int run_headless(const CommandLine& cl, const EngineOptions& options) {
     HeadlessRig rig(run_options);
     EventSchedule schedule(std::move(entries));
     Screenshots shots(cl.screenshots);
-    InstanceLock lock;
 
     schedule.deliver_due(0, rig.window, rig.answers);  // answers for start-up's boxes
     RunEnd end;
-    switch (start_engine(*rig.eng, lock)) {
+    // Headless runs never touch the game's own saves: they take no lock.
+    switch (start_engine(*rig.eng, nullptr)) {
         case StartOutcome::AlreadyRunning: return 1;
         case StartOutcome::Failed: end = {"start-up failed", ""}; break;
         case StartOutcome::Running:

@@ -23,7 +23,7 @@ int run_windowed(const EngineOptions& options) {
     eng->plat.fonts = &sdl.fonts();  // text: glyphs of the message font
     eng->game_thread = &thread;
     eng->options = options;
-    switch (start_engine(*eng, lock)) {
+    switch (start_engine(*eng, &lock)) {
         case StartOutcome::AlreadyRunning: return 1;
         case StartOutcome::Failed: return 0;
         case StartOutcome::Running: break;

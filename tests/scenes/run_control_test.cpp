@@ -2,11 +2,15 @@
 // the runner's own errors.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <thread>
 
+#include "common/instance_lock.h"
+#include "engine/shell/startup.h"
 #include "support/run_program.h"
 
 namespace q {
@@ -53,30 +57,46 @@ protected:
     fs::path dir, game;
 };
 
-TEST_F(HeadlessRuns, ASecondCopyExitsAtOnceWithStatusOneAndTheFirstGoesOn) {
+TEST_F(HeadlessRuns, TwoHeadlessRunsAtOnceBothFinishWhileTheLockIsHeld) {
     fs::path lock_dir = dir / "lock";
     fs::create_directories(lock_dir);
-    test::ProgramRun first = engine({"--until", "200000000", "--dump", (dir / "first.json").string()});
+    setenv("XDG_RUNTIME_DIR", lock_dir.c_str(), 1);
+    InstanceLock windowed_copy;  // stands for the game open in a window
+    ASSERT_EQ(windowed_copy.acquire(kInstanceLockName), InstanceLock::Result::Acquired);
+
+    test::ProgramRun first = engine({"--until", "4000", "--dump", (dir / "first.json").string()});
     first.lock_dir = lock_dir.string();
     pid_t pid = test::start_program(first, dir / "first.out", dir / "first.err");
     ASSERT_GT(pid, 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-
     test::ProgramRun second = engine({"--until", "100", "--dump", (dir / "second.json").string()});
+    second.lock_dir = lock_dir.string();
+    test::ProgramResult r = test::run_program(second);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(test::finish_program(pid, 10000), 0);
+    EXPECT_TRUE(fs::exists(dir / "first.json"));
+    EXPECT_TRUE(fs::exists(dir / "second.json"));
+}
+
+TEST_F(HeadlessRuns, ASecondWindowedCopyExitsAtOnceWithStatusOneNamingTheLock) {
+    fs::path lock_dir = dir / "lock";
+    fs::create_directories(lock_dir);
+    setenv("XDG_RUNTIME_DIR", lock_dir.c_str(), 1);
+    InstanceLock first_copy;
+    ASSERT_EQ(first_copy.acquire(kInstanceLockName), InstanceLock::Result::Acquired);
+
+    test::ProgramRun second;
+    second.program = test::program_path("quelon34");
+    second.args = {"--game", game.string()};
     second.lock_dir = lock_dir.string();
     second.timeout_ms = 5000;
     auto t0 = std::chrono::steady_clock::now();
     test::ProgramResult r = test::run_program(second);
-    auto took = std::chrono::steady_clock::now() - t0;
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(r.out.empty());
-    EXPECT_TRUE(r.err.empty()) << r.err;
-    EXPECT_FALSE(fs::exists(dir / "second.json")) << "the second copy did nothing";
-    EXPECT_LT(took, std::chrono::seconds(2));
-
-    EXPECT_EQ(waitpid(pid, nullptr, WNOHANG), 0) << "the first copy still runs";
-    kill(pid, SIGTERM);
-    test::finish_program(pid, 5000);
+    EXPECT_NE(r.err.find("already running"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(InstanceLock::path_for(kInstanceLockName)), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(2));
 }
 
 TEST_F(HeadlessRuns, TheSameRunTwiceGivesIdenticalScreenshotsAndDumps) {

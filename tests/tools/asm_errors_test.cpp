@@ -40,6 +40,8 @@ TEST(AsmErrors, NameTheFileLineAndColumn) {
         {"    choice 1, [\"0123456789012345678901234567890123456789012345678901234567890123456789012345678901\"]\n",
          "e.qs:1:16", "at most 79 bytes"},
         {"    commit [1, 2\n", "e.qs:1:17", "expected ']'"},
+        {"    choice 100, []\n", "e.qs:1:17", "at least one item"},
+        {"    choice 100, [\"a\",\n       \"b\", 5]\n", "e.qs:2:13", "expected a string"},
         {"    result 5\n", "e.qs:1:12", "expected a variable V[index]"},
         {"    result V[65536]\n", "e.qs:1:14", "out of range"},
         {".define wait 3\n", "e.qs:1:9", "reserved name"},

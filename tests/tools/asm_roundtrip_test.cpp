@@ -36,7 +36,7 @@ std::string example(Operand form, int variant) {
         case Operand::Condition:
             return variant ? "tokens[ ( 1 ) ( end op(0x28, 7) ] else here"
                            : "V[1] + 2 * V[3] >= 4 || V[5] != -6 && !(V[7] % 3) else here";
-        case Operand::Choices: return variant ? "0, []" : "2, [\"はい\", \"いいえ\"]";
+        case Operand::Choices: return variant ? "0, [\"\"]" : "2, [\"はい\", \"いいえ\"]";
         case Operand::CommitFlags: return variant ? "[]" : "[1, 0, 1]";
         case Operand::KeyFrames:
             return variant ? "9, []" : "0, [(1, 2, 3, 1, 90, 0, 0, 2, V[4], 1000), (0, 0, 0, 0, 0, 0, 0, 0, 0, 5)]";

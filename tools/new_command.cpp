@@ -1,0 +1,88 @@
+// qtool new: a minimal game that builds and runs, to start a new game from.
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "common/log.h"
+#include "common/png_io.h"
+#include "tools/commands.h"
+#include "tools/game_template.h"
+
+namespace q::tool {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kUsage =
+    "usage: qtool new DIR [--title TITLE]\n"
+    "\n"
+    "Writes a minimal game into DIR (which must be empty or not exist yet):\n"
+    "  game.toml    the game data description, every key with a comment\n"
+    "  story.src    the story: a title page, a message, a choice and a jump\n"
+    "  system.png   the system image: message window, name box, buttons, bars\n"
+    "Then `qtool build DIR` makes the installed game in DIR/install.\n";
+
+Status write_text(const fs::path& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(text.data(), std::streamsize(text.size()));
+    out.close();
+    if (!out) return error_at(path.string(), "cannot be written");
+    return {};
+}
+
+Status check_target(const fs::path& dir) {
+    std::error_code ec;
+    if (!fs::exists(dir, ec)) {
+        if (!fs::create_directories(dir, ec)) return error_at(dir.string(), "cannot create the folder: " + ec.message());
+        return {};
+    }
+    if (!fs::is_directory(dir, ec)) return error_at(dir.string(), "exists and is not a folder");
+    if (!fs::is_empty(dir, ec)) return error_at(dir.string(), "is not empty; qtool new writes only into a new folder");
+    return {};
+}
+
+Status write_game(const fs::path& dir, const std::string& title) {
+    if (Status s = check_target(dir); !s) return s;
+    if (Status s = write_text(dir / "game.toml", template_game_toml(title)); !s) return s;
+    if (Status s = write_text(dir / "story.src", template_story_source(title)); !s) return s;
+    std::vector<uint8_t> image = template_system_image();
+    std::string err;
+    if (!write_png_rgba((dir / "system.png").string(), kTemplateImageWidth, kTemplateImageHeight, image.data(), &err))
+        return Error{err};
+    return {};
+}
+
+}  // namespace
+
+int cmd_new(int argc, char** argv) {
+    std::string dir, title = "New Game";
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--help" || a == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (a == "--title" && i + 1 < argc) title = argv[++i];
+        else if (!a.empty() && a[0] != '-' && dir.empty()) dir = a;
+        else {
+            log_line("new: unexpected argument '" + a + "'\n" + kUsage);
+            return 2;
+        }
+    }
+    if (dir.empty()) {
+        log_line(std::string("new: which folder?\n") + kUsage);
+        return 2;
+    }
+    if (Status s = write_game(dir, title); !s) {
+        log_line("new: " + s.message());
+        return 1;
+    }
+    std::printf("Wrote a new game in %s (game.toml, story.src, system.png).\n"
+                "Build it:  qtool build %s\n"
+                "Play it:   quelon34 --game %s/install/0 --registry %s/install/registry.reg\n",
+                dir.c_str(), dir.c_str(), dir.c_str(), dir.c_str());
+    return 0;
+}
+
+}  // namespace q::tool
