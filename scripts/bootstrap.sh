@@ -31,5 +31,12 @@ fi
 
 echo "bootstrap: installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
-apt-get update -qq
-apt-get install -y -qq --no-install-recommends "${missing[@]}"
+apt_log="$(mktemp)"
+if ! { apt-get update -qq && apt-get install -y -qq --no-install-recommends "${missing[@]}"; } >"$apt_log" 2>&1; then
+  cat "$apt_log" >&2
+  echo "bootstrap: the installation failed (output above)" >&2
+  rm -f "$apt_log"
+  exit 1
+fi
+rm -f "$apt_log"
+echo "bootstrap: installed ${#missing[@]} packages"

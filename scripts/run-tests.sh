@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
 # Builds everything and runs the whole test suite twice: once normally and once
 # under AddressSanitizer + UndefinedBehaviorSanitizer; then runs each fuzz target
-# for a short while.
+# for a short while. One line per stage on the terminal; the full output goes to
+# a log file named at the end. JOBS (default: the number of processors) sets the
+# parallel build and test jobs; FUZZ_SECONDS the time of each fuzz run.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$here"
 "$here/scripts/bootstrap.sh"
-jobs="$(nproc)"
+jobs="${JOBS:-$(nproc)}"
+log_dir="$here/build/logs"
+mkdir -p "$log_dir"
+log="$log_dir/run-tests-$(date +%Y%m%d-%H%M%S).log"
+: >"$log"
 
 # The window tests need a display: use a private virtual one when none is set.
 if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null; then
@@ -18,22 +24,47 @@ if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null; then
   sleep 1
 fi
 
-echo "== release build and tests"
-cmake --preset release >/dev/null
-cmake --build build/release -j "$jobs"
-ctest --preset release -j "$jobs"
+# stage NAME COMMAND...: runs the command with its output in the log, says how
+# it went in one line, and stops the run when it fails.
+stage() {
+  local name="$1"; shift
+  local start=$SECONDS
+  printf '%-40s ' "$name"
+  echo "== $name: $*" >>"$log"
+  if "$@" >>"$log" 2>&1; then
+    echo "ok ($((SECONDS - start)) s)"
+  else
+    echo "FAILED ($((SECONDS - start)) s)"
+    echo "the full log: $log"
+    exit 1
+  fi
+}
 
-echo "== ASan+UBSan build and tests"
-cmake --preset asan >/dev/null
-cmake --build build/asan -j "$jobs"
+# The terminal, for what a stage must show there although its output goes to the log.
+exec 3>&1
+
+# tests PRESET [CTEST ARGS...]: a CTest run; when cases fail, their whole output
+# is shown on the terminal too.
+tests() {
+  local preset="$1"; shift
+  if ctest --preset "$preset" -j "$jobs" "$@"; then return 0; fi
+  echo "-- failed cases of $preset, with their output:" | tee -a /dev/fd/3
+  ctest --preset "$preset" --rerun-failed --output-on-failure "$@" 2>&1 | tee -a /dev/fd/3 || true
+  return 1
+}
+
+stage "release: configure and build" bash -c "cmake --preset release >/dev/null && cmake --build build/release -j $jobs"
+stage "release: tests" tests release
+
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS="suppressions=$here/scripts/lsan.supp:print_suppressions=0"
-ASAN_OPTIONS=detect_leaks=1 ctest --preset asan -j "$jobs" -E '^Sdl'
+stage "asan+ubsan: configure and build" bash -c "cmake --preset asan >/dev/null && cmake --build build/asan -j $jobs"
+stage "asan+ubsan: tests" env ASAN_OPTIONS=detect_leaks=1 bash -c "$(declare -f tests); jobs=$jobs; tests asan -E '^Sdl'"
 # The real-window cases load the display's GL driver, which leaves allocations
 # that cannot be attributed once it is unloaded; they run without leak checks.
-ASAN_OPTIONS=detect_leaks=0 ctest --preset asan -j "$jobs" -R '^Sdl'
+stage "asan+ubsan: window tests" env ASAN_OPTIONS=detect_leaks=0 bash -c "$(declare -f tests); jobs=$jobs; tests asan -R '^Sdl'"
 
-echo "== fuzz targets (short runs)"
-cmake --preset fuzz >/dev/null
-cmake --build build/fuzz -j "$jobs" --target fuzzers
-"$here/scripts/run-fuzzers.sh" build/fuzz/fuzz "${FUZZ_SECONDS:-20}"
+stage "fuzz: configure and build" bash -c "cmake --preset fuzz >/dev/null && cmake --build build/fuzz -j $jobs --target fuzzers"
+stage "fuzz: short runs" "$here/scripts/run-fuzzers.sh" build/fuzz/fuzz "${FUZZ_SECONDS:-20}"
+
+echo "all stages passed; the full log: $log"

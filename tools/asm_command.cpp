@@ -55,6 +55,9 @@ const char* operand_spelling(Operand form) {
 }
 
 void list_commands() {
+    std::printf("# Every command: opcode, name and operands as written in source, what it does.\n"
+                "# \"(operands only)\": this engine reads the command's operands and goes on,\n"
+                "# but does not yet do what the command does; scenarios using it still run.\n");
     for (const CommandInfo& c : kCatalogue) {
         std::string line = c.mnemonic;
         for (int i = 0; i < c.operand_count; ++i)

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/version.h"
 #include "tools/commands.h"
 
 namespace {
@@ -30,7 +31,7 @@ constexpr Subcommand kSubcommands[] = {
 void usage(FILE* out) {
     std::fprintf(out, "usage: qtool COMMAND [ARGS...]\n\nCommands:\n");
     for (const Subcommand& s : kSubcommands) std::fprintf(out, "  %-10s %s\n", s.name, s.summary);
-    std::fprintf(out, "\nqtool COMMAND --help shows the options of a command.\n");
+    std::fprintf(out, "\nqtool COMMAND --help shows the options of a command; qtool --version the version.\n");
 }
 
 }  // namespace
@@ -39,6 +40,10 @@ int main(int argc, char** argv) {
     if (argc < 2) {
         usage(stderr);
         return 2;
+    }
+    if (!std::strcmp(argv[1], "--version")) {
+        std::puts(q::version_line("qtool").c_str());
+        return 0;
     }
     if (!std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h") || !std::strcmp(argv[1], "help")) {
         usage(stdout);

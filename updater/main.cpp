@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <string>
 
+#include "common/version.h"
 #include "platform/clock.h"
 #include "platform/sdl/sdl_dialog_window.h"
 #include "updater/headless_front_end.h"
@@ -16,6 +17,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "update: %s\n", error.c_str());
         q::print_updater_help(stderr);
         return q::kExitUsage;
+    }
+    if (options.version) {
+        std::puts(q::version_line("update").c_str());
+        return 0;
     }
     q::SteadyClock clock;
     q::UpdaterServices services;

@@ -11,6 +11,8 @@ bool parse_updater_options(int argc, char** argv, UpdaterOptions& out, std::stri
         std::string_view a = argv[i];
         if (a == "--help" || a == "-h") {
             out.help = true;
+        } else if (a == "--version") {
+            out.version = true;
         } else if (a == "--headless") {
             out.headless = true;
         } else if (a == "--cancel") {
@@ -61,6 +63,7 @@ void print_updater_help(std::FILE* out) {
                  "                   on standard output, and press \"実行\"\n"
                  "  --cancel         with --headless, press \"キャンセル\" instead\n"
                  "  --registry FILE  the registry file (REGEDIT4 text)\n"
+                 "  --version        the version and the revision it was built from\n"
                  "  --help           this text\n"
                  "\n"
                  "Exit status: 0 when the update completed, 1 when the package could not be\n"

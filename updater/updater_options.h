@@ -11,6 +11,7 @@ struct UpdaterOptions {
     bool headless = false;
     bool cancel = false;
     bool help = false;
+    bool version = false;  // --version
 };
 
 // Exit statuses of `update`.

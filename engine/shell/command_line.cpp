@@ -59,6 +59,10 @@ bool parse_command_line(int argc, char** argv, CommandLine& out, std::string& er
             out.help = true;
             continue;
         }
+        if (arg == "--version") {
+            out.version = true;
+            continue;
+        }
         if (arg == "--headless") {
             out.headless = true;
             continue;
@@ -114,6 +118,7 @@ const char* usage_text() {
            "  --audio FILE          write the mixed sound output as WAV\n"
            "  --save-dir DIR        headless: keep the save files of disc N in DIR/N/ (default: a\n"
            "                        fresh temporary folder, so that every run starts alike)\n"
+           "  --version             show the version and the revision it was built from\n"
            "  --help                show this text\n";
 }
 

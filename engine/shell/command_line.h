@@ -13,6 +13,7 @@ struct ScreenshotRequest {
 
 struct CommandLine {
     bool help = false;
+    bool version = false;  // --version
     bool headless = false;
     std::string game_dir;
     std::string registry_file;

@@ -1,6 +1,7 @@
 // quelon34: plays an installed game in a window, or headless on a virtual clock.
 #include <cstdio>
 
+#include "common/version.h"
 #include "engine/shell/command_line.h"
 #include "engine/shell/program_paths.h"
 #include "engine/shell/shell_state.h"
@@ -16,6 +17,10 @@ int main(int argc, char** argv) {
     }
     if (cl.help) {
         std::fputs(q::usage_text(), stdout);
+        return 0;
+    }
+    if (cl.version) {
+        std::puts(q::version_line("quelon34").c_str());
         return 0;
     }
     q::EngineOptions options;
