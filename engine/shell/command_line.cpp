@@ -119,7 +119,16 @@ const char* usage_text() {
            "  --save-dir DIR        headless: keep the save files of disc N in DIR/N/ (default: a\n"
            "                        fresh temporary folder, so that every run starts alike)\n"
            "  --version             show the version and the revision it was built from\n"
-           "  --help                show this text\n";
+           "  --help                show this text\n"
+           "\n"
+           "Exit status: 0 when the game ended or a headless run ended as asked; 1 when\n"
+           "another copy of the game runs (windowed); 2 for a bad command line or events\n"
+           "file. Headless runs also end with 3 for an error of the run itself (a box\n"
+           "asked twice unanswered, no end within 10 minutes without --until, a file not\n"
+           "written), 4 when the game did not start (game folder, game data file,\n"
+           "registry entries or system image missing or broken), 5 when a script stopped\n"
+           "on bad data, 6 for a runaway script that never waits; the dump and the\n"
+           "screenshots are written in every case.\n";
 }
 
 }  // namespace q

@@ -57,10 +57,24 @@ void deliver_input(HeadlessRig& rig, EventSchedule& schedule) {
     while (rig.window.poll_event(ev)) handle_event(*rig.eng, ev);
 }
 
+// The exit statuses of a headless run (also in the usage text).
+enum HeadlessStatus : int {
+    kStatusOk = 0,
+    kStatusRunError = 3,       // the run itself failed: an unanswered box, no end, a file not written
+    kStatusNotStarted = 4,     // start-up failed: the game never ran
+    kStatusScriptStopped = 5,  // a script context stopped on bad data
+};
+
 struct RunEnd {
     std::string reason;
     std::string error;  // non-empty: the run failed
 };
+
+bool a_script_stopped(const Engine& eng) {
+    for (const ScriptContext& c : eng.script.contexts)
+        if (c.stopped) return true;
+    return false;
+}
 
 RunEnd run_loop(HeadlessRig& rig, EventSchedule& schedule, Screenshots& shots, uint32_t until, bool until_given) {
     DeterministicLoop loop(*rig.eng, rig.time, rig.thread);
@@ -104,11 +118,13 @@ int run_headless(const CommandLine& cl, const EngineOptions& options) {
 
     schedule.deliver_due(0, rig.window, rig.answers);  // answers for start-up's boxes
     RunEnd end;
+    bool started = false;
     // Headless runs never touch the game's own saves: they take no lock.
     switch (start_engine(*rig.eng, nullptr)) {
         case StartOutcome::AlreadyRunning: return 1;
         case StartOutcome::Failed: end = {"start-up failed", ""}; break;
         case StartOutcome::Running:
+            started = true;
             end = run_loop(rig, schedule, shots, cl.has_until ? cl.until_ms : kDefaultLimitMs, cl.has_until);
             break;
     }
@@ -120,12 +136,17 @@ int run_headless(const CommandLine& cl, const EngineOptions& options) {
     run.messages = rig.boxes.log();
     if (!cl.dump_file.empty() && !write_state_dump(cl.dump_file, dump_state(*rig.eng, run), error) && end.error.empty())
         end.error = error;
+    bool stopped = a_script_stopped(*rig.eng);
     if (!rig.eng->shell.ended) release_all(*rig.eng);
     if (!end.error.empty()) {
         std::fprintf(stderr, "quelon34: %s\n", end.error.c_str());
-        return 3;
+        return kStatusRunError;
     }
-    return 0;
+    if (!started) {
+        std::fprintf(stderr, "quelon34: the game did not start (the dump's messages say why)\n");
+        return kStatusNotStarted;
+    }
+    return stopped ? kStatusScriptStopped : kStatusOk;
 }
 
 }  // namespace q

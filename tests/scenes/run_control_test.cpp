@@ -148,7 +148,7 @@ TEST_F(HeadlessRuns, AGameWithItsOwnTextKeyShowsItsTextAndABadKeyFileStopsStartU
 
     std::ofstream(game / "QUELON34.KEY") << "text = banana\n";
     r = test::run_program(engine({"--until", "2000", "--dump", (dir / "bad.json").string()}));
-    EXPECT_EQ(r.status, 0) << "start-up ends with its message";
+    EXPECT_EQ(r.status, 4) << "start-up ends with its message: the game did not start";
     dump = test::read_text(dir / "bad.json");
     EXPECT_NE(dump.find("QUELON34.KEY"), std::string::npos) << "the message names the key file";
     EXPECT_NE(dump.find("\"exit\": \"start-up failed\""), std::string::npos);

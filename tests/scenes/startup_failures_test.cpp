@@ -1,8 +1,10 @@
 // Whole-program runs of the headless engine on broken installs: the message
-// boxes are the engine's own texts, and start-up ends with status 0.
+// boxes are the engine's own texts; a headless run that never started ends
+// with status 4 and still writes its dump.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
@@ -71,7 +73,7 @@ TEST_F(StartupFailures, GameDataMissingOrTruncated) {
         if (keep == 0) fs::remove(root / "0/QUELON34.DAT");
         write_registry(root / "registry.reg", "");
         Outcome o = run_engine(root, root / "registry.reg");
-        EXPECT_EQ(o.status, 0) << keep;
+        EXPECT_EQ(o.status, 4) << keep;
         ASSERT_EQ(o.dump["messages"].size(), 1u) << keep;
         EXPECT_EQ(o.dump["messages"][0]["caption"], "ERROR - QUELON34.DAT");
         EXPECT_EQ(o.dump["messages"][0]["text"], kDatText);
@@ -92,10 +94,57 @@ TEST_F(StartupFailures, RegistryKeyOrValueMissing) {
         fs::path root = make_install();
         write_registry(root / "registry.reg", body);
         Outcome o = run_engine(root, root / "registry.reg");
-        EXPECT_EQ(o.status, 0) << body;
+        EXPECT_EQ(o.status, 4) << body;
         ASSERT_EQ(o.dump["messages"].size(), 1u) << body;
         EXPECT_EQ(o.dump["messages"][0]["caption"], "ERROR - QUELON34.EXE");
         EXPECT_EQ(o.dump["messages"][0]["text"], install_text(o.dump["configuration"]["window_title"]));
+        fs::remove_all(root);
+    }
+}
+
+TEST_F(StartupFailures, EachKindOfEndHasItsOwnHeadlessStatus) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path& root)> damage;
+        int status;
+        const char* exit;
+    };
+    const std::string good_registry = test::read_text(demo_disc0() / "../registry.reg");
+    auto demo_game = [&](const fs::path& root) {
+        fs::copy(demo_disc0(), root / "0", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        std::ofstream(root / "registry.reg", std::ios::binary) << good_registry;
+        fs::create_directories(root / "CD");
+    };
+    const Case cases[] = {
+        {"the demo as built", demo_game, 0, "until"},
+        {"no system image",
+         [&](const fs::path& root) {
+             demo_game(root);
+             fs::remove(root / "0/QUELON34.MCG");
+         },
+         4, "start-up failed"},
+        {"an empty game folder",
+         [&](const fs::path& root) {
+             fs::remove_all(root / "0");
+             fs::create_directories(root / "0");
+             std::ofstream(root / "registry.reg", std::ios::binary) << good_registry;
+         },
+         4, "start-up failed"},
+        {"a scenario of garbage",
+         [&](const fs::path& root) {
+             demo_game(root);
+             std::ofstream(root / "0/TXT/SEEN0000.TXT", std::ios::binary | std::ios::trunc)
+                 << std::string(40, '\0') << "\x00\x40\xff\xff\xff";
+         },
+         5, "until"},
+    };
+    for (const Case& c : cases) {
+        fs::path root = make_install();
+        c.damage(root);
+        Outcome o = run_engine(root, root / "registry.reg");
+        EXPECT_EQ(o.status, c.status) << c.what;
+        ASSERT_FALSE(o.dump.is_null()) << c.what << ": the dump is written in every case";
+        EXPECT_EQ(o.dump["exit"], c.exit) << c.what;
         fs::remove_all(root);
     }
 }
