@@ -123,7 +123,7 @@ const char* usage_text() {
            "\n"
            "Exit status: 0 when the game ended or a headless run ended as asked; 1 when\n"
            "another copy of the game runs (windowed); 2 for a bad command line or events\n"
-           "file. Headless runs also end with 3 for an error of the run itself (a box\n"
+           "file; 4 (windowed) when there is no display or sound system. Headless runs also end with 3 for an error of the run itself (a box\n"
            "asked twice unanswered, no end within 10 minutes without --until, a file not\n"
            "written), 4 when the game did not start (game folder, game data file,\n"
            "registry entries or system image missing or broken), 5 when a script stopped\n"

@@ -21,8 +21,11 @@ bool probe_directx(Engine& eng) {
     unsigned version = eng.plat.probe ? eng.plat.probe->directx_version(&detail) : 0;
     eng.shell.directx_version = version;
     if (version >= kRequiredDirectX) return true;
-    if (!detail.empty()) std::fprintf(stderr, "quelon34: %s\n", detail.c_str());
-    show_box(eng, kExeCaption, directx_missing_text(version), BoxButtons::Ok);
+    if (!detail.empty()) log_line(detail);
+    // The text names a Windows component; the line after it says what is really missing.
+    std::string text = directx_missing_text(version);
+    if (!detail.empty()) text += "\n\n" + detail;
+    show_box(eng, kExeCaption, text, BoxButtons::Ok);
     return false;
 }
 
@@ -67,7 +70,7 @@ StartOutcome start_engine(Engine& eng, InstanceLock* lock) {
     eng.game.quit = 1;  // window messages before the game thread exists are ignored
     if (lock && !take_instance_lock(*lock)) return StartOutcome::AlreadyRunning;
     eng.shell.os_flag = 1;
-    if (!probe_directx(eng)) return StartOutcome::Failed;
+    if (!probe_directx(eng)) return StartOutcome::NoDevices;
     if (!setup_paths_and_data(eng)) {
         release_all(eng);
         return StartOutcome::Failed;

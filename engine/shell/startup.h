@@ -11,6 +11,7 @@ enum class StartOutcome {
     Running,         // the game thread runs; run the message loop next
     AlreadyRunning,  // another copy holds the lock (said in one line on stderr): exit with status 1
     Failed,          // start-up ended (its message was shown): exit with status 0
+    NoDevices,       // no display or sound system to play on (said on stderr and in the box)
 };
 
 inline constexpr const char* kInstanceLockName = "StudioQuelonQuelon34";

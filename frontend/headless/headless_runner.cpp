@@ -122,7 +122,8 @@ int run_headless(const CommandLine& cl, const EngineOptions& options) {
     // Headless runs never touch the game's own saves: they take no lock.
     switch (start_engine(*rig.eng, nullptr)) {
         case StartOutcome::AlreadyRunning: return 1;
-        case StartOutcome::Failed: end = {"start-up failed", ""}; break;
+        case StartOutcome::Failed:
+        case StartOutcome::NoDevices: end = {"start-up failed", ""}; break;
         case StartOutcome::Running:
             started = true;
             end = run_loop(rig, schedule, shots, cl.has_until ? cl.until_ms : kDefaultLimitMs, cl.has_until);

@@ -26,6 +26,7 @@ int run_windowed(const EngineOptions& options) {
     switch (start_engine(*eng, &lock)) {
         case StartOutcome::AlreadyRunning: return 1;
         case StartOutcome::Failed: return 0;
+        case StartOutcome::NoDevices: return kExitNoDevices;
         case StartOutcome::Running: break;
     }
     run_message_loop(*eng);

@@ -99,6 +99,22 @@ TEST_F(HeadlessRuns, ASecondWindowedCopyExitsAtOnceWithStatusOneNamingTheLock) {
     EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(2));
 }
 
+TEST_F(HeadlessRuns, WithoutADisplayTheWindowedEngineSaysSoAndStopsAtOnce) {
+    test::ProgramRun run;
+    run.program = test::program_path("quelon34");
+    run.args = {"--game", game.string()};
+    run.unset_env = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+    run.timeout_ms = 5000;
+    auto t0 = std::chrono::steady_clock::now();
+    test::ProgramResult r = test::run_program(run);
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.status, -1) << "it ended by itself";
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(1));
+    const std::string said = "no display: set DISPLAY (or WAYLAND_DISPLAY), or use --headless";
+    ASSERT_NE(r.err.find(said), std::string::npos) << r.err;
+    EXPECT_LT(r.err.find(said), r.err.find("ＤｉｒｅｃｔＸ")) << "the cause comes before the box's text";
+}
+
 TEST_F(HeadlessRuns, TheSameRunTwiceGivesIdenticalScreenshotsAndDumps) {
     std::ofstream(dir / "events.txt") << "# a few inputs\n100 move 320 240\n400 click 320 240\n900 key Enter\n"
                                          "1500 rclick 10 10\n";

@@ -55,6 +55,7 @@ struct ProgramRun {
     std::string program;
     std::vector<std::string> args;
     std::vector<std::pair<std::string, std::string>> env;  // added to the environment
+    std::vector<std::string> unset_env;                     // taken out of it
     std::string lock_dir;  // empty: a fresh one
     int timeout_ms = 60000;
 };
@@ -71,6 +72,7 @@ inline pid_t start_program(const ProgramRun& run, const std::filesystem::path& o
     if (err >= 0) dup2(err, 2);
     setenv("XDG_RUNTIME_DIR", lock_dir.c_str(), 1);
     for (const auto& [k, v] : run.env) setenv(k.c_str(), v.c_str(), 1);
+    for (const std::string& k : run.unset_env) unsetenv(k.c_str());
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(run.program.c_str()));
     for (const std::string& a : run.args) argv.push_back(const_cast<char*>(a.c_str()));
