@@ -114,6 +114,22 @@ bool resolve_parts(const SplitPath& s, size_t count, std::string& out) {
     return true;
 }
 
+// resolve_parts for folders that may be missing: each component matches an
+// existing folder case-insensitively, or is created as given.
+bool resolve_or_make_parts(const SplitPath& s, size_t count, std::string& out) {
+    out = s.root;
+    for (size_t i = 0; i < count; ++i) {
+        std::string_view part = s.parts[i];
+        std::string exact = child(out, part);
+        std::string found;
+        if (part == ".." || path_exists(exact)) out = std::move(exact);
+        else if (find_folded_entry(out, part, found)) out = child(out, found);
+        else if (::mkdir(exact.c_str(), 0755) == 0 || errno == EEXIST) out = std::move(exact);
+        else return false;
+    }
+    return true;
+}
+
 void finish_resolved(std::string& out, const SplitPath& s) {
     if (out.empty()) out = ".";
     if (s.trailing_slash && out.back() != '/') out += '/';
@@ -218,6 +234,15 @@ std::string resolve_for_write(std::string_view native_path) {
     if (!path_exists(target) && last != ".." && find_folded_entry(folder, last, found)) target = child(folder, found);
     finish_resolved(target, s);
     return target;
+}
+
+std::string make_game_folders(std::string_view native_dir) {
+    if (native_dir.empty()) return {};
+    SplitPath s = split_native(native_dir);
+    std::string folder;
+    if (!resolve_or_make_parts(s, s.parts.size(), folder) || (!folder.empty() && !is_directory(folder))) return {};
+    finish_resolved(folder, s);
+    return folder;
 }
 
 FILE* open_game_file(std::string_view native_path) {

@@ -25,6 +25,11 @@ std::string resolve_existing(std::string_view native_path);
 // otherwise kept as given. Empty when a directory is missing.
 std::string resolve_for_write(std::string_view native_path);
 
+// Makes sure a folder exists: each component matches an existing folder
+// case-insensitively first and is created only when none matches. Returns the
+// folder's path as found or made; empty when it cannot be made.
+std::string make_game_folders(std::string_view native_dir);
+
 // Opens a game file for reading with the case-insensitive fallback. nullptr if absent.
 FILE* open_game_file(std::string_view native_path);
 

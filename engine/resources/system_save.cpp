@@ -114,6 +114,7 @@ void create_fresh(Engine& eng, bool allow_defaults, size_t size) {
     std::vector<uint8_t> file(size, 0);
     std::memcpy(file.data(), "SAV", 3);
     encode_settings_block(eng, eng.shell.window_x, eng.shell.window_y, file.data() + kSaveSettingsOffset);
+    make_game_folders(eng.res.paths.sav);  // a game copied without its empty SAV folder
     std::string path = resolve_for_write(system_save_path(eng));
     std::string error;
     if (path.empty() || !write_file_atomic(path, file.data(), file.size(), &error)) {

@@ -100,6 +100,24 @@ TEST_F(CaseFolding, ResolveForWrite) {
     }
 }
 
+TEST_F(CaseFolding, MakeFoldersMatchesExistingOnesFirst) {
+    struct Case {
+        const char* asked;
+        const char* made;  // "" when it cannot be made
+    } cases[] = {
+        {"game/sav/", "Game/SAV/"},            // an existing folder in another case: no new one
+        {"GAME/Cur/", "Game/Cur/"},            // missing: made as given, under the existing Game
+        {"New/Deep/SAV", "New/Deep/SAV"},      // several levels at once
+        {"game/mcg/bg01.mcg/x/", ""},          // a file is in the way
+    };
+    for (const Case& c : cases) {
+        std::string expected = *c.made ? dir / c.made : std::string();
+        EXPECT_EQ(make_game_folders(dir / c.asked), expected) << c.asked;
+        if (*c.made) EXPECT_TRUE(std::filesystem::is_directory(dir / c.made)) << c.asked;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "game")) << "no second folder beside Game";
+}
+
 TEST_F(CaseFolding, ReadAndOpenUseTheFallback) {
     std::vector<uint8_t> bytes(100, 0xAA);
     ASSERT_TRUE(read_game_file(dir / "GAME/Txt/Seen0000.txt", bytes));

@@ -54,6 +54,13 @@ TEST(SystemSaveCreate, AFreshFileHasTheExactSizeAndTheDefaults) {
     for (size_t i = 3493; i < f.size(); ++i) ASSERT_EQ(f[i], 0) << "offset " << i;
 }
 
+TEST(SystemSaveCreate, AGameWithoutItsSavFolderGetsOne) {
+    FlowEngine t(32);
+    std::filesystem::remove_all(t.folder.disc(0) / "SAV");
+    t.create_save();
+    EXPECT_EQ(read_all(t.folder.save_file()).size(), 363999u);
+}
+
 TEST(SystemSaveCreate, AFileOfAnotherSizeIsReplacedAndItsVariablesDropped) {
     FlowEngine t(32);
     std::vector<uint8_t> wrong(364000, 0);
