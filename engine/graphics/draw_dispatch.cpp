@@ -4,12 +4,51 @@
 
 #include "engine/graphics/draw_modes.h"
 #include "engine/graphics/placement.h"
+#include "engine/graphics/placement_3d.h"
 
 namespace q {
 namespace {
 
+// The 2D placement of the current slot; a running shake displaces it at draw time.
 Placement place_current(const GraphicsState& g) {
-    return place_slot_2d(g.layers[size_t(g.current_layer)], g.slots[size_t(g.current_slot)]);
+    const Layer& L = g.layers[size_t(g.current_layer)];
+    const ImageSlot& s = g.slots[size_t(g.current_slot)];
+    const ShakeAxis& sx = L.motion.shake[0];
+    const ShakeAxis& sy = L.motion.shake[1];
+    if (!sx.flags.running && !sy.flags.running) return place_slot_2d(L, s);
+    ViewEdges v = view_of(L);
+    int64_t cx = s.canvas_x, cr = s.canvas_row;
+    if (sx.flags.running) {
+        const int64_t off = sx.offset;
+        v.left = int64_t(sx.base_low) + (sx.sign ? off : -off);
+        // Sign 0 cuts at the shifted view's right edge; sign 1 at the unshaken
+        // one, so a band of `off` columns at the right stays undrawn.
+        const int64_t edge =
+            L.window.enabled ? int64_t(sx.base_low) + L.window.x + L.window.width : int64_t(sx.base_high);
+        v.right = sx.sign ? edge : edge - off;
+        cx = s.shaken_x;
+    }
+    if (!sy.flags.running) return place_2d(v, L.window, s, cx, cr);
+    // Rows: only canvas rows inside the unshaken view, moved up (sign 0) or
+    // down (sign 1) by the offset and cut to the screen.
+    v.bottom = sy.base_low;
+    v.top = sy.base_high;
+    Placement p = place_2d(v, L.window, s, cx, s.shaken_row);
+    if (p.empty()) return p;
+    p.dst_row += sy.sign ? -sy.offset : sy.offset;
+    int32_t lo = 0, hi = kFrameHeight;
+    if (L.window.enabled) {
+        lo = int32_t(std::max<int64_t>(0, int64_t(L.window.top_row) - L.window.height));
+        hi = std::min<int32_t>(kFrameHeight, L.window.top_row);
+    }
+    if (p.dst_row < lo) {
+        p.src_row += lo - p.dst_row;
+        p.rows -= lo - p.dst_row;
+        p.dst_row = lo;
+    }
+    if (p.dst_row + p.rows > hi) p.rows = hi - p.dst_row;
+    if (p.rows <= 0) return Placement{};
+    return p;
 }
 
 template <int Mode>
@@ -17,26 +56,26 @@ void plain_member(GraphicsState& g) {
     mode_routines()[Mode](g, place_current(g));
 }
 
-// The vertical shake displaces the rows of the picture; until the shake is
-// stepped its offset is 0 and the rows stand where the plain family puts them.
+// The vertical shake displaces the rows of the picture (place_current).
 template <int Mode>
 void shaking_rows_member(GraphicsState& g) {
     mode_routines()[Mode](g, place_current(g));
 }
 
-// The 3D renderers draw through the coverage plane; a layer only leaves its rest
-// values through the 3D placement commands.
-void three_d_member(GraphicsState&) {}
+void affine_member(GraphicsState& g) { draw_slot_3d(g, false); }
+void perspective_member(GraphicsState& g) { draw_slot_3d(g, true); }
 
 constexpr std::array<SlotDrawRoutine, 5> kPlain = {plain_member<0>, plain_member<1>, plain_member<2>, plain_member<3>,
                                                    plain_member<4>};
 constexpr std::array<SlotDrawRoutine, 5> kShakingRows = {shaking_rows_member<0>, shaking_rows_member<1>,
                                                          shaking_rows_member<2>, shaking_rows_member<3>,
                                                          shaking_rows_member<4>};
-constexpr std::array<SlotDrawRoutine, 5> k3d = {three_d_member, three_d_member, three_d_member, three_d_member,
-                                                three_d_member};
-constexpr std::array<std::array<SlotDrawRoutine, 5>, kFamilyCount> kFamilies = {kPlain, kShakingRows, k3d, k3d,
-                                                                                k3d,    k3d,          k3d, k3d};
+constexpr std::array<SlotDrawRoutine, 5> kAffine = {affine_member, affine_member, affine_member, affine_member,
+                                                    affine_member};
+constexpr std::array<SlotDrawRoutine, 5> kPerspective = {perspective_member, perspective_member, perspective_member,
+                                                         perspective_member, perspective_member};
+constexpr std::array<std::array<SlotDrawRoutine, 5>, kFamilyCount> kFamilies = {
+    kPlain, kShakingRows, kAffine, kAffine, kAffine, kPerspective, kPerspective, kPerspective};
 
 }  // namespace
 
@@ -59,11 +98,27 @@ int choose_family(GraphicsState& g, const Layer& L) {
 }
 
 void draw_current_slot(GraphicsState& g) {
-    const Layer& L = g.layers[size_t(g.current_layer)];
+    Layer& L = g.layers[size_t(g.current_layer)];
+    // A running 3D shake displaces the position for this draw only.
+    const Placement3D rest = L.p3d;
+    int32_t* value[3] = {&L.p3d.x, &L.p3d.y, &L.p3d.depth};
+    bool shaken = false;
+    for (int axis = 0; axis < 3; ++axis) {
+        const ShakeAxis& a = L.motion.shake3d[size_t(axis)];
+        if (!a.flags.running) continue;
+        *value[axis] = int32_t(int64_t(*value[axis]) + (a.sign ? a.offset : -int64_t(a.offset)));
+        shaken = true;
+    }
     int family = choose_family(g, L);
-    if (family < 0) return;
-    uint8_t mode = L.tr.active_mode < 5 ? L.tr.active_mode : 0;
-    kFamilies[size_t(family)][mode](g);
+    if (family >= 0) {
+        uint8_t mode = L.tr.active_mode < 5 ? L.tr.active_mode : 0;
+        kFamilies[size_t(family)][mode](g);
+    }
+    if (shaken) {
+        L.p3d.x = rest.x;
+        L.p3d.y = rest.y;
+        L.p3d.depth = rest.depth;
+    }
 }
 
 }  // namespace q

@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "engine/graphics/draw_dispatch.h"
+#include "engine/graphics/frame_animation.h"
+#include "engine/graphics/layer_motion.h"
+#include "engine/graphics/snow.h"
 #include "engine/graphics/level.h"
 #include "engine/engine.h"
 
@@ -13,22 +16,15 @@ bool frame_ready(const GraphicsState& g) { return g.frame.size() == size_t(kFram
 
 bool slot_drawn(const ImageSlot& s, const Layer& L) { return s.draw_enable && (s.shown || L.anim.shown); }
 
-bool motion_running(const LayerMotion& m) {
-    for (const auto& a : m.scroll)
-        if (a.flags.running) return true;
-    for (const auto& a : m.shake)
-        if (a.flags.running) return true;
-    for (const auto* group : {&m.move, &m.rotate, &m.spin, &m.shake3d})
-        for (const MotionFlags& f : *group)
-            if (f.running) return true;
-    return m.zoom.running || m.key_path.running || m.view_path.running;
-}
+bool snow_animated(const Engine& eng) { return eng.res.system_save.settings.snow_animated != 0; }
 
 void compose_range(Engine& eng, int first, int last) {
     GraphicsState& g = eng.gfx;
+    const uint32_t now = eng.game.tick_time;
     for (int L = first; L <= last; ++L) {
         step_layer_effects(eng, L);
-        draw_layer(g, L, eng.game.tick_time);
+        draw_layer(g, L, now);
+        if (L < kSceneLayerCount) step_and_draw_snow(g, L, now, snow_animated(eng));
     }
 }
 
@@ -50,8 +46,13 @@ void draw_layer(GraphicsState& g, int layer, uint32_t now) {
     L.tr.recompose = 0;
 }
 
-void step_layer_effects(Engine&, int) {
-    // Motion and frame-animation steps run here, in their fixed order.
+void step_layer_effects(Engine& eng, int layer) {
+    GraphicsState& g = eng.gfx;
+    if (!g.effect_hint[size_t(layer)]) return;  // nothing was started on it since it went idle
+    const uint32_t now = eng.game.tick_time;
+    const Layer& L = g.layers[size_t(layer)];
+    if (L.anim.running) advance_frame_animation(g, layer, now);
+    step_layer_motion(g, layer, now);
 }
 
 void compose_scene_layers(Engine& eng) {
@@ -72,7 +73,9 @@ bool layers_live(const GraphicsState& g, int first, int last) {
     return false;
 }
 
-bool scene_live(const Engine& eng) { return layers_live(eng.gfx, 0, kSceneLayerCount - 1); }
+bool scene_live(const Engine& eng) {
+    return layers_live(eng.gfx, 0, kSceneLayerCount - 1) || snow_live(eng.gfx.snow, snow_animated(eng));
+}
 
 bool layers_busy(const GraphicsState& g, int first, int last) {
     for (int L = first; L <= last; ++L) {

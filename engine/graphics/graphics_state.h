@@ -41,6 +41,11 @@ struct ImageSlot {
     int32_t canvas_x = 0;         // base x + offset x
     int32_t canvas_row = 0;       // bottom-up canvas row of the picture's bottom row
     int32_t shaken_x = 0, shaken_row = 0;
+    // Pivot of the 3D card: set by the pivot command, cleared when a picture is
+    // installed (the card then turns about the picture's centre).
+    uint32_t pivot_set = 0;
+    int32_t pivot_x = 0, pivot_y = 0;   // frame point, y counted from the frame's bottom
+    int32_t centre_k = 319;             // screen column of the pivot at rest, before the margin term
 };
 
 // Transition state of a layer.
@@ -92,6 +97,71 @@ struct ShakeAxis {
     MotionFlags flags;
 };
 
+// A 3D move of one axis (x, y or depth).
+struct MoveAxis {
+    int32_t target = 0, start = 0;
+    uint32_t distance = 0, increasing = 0, duration = 0, start_time = 0;
+    MotionFlags flags;
+};
+
+// A rotation or a spin of one axis: amount over duration (a spin: per period).
+struct TurnAxis {
+    uint32_t amount = 0, duration = 0, start_angle = 0, start_time = 0;
+    MotionFlags flags;
+};
+
+struct ZoomMotion {
+    uint32_t target_size = 0, start_size = 0;
+    int64_t size_constant = 0;  // 2 x half the frame size x default depth
+    int32_t end_depth = 0;
+    uint32_t distance = 0, increasing = 0, duration = 0, start_time = 0;
+    MotionFlags flags;
+};
+
+constexpr int kPathPoints = 128;  // point 0 and at most 127 more
+
+struct KeyFramePoint {
+    int32_t x = 0, y = 0, depth = 0;
+    std::array<uint32_t, 3> angle{};
+    uint32_t time = 0;
+};
+
+// Segment k runs from point k to point k + 1.
+struct KeyFrameSegment {
+    std::array<uint8_t, 3> increasing{};   // x, y, depth
+    std::array<uint32_t, 3> distance{};
+    std::array<uint8_t, 3> turn{};         // 0 none, 1 the angle grows, other values it shrinks
+    std::array<uint32_t, 3> turn_amount{};
+    uint32_t duration = 0;
+};
+
+struct KeyFramePath {
+    uint8_t count = 0;                     // the last point's index
+    std::array<KeyFramePoint, kPathPoints> points{};
+    std::array<KeyFrameSegment, kPathPoints> segments{};
+    uint32_t start_time = 0;
+    MotionFlags flags;
+};
+
+struct ViewPathPoint {
+    int32_t left = 0, bottom = 0;
+    uint32_t time = 0;
+};
+
+struct ViewPathSegment {
+    std::array<uint8_t, 2> increasing{};
+    std::array<uint32_t, 2> distance{};
+    uint32_t duration = 0;
+};
+
+struct ViewPath {
+    uint8_t count = 0;
+    std::array<ViewPathPoint, kPathPoints> points{};
+    std::array<ViewPathSegment, kPathPoints> segments{};
+    uint32_t start_time = 0;
+    MotionFlags flags;
+};
+
 // Layer motion: 2D scroll and shake per axis (x, y), the 3D motions per axis
 // (x, y, depth or x, y, z) and the two paths.
 struct LayerMotion {
@@ -99,17 +169,37 @@ struct LayerMotion {
     uint32_t scroll_duration = 0;
     std::array<ShakeAxis, 2> shake{};
     int32_t shake_complement = 0;  // 480 - vertical offset
-    std::array<MotionFlags, 3> move{}, rotate{}, spin{}, shake3d{};
-    MotionFlags zoom, key_path, view_path;
+    std::array<MoveAxis, 3> move{};
+    std::array<TurnAxis, 3> rotate{}, spin{};
+    std::array<uint8_t, 3> turn_shrinks{};  // shared by the rotation and the spin of an axis
+    std::array<ShakeAxis, 3> shake3d{};
+    ZoomMotion zoom;
+    KeyFramePath key_path;
+    ViewPath view_path;
     uint32_t spin_stop_pending = 0;
 };
 
+constexpr int kAnimationFrames = 128;
+constexpr int kAnimationSteps = 127;           // the end marker takes the last entry
+constexpr uint32_t kStepEndMarker = 0xFFFFFFFFu;
+
 struct FrameAnimation {
     uint32_t running = 0;
-    uint32_t pending = 0;
+    uint32_t pending = 0;         // play once at the next commit
+    uint32_t loop_pending = 0;    // play looped at the next commit
     uint32_t shown = 0;
     uint32_t looped = 0;
     uint32_t slot = 0;            // the slot it draws into
+    GrowBuffer block;             // frames one after another: 16-byte header, then pixels
+    uint32_t frame_count = 0;
+    std::array<uint32_t, kAnimationFrames> frame_offset{};  // entry i's start in the block
+    std::array<uint32_t, kAnimationFrames> frame_size{};    // entry i's bytes
+    uint32_t step_count = 0;
+    std::array<uint16_t, kAnimationSteps + 1> step_frame{};
+    std::array<uint32_t, kAnimationSteps + 1> step_end{};   // closed by kStepEndMarker
+    uint32_t current_step = 0;
+    uint32_t start_time = 0;
+    std::vector<uint8_t> file;    // grow-only file buffer of the frame loads
 };
 
 struct Placement3D {
@@ -119,6 +209,7 @@ struct Placement3D {
     int32_t default_depth = 0;
     int32_t x = 0, y = 0, depth = 0;
     int32_t rot_x = 0, rot_y = 0, rot_z = 0;  // hundredths of a degree
+    uint32_t reserved = 0;        // the fifth operand of the plane commands; kept, not used
 };
 
 struct Layer {
@@ -131,6 +222,52 @@ struct Layer {
     LayerMotion motion;
     FrameAnimation anim;
     Placement3D p3d;
+};
+
+constexpr int kSnowSystems = 3;
+constexpr int kSnowParticles = 1000;
+
+struct SnowParticle {
+    uint32_t step = 0;            // position in the sway arc, 0-89
+    uint32_t base_x = 0;          // field x at the start of the arc
+    uint32_t base_height = 0;     // field height at the start of the arc (larger = higher)
+    int32_t screen_x = 0, screen_row = 0;
+    uint32_t fall_speed = 0, sway = 0;
+    uint32_t alive = 0, visible = 0;
+    uint32_t sway_side = 0;
+};
+
+struct SnowSystem {
+    uint32_t field_size = 0;
+    uint32_t extent_x = 0, extent_y = 0;   // 640 + flake width, 480 + flake height
+    uint32_t field_centre = 0;
+    uint32_t rotation_offset = 0;
+    uint32_t field_view_x = 0, field_view_y = 0;
+    uint16_t layer = 0;
+    uint16_t density = 0;
+    uint32_t first_particle = 0;           // its particles in the shared table
+    uint32_t particle_count = 0;
+    uint16_t speed_min = 0, speed_max = 0, sway_min = 0, sway_max = 0;
+    int32_t wind = 0;                      // hundredths of a degree
+    LayerTransition tr;                    // mode, softness, durations, start, mask
+    uint32_t needs_draw = 0;
+    uint32_t reseed = 0;
+    uint32_t fading_out = 0;
+    uint32_t enabled = 0;
+    uint32_t pending_fade_out = 0;
+    uint32_t last_step = 0;
+    uint32_t interval = 0;
+    uint32_t flake_loaded = 0;
+    ImageSlot flake;                       // the decoded flake picture
+    uint32_t margin_x = 0, margin_y = 0;   // 2 x flake width, 2 x flake height
+};
+
+struct SnowState {
+    std::array<SnowSystem, kSnowSystems> systems{};
+    std::array<SnowParticle, kSnowParticles> particles{};
+    uint32_t random_state = 1;             // the 15-bit generator
+    int32_t loaded_set = -1;               // the snow set last loaded
+    uint32_t capped = 0;                   // the last set asked for more particles than the table holds
 };
 
 // The frame's level values, set by the level routine before a layer's first slot.
@@ -222,6 +359,8 @@ struct GraphicsState {
     uint32_t scene_settled = 0;        // the value of scene_composed at the last settle_scene
     uint32_t overlay_still_passes = 0; // overlay passes since the overlays went still
     uint32_t system_layer_active = 0;  // draw layer 256 (context switches, loading a game)
+
+    SnowState snow;
 
     std::array<LoaderContext, 4> loaders{};
     std::array<LoadRequest, kLoadRequestCount> requests{};

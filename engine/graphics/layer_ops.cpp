@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/graphics/frame_animation.h"
+#include "engine/graphics/layer_motion.h"
+#include "engine/graphics/snow.h"
 #include "engine/graphics/transition_end.h"
 #include "engine/resources/game_config.h"
 
@@ -15,38 +18,19 @@ void hide_slot(ImageSlot& s) {
     clear_slot_flags(s);
 }
 
+// The canvas commands stop the scrolls, the shakes and the frame animation.
 void stop_2d_motion(Layer& L) {
-    for (auto& a : L.motion.scroll) a.flags = {};
-    for (auto& a : L.motion.shake) a.flags = {};
-    L.anim.running = L.anim.pending = 0;
+    stop_view_motions(L);
+    L.anim.running = L.anim.looped = 0;
+    L.anim.pending = L.anim.loop_pending = 0;
 }
 
+// Freeing a layer stops the 3D moves, rotations, spins and the zoom.
 void stop_3d_motion(Layer& L) {
-    for (auto* group : {&L.motion.move, &L.motion.rotate, &L.motion.spin})
-        for (MotionFlags& f : *group) f = {};
-    L.motion.zoom = {};
-}
-
-// Scrolls jump to their targets and shakes stop; the 3D motions and the paths
-// are completed by their own code.
-void complete_motions(Layer& L) {
-    ScrollAxis& x = L.motion.scroll[0];
-    if (x.flags.running) {
-        L.view_left = x.target;
-        L.view_right = L.view_left + kFrameWidth;
-    }
-    ScrollAxis& y = L.motion.scroll[1];
-    if (y.flags.running) {
-        L.view_bottom = y.target;
-        L.view_top = L.view_bottom + kFrameHeight;
-    }
-    for (auto& a : L.motion.scroll) a.flags.running = 0;
-    for (auto& a : L.motion.shake) a.flags.running = 0;
-}
-
-// A frame animation that plays once is frozen on its last frame; a looped one keeps running.
-void freeze_animation(Layer& L) {
-    if (L.anim.running && !L.anim.looped) L.anim.running = 0;
+    for (auto& a : L.motion.move) a.flags = {};
+    for (auto& a : L.motion.rotate) a.flags = {};
+    for (auto& a : L.motion.spin) a.flags = {};
+    L.motion.zoom.flags = {};
 }
 
 // F takes part in a transition when it is shown or holds the running animation.
@@ -95,6 +79,7 @@ void start_pending_transition(GraphicsState& g, int layer, uint32_t now) {
     int f = front_slot(g, layer), b = back_slot(g, layer);
     bool visible = g.slots[size_t(f)].shown || g.slots[size_t(b)].shown || L.anim.shown;
     if (!visible) {
+        L.anim.pending = L.anim.loop_pending = 0;
         clear_slot_flags(g.slots[size_t(f)]);
         clear_slot_flags(g.slots[size_t(b)]);
         return;
@@ -102,6 +87,7 @@ void start_pending_transition(GraphicsState& g, int layer, uint32_t now) {
     L.tr.active_mode = L.tr.pending_mode;
     mark_effect_running(g, layer);
     complete_earlier_replace(g, layer);
+    start_pending_play(g, layer, now);
     if (!apply_shape(g, layer)) {
         L.tr.active_mode = 0;
         return;
@@ -165,6 +151,7 @@ void clear_layers(GraphicsState& g, int first, int last) {
         L.anim.shown = 0;
         L.motion.spin_stop_pending = 0;
     }
+    if (first == 0) reset_snow(g.snow);  // the scene's snow goes with the scene layers
     std::fill(g.frame.begin(), g.frame.end(), 0u);
     g.snapshot_valid = 0;
 }
@@ -181,20 +168,18 @@ void clear_system_layer(GraphicsState& g) {
 }
 
 void prepare_layer(GraphicsState& g, int layer) {
-    Layer& L = g.layers[size_t(layer)];
-    freeze_animation(L);
+    freeze_play_once(g, layer);
     finish_transition(g, layer);
-    complete_motions(L);
+    end_motions_at_once(g, layer);
     g.current_layer = layer;
     g.current_slot = back_slot(g, layer);
 }
 
 void complete_all_layers(GraphicsState& g) {
     for (int layer = 0; layer < kSystemLayer; ++layer) {
-        Layer& L = g.layers[size_t(layer)];
-        freeze_animation(L);
+        freeze_play_once(g, layer);
         finish_transition(g, layer);
-        complete_motions(L);
+        end_motions_at_once(g, layer);
     }
 }
 
@@ -210,8 +195,16 @@ void set_pending_transition(GraphicsState& g, int layer, const TransitionRecord&
 
 void commit_layer(GraphicsState& g, int layer, uint32_t now) {
     Layer& L = g.layers[size_t(layer)];
+    if (!L.tr.pending && (L.anim.pending || L.anim.loop_pending)) {
+        // A play without a pending transition shows its frames as a cut.
+        L.tr.pending_mode = 0;
+        L.tr.outgoing_only = L.tr.swap_at_end = 0;
+        L.tr.pending = 1;
+    }
     if (L.tr.pending) start_pending_transition(g, layer, now);
-    // Pending motions start here (or are dropped for an invisible layer).
+    int f = front_slot(g, layer), b = back_slot(g, layer);
+    bool visible = g.slots[size_t(f)].shown || g.slots[size_t(b)].shown || L.anim.shown;
+    start_pending_motions(g, layer, visible, now);
 }
 
 void start_transition_now(GraphicsState& g, int layer, const TransitionRecord& t, TransitionShape shape,

@@ -4,10 +4,11 @@
 
 namespace q {
 
-Placement place_2d(const Layer& layer, const ImageSlot& slot, int64_t cx, int64_t cr) {
+Placement place_2d(const ViewEdges& view, const ScreenWindow& window, const ImageSlot& slot, int64_t cx,
+                   int64_t cr) {
     Placement p;
     if (!slot.pixels || slot.width == 0 || slot.height == 0) return p;
-    const int64_t vl = layer.view_left, vr = layer.view_right, vb = layer.view_bottom, vt = layer.view_top;
+    const int64_t vl = view.left, vr = view.right, vb = view.bottom, vt = view.top;
     const int64_t w = slot.width, h = slot.height;
 
     // Horizontal: skip the columns left of the view, cut at its right edge.
@@ -24,11 +25,11 @@ Placement place_2d(const Layer& layer, const ImageSlot& slot, int64_t cx, int64_
 
     // The screen (and the screen window) limit the rectangle without moving it.
     int64_t lo_x = 0, hi_x = kFrameWidth, lo_row = 0, hi_row = kFrameHeight;
-    if (layer.window.enabled) {
-        lo_x = std::max<int64_t>(lo_x, layer.window.x);
-        hi_x = std::min<int64_t>(hi_x, int64_t(layer.window.x) + layer.window.width);
-        lo_row = std::max<int64_t>(lo_row, int64_t(layer.window.top_row) - layer.window.height);
-        hi_row = std::min<int64_t>(hi_row, layer.window.top_row);
+    if (window.enabled) {
+        lo_x = std::max<int64_t>(lo_x, window.x);
+        hi_x = std::min<int64_t>(hi_x, int64_t(window.x) + window.width);
+        lo_row = std::max<int64_t>(lo_row, int64_t(window.top_row) - window.height);
+        hi_row = std::min<int64_t>(hi_row, window.top_row);
     }
     if (x < lo_x) {
         skip += lo_x - x;

@@ -14,9 +14,21 @@ struct Placement {
     bool empty() const { return cols <= 0 || rows <= 0; }
 };
 
-// The picture of `slot` at canvas position (x, row) seen through the layer's view
-// (and screen window, when enabled).
-Placement place_2d(const Layer& layer, const ImageSlot& slot, int64_t canvas_x, int64_t canvas_row);
+// The view edges a slot is seen through (canvas columns and bottom-up rows).
+struct ViewEdges {
+    int64_t left = 0, right = 0, bottom = 0, top = 0;
+};
+
+inline ViewEdges view_of(const Layer& L) { return {L.view_left, L.view_right, L.view_bottom, L.view_top}; }
+
+// The picture of `slot` at canvas position (x, row) seen through view edges (and
+// the layer's screen window, when enabled).
+Placement place_2d(const ViewEdges& view, const ScreenWindow& window, const ImageSlot& slot, int64_t canvas_x,
+                   int64_t canvas_row);
+
+inline Placement place_2d(const Layer& layer, const ImageSlot& slot, int64_t canvas_x, int64_t canvas_row) {
+    return place_2d(view_of(layer), layer.window, slot, canvas_x, canvas_row);
+}
 
 // The plain placement: the slot at its canvas position.
 inline Placement place_slot_2d(const Layer& layer, const ImageSlot& slot) {

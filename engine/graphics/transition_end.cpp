@@ -15,6 +15,7 @@ void stop_animation_in(GraphicsState& g, int layer, int slot) {
     FrameAnimation& anim = g.layers[size_t(layer)].anim;
     if (!anim.running || anim.slot != uint32_t(slot)) return;
     anim.running = 0;
+    anim.looped = 0;
     anim.shown = 0;
     g.slots[size_t(slot)].shown = 0;
 }

@@ -11,6 +11,7 @@
 #include "engine/graphics/transition_end.h"
 #include "engine/resources/mask_loader.h"
 #include "engine/resources/mcg_slot.h"
+#include "engine/resources/snow_loaders.h"
 #include "engine/shell/close_request.h"
 #include "engine/engine.h"
 
@@ -63,6 +64,8 @@ bool settle_picture(Engine& eng, int layer, int slot, int transition, MaskRoute 
 const char* install_picture(GraphicsState& g, int slot, LoaderContext& ctx) {
     ImageSlot& s = g.slots[size_t(slot)];
     s.outgoing = s.swap_at_end = s.in_transition = s.draw_enable = 0;
+    s.pivot_set = 0;
+    s.centre_k = 319;
     return load_mcg_into_slot(ctx.file.data(), ctx.file.size(), s, SlotLoad::kPicture, &ctx.planes);
 }
 
@@ -141,13 +144,6 @@ void run_commit_request(Engine& eng, int index, int picture, int mask, bool firs
     finish_request(r);
 }
 
-// The snow systems' loads belong to the snow effect; until it takes them over a
-// request is finished without work so that nothing waits for it.
-void run_snow_request(Engine& eng, int index) {
-    Lock lock(eng.engine_lock);
-    finish_request(eng.gfx.requests[size_t(index)]);
-}
-
 }  // namespace
 
 void loader_failed(Engine& eng, const char* loader, const std::string& path, const char* problem) {
@@ -214,7 +210,8 @@ bool loads_pending(const GraphicsState& g, int ctx) {
     const int first = ctx == 0 ? kRequestPicture1 : kRequestPicture2;
     const int mask = ctx == 0 ? kRequestMask1 : kRequestMask2;
     const int commit = ctx == 0 ? kRequestCommit1 : kRequestCommit2;
-    return g.requests[size_t(first)].busy || g.requests[size_t(mask)].busy || g.requests[size_t(commit)].busy;
+    return g.requests[size_t(first)].busy || g.requests[size_t(mask)].busy || g.requests[size_t(commit)].busy ||
+           snow_loads_pending(g, ctx);
 }
 
 bool latch_load_requests(Engine& eng) {
@@ -238,8 +235,8 @@ void run_load_requests(Engine& eng) {
     run_commit_request(eng, kRequestCommit2, kRequestPicture2, kRequestMask2, false);
     if (active(kRequestMask2)) run_mask_request(eng, kRequestMask2, 1);
     if (active(kRequestPicture2)) run_picture_request(eng, kRequestPicture2, 1);
-    if (active(kRequestSnowPictures)) run_snow_request(eng, kRequestSnowPictures);
-    if (active(kRequestSnowMask)) run_snow_request(eng, kRequestSnowMask);
+    if (active(kRequestSnowPictures)) run_snow_pictures(eng);
+    if (active(kRequestSnowMask)) run_snow_mask(eng);
 }
 
 }  // namespace q

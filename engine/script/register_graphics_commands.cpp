@@ -8,6 +8,7 @@
 #include "engine/graphics/transition_end.h"
 #include "engine/resources/picture_loaders.h"
 #include "engine/script/command_groups.h"
+#include "engine/script/effect_commands.h"
 #include "engine/script/operands.h"
 #include "engine/engine.h"
 
@@ -90,15 +91,15 @@ void commit_cmd(Engine& eng) {
     set_present(eng);
 }
 
-// The three snow flags are read here; the snow systems' commits belong to the snow effect.
 void commit_with_snow_cmd(Engine& eng) {
     commit_flagged_layers(eng);
-    read_raw_bytes(eng, 3);
+    if (const uint8_t* flags = read_raw_bytes(eng, 3)) commit_snow_systems(eng, flags);
     set_present(eng);
 }
 
 void commit_all_cmd(Engine& eng) {
     for (int i = 0; i < kSystemLayer; ++i) commit_layer(eng.gfx, i, eng.game.tick_time);
+    commit_snow_systems(eng, nullptr);
     set_present(eng);
 }
 
@@ -171,6 +172,7 @@ void register_graphics_commands(OpcodeTable& table) {
     h[0x78] = immediate_transition_cmd<TransitionShape::kFadeOutClear>;
     h[0xA0] = set_screen_window_cmd;
     h[0xA1] = remove_screen_window_cmd;
+    register_effect_commands(table);
 }
 
 }  // namespace q
