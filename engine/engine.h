@@ -10,6 +10,7 @@
 #include "engine/shell/game_thread_control.h"
 #include "engine/shell/input_state.h"
 #include "engine/shell/shell_state.h"
+#include "engine/sound/sound_state.h"
 #include "engine/text/glyph_work.h"
 #include "engine/text/message_state.h"
 #include "platform/platform.h"
@@ -31,6 +32,7 @@ struct Engine {
     GlyphWork glyphs;
     TextState text;    // message window, backlog, choice drawing
     InputState input;  // held keys, pending key action, drag
+    SoundState sound;  // channels, requests, ducking, mixer controls
 };
 
 // Shows a modal message box; texts are UTF-8.

@@ -1,0 +1,153 @@
+// Sound state: the twenty channels in their three groups, the BGM players and
+// voice slots, ducking, muting and the system mixer controls. Written only by
+// the sound subsystem; others post requests through sound_requests.h.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <thread>
+#include <vector>
+
+#include "platform/audio.h"
+
+namespace q {
+
+constexpr int kSoundChannels = 20;
+constexpr int kEffectChannels = 10;      // 0-9
+constexpr int kFirstVoiceChannel = 10;   // 10-17
+constexpr int kVoiceSlots = 8;
+constexpr int kFirstBgmChannel = 18;     // 18-19
+constexpr int kBgmPlayers = 2;
+constexpr int kStoppableEffects = 8;     // "stop all effects" leaves 8 and 9 (interface sounds)
+constexpr int kSoundPathBytes = 1024;    // native (UTF-8) path of the channel's file
+constexpr int kSoundKeyBytes = 256;
+constexpr uint32_t kChannelStepMs = 10;  // a channel thread's sleep between steps
+
+enum class SoundGroup : uint8_t { Effect, Voice, Bgm };
+
+inline SoundGroup channel_group(int channel) {
+    return channel < kFirstVoiceChannel ? SoundGroup::Effect
+         : channel < kFirstBgmChannel   ? SoundGroup::Voice
+                                        : SoundGroup::Bgm;
+}
+
+// The request kinds, in the order the latch looks at them and the dispatch runs them.
+enum class SoundRequest : uint8_t {
+    PlayLoop, PlayLoopWait, PlayOnce, PlayOnceWait, Stop, FadeInLoop, FadeInLoopWait, FadeInOnce, FadeOut,
+};
+constexpr int kSoundRequestKinds = 9;
+
+// The group volumes, 0-10000, as the settings hold them.
+struct GroupVolumes {
+    int32_t effect = 10000, voice = 10000, bgm = 10000;
+    int32_t of(SoundGroup g) const { return g == SoundGroup::Effect ? effect : g == SoundGroup::Voice ? voice : bgm; }
+};
+
+// The open sound file: a buffered reader over the `data` chunk.
+struct WaveStream {
+    FILE* file = nullptr;
+    uint32_t file_size = 0;
+    uint32_t riff_end = 0;        // end of the RIFF contents inside the file
+    uint32_t data_offset = 0;     // file offset of the data chunk's contents
+    uint32_t data_size = 0;       // the data chunk's length
+    uint32_t data_left = 0;       // bytes still to read (the chunk's count)
+    std::vector<uint8_t> read_buffer;  // sized at the first open, kept after
+    uint32_t read_pos = 0, read_len = 0;
+};
+
+struct SoundChannel {
+    uint32_t busy = 0;
+    uint32_t voice_cut_wait = 0;
+    std::array<uint32_t, kSoundRequestKinds> request{};  // indexed by SoundRequest
+    std::array<uint32_t, kSoundRequestKinds> pending{};
+    uint32_t loop = 0;
+    uint32_t wait = 0;
+    uint32_t start_silent = 0;
+    uint32_t fading_in = 0;
+    uint32_t fading_out = 0;
+    uint32_t fade_start = 0;
+    uint32_t fade_length = 0;
+    uint32_t duration = 0;          // the duration operand of the last fade command
+    std::array<char, kSoundPathBytes> path{};
+    int32_t current_volume = 0;
+    int32_t target_volume = 0;
+    int32_t volume_drop = 0;
+    WaveFormat format;
+    WaveStream stream;
+    uint32_t stop_flag = 0;
+    uint32_t silence1 = 0, silence2 = 0;
+    uint32_t data_position = 0;
+    SoundBuffer* buffer = nullptr;
+    uint8_t next_block = 0;
+    uint32_t block_size = 0, two_blocks = 0, three_blocks = 0, buffer_size = 0;
+    uint8_t key_index = 0;
+    // The channel thread's own state.
+    uint32_t stopping = 0;
+    uint8_t end_counter = 0;
+    uint32_t ended = 0;
+    uint32_t running = 0;           // started and not yet ended (stepped or threaded)
+    std::thread thread;
+};
+
+struct BgmPlayerState {
+    uint32_t loop_start_samples = 0;
+    uint32_t loop_start_bytes = 0;
+    uint32_t hold = 0;
+    uint32_t release_request = 0;
+    uint32_t release_latched = 0;
+    uint32_t opening = 0;
+    uint32_t retry_pending = 0;
+};
+
+struct VoiceSlotState {
+    uint32_t opening = 0;
+    uint32_t retry_pending = 0;
+};
+
+struct DuckingState {
+    uint32_t duck_request = 0;
+    uint32_t restore_request = 0;
+    uint32_t ducked = 0;
+    uint16_t ducked_effect = 0, ducked_bgm = 0;
+    uint32_t voice_started = 0;
+};
+
+// One system mixer control (master or wave) as the engine borrowed it.
+struct MixerControl {
+    uint32_t available = 0;
+    uint32_t channels = 0;
+    uint32_t minimum = 0, maximum = 0, scale = 1;
+    std::array<uint32_t, 16> ratios{};
+    uint32_t reference = 1;
+    std::array<uint32_t, 16> startup_values{};
+    uint32_t startup_value = 0;
+    uint32_t current_value = 0;
+};
+
+// The three 256-byte key tables that scramble the sample bytes.
+struct SoundKeys {
+    std::array<uint8_t, kSoundKeyBytes> effect{}, voice{}, bgm{};
+    const std::array<uint8_t, kSoundKeyBytes>& of(SoundGroup g) const {
+        return g == SoundGroup::Effect ? effect : g == SoundGroup::Voice ? voice : bgm;
+    }
+};
+
+struct SoundState {
+    AudioDevice* device = nullptr;     // set by start-up; null until the device is open
+    bool threaded = false;             // channel threads run by themselves; else the driver steps them
+    std::array<SoundChannel, kSoundChannels> channels{};
+    std::array<BgmPlayerState, kBgmPlayers> bgm{};
+    std::array<VoiceSlotState, kVoiceSlots> voices{};
+    DuckingState ducking;
+    uint32_t muted_minimised = 0;
+    uint32_t muted_switched_away = 0;
+    uint32_t voice_requested = 0;      // a voice command posted a voice not yet started (auto mode)
+    uint8_t interface_channel = 8;     // 8 or 9: the next choice hover or select sound
+    SoundKeys keys;
+    MixerControl master, wave;
+    uint32_t failures_shown = 0;       // start-failure messages shown (dump, tests)
+};
+
+inline bool is_muted(const SoundState& s) { return s.muted_minimised || s.muted_switched_away; }
+
+}  // namespace q

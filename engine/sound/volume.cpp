@@ -1,0 +1,49 @@
+#include "engine/sound/volume.h"
+
+#include <cmath>
+
+namespace q {
+
+int32_t VolumeToAttenuation(int32_t volume) {
+    int32_t percent = volume / 100;
+    if (percent <= 0) return kSilentAttenuation;
+    double x = 2000.0 * std::log10(percent * 0.01);
+    if (x < -10000.0) return kSilentAttenuation;
+    if (x > 0.0) return 0;
+    return int32_t(x);  // toward zero
+}
+
+void ApplyGroupVolumes(SoundState& s, const GroupVolumes& volumes) {
+    for (int ch = 0; ch < kSoundChannels; ++ch) {
+        SoundChannel& c = s.channels[size_t(ch)];
+        if (!c.buffer || c.start_silent || c.fading_in || c.fading_out) continue;
+        c.buffer->set_volume(VolumeToAttenuation(volumes.of(channel_group(ch))));
+    }
+}
+
+void MuteAllChannels(SoundState& s) {
+    for (SoundChannel& c : s.channels)
+        if (c.buffer) c.buffer->set_volume(kSilentAttenuation);
+}
+
+void mute_minimised(SoundState& s) {
+    MuteAllChannels(s);
+    s.muted_minimised = 1;
+}
+
+void unmute_minimised(SoundState& s, const GroupVolumes& volumes) {
+    s.muted_minimised = 0;
+    ApplyGroupVolumes(s, volumes);
+}
+
+void mute_switched_away(SoundState& s) {
+    MuteAllChannels(s);
+    s.muted_switched_away = 1;
+}
+
+void unmute_switched_away(SoundState& s, const GroupVolumes& volumes) {
+    s.muted_switched_away = 0;
+    ApplyGroupVolumes(s, volumes);
+}
+
+}  // namespace q

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "engine/sound/sound_requests.h"
+#include "sound/fake_buffer.h"
+
+namespace q {
+namespace {
+
+bool requested(const SoundState& s, int ch, SoundRequest k) { return s.channels[size_t(ch)].request[size_t(k)] != 0; }
+
+TEST(SoundRequests, OutOfRangeChannelsAddressNothing) {
+    SoundState s;
+    for (int ch : {-1, 20, 255, 1000}) {
+        post_play(s, ch, "/x.MSE", SoundRequest::PlayLoop);
+        post_fade_out(s, ch, 500);
+    }
+    for (int ch = 0; ch < kSoundChannels; ++ch) {
+        EXPECT_FALSE(channel_has_requests(s.channels[size_t(ch)])) << ch;
+        EXPECT_EQ(s.channels[size_t(ch)].duration, 0u);
+    }
+}
+
+TEST(SoundRequests, PathIsTruncatedToTheFieldAndTerminated) {
+    SoundState s;
+    std::string longer(kSoundPathBytes + 50, 'a');
+    post_play(s, 0, longer, SoundRequest::PlayOnce);
+    EXPECT_EQ(std::string(s.channels[0].path.data()).size(), size_t(kSoundPathBytes - 1));
+    post_play(s, 0, "/game/MSE/b.MSE", SoundRequest::PlayOnce);
+    EXPECT_STREQ(s.channels[0].path.data(), "/game/MSE/b.MSE");
+}
+
+TEST(SoundRequests, InterfaceSoundsAlternateBetweenEightAndNine) {
+    SoundState s;
+    EXPECT_EQ(post_interface_sound(s, "/h.MSE"), 8);
+    EXPECT_EQ(post_interface_sound(s, "/s.MSE"), 9);
+    EXPECT_EQ(post_interface_sound(s, "/h.MSE"), 8);
+    EXPECT_TRUE(requested(s, 8, SoundRequest::PlayOnce));
+    EXPECT_TRUE(requested(s, 9, SoundRequest::PlayOnce));
+    EXPECT_STREQ(s.channels[9].path.data(), "/s.MSE");
+}
+
+TEST(SoundRequests, AdvanceStopsOnlyVoicesWithoutWaitAndOnlyWhenOneHoldsASound) {
+    SoundState s;
+    stop_voices_on_advance(s, true);
+    for (int ch = 0; ch < kSoundChannels; ++ch) EXPECT_FALSE(channel_has_requests(s.channels[size_t(ch)]));
+
+    VolumeOnlyBuffer a, b;
+    s.channels[12].buffer = &a;
+    s.channels[13].buffer = &b;
+    s.channels[13].wait = 1;
+    stop_voices_on_advance(s, false);  // a game without voices
+    EXPECT_FALSE(requested(s, 12, SoundRequest::Stop));
+
+    stop_voices_on_advance(s, true);
+    for (int ch = 10; ch < 18; ++ch) {
+        EXPECT_EQ(requested(s, ch, SoundRequest::Stop), ch != 13) << ch;
+        EXPECT_EQ(s.channels[size_t(ch)].voice_cut_wait != 0, ch != 13) << ch;
+    }
+    EXPECT_FALSE(requested(s, 18, SoundRequest::Stop));
+    EXPECT_FALSE(requested(s, 0, SoundRequest::Stop));
+    for (SoundChannel& c : s.channels) c.buffer = nullptr;
+}
+
+TEST(SoundRequests, WhatHoldsTheScript) {
+    struct Case {
+        const char* name;
+        void (*set)(SoundState&);
+        bool holds;
+    };
+    const Case cases[] = {
+        {"nothing", [](SoundState&) {}, false},
+        {"wait flag of an effect", [](SoundState& s) { s.channels[4].wait = 1; }, true},
+        {"wait flag of BGM", [](SoundState& s) { s.channels[19].wait = 1; }, true},
+        {"voice cut", [](SoundState& s) { s.channels[11].voice_cut_wait = 1; }, true},
+        {"voice retry", [](SoundState& s) { s.voices[7].retry_pending = 1; }, true},
+        {"BGM retry", [](SoundState& s) { s.bgm[1].retry_pending = 1; }, true},
+        {"a waiting play not yet started", [](SoundState& s) { PostSoundRequest(s, 2, SoundRequest::PlayOnceWait); },
+         true},
+        {"a plain play", [](SoundState& s) { PostSoundRequest(s, 2, SoundRequest::PlayOnce); }, false},
+        {"a voice's opening word", [](SoundState& s) { s.voices[0].opening = 1; }, false},
+    };
+    for (const Case& c : cases) {
+        SoundState s;
+        c.set(s);
+        EXPECT_EQ(sound_holds_script(s), c.holds) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace q
