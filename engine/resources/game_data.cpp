@@ -149,14 +149,18 @@ bool load_game_data(Engine& eng) {
     const std::string& path = res.paths.game_data_file;
     bool ok = read_into_file_buffer(res, path);
     GameDataProblem problem;
+    std::string cause;
     if (ok) {
         ok = parse_game_data(res.file_buffer.data(), res.file_length, res.config, &problem);
-        if (!ok) std::fprintf(stderr, "quelon34: %s: the file %s\n", path.c_str(), problem.describe().c_str());
+        if (!ok) cause = path + ": the file " + problem.describe();
     } else {
-        std::fprintf(stderr, "quelon34: %s: cannot be opened or read\n", path.c_str());
+        cause = path + ": cannot be opened or read";
     }
-    if (!ok) show_box(eng, kGameDataCaption, kGameDataFailureText, BoxButtons::Ok);
-    return ok;
+    if (ok) return true;
+    std::fprintf(stderr, "quelon34: %s\n", cause.c_str());
+    // The text's advice is for Windows; the line after it says what is wrong.
+    show_box(eng, kGameDataCaption, std::string(kGameDataFailureText) + "\n\n" + cause, BoxButtons::Ok);
+    return false;
 }
 
 }  // namespace q

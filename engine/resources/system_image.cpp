@@ -110,9 +110,11 @@ bool load_system_image(Engine& eng) {
     if (read_game_file(path, file))
         problem = load_mcg_into_slot(file.data(), file.size(), slot, SlotLoad::kSystemImage, &g.loaders[0].planes);
     if (problem) {
-        std::fprintf(stderr, "%s: %s\n", path.c_str(), problem);
+        std::string cause = path + ": " + problem;
+        std::fprintf(stderr, "%s\n", cause.c_str());
         slot.shown = 0;
-        show_box(eng, kCaption, kFailureText, BoxButtons::Ok);
+        // The text's advice is for Windows; the line after it says what is wrong.
+        show_box(eng, kCaption, std::string(kFailureText) + "\n\n" + cause, BoxButtons::Ok);
         return false;
     }
     cut_system_image(slot, eng.res.config, g.system_image);

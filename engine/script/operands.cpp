@@ -5,6 +5,7 @@
 
 #include "common/byte_reader.h"
 #include "engine/engine.h"
+#include "engine/script/scenario_loader.h"
 
 namespace q {
 namespace {
@@ -79,9 +80,10 @@ void stop_context(Engine& eng, int ctx, const char* why) {
     c.stopped = 1;
     c.stop_reason = why;
     c.stop_position = c.position;
-    std::fprintf(stderr, "quelon34: the %s script context stopped in scenario %u at position %u (length %u): %s\n",
-                 ctx == kMainContext ? "main" : "secondary", unsigned(c.scenario), unsigned(c.position),
-                 unsigned(c.length), why);
+    c.stop_told = false;
+    std::fprintf(stderr, "quelon34: %s: the %s script context stopped in scenario %u at position %u (length %u): %s\n",
+                 scenario_path(eng, c.scenario).c_str(), ctx == kMainContext ? "main" : "secondary",
+                 unsigned(c.scenario), unsigned(c.position), unsigned(c.length), why);
     if (c.position > script_end(c)) c.position = script_end(c);
 }
 

@@ -49,6 +49,7 @@ struct ScriptContext {
     // VM side: where and why the context stopped (operands.h), for the dump.
     const char* stop_reason = nullptr;
     uint32_t stop_position = 0;
+    bool stop_told = false;  // the player has been shown that it stopped
 };
 
 struct ScriptState {

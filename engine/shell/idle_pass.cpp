@@ -2,6 +2,7 @@
 
 #include "engine/resources/picture_loaders.h"
 #include "engine/script/frame_timing.h"
+#include "engine/script/stop_notice.h"
 #include "engine/engine.h"
 #include "engine/shell/input.h"
 #include "engine/shell/shutdown.h"
@@ -32,6 +33,7 @@ void idle_pass(Engine& eng) {
         eng.plat.window->set_title("QUELON34");
     }
     run_load_requests(eng);
+    show_stop_notice(eng);  // a script that stopped on bad data, once
     bool close_now;
     {
         std::lock_guard<std::recursive_mutex> lock(eng.engine_lock);

@@ -29,12 +29,12 @@ TEST(GameDataLoad, ReadsTheBaseDirectorysFileInAnyLetterCase) {
 }
 
 TEST(GameDataLoad, UnreadableOrShortFilesShowTheFailureBox) {
-    struct Case { const char* what; size_t keep; bool directory; };
+    struct Case { const char* what; size_t keep; bool directory; const char* cause; };
     const Case cases[] = {
-        {"missing", 0, false},
-        {"a folder of that name", 0, true},
-        {"empty", 1, false},
-        {"ends in the tables", 2, false},
+        {"missing", 0, false, "cannot be opened or read"},
+        {"a folder of that name", 0, true, "cannot be opened or read"},
+        {"empty", 1, false, "the file "},
+        {"ends in the tables", 2, false, "the file "},
     };
     for (const Case& tc : cases) {
         InstallFixture fx;
@@ -49,7 +49,9 @@ TEST(GameDataLoad, UnreadableOrShortFilesShowTheFailureBox) {
         EXPECT_FALSE(load_game_data(fx.eng())) << tc.what;
         ASSERT_EQ(fx.boxes.shown.size(), 1u) << tc.what;
         EXPECT_EQ(fx.boxes.shown[0].caption, "ERROR - QUELON34.DAT");
-        EXPECT_EQ(fx.boxes.shown[0].text, kFailureText);
+        // The text as it stands, then one line with the cause.
+        EXPECT_EQ(fx.boxes.shown[0].text.rfind(std::string(kFailureText) + "\n\n" + path + ": " + tc.cause, 0), 0u)
+            << tc.what << ": " << fx.boxes.shown[0].text;
         EXPECT_EQ(fx.boxes.shown[0].buttons, BoxButtons::Ok);
         EXPECT_STREQ(fx.eng().res.config.window_title.data(), "before") << "a failed load changes nothing";
     }

@@ -3,6 +3,7 @@
 // with status 4 and still writes its dump.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -76,7 +77,10 @@ TEST_F(StartupFailures, GameDataMissingOrTruncated) {
         EXPECT_EQ(o.status, 4) << keep;
         ASSERT_EQ(o.dump["messages"].size(), 1u) << keep;
         EXPECT_EQ(o.dump["messages"][0]["caption"], "ERROR - QUELON34.DAT");
-        EXPECT_EQ(o.dump["messages"][0]["text"], kDatText);
+        std::string text = o.dump["messages"][0]["text"];
+        EXPECT_EQ(text.rfind(std::string(kDatText) + "\n\n", 0), 0u) << "the text as it stands, then the cause";
+        EXPECT_NE(text.find("QUELON34.DAT: "), std::string::npos) << text;
+        EXPECT_EQ(std::count(text.begin() + std::string(kDatText).size() + 2, text.end(), '\n'), 0) << "one line";
         EXPECT_EQ(o.dump["exit"], "start-up failed");
         fs::remove_all(root);
     }
@@ -147,6 +151,22 @@ TEST_F(StartupFailures, EachKindOfEndHasItsOwnHeadlessStatus) {
         EXPECT_EQ(o.dump["exit"], c.exit) << c.what;
         fs::remove_all(root);
     }
+}
+
+TEST_F(StartupFailures, AScriptThatStopsTellsThePlayerOnceNamingTheFile) {
+    fs::path root = make_install();
+    fs::copy(demo_disc0(), root / "0", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    fs::copy_file(demo_disc0() / "../registry.reg", root / "registry.reg", fs::copy_options::overwrite_existing);
+    fs::create_directories(root / "CD");
+    std::ofstream(root / "0/TXT/SEEN0000.TXT", std::ios::binary | std::ios::trunc)
+        << std::string(40, '\0') << "\x00\x40\xff\xff\xff";
+    Outcome o = run_engine(root, root / "registry.reg");
+    EXPECT_EQ(o.status, 5);
+    ASSERT_EQ(o.dump["messages"].size(), 1u) << o.dump["messages"].dump();
+    std::string text = o.dump["messages"][0]["text"];
+    EXPECT_NE(text.find("SEEN0000.TXT: the main script stopped at position"), std::string::npos) << text;
+    EXPECT_EQ(o.dump["messages"][0]["caption"], "QUELON34 Demo");
+    fs::remove_all(root);
 }
 
 }  // namespace

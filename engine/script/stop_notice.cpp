@@ -1,0 +1,41 @@
+#include "engine/script/stop_notice.h"
+
+#include <mutex>
+
+#include "common/sjis.h"
+#include "engine/engine.h"
+#include "engine/script/scenario_loader.h"
+
+namespace q {
+
+int take_stop_notice(ScriptState& script) {
+    for (size_t i = 0; i < script.contexts.size(); ++i) {
+        ScriptContext& c = script.contexts[i];
+        if (c.stopped && !c.stop_told) {
+            c.stop_told = true;
+            return int(i);
+        }
+    }
+    return -1;
+}
+
+std::string stop_notice_text(const Engine& eng, int ctx) {
+    const ScriptContext& c = eng.script.contexts[size_t(ctx & 1)];
+    return "シナリオファイルが壊れているため、続けられません。\n\n" + scenario_path(eng, c.scenario) + ": the " +
+           (ctx == kMainContext ? "main" : "secondary") + " script stopped at position " +
+           std::to_string(c.stop_position) + ": " + (c.stop_reason ? c.stop_reason : "bad data");
+}
+
+void show_stop_notice(Engine& eng) {
+    std::string text, caption;
+    {
+        std::lock_guard<std::recursive_mutex> lock(eng.engine_lock);
+        int ctx = take_stop_notice(eng.script);
+        if (ctx < 0) return;
+        text = stop_notice_text(eng, ctx);
+        caption = cp932_to_utf8(eng.res.config.window_title.data());
+    }
+    show_box(eng, caption, text, BoxButtons::Ok);
+}
+
+}  // namespace q
