@@ -8,7 +8,7 @@
 #include "engine/resources/mcg.h"
 #include "engine/resources/mcg_slot.h"
 #include "engine/resources/picture_loaders.h"
-#include "engine/shell/engine.h"
+#include "engine/engine.h"
 
 namespace q {
 namespace {

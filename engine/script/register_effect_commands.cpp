@@ -19,7 +19,7 @@
 #include "engine/script/effect_commands.h"
 #include "engine/script/operands.h"
 #include "engine/shell/close_request.h"
-#include "engine/shell/engine.h"
+#include "engine/engine.h"
 
 namespace q {
 namespace {
