@@ -121,14 +121,38 @@ bool parse_value_line(std::string_view line, std::string& name, RegistryValue& v
     return parse_value(trim(line.substr(1)), value, problem);
 }
 
+// A key name as the reader takes it: blanks and trailing backslashes removed
+// until neither is left at its ends.
+std::string_view normal_key_name(std::string_view name) {
+    for (;;) {
+        std::string_view before = name;
+        name = trim(name);
+        while (!name.empty() && name.back() == '\\') name.remove_suffix(1);
+        if (name == before) return name;
+    }
+}
+
+// Why `key` cannot be written as a key line that reads back as the same name,
+// or nullptr.
+const char* unwritable_key(std::string_view key) {
+    if (key.find('\n') != std::string_view::npos) return "a key name cannot hold a line break";
+    if (key.empty()) return "empty key name";
+    if (normal_key_name(key) != key) return "a key name cannot start or end with blanks or a backslash";
+    if (key.front() == '-') return "a key name cannot start with '-'";
+    return nullptr;
+}
+
+// Why `text` cannot be written between quotes, or nullptr: the escapes of the
+// file format are \\ and \" only, so nothing can stand for a line break.
+const char* unwritable_text(std::string_view text) {
+    return text.find('\n') != std::string_view::npos ? "a line break cannot be stored in the registry file" : nullptr;
+}
+
 bool parse_key_line(std::string_view line, std::string& key, const char*& problem) {
     if (line.back() != ']') { problem = "a key line must end with ']'"; return false; }
-    std::string_view inner = line.substr(1, line.size() - 2);
-    if (!inner.empty() && inner.front() == '-') { problem = "deleting keys is not supported"; return false; }
-    inner = trim(inner);
-    while (!inner.empty() && inner.back() == '\\') inner.remove_suffix(1);
-    if (inner.empty()) { problem = "empty key name"; return false; }
-    key.assign(inner);
+    key.assign(normal_key_name(line.substr(1, line.size() - 2)));
+    if (key.empty()) { problem = "empty key name"; return false; }
+    if (key.front() == '-') { problem = "deleting keys is not supported"; return false; }
     return true;
 }
 
@@ -263,6 +287,22 @@ bool RegistryStore::parse(std::string_view text, const std::string& name_for_err
     return true;
 }
 
+bool RegistryStore::check_writable(std::string* error) const {
+    auto fail = [&](const Key& k, const std::string& what, const char* problem) {
+        if (error) *error = "cannot write " + what + "[" + k.name + "]: " + problem;
+        return false;
+    };
+    for (const Key& k : keys_) {
+        if (const char* problem = unwritable_key(k.name)) return fail(k, "", problem);
+        for (const auto& [name, value] : k.values) {
+            const char* problem = unwritable_text(name);
+            if (!problem && value.kind == RegistryValue::Kind::String) problem = unwritable_text(value.text);
+            if (problem) return fail(k, "value \"" + name + "\" of ", problem);
+        }
+    }
+    return true;
+}
+
 std::string RegistryStore::to_text() const {
     std::string out(kHeader4);
     out += "\n\n";
@@ -275,6 +315,10 @@ std::string RegistryStore::to_text() const {
 }
 
 bool RegistryStore::save(const std::string& native_path, std::string* error) const {
+    if (!check_writable(error)) {
+        if (error) *error = native_path + ": " + *error;
+        return false;
+    }
     make_parent_folders(native_path);
     std::string text = to_text();
     return write_file_atomic(native_path, reinterpret_cast<const uint8_t*>(text.data()), text.size(), error);

@@ -25,7 +25,12 @@ public:
     bool load(const std::string& native_path, std::string* error = nullptr);
     bool parse(std::string_view text, const std::string& name_for_errors, std::string* error = nullptr);
     // Writes the whole store atomically as REGEDIT4 text, creating missing folders.
+    // A store that would not read back as itself (a line break in a name or a
+    // value, a key name with blanks or a backslash at an end) is refused and
+    // nothing is written.
     bool save(const std::string& native_path, std::string* error = nullptr) const;
+    // False with the key and the problem when save() would refuse the store.
+    bool check_writable(std::string* error = nullptr) const;
     std::string to_text() const;
 
     bool key_exists(std::string_view key) const;

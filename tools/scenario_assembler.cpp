@@ -14,6 +14,10 @@ namespace {
 constexpr size_t kChoiceItems = 10;
 constexpr size_t kChoiceItemBytes = 79;
 constexpr int kMaxDefineDepth = 8;
+// One statement's tokens after its definitions are expanded: far more than any
+// command takes, far less than a definition that repeats itself can grow to.
+constexpr size_t kMaxExpandedTokens = 65536;
+constexpr size_t kMaxExpandedBytes = 1 << 20;
 
 using Tokens = std::vector<SourceToken>;
 
@@ -471,19 +475,30 @@ public:
 private:
     void error(SourcePos pos, const std::string& message) { out_.errors.push_back(format_error(file_, pos, message)); }
 
+    // The expansion of a statement stays within kMaxExpandedTokens and
+    // kMaxExpandedBytes; past them the definition being expanded is named at
+    // the place it was made.
     bool expand_defines(Tokens& toks, size_t from) {
         for (int depth = 0; depth < kMaxDefineDepth; ++depth) {
             bool changed = false;
             Tokens out(toks.begin(), toks.begin() + long(from));
+            size_t bytes = 0;
+            for (const SourceToken& t : out) bytes += t.text.size();
             for (size_t i = from; i < toks.size(); ++i) {
                 auto it = toks[i].kind == TokenKind::Ident ? defines_.find(toks[i].text) : defines_.end();
                 if (it == defines_.end()) {
                     out.push_back(toks[i]);
+                    bytes += toks[i].text.size();
                     continue;
                 }
-                for (SourceToken t : it->second) {
+                for (SourceToken t : it->second.body) {
+                    bytes += t.text.size();
+                    if (out.size() >= kMaxExpandedTokens || bytes > kMaxExpandedBytes) {
+                        too_large(it->first, it->second.pos, toks[i].pos, out.size() >= kMaxExpandedTokens);
+                        return false;
+                    }
                     t.pos = toks[i].pos;
-                    out.push_back(t);
+                    out.push_back(std::move(t));
                 }
                 changed = true;
             }
@@ -492,6 +507,13 @@ private:
         }
         error(toks[from].pos, "definitions nest too deeply");
         return false;
+    }
+
+    void too_large(const std::string& name, SourcePos defined, SourcePos used, bool tokens) {
+        std::string limit = tokens ? std::to_string(kMaxExpandedTokens) + " tokens"
+                                   : std::to_string(kMaxExpandedBytes) + " bytes";
+        error(defined, "the definition '" + name + "' expands past " + limit + " (used at line " +
+                           std::to_string(used.line) + ", column " + std::to_string(used.column) + ")");
     }
 
     void directive(const Tokens& toks) {
@@ -521,7 +543,7 @@ private:
                 error(toks[2].pos, "'" + what + "' is already defined");
                 return;
             }
-            defines_[what] = Tokens(toks.begin() + 3, toks.end());
+            defines_[what] = Define{Tokens(toks.begin() + 3, toks.end()), toks[2].pos};
         } else {
             error(toks[1].pos, "unknown directive '." + name + "'");
         }
@@ -595,7 +617,11 @@ private:
     AsmOptions options_;
     AsmResult out_;
     std::map<std::string, uint32_t> labels_;
-    std::map<std::string, Tokens> defines_;
+    struct Define {
+        Tokens body;
+        SourcePos pos;  // of the defined name
+    };
+    std::map<std::string, Define> defines_;
     std::vector<Fixup> fixups_;
     std::set<uint32_t> used_messages_;
 };

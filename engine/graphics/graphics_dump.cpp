@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/sjis.h"
+#include "common/wrap_int.h"
 #include "engine/graphics/transition_end.h"
 #include "engine/engine.h"
 
@@ -61,7 +62,7 @@ void dump_graphics_state(const Engine& eng, nlohmann::json& out) {
                             {"slots", {dump_slot(g.slots[size_t(2 * i)], 2 * i),
                                        dump_slot(g.slots[size_t(2 * i + 1)], 2 * i + 1)}}};
         if (L.window.enabled)
-            j["screen_window"] = {{"x", L.window.x}, {"y", kFrameHeight - L.window.top_row},
+            j["screen_window"] = {{"x", L.window.x}, {"y", wrap_sub(kFrameHeight, L.window.top_row)},
                                   {"width", L.window.width}, {"height", L.window.height}};
         layers.push_back(std::move(j));
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/wrap_int.h"
 #include "engine/graphics/frame_animation.h"
 #include "engine/graphics/layer_motion.h"
 #include "engine/graphics/snow.h"
@@ -239,9 +240,9 @@ void commit_loaded_layer(GraphicsState& g, int layer, uint32_t now, bool first_c
 void move_view(GraphicsState& g, int layer, uint32_t x, uint32_t y) {
     Layer& L = g.layers[size_t(layer)];
     L.view_left = int32_t(x);
-    L.view_right = int32_t(x) + kFrameWidth;
+    L.view_right = wrap_add(int32_t(x), kFrameWidth);
     L.view_top = int32_t(L.canvas_height - y);
-    L.view_bottom = L.view_top - kFrameHeight;
+    L.view_bottom = wrap_sub(L.view_top, kFrameHeight);
     L.tr.recompose = 1;
 }
 
@@ -249,7 +250,7 @@ void set_screen_window(GraphicsState& g, int layer, int32_t x, int32_t y, int32_
     ScreenWindow& w = g.layers[size_t(layer)].window;
     w.enabled = 1;
     w.x = x;
-    w.top_row = kFrameHeight - y;
+    w.top_row = wrap_sub(kFrameHeight, y);
     w.width = width;
     w.height = height;
 }
