@@ -219,7 +219,7 @@ void game_thread_begin(Engine& eng) {
 
 bool game_tick(Engine& eng) {
     GameThreadState& g = eng.game;
-    if (g.quit) {
+    if (g.quit.load(std::memory_order_acquire)) {
         g.time_period_raised = 0;
         return false;
     }
@@ -238,7 +238,7 @@ bool game_tick(Engine& eng) {
         g.movie_flag_seen = g.movie;
     }
     yield(eng, act);
-    if (g.quit) {
+    if (g.quit.load(std::memory_order_acquire)) {
         g.time_period_raised = 0;
         return false;
     }

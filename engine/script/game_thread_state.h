@@ -1,5 +1,6 @@
 // Shared state of the game thread's tick loop, guarded by the engine lock.
 #pragma once
+#include <atomic>
 #include <cstdint>
 
 namespace q {
@@ -8,7 +9,11 @@ struct GameThreadState {
     uint32_t tick_time = 0;           // clock at the start of the current tick
     uint32_t previous_tick_time = 0;
     int32_t cursor_x = 0, cursor_y = 0;  // client coordinates, refreshed every tick
-    uint32_t quit = 1;                // the game thread leaves its loop; cleared right before it starts
+    // The game thread leaves its loop; cleared right before it starts. It is read
+    // outside the lock (the tick's checks, the main thread's event filter), so it
+    // is an atomic: stores release what was written before them under the lock,
+    // loads acquire it.
+    std::atomic<uint32_t> quit{1};
     uint32_t halt = 0;                // no context fetches commands any more
     uint32_t movie = 0;               // a movie plays
     uint32_t dialog_open = 0;         // a dialog or confirmation is up

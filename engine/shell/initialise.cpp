@@ -51,7 +51,7 @@ void initialise(Engine& eng) {
     create_fonts_at_start(eng);  // text: the message font
     load_first_scenario(eng);    // also refreshes the Title item
     fill_opcode_table(eng.opcodes);
-    eng.game.quit = 0;
+    eng.game.quit.store(0, std::memory_order_release);
     if (eng.game_thread) eng.game_thread->start(eng);
     eng.shell.started = 1;
 }

@@ -9,7 +9,7 @@ namespace {
 void stop_game_thread(Engine& eng) {
     {
         std::lock_guard<std::recursive_mutex> lock(eng.engine_lock);
-        eng.game.quit = 1;
+        eng.game.quit.store(1, std::memory_order_release);
     }
     if (eng.game_thread && eng.shell.started) eng.game_thread->join();
     eng.shell.started = 0;
@@ -29,7 +29,7 @@ void write_system_save(Engine& eng) {
 }  // namespace
 
 void on_close(Engine& eng) {
-    if (eng.shell.ended || eng.game.quit) return;
+    if (eng.shell.ended || eng.game.quit.load(std::memory_order_acquire)) return;
     // The exit confirmation dialog does not exist yet: every close proceeds as
     // confirmed.
     eng.shell.exit_confirmed = 1;

@@ -41,7 +41,7 @@ void handle_event(Engine& eng, const Event& ev) {
         if (eng.plat.window) eng.plat.window->render();
         return;
     }
-    if (eng.game.quit) return;  // nothing is handled before the game runs or while it stops
+    if (eng.game.quit.load(std::memory_order_acquire)) return;  // nothing is handled before the game runs or while it stops
     switch (ev.type) {
         case EventType::Close: on_close(eng); break;
         case EventType::Menu: on_menu_command(eng, ev.id); break;

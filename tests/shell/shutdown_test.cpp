@@ -37,7 +37,7 @@ TEST(Shutdown, ClosingLetsTheGameThreadFinishItsTickThenReleases) {
     }
     t.window.opened = true;
     handle_event(*t.eng, Event{EventType::Close});
-    EXPECT_EQ(t.eng->game.quit, 1u);
+    EXPECT_EQ(t.eng->game.quit.load(), 1u);
     EXPECT_EQ(t.eng->shell.started, 0u) << "the game thread has been waited for";
     EXPECT_EQ(t.eng->shell.ended, 1u);
     EXPECT_FALSE(t.window.opened) << "the window is destroyed last";
@@ -63,7 +63,7 @@ TEST(Shutdown, AForcedClosePostedByTheGameIsCarriedOutByTheIdlePass) {
     t.eng->shell.forced_exit = 1;
     idle_pass(*t.eng);
     EXPECT_EQ(t.eng->shell.ended, 1u);
-    EXPECT_EQ(t.eng->game.quit, 1u);
+    EXPECT_EQ(t.eng->game.quit.load(), 1u);
 }
 
 }  // namespace
