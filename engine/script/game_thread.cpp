@@ -27,6 +27,7 @@ constexpr uint32_t kIdleTickWaitMs = 2;
 // What one tick did; decides whether the yield may wait instead of spinning.
 struct TickActivity {
     bool dispatched = false;
+    bool waited = false;  // a running context was held by a wait, or the backlog held the main one
     bool drew = false;
     uint16_t executed_opcode = 0;
 };
@@ -71,7 +72,10 @@ void run_context(Engine& eng, int ctx, TickActivity& act) {
     ScriptContext& c = eng.script.contexts[size_t(ctx)];
     expire_timed_waits(eng, c);
     if (ctx == kMainContext) message_timers_step(eng);  // text: timed message wait and auto mode
-    if (context_busy(eng, ctx)) return;
+    if (context_busy(eng, ctx)) {
+        act.waited = c.active && !c.stopped;  // a context that can no longer run waits for nothing
+        return;
+    }
     if (ctx == kMainContext) note_fetch(eng, c);
     if (ctx == kMainContext) erase_on_fetch(eng);  // text: erase on command
     fetch_and_dispatch(eng, ctx);
@@ -171,15 +175,18 @@ void present_step(Engine& eng, TickActivity& act, bool extra_delay) {
 
 void single_context_step(Engine& eng, TickActivity& act) {
     if (!eng.game.backlog_open) run_context(eng, kMainContext, act);
+    else act.waited = true;
     serve_requests(eng, act);
     present_step(eng, act, true);
 }
 
 void two_context_step(Engine& eng, TickActivity& act) {
     if (!eng.game.backlog_open) run_context(eng, kMainContext, act);
+    else act.waited = true;
     bool main_set_present = act.dispatched && eng.game.present_bit == 1;
     TickActivity second;
     run_context(eng, kSecondaryContext, second);
+    act.waited = act.waited || second.waited;
     if (second.dispatched) {
         act.dispatched = true;
         if (main_set_present && eng.game.present_carry) eng.game.present_bit = 1;
@@ -236,6 +243,7 @@ bool game_tick(Engine& eng) {
         if (!g.secondary_active) single_context_step(eng, act);
         else two_context_step(eng, act);
         g.movie_flag_seen = g.movie;
+        g.unwaited_ticks = act.dispatched && !act.waited ? g.unwaited_ticks + 1 : 0;
     }
     yield(eng, act);
     if (g.quit.load(std::memory_order_acquire)) {

@@ -42,6 +42,9 @@ struct GameThreadState {
     uint32_t last_present_ms = 0;
     uint32_t presents = 0;
     uint64_t ticks = 0;
+    // Ticks in a row in which a command ran and no context waited: a script that
+    // loops without waiting counts up here for ever.
+    uint64_t unwaited_ticks = 0;
     uint32_t movie_flag_seen = 0;     // movie flag remembered at the end of the tick
 };
 

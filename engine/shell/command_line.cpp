@@ -13,6 +13,12 @@ bool parse_ms(std::string_view text, uint32_t& out) {
     return ec == std::errc() && end == text.data() + text.size();
 }
 
+bool parse_count(std::string_view text, uint64_t& out) {
+    if (text.empty()) return false;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size() && out > 0;
+}
+
 bool parse_screenshot(std::string_view text, ScreenshotRequest& out) {
     size_t colon = text.find(':');
     if (colon == std::string_view::npos || colon + 1 >= text.size()) return false;
@@ -42,6 +48,8 @@ constexpr ValueOption kValueOptions[] = {
     {"--dump", [](std::string_view v, CommandLine& o) { o.dump_file = std::string(v); return !v.empty(); }},
     {"--audio", [](std::string_view v, CommandLine& o) { o.audio_file = std::string(v); return !v.empty(); }},
     {"--save-dir", [](std::string_view v, CommandLine& o) { o.save_dir = std::string(v); return !v.empty(); }},
+    {"--max-ticks",
+     [](std::string_view v, CommandLine& o) { o.has_max_ticks = true; return parse_count(v, o.max_ticks); }},
 };
 
 const ValueOption* find_value_option(std::string_view name) {
@@ -92,8 +100,9 @@ bool parse_command_line(int argc, char** argv, CommandLine& out, std::string& er
         }
     }
     if (!out.headless && (!out.events_file.empty() || out.has_until || !out.screenshots.empty() ||
-                          !out.dump_file.empty() || !out.audio_file.empty() || !out.save_dir.empty())) {
-        error = "--events, --until, --screenshot, --dump, --audio and --save-dir need --headless";
+                          !out.dump_file.empty() || !out.audio_file.empty() || !out.save_dir.empty() ||
+                          out.has_max_ticks)) {
+        error = "--events, --until, --screenshot, --dump, --audio, --save-dir and --max-ticks need --headless";
         return false;
     }
     return true;
@@ -103,7 +112,7 @@ const char* usage_text() {
     return "usage: quelon34 [--game DIR] [--registry FILE]\n"
            "       quelon34 --headless [--game DIR] [--registry FILE] [--events FILE] [--until MS]\n"
            "                [--screenshot MS:FILE.png]... [--dump FILE.json] [--audio FILE.wav]\n"
-           "                [--save-dir DIR]\n"
+           "                [--save-dir DIR] [--max-ticks N]\n"
            "\n"
            "Plays an installed game. Without --game the engine looks for QUELON34.DAT beside\n"
            "its own program file, then plays the bundled demo.\n"
@@ -118,6 +127,8 @@ const char* usage_text() {
            "  --audio FILE          write the mixed sound output as WAV\n"
            "  --save-dir DIR        headless: keep the save files of disc N in DIR/N/ (default: a\n"
            "                        fresh temporary folder, so that every run starts alike)\n"
+           "  --max-ticks N         headless: end as a runaway (status 6) once the scripts run N\n"
+           "                        ticks in a row without waiting (default 50000000)\n"
            "  --version             show the version and the revision it was built from\n"
            "  --help                show this text\n"
            "\n"

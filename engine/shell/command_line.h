@@ -24,6 +24,10 @@ struct CommandLine {
     std::string dump_file;
     std::string audio_file;
     std::string save_dir;  // headless: where saves go; empty: a fresh temporary folder
+    // Headless: a run whose scripts go this many ticks in a row without waiting
+    // ends as a runaway.
+    uint64_t max_ticks = 50'000'000;
+    bool has_max_ticks = false;
 };
 
 // Parses argv. False with a message in `error` for an unknown option or a bad value.

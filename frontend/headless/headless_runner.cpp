@@ -63,12 +63,31 @@ enum HeadlessStatus : int {
     kStatusRunError = 3,       // the run itself failed: an unanswered box, no end, a file not written
     kStatusNotStarted = 4,     // start-up failed: the game never ran
     kStatusScriptStopped = 5,  // a script context stopped on bad data
+    kStatusRunaway = 6,        // a script ran --max-ticks ticks in a row without waiting
 };
 
 struct RunEnd {
     std::string reason;
     std::string error;  // non-empty: the run failed
+    int status = kStatusRunError;
 };
+
+// Where a runaway script was looping: its scenario file and position, for each
+// context that runs.
+std::string runaway_text(const Engine& eng, uint64_t ticks) {
+    std::string text = "a script ran " + std::to_string(ticks) + " ticks without waiting (a runaway loop):";
+    const char* names[] = {"main", "secondary"};
+    for (int ctx = 0; ctx < 2; ++ctx) {
+        const ScriptContext& c = eng.script.contexts[size_t(ctx)];
+        if (!c.active || (ctx == kSecondaryContext && !eng.game.secondary_active)) continue;
+        char where[96];
+        std::snprintf(where, sizeof where, " %s context in SEEN%04u.TXT at 0x%X;", names[ctx], unsigned(c.scenario),
+                      unsigned(c.position));
+        text += where;
+    }
+    text.pop_back();
+    return text + " (--max-ticks sets the limit)";
+}
 
 bool a_script_stopped(const Engine& eng) {
     for (const ScriptContext& c : eng.script.contexts)
@@ -76,9 +95,12 @@ bool a_script_stopped(const Engine& eng) {
     return false;
 }
 
-RunEnd run_loop(HeadlessRig& rig, EventSchedule& schedule, Screenshots& shots, uint32_t until, bool until_given) {
+RunEnd run_loop(HeadlessRig& rig, EventSchedule& schedule, Screenshots& shots, uint32_t until, bool until_given,
+               uint64_t max_ticks) {
     DeterministicLoop loop(*rig.eng, rig.time, rig.thread);
     for (;;) {
+        if (rig.eng->game.unwaited_ticks >= max_ticks)
+            return {"runaway", runaway_text(*rig.eng, rig.eng->game.unwaited_ticks), kStatusRunaway};
         deliver_input(rig, schedule);
         uint32_t now = rig.time.now_ms();
         std::string error;
@@ -126,7 +148,8 @@ int run_headless(const CommandLine& cl, const EngineOptions& options) {
         case StartOutcome::NoDevices: end = {"start-up failed", ""}; break;
         case StartOutcome::Running:
             started = true;
-            end = run_loop(rig, schedule, shots, cl.has_until ? cl.until_ms : kDefaultLimitMs, cl.has_until);
+            end = run_loop(rig, schedule, shots, cl.has_until ? cl.until_ms : kDefaultLimitMs, cl.has_until,
+                           cl.max_ticks);
             break;
     }
     if (end.error.empty() && !shots.take_due(0, true, rig.window, error)) end.error = error;
@@ -141,7 +164,7 @@ int run_headless(const CommandLine& cl, const EngineOptions& options) {
     if (!rig.eng->shell.ended) release_all(*rig.eng);
     if (!end.error.empty()) {
         std::fprintf(stderr, "quelon34: %s\n", end.error.c_str());
-        return kStatusRunError;
+        return end.status;
     }
     if (!started) {
         std::fprintf(stderr, "quelon34: the game did not start (the dump's messages say why)\n");
