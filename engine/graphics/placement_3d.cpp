@@ -279,6 +279,8 @@ void draw_slot_3d(GraphicsState& g, bool perspective) {
     const Layer& L = g.layers[size_t(layer)];
     const ImageSlot& s = g.slots[size_t(index)];
     if (!s.pixels || s.width == 0 || s.height == 0 || L.p3d.depth == 0) return;
+    if (perspective && (g.coverage.size() != size_t(kFramePixels) || g.coverage_rows.size() != size_t(kFrameHeight)))
+        return;
     RunRule rule = run_rule(g, L.tr, s.has_alpha != 0, s.outgoing != 0);
     if (rule.mode == 0 && s.outgoing) {
         end_transition_from(g, layer, index);  // a cut retires the outgoing picture at once
