@@ -2,11 +2,13 @@
 #pragma once
 #include <mutex>
 
+#include "engine/engine_options.h"
 #include "engine/graphics/graphics_state.h"
 #include "engine/resources/resource_state.h"
 #include "engine/script/game_thread_state.h"
 #include "engine/script/opcode_table.h"
 #include "engine/script/script_state.h"
+#include "engine/session/session_state.h"
 #include "engine/shell/game_thread_control.h"
 #include "engine/shell/input_state.h"
 #include "engine/shell/shell_state.h"
@@ -24,6 +26,7 @@ struct Engine {
     std::recursive_mutex engine_lock;
     std::recursive_mutex cursor_lock;
     ShellState shell;
+    SessionState session;  // skip and auto modes, menu strip, close request
     GameThreadState game;
     ScriptState script;
     ResourceState res;

@@ -97,7 +97,7 @@ void run_ticks(const uint8_t* data, size_t size) {
     FuzzEngine f(data, size);
     q::game_thread_begin(*f.eng);
     for (int i = 0; i < kTicks && q::game_tick(*f.eng); ++i) {
-        if (f.eng->script.contexts[0].stopped || f.eng->game.halt) break;
+        if (f.eng->script.contexts[0].stopped || f.eng->session.halt) break;
     }
 }
 

@@ -5,7 +5,7 @@
 
 #include "common/game_path.h"
 #include "engine/resources/paths.h"
-#include "engine/shell/shell_state.h"
+#include "engine/engine_options.h"
 
 namespace q {
 

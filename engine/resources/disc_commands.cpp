@@ -9,7 +9,7 @@
 #include "engine/resources/system_image.h"
 #include "engine/resources/system_save.h"
 #include "engine/script/script_state.h"
-#include "engine/shell/close_request.h"
+#include "engine/session/close_request.h"
 #include "engine/text/glyph_fonts.h"
 #include "engine/text/message_buffers.h"
 #include "engine/text/text_key.h"
@@ -36,7 +36,7 @@ int32_t disc_installed_query(Engine& eng, uint8_t n) {
     const std::string key = game_registry_key(res.config);
     if (!res.registry.key_exists(key)) {
         show_installation_error(eng);
-        request_close(eng, CloseKind::Forced);
+        request_close(eng.session, CloseKind::Forced);
         return 0;
     }
     if (n < kFirstInstallableDisc || n > kLastInstallableDisc) return 0;
@@ -61,19 +61,19 @@ void switch_disc(Engine& eng, uint8_t n) {
     enter_disc_directories(paths, n);
     std::string key_error;
     if (!load_game_data(eng) || !load_text_key_setting(eng, key_error)) {
-        request_close(eng, CloseKind::Forced);
+        request_close(eng.session, CloseKind::Forced);
         return;
     }
     load_registry(eng);
     if (!read_registry_paths(eng)) {
-        request_close(eng, CloseKind::Forced);
+        request_close(eng.session, CloseKind::Forced);
         return;
     }
     // System save: load the new disc's system save without first-run defaults
     // (load_system_save(eng, false)).
     load_system_save(eng, false);
     if (!load_system_image(eng)) {
-        request_close(eng, CloseKind::Forced);
+        request_close(eng.session, CloseKind::Forced);
         return;
     }
     // The glyph buffers, the message font and the message window layout follow

@@ -12,7 +12,7 @@
 #include "engine/resources/mask_loader.h"
 #include "engine/resources/mcg_slot.h"
 #include "engine/resources/snow_loaders.h"
-#include "engine/shell/close_request.h"
+#include "engine/session/close_request.h"
 #include "engine/engine.h"
 
 namespace q {
@@ -151,8 +151,7 @@ void loader_failed(Engine& eng, const char* loader, const std::string& path, con
     std::string text = std::string("ERROR : ") + loader + " : " + path + "を読み込めません｡";
     show_box(eng, cp932_to_utf8(eng.res.config.window_title.data()), text, BoxButtons::Ok);
     Lock lock(eng.engine_lock);
-    eng.shell.exit_confirmation = 0;
-    halt_and_close(eng);
+    halt_and_close(eng.session);
 }
 
 std::string picture_path(const Engine& eng, std::string_view name) {

@@ -11,7 +11,7 @@ namespace q {
 // Each blocking condition is a line of its own; subsystems add theirs here.
 bool context_busy(const Engine& eng, int ctx) {
     const ScriptContext& c = eng.script.contexts[size_t(ctx)];
-    if (eng.game.halt) return true;
+    if (eng.session.halt) return true;
     if (!c.active || c.stopped) return true;
     if (c.waits[0].active || c.waits[1].active) return true;
     if (c.click_wait) return true;

@@ -6,7 +6,8 @@
 #include "engine/script/choice_layout.h"
 #include "engine/script/variables.h"
 #include "engine/engine.h"
-#include "engine/shell/menu.h"
+#include "engine/session/play_modes.h"
+#include "engine/session/menu.h"
 #include "engine/text/backlog.h"
 
 namespace q {
@@ -23,10 +24,10 @@ void play_choice_sound(ChoiceMenu& menu, ChoiceSound sound) {
 
 void refresh_save_load_for_choice(Engine& eng) {
     const GameThreadState& g = eng.game;
-    bool enable = !g.secondary_active && !g.backlog_open && !g.save_request && !g.secondary_start_request &&
-                  !g.title_return_request && eng.shell.save_allowed;
-    set_menu_item_enabled(eng.shell, kMenuSave, enable);
-    set_menu_item_enabled(eng.shell, kMenuLoad, enable);
+    bool enable = !g.secondary_active && !eng.text.backlog.open && !g.save_request && !g.secondary_start_request &&
+                  !g.title_return_request && eng.session.save_allowed;
+    set_menu_item_enabled(eng.session, kMenuSave, enable);
+    set_menu_item_enabled(eng.session, kMenuLoad, enable);
 }
 
 void show_highlight(ChoiceMenu& menu, uint8_t item) {
@@ -65,7 +66,7 @@ void open_choice_menu(Engine& eng, uint8_t count, uint8_t width) {
     forget_press(menu);
     menu.open = 1;
     menu.redraw = 1;
-    if (!eng.res.system_save.settings.choice_in_skip) eng.shell.menu_skip = 0;
+    if (!eng.res.system_save.settings.choice_in_skip) stop_menu_skip(eng.session);
     refresh_save_load_for_choice(eng);
 }
 

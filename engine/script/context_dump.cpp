@@ -23,7 +23,6 @@ void dump_game_thread_state(const GameThreadState& game, nlohmann::json& j) {
     j["last_present_ms"] = game.last_present_ms;
     j["presents"] = game.presents;
     j["quit"] = game.quit.load(std::memory_order_acquire) != 0;
-    j["halt"] = game.halt != 0;
 }
 
 }  // namespace q

@@ -12,7 +12,7 @@ struct ScriptState;
 // j["variables"] (the non-zero ones, by number).
 void dump_contexts(const ScriptState& script, nlohmann::json& j);
 
-// Sets "last_present_ms", "presents", "quit" and "halt".
+// Sets "last_present_ms", "presents" and "quit".
 void dump_game_thread_state(const GameThreadState& game, nlohmann::json& j);
 
 }  // namespace q

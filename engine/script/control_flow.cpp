@@ -5,9 +5,9 @@
 #include "engine/graphics/layer_ops.h"
 #include "engine/script/scenario_loader.h"
 #include "engine/script/waits.h"
-#include "engine/shell/close_request.h"
+#include "engine/session/close_request.h"
 #include "engine/engine.h"
-#include "engine/shell/menu_refresh.h"
+#include "engine/script/menu_refresh.h"
 
 namespace q {
 
@@ -93,8 +93,7 @@ void end_secondary_context(Engine& eng) {
 }
 
 void end_of_game(Engine& eng) {
-    eng.shell.exit_confirmation = 0;
-    halt_and_close(eng);
+    halt_and_close(eng.session);
 }
 
 }  // namespace q

@@ -4,13 +4,13 @@
 #include "engine/script/choice.h"
 #include "engine/script/waits.h"
 #include "engine/engine.h"
+#include "engine/session/play_modes.h"
 
 namespace q {
 namespace {
 
 void set_physical(Engine& eng, MouseButton button, uint32_t down) {
-    if (button == kMouseLeft) eng.shell.lbutton_down = down;
-    else eng.shell.rbutton_down = down;
+    set_button_down(eng.session, button == kMouseLeft ? Button::Left : Button::Right, down != 0);
 }
 
 }  // namespace
@@ -23,7 +23,7 @@ void script_button_down(Engine& eng, MouseButton button, int32_t x, int32_t y) {
     choice_on_lbutton_down(eng, x, y);
     if (!eng.game.secondary_active) return;
     end_click_waits(eng, kSecondaryContext);
-    if (eng.shell.held_skip || eng.shell.menu_skip) complete_all_layers(eng.gfx);
+    if (eng.session.held_skip || eng.session.menu_skip) complete_all_layers(eng.gfx);
 }
 
 void script_button_up(Engine& eng, MouseButton button, int32_t x, int32_t y) {

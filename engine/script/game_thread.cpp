@@ -10,6 +10,7 @@
 #include "engine/script/operands.h"
 #include "engine/script/vm.h"
 #include "engine/engine.h"
+#include "engine/session/play_modes.h"
 #include "engine/text/message_render.h"
 #include "engine/text/message_reveal.h"
 #include "engine/text/message_switches.h"
@@ -38,7 +39,7 @@ void sample_cursor(Engine& eng) {
 
 void hold_to_skip_timing(Engine& eng) {
     GameThreadState& g = eng.game;
-    ShellState& s = eng.shell;
+    SessionState& s = eng.session;
     if (!s.skip_allowed) {
         g.hold_seen = 0;
         return;
@@ -48,7 +49,7 @@ void hold_to_skip_timing(Engine& eng) {
         g.hold_seen = 1;
         g.hold_start = g.tick_time;
     } else if (g.tick_time - g.hold_start > kHoldToSkipMs) {
-        s.held_skip = 1;
+        start_held_skip(s);
         g.hold_seen = 0;
         eng.input.hold_timing = 0;  // input: the hold is forgotten
     }
@@ -90,7 +91,7 @@ void serve_requests(Engine& eng, const TickActivity& act) {
     serve_secondary_start_request(eng);
 }
 
-bool skip_mode_on(const Engine& eng) { return eng.shell.held_skip || eng.shell.menu_skip; }
+bool skip_mode_on(const Engine& eng) { return eng.session.held_skip || eng.session.menu_skip; }
 
 bool present_due(const Engine& eng) { return time_passed(eng.game.tick_time, eng.game.next_present_time); }
 
@@ -174,14 +175,14 @@ void present_step(Engine& eng, TickActivity& act, bool extra_delay) {
 }
 
 void single_context_step(Engine& eng, TickActivity& act) {
-    if (!eng.game.backlog_open) run_context(eng, kMainContext, act);
+    if (!eng.text.backlog.open) run_context(eng, kMainContext, act);
     else act.waited = true;
     serve_requests(eng, act);
     present_step(eng, act, true);
 }
 
 void two_context_step(Engine& eng, TickActivity& act) {
-    if (!eng.game.backlog_open) run_context(eng, kMainContext, act);
+    if (!eng.text.backlog.open) run_context(eng, kMainContext, act);
     else act.waited = true;
     bool main_set_present = act.dispatched && eng.game.present_bit == 1;
     TickActivity second;

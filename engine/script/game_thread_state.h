@@ -14,7 +14,6 @@ struct GameThreadState {
     // is an atomic: stores release what was written before them under the lock,
     // loads acquire it.
     std::atomic<uint32_t> quit{1};
-    uint32_t halt = 0;                // no context fetches commands any more
     uint32_t movie = 0;               // a movie plays
     uint32_t dialog_open = 0;         // a dialog or confirmation is up
     uint32_t work = 0;                // heavy work this tick: the next yield skips its 1 ms sleep
@@ -25,7 +24,6 @@ struct GameThreadState {
     uint32_t next_present_time = 0;
     uint32_t present_interval = 42;
     uint32_t secondary_active = 0;
-    uint32_t backlog_open = 0;
     uint32_t present_carry = 1;       // commands 0x124 / 0x125
     // Requests for the game thread.
     uint32_t save_request = 0;

@@ -18,7 +18,7 @@
 #include "engine/script/command_groups.h"
 #include "engine/script/effect_commands.h"
 #include "engine/script/operands.h"
-#include "engine/shell/close_request.h"
+#include "engine/session/close_request.h"
 #include "engine/engine.h"
 
 namespace q {
@@ -270,8 +270,7 @@ void frame_file_missing(Engine& eng, const std::string& path) {
     log_line("CMD_SERIALMCG: " + path + ": cannot be opened or read");
     std::string text = "ERROR : CMD_SERIALMCG : " + path + "がありません｡";
     show_box(eng, cp932_to_utf8(eng.res.config.window_title.data()), text, BoxButtons::Ok);
-    eng.shell.exit_confirmation = 0;
-    halt_and_close(eng);
+    halt_and_close(eng.session);
 }
 
 void load_frames_cmd(Engine& eng) {

@@ -6,6 +6,7 @@
 #include "engine/script/command_groups.h"
 #include "engine/script/default_handlers.h"
 #include "engine/engine.h"
+#include "engine/session/play_modes.h"
 #include "engine/text/save_load_items.h"
 
 namespace q {
@@ -64,29 +65,26 @@ void cmd_release_buffers(Engine& eng) {
 
 void cmd_allow_saving(Engine& eng) {
     default_handler(eng);
-    eng.shell.save_allowed = 1;
+    set_saving_allowed(eng.session, true);
     refresh_save_load_items(eng);
 }
 
 void cmd_forbid_saving(Engine& eng) {
     default_handler(eng);
-    eng.shell.save_allowed = 0;
+    set_saving_allowed(eng.session, false);
     refresh_save_load_items(eng);
 }
 
 void cmd_allow_skipping(Engine& eng) {
     default_handler(eng);
-    eng.shell.skip_allowed = 1;
+    allow_skipping(eng.session);
 }
 
 // Both skip modes end, and a right-button hold in progress is forgotten: the
 // button has to be pressed again before a hold counts.
 void cmd_forbid_skipping(Engine& eng) {
     default_handler(eng);
-    eng.shell.skip_allowed = 0;
-    eng.shell.held_skip = 0;
-    eng.shell.menu_skip = 0;
-    eng.shell.held_rbutton = 0;
+    forbid_skipping(eng.session);
     eng.game.hold_seen = 0;
 }
 

@@ -4,9 +4,9 @@
 
 #include "common/game_path.h"
 #include "engine/script/read_flags.h"
-#include "engine/shell/close_request.h"
+#include "engine/session/close_request.h"
 #include "engine/engine.h"
-#include "engine/shell/menu_refresh.h"
+#include "engine/script/menu_refresh.h"
 
 namespace q {
 namespace {
@@ -23,8 +23,7 @@ long file_size(std::FILE* f) {
 // The player declined to retry: halt and close without confirmation. The
 // context keeps its old buffer; the halt keeps it from running.
 void give_up(Engine& eng) {
-    eng.shell.exit_confirmation = 0;
-    halt_and_close(eng);
+    halt_and_close(eng.session);
 }
 
 LoadResult load_failure(Engine& eng, const std::string& path) {

@@ -94,7 +94,7 @@ void sample_mouse(Engine& eng, int ctx, uint16_t x_var, uint16_t y_var, uint16_t
     }
     set_var(eng.script, x_var, x);
     set_var(eng.script, y_var, y);
-    set_var(eng.script, button_var, (eng.shell.lbutton_down ? 1 : 0) + (eng.shell.rbutton_down ? 2 : 0));
+    set_var(eng.script, button_var, (eng.session.lbutton_down ? 1 : 0) + (eng.session.rbutton_down ? 2 : 0));
 }
 
 void start_mouse_tracking(Engine& eng, int ctx, const std::array<uint16_t, 9>& vars) {

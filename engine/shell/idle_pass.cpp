@@ -4,6 +4,8 @@
 #include "engine/script/frame_timing.h"
 #include "engine/script/stop_notice.h"
 #include "engine/engine.h"
+#include "engine/session/play_modes.h"
+#include "engine/session/close_request.h"
 #include "engine/shell/input.h"
 #include "engine/shell/shutdown.h"
 
@@ -11,9 +13,8 @@ namespace q {
 namespace {
 
 void serve_menu(Engine& eng) {
-    if (!eng.shell.menu_changed) return;
-    eng.shell.menu_changed = 0;
-    if (eng.plat.window) eng.plat.window->set_menu(eng.shell.menu);
+    if (!take_menu_change(eng.session)) return;
+    if (eng.plat.window) eng.plat.window->set_menu(eng.session.menu);
 }
 
 }  // namespace
@@ -39,8 +40,7 @@ void idle_pass(Engine& eng) {
         std::lock_guard<std::recursive_mutex> lock(eng.engine_lock);
         skip_step(eng);  // input: either skip mode advances the message
         serve_menu(eng);
-        close_now = eng.shell.close_requested != 0;
-        eng.shell.close_requested = 0;
+        close_now = take_close_request(eng.session);
     }
     if (close_now) on_close(eng);
 }

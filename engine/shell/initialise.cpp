@@ -8,7 +8,7 @@
 #include "engine/script/scenario_loader.h"
 #include "engine/script/variables.h"
 #include "engine/engine.h"
-#include "engine/shell/menu.h"
+#include "engine/session/menu.h"
 #include "engine/text/glyph_fonts.h"
 #include "engine/text/message_buffers.h"
 #include "engine/text/text_key.h"
@@ -46,7 +46,7 @@ bool load_game_keys(Engine& eng) {
 bool setup_paths_and_data(Engine& eng) { return setup_paths(eng) && load_game_keys(eng); }
 
 void initialise(Engine& eng) {
-    init_menu(eng.shell);  // the window's menu, as the window was created with it
+    init_menu(eng.session);  // the window's menu, as the window was created with it
     create_buffers(eng);
     create_fonts_at_start(eng);  // text: the message font
     load_first_scenario(eng);    // also refreshes the Title item

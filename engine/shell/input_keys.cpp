@@ -3,9 +3,11 @@
 #include <mutex>
 
 #include "engine/engine.h"
+#include "engine/session/play_modes.h"
+#include "engine/session/close_request.h"
 #include "engine/shell/input.h"
 #include "engine/shell/input_parts.h"
-#include "engine/text/backlog.h"
+#include "engine/shell/backlog_view.h"
 #include "engine/text/message_advance.h"
 #include "engine/text/message_switches.h"
 #include "engine/text/window_drag.h"
@@ -42,18 +44,13 @@ bool may_arm(const Engine& eng, KeyAction a) {
     return false;
 }
 
-void end_skip_modes(Engine& eng) {
-    eng.shell.held_skip = 0;
-    eng.shell.menu_skip = 0;
-}
-
 // The return-to-title confirmation belongs to the dialogs; until it exists
 // Esc and Home only end the skip modes.
 void run_action(Engine& eng, KeyAction a) {
     const bool hidden = window_hidden_with_text(eng);
     switch (a) {
         case KeyAction::Enter:
-            if (eng.game.backlog_open) leave_backlog(eng);
+            if (eng.text.backlog.open) close_backlog(eng);
             else if (hidden) show_message_window(eng);
             else advance_message(eng);
             break;
@@ -63,34 +60,33 @@ void run_action(Engine& eng, KeyAction a) {
             break;
         case KeyAction::Esc:
             if (hidden) show_message_window(eng);
-            else if (eng.game.backlog_open) leave_backlog(eng);
-            else if (!in_title_scenario(eng)) end_skip_modes(eng);
+            else if (eng.text.backlog.open) close_backlog(eng);
+            else if (!in_title_scenario(eng)) stop_skip(eng.session);
             break;
-        case KeyAction::Home: eng.shell.held_skip = 0; break;
-        case KeyAction::End: eng.shell.close_requested = 1; break;
-        case KeyAction::PageUp: backlog_step_back(eng); break;
-        case KeyAction::PageDown: backlog_step_forward(eng); break;
+        case KeyAction::Home: stop_held_skip(eng.session); break;
+        case KeyAction::End: request_close(eng.session, CloseKind::Confirm); break;
+        case KeyAction::PageUp: view_earlier_page(eng); break;
+        case KeyAction::PageDown: view_later_page(eng); break;
         case KeyAction::None: break;
     }
 }
 
 void set_held(Engine& eng, Key key, uint32_t down) {
     eng.input.held_keys[size_t(key)] = down;
-    if (key == Key::Ctrl) eng.shell.held_ctrl = down;
 }
 
 void ctrl_press(Engine& eng, bool others) {
-    const ShellState& s = eng.shell;
-    if (!others && !window_hidden_with_text(eng) && !eng.game.backlog_open && !eng.game.secondary_active &&
+    const SessionState& s = eng.session;
+    if (!others && !window_hidden_with_text(eng) && !eng.text.backlog.open && !eng.game.secondary_active &&
         s.skip_allowed)
-        eng.shell.held_skip = 1;
+        start_held_skip(eng.session);
 }
 
 // The system keys: Alt (its full-screen pop-up menu comes with full screen)
 // and Alt+F4, which posts the close.
 void system_key(Engine& eng, Key key, bool down) {
     eng.input.held_keys[size_t(key)] = down ? 1 : 0;
-    if (down && key == Key::F4 && eng.input.held_keys[size_t(Key::Alt)]) eng.shell.close_requested = 1;
+    if (down && key == Key::F4 && eng.input.held_keys[size_t(Key::Alt)]) request_close(eng.session, CloseKind::Confirm);
 }
 
 void key_press(Engine& eng, Key key) {
@@ -98,7 +94,7 @@ void key_press(Engine& eng, Key key) {
         system_key(eng, key, true);
         return;
     }
-    eng.shell.menu_skip = 0;
+    stop_menu_skip(eng.session);
     if (eng.input.dragging) end_window_drag(eng);
     const bool others = any_held(eng, key);
     set_held(eng, key, 1);
@@ -117,7 +113,7 @@ void key_release(Engine& eng, Key key) {
     }
     set_held(eng, key, 0);
     if (key == Key::Ctrl) {
-        eng.shell.held_skip = 0;
+        stop_held_skip(eng.session);
         return;
     }
     const KeyAction a = action_of(key);

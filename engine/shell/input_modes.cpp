@@ -3,15 +3,16 @@
 #include <mutex>
 
 #include "engine/engine.h"
+#include "engine/session/play_modes.h"
 #include "engine/shell/input.h"
 #include "engine/shell/input_parts.h"
-#include "engine/shell/menu.h"
+#include "engine/session/menu.h"
 #include "engine/text/message_advance.h"
 
 namespace q {
 namespace {
 
-bool save_load_enabled(const ShellState& s) {
+bool save_load_enabled(const SessionState& s) {
     for (int i = 0; i < s.menu.count; ++i)
         if (s.menu.items[size_t(i)].id == kMenuSave) return s.menu.items[size_t(i)].enabled;
     return false;
@@ -33,8 +34,8 @@ void handle_input_event(Engine& eng, const Event& ev) {
 }
 
 bool any_held(const Engine& eng, Key except) {
-    const ShellState& s = eng.shell;
-    if (s.held_lbutton || s.held_rbutton || (s.held_ctrl && except != Key::Ctrl)) return true;
+    const SessionState& s = eng.session;
+    if (s.held_lbutton || s.held_rbutton || (eng.input.held_keys[size_t(Key::Ctrl)] && except != Key::Ctrl)) return true;
     for (int k = 1; k < kKeyCount; ++k) {
         const Key key = Key(k);
         if (key == except || key == Key::Ctrl || key == Key::Alt || key == Key::F4) continue;
@@ -53,22 +54,22 @@ bool in_title_scenario(const Engine& eng) {
 
 void on_skip_menu_item(Engine& eng) {
     std::lock_guard<std::recursive_mutex> lock(eng.engine_lock);
-    ShellState& s = eng.shell;
+    SessionState& s = eng.session;
     const GameThreadState& g = eng.game;
     const bool choice_ok = !eng.script.flow.choice.open || eng.res.system_save.settings.choice_in_skip;
     if (s.skip_allowed && choice_ok && (save_load_enabled(s) || !s.save_allowed) && !g.save_request &&
-        !g.backlog_open && !g.secondary_active && !s.menu_skip)
-        s.menu_skip = 1;
+        !eng.text.backlog.open && !g.secondary_active && !s.menu_skip)
+        start_menu_skip(s);
 }
 
 void on_auto_menu_item(Engine& eng) {
     std::lock_guard<std::recursive_mutex> lock(eng.engine_lock);
-    eng.shell.auto_mode = eng.shell.auto_mode ? 0 : 1;
-    refresh_auto_item(eng.shell);
+    toggle_auto_mode(eng.session);
+    refresh_auto_item(eng.session);
 }
 
 void skip_step(Engine& eng) {
-    if (eng.shell.held_skip || eng.shell.menu_skip) advance_message(eng);
+    if (eng.session.held_skip || eng.session.menu_skip) advance_message(eng);
 }
 
 }  // namespace q

@@ -5,9 +5,10 @@
 #include "engine/script/choice.h"
 #include "engine/script/waits.h"
 #include "engine/engine.h"
+#include "engine/session/play_modes.h"
 #include "engine/shell/input.h"
 #include "engine/shell/input_parts.h"
-#include "engine/text/backlog.h"
+#include "engine/shell/backlog_view.h"
 #include "engine/text/message_advance.h"
 #include "engine/text/message_render.h"
 #include "engine/text/message_reveal.h"
@@ -40,18 +41,18 @@ void release_hot_spot(Engine& eng, int32_t x, int32_t y) {
     eng.input.pressed_hot_spot = 0;
     invalidate_message_window(eng);
     if (window_layout(eng).hot[code - 1].contains(x, y)) {
-        if (code == kHotSpotBack) backlog_step_back(eng);
-        else backlog_step_forward(eng);
+        if (code == kHotSpotBack) view_earlier_page(eng);
+        else view_later_page(eng);
         return;
     }
     advance_message(eng);
-    leave_backlog(eng);
+    close_backlog(eng);
 }
 
 void left_press(Engine& eng, int32_t x, int32_t y) {
-    ShellState& s = eng.shell;
-    if (!eng.script.flow.choice.open) s.menu_skip = 0;
-    s.lbutton_down = 1;
+    SessionState& s = eng.session;
+    if (!eng.script.flow.choice.open) stop_menu_skip(s);
+    set_button_down(s, Button::Left, true);
     mouse_results_on_press(eng, kMouseLeft, x, y);
     const bool others = any_held(eng);
     if (eng.game.secondary_active) {
@@ -61,12 +62,12 @@ void left_press(Engine& eng, int32_t x, int32_t y) {
         if (eng.script.flow.choice.open) choice_on_lbutton_down(eng, x, y);
         else if (eng.text.msg.waiting) press_hot_spot(eng, x, y);
     }
-    if (!others) s.held_lbutton = 1;
+    if (!others) set_button_held(s, Button::Left, true);
 }
 
 void left_release(Engine& eng, int32_t x, int32_t y) {
-    ShellState& s = eng.shell;
-    s.lbutton_down = 0;
+    SessionState& s = eng.session;
+    set_button_down(s, Button::Left, false);
     if (!s.held_lbutton) return;
     mouse_results_on_release(eng, kMouseLeft, x, y);
     if (eng.input.dragging) {
@@ -78,38 +79,38 @@ void left_release(Engine& eng, int32_t x, int32_t y) {
         release_hot_spot(eng, x, y);
     } else {
         advance_message(eng);
-        leave_backlog(eng);
+        close_backlog(eng);
     }
-    s.held_lbutton = 0;
+    set_button_held(s, Button::Left, false);
 }
 
 void right_press(Engine& eng, int32_t x, int32_t y) {
-    ShellState& s = eng.shell;
-    s.rbutton_down = 1;
+    SessionState& s = eng.session;
+    set_button_down(s, Button::Right, true);
     mouse_results_on_press(eng, kMouseRight, x, y);
     if (any_held(eng) || window_hidden_with_text(eng) || switching_scenes(eng)) return;
-    if (!eng.game.backlog_open && !eng.script.flow.choice.open && !s.held_skip && s.skip_allowed)
+    if (!eng.text.backlog.open && !eng.script.flow.choice.open && !s.held_skip && s.skip_allowed)
         eng.input.hold_timing = 1;
-    s.held_rbutton = 1;
+    set_button_held(s, Button::Right, true);
 }
 
 void right_release(Engine& eng, int32_t x, int32_t y) {
-    ShellState& s = eng.shell;
-    s.rbutton_down = 0;
+    SessionState& s = eng.session;
+    set_button_down(s, Button::Right, false);
     if (!s.held_rbutton) return;
     eng.input.hold_timing = 0;
     eng.game.hold_seen = 0;
-    if (!s.held_ctrl) s.held_skip = 0;
+    if (!eng.input.held_keys[size_t(Key::Ctrl)]) stop_held_skip(s);
     mouse_results_on_release(eng, kMouseRight, x, y);
     if (window_hidden_with_text(eng)) show_message_window(eng);
-    else leave_backlog(eng);
-    s.held_rbutton = 0;
+    else close_backlog(eng);
+    set_button_held(s, Button::Right, false);
 }
 
 void wheel(Engine& eng, int32_t delta) {
     if (!eng.text.msg.window_visible || !eng.text.msg.waiting || any_held(eng)) return;
-    if (delta == kWheelNotch) backlog_step_back(eng);
-    else if (delta == -kWheelNotch) backlog_step_forward(eng);
+    if (delta == kWheelNotch) view_earlier_page(eng);
+    else if (delta == -kWheelNotch) view_later_page(eng);
 }
 
 }  // namespace

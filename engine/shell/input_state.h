@@ -16,7 +16,7 @@ enum class KeyAction : uint8_t { None = 0, Enter = 1, Space = 2, Esc = 3, Home =
 constexpr int kKeyCount = int(Key::F4) + 1;
 
 struct InputState {
-    std::array<uint32_t, kKeyCount> held_keys{};  // by Key; Ctrl is also ShellState::held_ctrl
+    std::array<uint32_t, kKeyCount> held_keys{};  // by Key
     KeyAction pending = KeyAction::None;
     uint32_t hold_timing = 0;        // a right-button hold is being timed for held skip
     uint32_t dragging = 0;           // the message window follows the cursor

@@ -1,7 +1,8 @@
 #include "engine/shell/window_events.h"
 
 #include "engine/engine.h"
-#include "engine/shell/menu.h"
+#include "engine/session/play_modes.h"
+#include "engine/session/menu.h"
 #include "engine/shell/input.h"
 #include "engine/shell/shutdown.h"
 
@@ -19,8 +20,7 @@ void on_menu_command(Engine& eng, int id) {
 
 void on_focus_lost(Engine& eng) {
     std::lock_guard<std::recursive_mutex> lock(eng.engine_lock);
-    eng.shell.held_skip = 0;
-    eng.shell.menu_skip = 0;
+    stop_skip(eng.session);
     eng.shell.foreground = 0;
 }
 

@@ -1,7 +1,6 @@
 #include "engine/text/backlog.h"
 
 #include "engine/engine.h"
-#include "engine/shell/menu_refresh.h"
 #include "engine/text/message_text.h"
 #include "engine/text/save_load_items.h"
 
@@ -58,11 +57,10 @@ bool backlog_step_back(Engine& eng) {
     TextState& t = eng.text;
     Backlog& b = t.backlog;
     if (b.steps >= backlog_depth(b)) return false;
-    if (!eng.game.backlog_open) {
+    if (!eng.text.backlog.open) {
         b.saved = t.msg.page;
-        eng.game.backlog_open = 1;
+        eng.text.backlog.open = 1;
         refresh_save_load_items(eng);
-        refresh_title_item(eng);
     }
     ++b.steps;
     show_backlog_page(eng);
@@ -71,7 +69,7 @@ bool backlog_step_back(Engine& eng) {
 
 bool backlog_step_forward(Engine& eng) {
     Backlog& b = eng.text.backlog;
-    if (!eng.game.backlog_open || b.steps == 0) return false;
+    if (!eng.text.backlog.open || b.steps == 0) return false;
     if (--b.steps == 0) {
         leave_backlog(eng);
         return true;
@@ -82,8 +80,8 @@ bool backlog_step_forward(Engine& eng) {
 
 void leave_backlog(Engine& eng) {
     TextState& t = eng.text;
-    if (!eng.game.backlog_open) return;
-    eng.game.backlog_open = 0;
+    if (!eng.text.backlog.open) return;
+    eng.text.backlog.open = 0;
     t.backlog.steps = 0;
     t.msg.page = t.backlog.saved;
     t.msg.page.laid_out = 0;
@@ -92,7 +90,6 @@ void leave_backlog(Engine& eng) {
     t.msg.instant_reveal = 1;
     mark_redraw(t);
     refresh_save_load_items(eng);
-    refresh_title_item(eng);
 }
 
 }  // namespace q

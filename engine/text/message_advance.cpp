@@ -28,7 +28,7 @@ void leave_page(Engine& eng) {
 void advance_message(Engine& eng) {
     MessageState& m = eng.text.msg;
     m.timed_wait = 0;
-    if (eng.game.backlog_open) return;
+    if (eng.text.backlog.open) return;
     if (!m.waiting) {
         if (m.stepwise) {
             if (page_may_skip(eng)) reveal_page(eng);

@@ -64,7 +64,7 @@ nlohmann::json cells_json(const std::vector<TextCell>& store, uint32_t start, ui
 nlohmann::json message_json(const Engine& eng) {
     const TextState& t = eng.text;
     const MessageState& m = t.msg;
-    const PageView& v = eng.game.backlog_open ? t.backlog.saved : m.page;
+    const PageView& v = eng.text.backlog.open ? t.backlog.saved : m.page;
     const uint32_t name_end = v.name_start + v.name_count;
     return {{"text_shown", m.text_shown != 0},
             {"name_shown", v.name_shown != 0},
@@ -98,17 +98,17 @@ nlohmann::json backlog_json(const Engine& eng) {
                          {"text", cells_text(t.text_cells, p.text_start, p.text_end)}});
     }
     return {{"index", b.index}, {"wrapped", b.wrapped != 0}, {"pushes", b.pushes},
-            {"open", eng.game.backlog_open != 0}, {"steps", b.steps}, {"pages", pages}};
+            {"open", eng.text.backlog.open != 0}, {"steps", b.steps}, {"pages", pages}};
 }
 
 nlohmann::json input_json(const Engine& eng) {
     static constexpr const char* kKeyNames[kKeyCount] = {"", "Enter", "Space", "Esc", "Home", "End",
                                                         "PageUp", "PageDown", "Ctrl", "Alt", "F4"};
     nlohmann::json held = nlohmann::json::array();
-    if (eng.shell.held_lbutton) held.push_back("left");
-    if (eng.shell.held_rbutton) held.push_back("right");
+    if (eng.session.held_lbutton) held.push_back("left");
+    if (eng.session.held_rbutton) held.push_back("right");
     for (int k = 1; k < kKeyCount; ++k)
-        if (eng.input.held_keys[size_t(k)] || (Key(k) == Key::Ctrl && eng.shell.held_ctrl)) held.push_back(kKeyNames[k]);
+        if (eng.input.held_keys[size_t(k)]) held.push_back(kKeyNames[k]);
     return {{"held", held},
             {"pending", int(eng.input.pending)},
             {"dragging", eng.input.dragging != 0},
@@ -120,10 +120,10 @@ nlohmann::json input_json(const Engine& eng) {
 void dump_text_state(const Engine& eng, nlohmann::json& j) {
     j["message"] = message_json(eng);
     j["backlog"] = backlog_json(eng);
-    j["skip"] = {{"held", eng.shell.held_skip != 0},
-                 {"menu", eng.shell.menu_skip != 0},
-                 {"allowed", eng.shell.skip_allowed != 0}};
-    j["auto"] = {{"on", eng.shell.auto_mode != 0},
+    j["skip"] = {{"held", eng.session.held_skip != 0},
+                 {"menu", eng.session.menu_skip != 0},
+                 {"allowed", eng.session.skip_allowed != 0}};
+    j["auto"] = {{"on", eng.session.auto_mode != 0},
                  {"advance_time", eng.text.msg.auto_advance_time},
                  {"ms_per_character", 5u * eng.res.system_save.settings.auto_speed}};
     j["input"] = input_json(eng);

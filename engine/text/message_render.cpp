@@ -37,7 +37,7 @@ struct Plan {
 
 bool window_wanted(const Engine& eng) {
     const MessageState& m = eng.text.msg;
-    return (m.text_shown || m.page.name_shown || eng.game.backlog_open) && m.window_visible && m.window_enabled;
+    return (m.text_shown || m.page.name_shown || eng.text.backlog.open) && m.window_visible && m.window_enabled;
 }
 
 bool choice_wanted(const Engine& eng) {
@@ -61,7 +61,7 @@ void update_background(Engine& eng) {
 // The wait cursor's frame changes every 100 ms while a page waits.
 void note_cursor_frame(Engine& eng, bool want_window) {
     MessageRender& r = eng.text.render;
-    if (!want_window || !eng.text.msg.waiting || eng.game.backlog_open) return;
+    if (!want_window || !eng.text.msg.waiting || eng.text.backlog.open) return;
     const uint32_t frame = (eng.game.tick_time / kWaitCursorFrameMs) % kWaitCursorFrames;
     if (frame != r.cursor_frame) {
         r.cursor_frame = frame;
@@ -95,7 +95,7 @@ void draw_chrome(Engine& eng, const WindowLayout& w) {
 }
 
 uint32_t shown_colour(const Engine& eng, uint32_t colour) {
-    return eng.game.backlog_open ? blend_term(colour & 0xFFFFFFu, kBacklogShade) : colour;
+    return eng.text.backlog.open ? blend_term(colour & 0xFFFFFFu, kBacklogShade) : colour;
 }
 
 void draw_cells(Engine& eng, const TextCell* cells, uint32_t count, const GlyphPlane& plane, int32_t x, int32_t y,
@@ -123,7 +123,7 @@ void draw_words(Engine& eng, const WindowLayout& w) {
     if (t.msg.text_shown && v.text_start + t.geo.page_cells <= t.text_cells.size())
         draw_cells(eng, t.text_cells.data() + v.text_start, v.revealed, t.text_plane, w.text_x, w.text_y,
                    t.geo.line_cells, t.geo.lines);
-    if (t.msg.waiting && !eng.game.backlog_open) {
+    if (t.msg.waiting && !eng.text.backlog.open) {
         int32_t x, y;
         wait_cursor_position(eng, w, x, y);
         const int32_t s = t.geo.glyph;

@@ -10,7 +10,7 @@ uint32_t page_length(const PageView& v) { return v.text_end - v.text_start; }
 bool reveals_whole(const Engine& eng) {
     const MessageState& m = eng.text.msg;
     return eng.res.system_save.settings.text_speed == 0 || (skip_mode_running(eng) && page_may_skip(eng)) || m.waiting ||
-           m.instant_reveal || eng.game.backlog_open;
+           m.instant_reveal || eng.text.backlog.open;
 }
 
 bool text_command_current(const Engine& eng) {
@@ -37,7 +37,7 @@ void finish(Engine& eng) {
 
 }  // namespace
 
-bool skip_mode_running(const Engine& eng) { return eng.shell.held_skip || eng.shell.menu_skip; }
+bool skip_mode_running(const Engine& eng) { return eng.session.held_skip || eng.session.menu_skip; }
 
 bool page_may_skip(const Engine& eng) {
     return eng.text.msg.already_read || eng.res.system_save.settings.skip_unread;
@@ -45,7 +45,7 @@ bool page_may_skip(const Engine& eng) {
 
 bool message_reveal_due(const Engine& eng) {
     const MessageState& m = eng.text.msg;
-    if (!m.stepwise || m.waiting || eng.game.backlog_open || !m.window_enabled || !m.window_visible ||
+    if (!m.stepwise || m.waiting || eng.text.backlog.open || !m.window_enabled || !m.window_visible ||
         !text_command_current(eng))
         return false;
     if (reveals_whole(eng)) return true;

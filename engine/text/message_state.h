@@ -60,6 +60,7 @@ struct Backlog {
     uint32_t steps = 0;       // pages back from the current one while viewing
     PageView saved;           // the current page while the backlog is open
     uint32_t pushes = 0;      // pages pushed so far
+    uint32_t open = 0;        // the player is viewing earlier pages
 };
 
 struct MessageState {

@@ -6,6 +6,7 @@
 #include "engine/script/operands.h"
 #include "engine/script/read_flags.h"
 #include "engine/engine.h"
+#include "engine/session/play_modes.h"
 #include "engine/text/page_layout.h"
 #include "engine/text/save_load_items.h"
 
@@ -82,7 +83,7 @@ void read_ahead(Engine& eng) {
     if (!peek_raw16(eng, kMainContext, 2, number)) return;
     MessageState& m = eng.text.msg;
     m.already_read = message_read(eng, number) ? 1 : 0;
-    if (!m.already_read && eng.shell.menu_skip && !eng.res.system_save.settings.skip_unread) eng.shell.menu_skip = 0;
+    if (!m.already_read && eng.session.menu_skip && !eng.res.system_save.settings.skip_unread) stop_menu_skip(eng.session);
 }
 
 uint32_t speaker_colour(const Engine& eng, const uint8_t* name, size_t size, bool& found) {

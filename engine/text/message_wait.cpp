@@ -15,7 +15,7 @@ uint32_t auto_time_per_character(const Engine& eng) { return 5u * eng.res.system
 
 bool auto_advance_due(const Engine& eng) {
     const MessageState& m = eng.text.msg;
-    return eng.shell.auto_mode && !skip_mode_running(eng) && m.waiting &&
+    return eng.session.auto_mode && !skip_mode_running(eng) && m.waiting &&
            !time_passed(m.auto_advance_time, eng.game.tick_time);
 }
 

@@ -8,7 +8,7 @@
 #include "engine/script/context_dump.h"
 #include "engine/script/script_dump.h"
 #include "engine/script/vm_dump.h"
-#include "engine/shell/shell_dump.h"
+#include "engine/session/session_dump.h"
 #include "engine/text/message_dump.h"
 
 namespace q {
@@ -31,7 +31,7 @@ nlohmann::json dump_state(const Engine& eng, const RunSummary& run) {
     dump_game_thread_state(eng.game, j);
     dump_contexts(eng.script, j);  // the script and vm parts add to each context
     dump_resources_state(eng.res, j);
-    dump_shell_state(eng.shell, j);
+    dump_session_state(eng.session, j);
     dump_script_state(eng, j);
     dump_vm_state(eng, j);
     dump_text_state(eng, j);

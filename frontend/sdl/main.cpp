@@ -4,7 +4,7 @@
 #include "common/version.h"
 #include "engine/shell/command_line.h"
 #include "engine/shell/program_paths.h"
-#include "engine/shell/shell_state.h"
+#include "engine/engine_options.h"
 #include "frontend/headless/headless_runner.h"
 #include "frontend/sdl/windowed_runner.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/script/vm.h"
-#include "engine/shell/menu.h"
+#include "engine/session/menu.h"
 #include "support/fake_platform.h"
 
 namespace q {
@@ -18,49 +18,49 @@ TEST(SystemCommands, SaveAndSkipSwitches) {
     test::TestEngine t;
     Engine& e = *t.eng;
     run(t, 0x112);
-    EXPECT_EQ(e.shell.save_allowed, 0u);
+    EXPECT_EQ(e.session.save_allowed, 0u);
     run(t, 0x111);
-    EXPECT_EQ(e.shell.save_allowed, 1u);
+    EXPECT_EQ(e.session.save_allowed, 1u);
 
-    e.shell.held_skip = 1;
-    e.shell.menu_skip = 1;
-    e.shell.held_rbutton = 1;
+    e.session.held_skip = 1;
+    e.session.menu_skip = 1;
+    e.session.held_rbutton = 1;
     e.game.hold_seen = 1;
     run(t, 0x121);
-    EXPECT_EQ(e.shell.skip_allowed, 0u);
-    EXPECT_EQ(e.shell.held_skip, 0u);
-    EXPECT_EQ(e.shell.menu_skip, 0u);
+    EXPECT_EQ(e.session.skip_allowed, 0u);
+    EXPECT_EQ(e.session.held_skip, 0u);
+    EXPECT_EQ(e.session.menu_skip, 0u);
     EXPECT_EQ(e.game.hold_seen, 0u) << "the hold in progress is forgotten";
-    EXPECT_EQ(e.shell.held_rbutton, 0u) << "the button must be pressed again";
+    EXPECT_EQ(e.session.held_rbutton, 0u) << "the button must be pressed again";
     run(t, 0x120);
-    EXPECT_EQ(e.shell.skip_allowed, 1u);
-    EXPECT_EQ(e.shell.held_skip, 0u) << "allowing skipping does not start it";
+    EXPECT_EQ(e.session.skip_allowed, 1u);
+    EXPECT_EQ(e.session.held_skip, 0u) << "allowing skipping does not start it";
 }
 
 int find_item(const Engine& e, int id) {
-    for (int i = 0; i < e.shell.menu.count; ++i)
-        if (e.shell.menu.items[size_t(i)].id == id) return i;
+    for (int i = 0; i < e.session.menu.count; ++i)
+        if (e.session.menu.items[size_t(i)].id == id) return i;
     return -1;
 }
 
 TEST(SystemCommands, SaveSwitchRefreshesTheSaveAndLoadItems) {
     test::TestEngine t;
     Engine& e = *t.eng;
-    init_menu(e.shell);
+    init_menu(e.session);
     e.script.flow.choice.open = 1;  // a choice allows saving
     int save = find_item(e, kMenuSave), load = find_item(e, kMenuLoad);
     ASSERT_GE(save, 0);
     ASSERT_GE(load, 0);
     run(t, 0x112);
-    EXPECT_FALSE(e.shell.menu.items[size_t(save)].enabled);
-    EXPECT_FALSE(e.shell.menu.items[size_t(load)].enabled);
+    EXPECT_FALSE(e.session.menu.items[size_t(save)].enabled);
+    EXPECT_FALSE(e.session.menu.items[size_t(load)].enabled);
     run(t, 0x111);
-    EXPECT_TRUE(e.shell.menu.items[size_t(save)].enabled);
-    EXPECT_TRUE(e.shell.menu.items[size_t(load)].enabled);
+    EXPECT_TRUE(e.session.menu.items[size_t(save)].enabled);
+    EXPECT_TRUE(e.session.menu.items[size_t(load)].enabled);
     // A pending save request keeps them grey.
     e.game.save_request = 1;
     run(t, 0x111);
-    EXPECT_FALSE(e.shell.menu.items[size_t(save)].enabled);
+    EXPECT_FALSE(e.session.menu.items[size_t(save)].enabled);
 }
 
 TEST(SystemCommands, SwitchesToggleThePresentBitAndPresentationCommandsSetIt) {

@@ -1,6 +1,6 @@
 // Mouse buttons and the wheel: exclusivity of the held flags, the right
 // button's hold that starts held skip, the hot spots and the window drag.
-#include "engine/shell/menu.h"
+#include "engine/session/menu.h"
 #include "text/text_fixture.h"
 
 namespace q {
@@ -23,12 +23,12 @@ struct ButtonsOnAWaitingPage : ::testing::Test {
 TEST_F(ButtonsOnAWaitingPage, LeftThenRightThenBothReleasedActsOnce) {
     t.send(EventType::LButtonDown, 300, 200);
     t.send(EventType::RButtonDown, 300, 200);
-    EXPECT_EQ(t.shell().held_rbutton, 0u) << "the right flag is not set while the left is held";
+    EXPECT_EQ(t.session().held_rbutton, 0u) << "the right flag is not set while the left is held";
     t.send(EventType::LButtonUp, 300, 200);
     t.send(EventType::RButtonUp, 300, 200);
     EXPECT_EQ(pushes(), 1u);
     t.run_for(600);
-    EXPECT_EQ(t.shell().held_skip, 0u);
+    EXPECT_EQ(t.session().held_skip, 0u);
     EXPECT_EQ(pushes(), 1u);
 }
 
@@ -44,19 +44,19 @@ TEST_F(ButtonsOnAWaitingPage, HoldingTheRightButtonSkipsOnlyAfterMoreThan500Ms) 
         e.run_for(20);
         e.send(EventType::RButtonDown, 300, 200);
         e.run_for(c.hold_ms);
-        EXPECT_EQ(e.shell().held_skip != 0, c.skipping) << c.hold_ms << " ms";
+        EXPECT_EQ(e.session().held_skip != 0, c.skipping) << c.hold_ms << " ms";
         EXPECT_EQ(e.eng->text.backlog.pushes != 0, c.skipping) << c.hold_ms << " ms";
         e.send(EventType::RButtonUp, 300, 200);
-        EXPECT_EQ(e.shell().held_skip, 0u) << "the release ends held skip";
+        EXPECT_EQ(e.session().held_skip, 0u) << "the release ends held skip";
     }
 }
 
 TEST_F(ButtonsOnAWaitingPage, TheRightHoldDoesNotStartWhileSkippingIsForbidden) {
-    t.shell().skip_allowed = 0;
+    t.session().skip_allowed = 0;
     t.send(EventType::RButtonDown, 300, 200);
-    t.shell().skip_allowed = 1;  // allowing it again does not start the hold
+    t.session().skip_allowed = 1;  // allowing it again does not start the hold
     t.run_for(700);
-    EXPECT_EQ(t.shell().held_skip, 0u);
+    EXPECT_EQ(t.session().held_skip, 0u);
 }
 
 TEST_F(ButtonsOnAWaitingPage, TheWheelStepsTheBacklogOnlyByWholeNotchesAndNotWhileHidden) {
@@ -65,30 +65,30 @@ TEST_F(ButtonsOnAWaitingPage, TheWheelStepsTheBacklogOnlyByWholeNotchesAndNotWhi
     ASSERT_EQ(t.msg().waiting, 1u);
     t.wheel(60);
     t.wheel(-240);
-    EXPECT_EQ(t.eng->game.backlog_open, 0u) << "only +-120 steps";
+    EXPECT_EQ(t.eng->text.backlog.open, 0u) << "only +-120 steps";
     t.press(Key::Space);
     t.wheel(120);
-    EXPECT_EQ(t.eng->game.backlog_open, 0u) << "the window is hidden";
+    EXPECT_EQ(t.eng->text.backlog.open, 0u) << "the window is hidden";
     t.press(Key::Space);
     t.wheel(120);
-    EXPECT_EQ(t.eng->game.backlog_open, 1u);
+    EXPECT_EQ(t.eng->text.backlog.open, 1u);
     t.wheel(-120);
-    EXPECT_EQ(t.eng->game.backlog_open, 0u);
+    EXPECT_EQ(t.eng->text.backlog.open, 0u);
 }
 
 TEST_F(ButtonsOnAWaitingPage, AClickInTheBacklogLeavesItWithoutAdvancing) {
     t.click();
     t.run_for(20);
     t.wheel(120);
-    ASSERT_EQ(t.eng->game.backlog_open, 1u);
+    ASSERT_EQ(t.eng->text.backlog.open, 1u);
     t.click();
-    EXPECT_EQ(t.eng->game.backlog_open, 0u);
+    EXPECT_EQ(t.eng->text.backlog.open, 0u);
     EXPECT_EQ(t.msg().waiting, 1u);
     EXPECT_EQ(pushes(), 1u);
     t.wheel(120);
     t.send(EventType::RButtonDown, 300, 200);
     t.send(EventType::RButtonUp, 300, 200);
-    EXPECT_EQ(t.eng->game.backlog_open, 0u) << "the right button leaves it too";
+    EXPECT_EQ(t.eng->text.backlog.open, 0u) << "the right button leaves it too";
 }
 
 TEST_F(ButtonsOnAWaitingPage, BacklogButtonsActWhenReleasedOverThem) {
@@ -98,15 +98,15 @@ TEST_F(ButtonsOnAWaitingPage, BacklogButtonsActWhenReleasedOverThem) {
     t.send(EventType::LButtonDown, 520, 450);
     EXPECT_EQ(t.eng->input.pressed_hot_spot, 2);
     t.send(EventType::LButtonUp, 520, 450);
-    EXPECT_EQ(t.eng->game.backlog_open, 1u);
+    EXPECT_EQ(t.eng->text.backlog.open, 1u);
     // Hot spot 3 (forward) steps back to the current page.
     t.send(EventType::LButtonDown, 560, 450);
     t.send(EventType::LButtonUp, 560, 450);
-    EXPECT_EQ(t.eng->game.backlog_open, 0u);
+    EXPECT_EQ(t.eng->text.backlog.open, 0u);
     // Pressed on hot spot 2 but released elsewhere: an ordinary click.
     t.send(EventType::LButtonDown, 520, 450);
     t.send(EventType::LButtonUp, 300, 200);
-    EXPECT_EQ(t.eng->game.backlog_open, 0u);
+    EXPECT_EQ(t.eng->text.backlog.open, 0u);
     EXPECT_EQ(pushes(), 2u);
 }
 
@@ -137,31 +137,31 @@ TEST_F(ButtonsOnAWaitingPage, DraggingTheGripMovesTheWindowWithinItsSlideRoom) {
 }
 
 TEST_F(ButtonsOnAWaitingPage, MenuSkipEndsAtALeftPressAndStartsOnlyWhenAllowed) {
-    init_menu(t.shell());
-    set_menu_item_enabled(t.shell(), kMenuSave, true);
+    init_menu(t.session());
+    set_menu_item_enabled(t.session(), kMenuSave, true);
     Event ev;
     ev.type = EventType::Menu;
     ev.id = kMenuSkip;
-    t.eng->game.backlog_open = 1;
+    t.eng->text.backlog.open = 1;
     handle_event(*t.eng, ev);
-    EXPECT_EQ(t.shell().menu_skip, 0u) << "not while the backlog is open";
-    t.eng->game.backlog_open = 0;
+    EXPECT_EQ(t.session().menu_skip, 0u) << "not while the backlog is open";
+    t.eng->text.backlog.open = 0;
     handle_event(*t.eng, ev);
-    EXPECT_EQ(t.shell().menu_skip, 1u);
+    EXPECT_EQ(t.session().menu_skip, 1u);
     t.send(EventType::LButtonDown, 300, 200);
-    EXPECT_EQ(t.shell().menu_skip, 0u);
+    EXPECT_EQ(t.session().menu_skip, 0u);
 }
 
 TEST_F(ButtonsOnAWaitingPage, TheAutoItemTogglesAutoModeAndItsText) {
-    init_menu(t.shell());
+    init_menu(t.session());
     Event ev;
     ev.type = EventType::Menu;
     ev.id = kMenuAuto;
     handle_event(*t.eng, ev);
-    EXPECT_EQ(t.shell().auto_mode, 1u);
-    EXPECT_EQ(t.shell().menu.items[6].text, "[ｵｰﾄ]/ﾏﾆｭｱﾙ(&A)");
+    EXPECT_EQ(t.session().auto_mode, 1u);
+    EXPECT_EQ(t.session().menu.items[6].text, "[ｵｰﾄ]/ﾏﾆｭｱﾙ(&A)");
     handle_event(*t.eng, ev);
-    EXPECT_EQ(t.shell().auto_mode, 0u);
+    EXPECT_EQ(t.session().auto_mode, 0u);
 }
 
 }  // namespace

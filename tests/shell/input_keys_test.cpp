@@ -29,13 +29,13 @@ TEST_F(KeysOnAWaitingPage, EnterAdvancesAtItsRelease) {
 TEST_F(KeysOnAWaitingPage, EnterWithCtrlHeldDoesNotAdvance) {
     t.settings().skip_unread = 0;  // held skip stops at this unread page
     t.key(Key::Ctrl, true);
-    EXPECT_EQ(t.shell().held_skip, 1u);
+    EXPECT_EQ(t.session().held_skip, 1u);
     t.press(Key::Enter);
     t.run_for(20);
     EXPECT_EQ(pushes(), 0u);
     EXPECT_EQ(t.eng->input.pending, KeyAction::None);
     t.key(Key::Ctrl, false);
-    EXPECT_EQ(t.shell().held_skip, 0u);
+    EXPECT_EQ(t.session().held_skip, 0u);
     t.press(Key::Enter);
     EXPECT_EQ(pushes(), 1u) << "alone it advances";
 }
@@ -44,7 +44,7 @@ TEST_F(KeysOnAWaitingPage, ASecondKeyArmsNothingAndCancelsNothing) {
     t.key(Key::Enter, true);
     t.key(Key::PageUp, true);   // not armed: Enter is held
     t.key(Key::PageUp, false);
-    EXPECT_EQ(t.eng->game.backlog_open, 0u);
+    EXPECT_EQ(t.eng->text.backlog.open, 0u);
     t.key(Key::Enter, false);   // still pending: it runs
     EXPECT_EQ(pushes(), 1u);
 }
@@ -83,18 +83,18 @@ TEST_F(KeysOnAWaitingPage, PageKeysStepTheBacklog) {
     t.run_for(20);
     ASSERT_EQ(t.msg().waiting, 1u);
     t.press(Key::PageUp);
-    EXPECT_EQ(t.eng->game.backlog_open, 1u);
+    EXPECT_EQ(t.eng->text.backlog.open, 1u);
     t.press(Key::PageDown);
-    EXPECT_EQ(t.eng->game.backlog_open, 0u);
+    EXPECT_EQ(t.eng->text.backlog.open, 0u);
 }
 
 TEST_F(KeysOnAWaitingPage, EndPostsTheCloseAndEveryKeyEndsMenuSkip) {
-    t.shell().menu_skip = 1;
+    t.session().menu_skip = 1;
     t.key(Key::End, true);
-    EXPECT_EQ(t.shell().menu_skip, 0u);
-    EXPECT_EQ(t.shell().close_requested, 0u);
+    EXPECT_EQ(t.session().menu_skip, 0u);
+    EXPECT_EQ(t.session().close_requested, 0u);
     t.key(Key::End, false);
-    EXPECT_EQ(t.shell().close_requested, 1u);
+    EXPECT_EQ(t.session().close_requested, 1u);
 }
 
 TEST_F(KeysOnAWaitingPage, CtrlDoesNotSkipWhereSkippingIsNotAllowed) {
@@ -102,10 +102,10 @@ TEST_F(KeysOnAWaitingPage, CtrlDoesNotSkipWhereSkippingIsNotAllowed) {
         const char* name;
         void (*set)(TextEngine&);
     } cases[] = {
-        {"skipping forbidden", [](TextEngine& e) { e.shell().skip_allowed = 0; }},
+        {"skipping forbidden", [](TextEngine& e) { e.session().skip_allowed = 0; }},
         {"window hidden", [](TextEngine& e) { e.msg().window_visible = 0; }},
-        {"backlog open", [](TextEngine& e) { e.eng->game.backlog_open = 1; }},
-        {"left button held", [](TextEngine& e) { e.shell().held_lbutton = 1; }},
+        {"backlog open", [](TextEngine& e) { e.eng->text.backlog.open = 1; }},
+        {"left button held", [](TextEngine& e) { e.session().held_lbutton = 1; }},
     };
     for (const Case& c : cases) {
         TextEngine e;
@@ -113,7 +113,7 @@ TEST_F(KeysOnAWaitingPage, CtrlDoesNotSkipWhereSkippingIsNotAllowed) {
         e.run_for(20);
         c.set(e);
         e.key(Key::Ctrl, true);
-        EXPECT_EQ(e.shell().held_skip, 0u) << c.name;
+        EXPECT_EQ(e.session().held_skip, 0u) << c.name;
     }
 }
 
@@ -128,12 +128,12 @@ TEST(SystemKeys, AltF4PostsTheCloseAndF4AloneDoesNothing) {
     t.begin(test::TextScript().text("あ").wait(1).hold());
     t.run_for(20);
     t.press(Key::F4);
-    EXPECT_EQ(t.shell().close_requested, 0u);
+    EXPECT_EQ(t.session().close_requested, 0u);
     t.key(Key::Alt, true);
     t.press(Key::Enter);
     EXPECT_EQ(t.eng->text.backlog.pushes, 1u) << "Alt is not a held-input flag";
     t.key(Key::F4, true);
-    EXPECT_EQ(t.shell().close_requested, 1u);
+    EXPECT_EQ(t.session().close_requested, 1u);
 }
 
 }  // namespace

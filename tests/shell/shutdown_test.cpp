@@ -53,14 +53,14 @@ TEST(Shutdown, HandlersIgnoreInputWhileTheQuitFlagIsSet) {
     handle_event(*t.eng, Event{EventType::Close});
     handle_event(*t.eng, Event{EventType::RButtonDown});
     EXPECT_EQ(t.eng->shell.ended, 0u);
-    EXPECT_EQ(t.eng->shell.held_rbutton, 0u);
+    EXPECT_EQ(t.eng->session.held_rbutton, 0u);
 }
 
 TEST(Shutdown, AForcedClosePostedByTheGameIsCarriedOutByTheIdlePass) {
     test::TestEngine t;
     t.load_main(endless_script());
-    t.eng->shell.close_requested = 1;
-    t.eng->shell.forced_exit = 1;
+    t.eng->session.close_requested = 1;
+    t.eng->session.forced_exit = 1;
     idle_pass(*t.eng);
     EXPECT_EQ(t.eng->shell.ended, 1u);
     EXPECT_EQ(t.eng->game.quit.load(), 1u);

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/engine.h"
-#include "engine/shell/menu.h"
-#include "engine/shell/menu_refresh.h"
+#include "engine/session/menu.h"
+#include "engine/script/menu_refresh.h"
 #include "engine/shell/shell_state.h"
 #include "engine/shell/startup.h"
 
@@ -23,23 +23,23 @@ TEST(Startup, DirectXMessageDependsOnTheProbeCode) {
 }
 
 TEST(Menu, InitialItems) {
-    ShellState shell;
-    init_menu(shell);
+    SessionState session;
+    init_menu(session);
     struct Expect { int id; const char* text; bool enabled; } items[] = {
         {11, "終了(&X)", true},  {12, "ﾀｲﾄﾙ(&T)", false}, {13, "ﾌﾙｽｸﾘｰﾝ(&W)", true},        {14, "早送り(&G)", true},
         {15, "ｾｰﾌﾞ(&S)", false}, {16, "ﾛｰﾄﾞ(&L)", false}, {17, "ｵｰﾄ/[ﾏﾆｭｱﾙ](&A)", true}, {18, "設定(&O)", true},
     };
-    ASSERT_EQ(shell.menu.count, 8);
+    ASSERT_EQ(session.menu.count, 8);
     for (int i = 0; i < 8; ++i) {
-        EXPECT_EQ(shell.menu.items[size_t(i)].id, items[i].id);
-        EXPECT_EQ(shell.menu.items[size_t(i)].text, items[i].text);
-        EXPECT_EQ(shell.menu.items[size_t(i)].enabled, items[i].enabled);
-        EXPECT_EQ(shell.menu.items[size_t(i)].right_aligned, i == 7);
+        EXPECT_EQ(session.menu.items[size_t(i)].id, items[i].id);
+        EXPECT_EQ(session.menu.items[size_t(i)].text, items[i].text);
+        EXPECT_EQ(session.menu.items[size_t(i)].enabled, items[i].enabled);
+        EXPECT_EQ(session.menu.items[size_t(i)].right_aligned, i == 7);
     }
-    shell.auto_mode = 1;
-    refresh_auto_item(shell);
-    EXPECT_EQ(shell.menu.items[6].text, "[ｵｰﾄ]/ﾏﾆｭｱﾙ(&A)");
-    EXPECT_EQ(shell.menu.items[6].id, 17);
+    session.auto_mode = 1;
+    refresh_auto_item(session);
+    EXPECT_EQ(session.menu.items[6].text, "[ｵｰﾄ]/ﾏﾆｭｱﾙ(&A)");
+    EXPECT_EQ(session.menu.items[6].id, 17);
 }
 
 }  // namespace
@@ -50,7 +50,7 @@ namespace {
 
 TEST(Menu, TitleItemFollowsTheScenarioAndTheRequests) {
     auto eng = std::make_unique<Engine>();
-    init_menu(eng->shell);
+    init_menu(eng->session);
     eng->res.config.text.title_scenario = 7;
     eng->res.config.no_title_scenarios = {20, 21, 0, 0, 0, 0, 0, 0, 0, 9999};
     struct Case {
@@ -65,10 +65,10 @@ TEST(Menu, TitleItemFollowsTheScenarioAndTheRequests) {
     for (const Case& c : cases) {
         eng->script.contexts[0].scenario = c.scenario;
         eng->game.secondary_active = c.secondary;
-        eng->game.backlog_open = c.backlog;
+        eng->text.backlog.open = c.backlog;
         eng->game.title_return_request = c.request;
         refresh_title_item(*eng);
-        EXPECT_EQ(eng->shell.menu.items[1].enabled, c.enabled) << c.scenario;
+        EXPECT_EQ(eng->session.menu.items[1].enabled, c.enabled) << c.scenario;
     }
 }
 

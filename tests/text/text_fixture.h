@@ -174,7 +174,7 @@ struct TextEngine : FlowEngine {
 
     MessageState& msg() { return eng->text.msg; }
     UserSettings& settings() { return eng->res.system_save.settings; }
-    ShellState& shell() { return eng->shell; }
+    SessionState& session() { return eng->session; }
     uint32_t page_cells() { return msg().page.text_end - msg().page.text_start; }
     bool all_revealed() { return msg().page.revealed == page_cells(); }
 };

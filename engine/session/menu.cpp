@@ -1,6 +1,6 @@
-#include "engine/shell/menu.h"
+#include "engine/session/menu.h"
 
-#include "engine/shell/shell_state.h"
+#include "engine/session/session_state.h"
 
 namespace q {
 namespace {
@@ -25,37 +25,37 @@ constexpr InitialItem kInitialItems[] = {
 
 constexpr int kAutoItemPosition = 6;
 
-MenuItem* find_item(ShellState& shell, int id) {
-    for (int i = 0; i < shell.menu.count; ++i)
-        if (shell.menu.items[size_t(i)].id == id) return &shell.menu.items[size_t(i)];
+MenuItem* find_item(SessionState& session, int id) {
+    for (int i = 0; i < session.menu.count; ++i)
+        if (session.menu.items[size_t(i)].id == id) return &session.menu.items[size_t(i)];
     return nullptr;
 }
 
 }  // namespace
 
-void init_menu(ShellState& shell) {
-    shell.menu.count = 0;
+void init_menu(SessionState& session) {
+    session.menu.count = 0;
     for (const InitialItem& it : kInitialItems) {
-        MenuItem& m = shell.menu.items[size_t(shell.menu.count++)];
+        MenuItem& m = session.menu.items[size_t(session.menu.count++)];
         m.id = it.id;
         m.text = it.text;
         m.enabled = it.enabled;
         m.right_aligned = it.right_aligned;
     }
-    shell.menu_changed = 1;
+    session.menu_changed = 1;
 }
 
-void refresh_auto_item(ShellState& shell) {
-    MenuItem& m = shell.menu.items[kAutoItemPosition];
-    m.text = shell.auto_mode ? "[ｵｰﾄ]/ﾏﾆｭｱﾙ(&A)" : "ｵｰﾄ/[ﾏﾆｭｱﾙ](&A)";
-    shell.menu_changed = 1;
+void refresh_auto_item(SessionState& session) {
+    MenuItem& m = session.menu.items[kAutoItemPosition];
+    m.text = session.auto_mode ? "[ｵｰﾄ]/ﾏﾆｭｱﾙ(&A)" : "ｵｰﾄ/[ﾏﾆｭｱﾙ](&A)";
+    session.menu_changed = 1;
 }
 
-void set_menu_item_enabled(ShellState& shell, int id, bool enabled) {
-    MenuItem* m = find_item(shell, id);
+void set_menu_item_enabled(SessionState& session, int id, bool enabled) {
+    MenuItem* m = find_item(session, id);
     if (!m || m->enabled == enabled) return;
     m->enabled = enabled;
-    shell.menu_changed = 1;
+    session.menu_changed = 1;
 }
 
 }  // namespace q

@@ -1,7 +1,7 @@
-#include "engine/shell/menu_refresh.h"
+#include "engine/script/menu_refresh.h"
 
 #include "engine/engine.h"
-#include "engine/shell/menu.h"
+#include "engine/session/menu.h"
 
 namespace q {
 namespace {
@@ -18,9 +18,9 @@ bool title_allowed_in(const GameConfig& config, uint16_t scenario) {
 void refresh_title_item(Engine& eng) {
     const GameThreadState& g = eng.game;
     bool enabled = !g.save_request && !g.secondary_start_request && !g.title_return_request && !g.secondary_active &&
-                   !g.backlog_open &&
+                   !eng.text.backlog.open &&
                    title_allowed_in(eng.res.config, eng.script.contexts[kMainContext].scenario);
-    set_menu_item_enabled(eng.shell, kMenuTitle, enabled);
+    set_menu_item_enabled(eng.session, kMenuTitle, enabled);
 }
 
 }  // namespace q

@@ -3,15 +3,15 @@
 
 namespace q {
 
-struct ShellState;
+struct SessionState;
 
 // The eight items as the game starts.
-void init_menu(ShellState& shell);
+void init_menu(SessionState& session);
 
 // Rewrites the Auto item's text for the current auto mode.
-void refresh_auto_item(ShellState& shell);
+void refresh_auto_item(SessionState& session);
 
 // Enables or greys an item; marks the menu changed when it differs.
-void set_menu_item_enabled(ShellState& shell, int id, bool enabled);
+void set_menu_item_enabled(SessionState& session, int id, bool enabled);
 
 }  // namespace q

@@ -1,0 +1,16 @@
+// What the program was started with: the game and registry it runs and where
+// it keeps its files.
+#pragma once
+#include <string>
+
+namespace q {
+
+struct EngineOptions {
+    std::string game_dir;       // --game
+    std::string registry_file;  // --registry
+    std::string exe_dir;        // the directory of the running program
+    std::string demo_dir;       // the bundled demo's disc-0 folder
+    std::string save_root;      // saves go to save_root + "<disc>/" (headless runs); empty: each disc's SAV
+};
+
+}  // namespace q
