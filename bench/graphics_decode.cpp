@@ -45,7 +45,10 @@ void BM_DecodeType3VsLibpng(benchmark::State& state) {
     tool::encode_mcg({kFrameWidth, kFrameHeight, pic.data()}, opt, mcg, nullptr);
     tool::BottomUpImage img{kFrameWidth, kFrameHeight, pic};
     std::vector<uint8_t> rgba = tool::to_rgba(img), png;
-    encode_png_rgba(kFrameWidth, kFrameHeight, rgba.data(), png);
+    if (!encode_png_rgba(kFrameWidth, kFrameHeight, rgba.data(), png)) {
+        state.SkipWithError("the reference PNG cannot be encoded");
+        return;
+    }
     std::vector<uint8_t> out(size_t(kFramePixels) * 4);
     ImageSlot slot;
     std::vector<uint8_t> scratch;

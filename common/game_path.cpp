@@ -157,10 +157,10 @@ bool write_all(int fd, const uint8_t* data, size_t size) {
     return true;
 }
 
-void set_error(std::string* error, const std::string& path, const char* what, int err) {
-    if (!error) return;
-    *error = path + ": " + what;
-    if (err) *error += std::string(": ") + std::strerror(err);
+Error file_error(const std::string& path, const char* what, int err) {
+    std::string problem = what;
+    if (err) problem += std::string(": ") + std::strerror(err);
+    return error_at(path, problem);
 }
 
 std::string folder_of(const std::string& path) {
@@ -271,18 +271,12 @@ bool game_dir_exists(std::string_view native_path) {
     return !path.empty() && is_directory(path);
 }
 
-bool write_file_atomic(const std::string& native_path, const uint8_t* data, size_t size, std::string* error) {
+Status write_file_atomic(const std::string& native_path, const uint8_t* data, size_t size) {
     std::string target = resolve_for_write(native_path);
-    if (target.empty()) {
-        set_error(error, native_path, "the folder does not exist", 0);
-        return false;
-    }
+    if (target.empty()) return file_error(native_path, "the folder does not exist", 0);
     std::string temp = target + ".tmpXXXXXX";
     int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) {
-        set_error(error, target, "cannot create a temporary file", errno);
-        return false;
-    }
+    if (fd < 0) return file_error(target, "cannot create a temporary file", errno);
     copy_mode(fd, target);
     bool ok = write_all(fd, data, size) && ::fsync(fd) == 0;
     int err = errno;
@@ -296,11 +290,10 @@ bool write_file_atomic(const std::string& native_path, const uint8_t* data, size
     }
     if (!ok) {
         ::unlink(temp.c_str());
-        set_error(error, target, "cannot write", err);
-        return false;
+        return file_error(target, "cannot write", err);
     }
     sync_folder(folder_of(target));
-    return true;
+    return {};
 }
 
 }  // namespace q

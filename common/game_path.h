@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/result.h"
+
 namespace q {
 
 // Appends a Shift-JIS relative name (from a script or a data file) to a native
@@ -40,7 +42,7 @@ bool read_game_file(std::string_view native_path, std::vector<uint8_t>& out);
 bool game_dir_exists(std::string_view native_path);
 
 // Writes a file atomically: a temporary file in the same folder, flushed and synced,
-// then renamed over the target. False (and the target untouched) on any failure.
-bool write_file_atomic(const std::string& native_path, const uint8_t* data, size_t size, std::string* error = nullptr);
+// then renamed over the target. Fails (with the target untouched) on any failure.
+Status write_file_atomic(const std::string& native_path, const uint8_t* data, size_t size);
 
 }  // namespace q

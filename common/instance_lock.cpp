@@ -42,26 +42,22 @@ std::string InstanceLock::path_for(const std::string& name) {
     return folder + file_name_for(name);
 }
 
-InstanceLock::Result InstanceLock::acquire(const std::string& name, std::string* error) {
+Result<InstanceLock::Claim> InstanceLock::acquire(const std::string& name) {
     release();
     std::string path = path_for(name);
     int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        if (error) *error = path + ": cannot open the lock file: " + std::strerror(errno);
-        return Result::Error;
-    }
+    if (fd < 0) return error_at(path, std::string("cannot open the lock file: ") + std::strerror(errno));
     int r;
     do r = ::flock(fd, LOCK_EX | LOCK_NB);
     while (r != 0 && errno == EINTR);
     if (r == 0) {
         fd_ = fd;
-        return Result::Acquired;
+        return Claim::Acquired;
     }
     int err = errno;
     ::close(fd);
-    if (err == EWOULDBLOCK) return Result::AlreadyHeld;
-    if (error) *error = path + ": cannot lock: " + std::strerror(err);
-    return Result::Error;
+    if (err == EWOULDBLOCK) return Claim::AlreadyHeld;
+    return error_at(path, std::string("cannot lock: ") + std::strerror(err));
 }
 
 void InstanceLock::release() {

@@ -3,6 +3,8 @@
 #pragma once
 #include <string>
 
+#include "common/result.h"
+
 namespace q {
 
 class InstanceLock {
@@ -12,10 +14,10 @@ public:
     InstanceLock& operator=(const InstanceLock&) = delete;
     ~InstanceLock() { release(); }
 
-    enum class Result { Acquired, AlreadyHeld, Error };
+    enum class Claim { Acquired, AlreadyHeld };
     // AlreadyHeld when another holder (any process, or another InstanceLock of this
-    // one) has the lock. Error (with `error` set) when the lock file cannot be used.
-    Result acquire(const std::string& name, std::string* error = nullptr);
+    // one) has the lock. Fails when the lock file cannot be used.
+    Result<Claim> acquire(const std::string& name);
     void release();
     bool held() const { return fd_ >= 0; }
 

@@ -10,6 +10,13 @@ namespace q {
 // Writes "PROGRAM: text" and a newline on stderr, in one write.
 void log_line(std::string_view text);
 
+// Writes "PROGRAM COMMAND: text" (a tool's subcommand speaking, "qtool mcg: ...").
+void log_line_for(std::string_view command, std::string_view text);
+
+// Writes a line that already says where it comes from ("FILE:LINE: problem",
+// a message box's "CAPTION: text") as it is, with a newline.
+void log_text(std::string_view line);
+
 // Writes the error's message as log_line does.
 inline void log_error(const Error& error) { log_line(error.message); }
 

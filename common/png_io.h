@@ -4,22 +4,21 @@
 #include <string>
 #include <vector>
 
+#include "common/result.h"
+
 namespace q {
 
 // Largest width or height accepted when reading.
 constexpr int kPngMaxSide = 16384;
 
 // Reads any PNG and converts it to RGBA, 4 bytes per pixel, rows top-down.
-// False with "PATH: problem" in `error` when the file is missing or not a valid PNG.
-bool read_png_rgba(const std::string& path, int& width, int& height, std::vector<uint8_t>& rgba,
-                   std::string* error = nullptr);
+// Fails with "PATH: problem" when the file is missing or not a valid PNG.
+Status read_png_rgba(const std::string& path, int& width, int& height, std::vector<uint8_t>& rgba);
 
 // Writes RGBA pixels (4 bytes each, rows top-down) as a PNG, atomically.
-bool write_png_rgba(const std::string& path, int width, int height, const uint8_t* rgba,
-                    std::string* error = nullptr);
+Status write_png_rgba(const std::string& path, int width, int height, const uint8_t* rgba);
 
 // Encodes RGBA pixels as PNG bytes in memory.
-bool encode_png_rgba(int width, int height, const uint8_t* rgba, std::vector<uint8_t>& png,
-                     std::string* error = nullptr);
+Status encode_png_rgba(int width, int height, const uint8_t* rgba, std::vector<uint8_t>& png);
 
 }  // namespace q

@@ -239,25 +239,23 @@ std::string in_folder(const std::string& folder, const char* file) {
 
 }  // namespace
 
-bool RegistryStore::load(const std::string& native_path, std::string* error) {
+Status RegistryStore::load(const std::string& native_path) {
     keys_.clear();
     std::string text;
     bool missing = false;
     int err = 0;
-    if (read_text_file(native_path, text, missing, err)) return parse(text, native_path, error);
-    if (missing) return true;
-    if (error) *error = native_path + ": cannot read: " + std::strerror(err);
-    return false;
+    if (read_text_file(native_path, text, missing, err)) return parse(text, native_path);
+    if (missing) return {};
+    return error_at(native_path, std::string("cannot read: ") + std::strerror(err));
 }
 
-bool RegistryStore::parse(std::string_view text, const std::string& name_for_errors, std::string* error) {
+Status RegistryStore::parse(std::string_view text, const std::string& name_for_errors) {
     keys_.clear();
     if (text.substr(0, kUtf8Bom.size()) == kUtf8Bom) text.remove_prefix(kUtf8Bom.size());
     LineCursor lines(text);
-    auto fail = [&](const char* problem) {
-        if (error) *error = name_for_errors + ":" + std::to_string(std::max(1, lines.number())) + ": " + problem;
+    auto fail = [&](const char* problem) -> Status {
         keys_.clear();
-        return false;
+        return error_at(name_for_errors + ":" + std::to_string(std::max(1, lines.number())), problem);
     };
     if (text.size() >= 2 && (uint8_t(text[0]) == 0xFF || uint8_t(text[0]) == 0xFE))
         return fail("UTF-16 text is not supported; save the file as UTF-8");
@@ -284,13 +282,12 @@ bool RegistryStore::parse(std::string_view text, const std::string& name_for_err
             else set_dword(key, name, value.number);
         }
     }
-    return true;
+    return {};
 }
 
-bool RegistryStore::check_writable(std::string* error) const {
-    auto fail = [&](const Key& k, const std::string& what, const char* problem) {
-        if (error) *error = "cannot write " + what + "[" + k.name + "]: " + problem;
-        return false;
+Status RegistryStore::check_writable() const {
+    auto fail = [&](const Key& k, const std::string& what, const char* problem) -> Status {
+        return Error{"cannot write " + what + "[" + k.name + "]: " + problem};
     };
     for (const Key& k : keys_) {
         if (const char* problem = unwritable_key(k.name)) return fail(k, "", problem);
@@ -300,7 +297,7 @@ bool RegistryStore::check_writable(std::string* error) const {
             if (problem) return fail(k, "value \"" + name + "\" of ", problem);
         }
     }
-    return true;
+    return {};
 }
 
 std::string RegistryStore::to_text() const {
@@ -314,14 +311,11 @@ std::string RegistryStore::to_text() const {
     return out;
 }
 
-bool RegistryStore::save(const std::string& native_path, std::string* error) const {
-    if (!check_writable(error)) {
-        if (error) *error = native_path + ": " + *error;
-        return false;
-    }
+Status RegistryStore::save(const std::string& native_path) const {
+    if (Status writable = check_writable(); !writable) return error_at(native_path, writable.message());
     make_parent_folders(native_path);
     std::string text = to_text();
-    return write_file_atomic(native_path, reinterpret_cast<const uint8_t*>(text.data()), text.size(), error);
+    return write_file_atomic(native_path, reinterpret_cast<const uint8_t*>(text.data()), text.size());
 }
 
 RegistryStore::Key* RegistryStore::find_key(std::string_view key) {

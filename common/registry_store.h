@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/result.h"
+
 namespace q {
 
 struct RegistryValue {
@@ -21,16 +23,16 @@ class RegistryStore {
 public:
     // Parses REGEDIT4 (or "Windows Registry Editor Version 5.00") text. A missing
     // file is an empty registry and succeeds. A malformed line fails with
-    // "FILE:LINE: problem" in `error`.
-    bool load(const std::string& native_path, std::string* error = nullptr);
-    bool parse(std::string_view text, const std::string& name_for_errors, std::string* error = nullptr);
+    // "FILE:LINE: problem".
+    Status load(const std::string& native_path);
+    Status parse(std::string_view text, const std::string& name_for_errors);
     // Writes the whole store atomically as REGEDIT4 text, creating missing folders.
     // A store that would not read back as itself (a line break in a name or a
     // value, a key name with blanks or a backslash at an end) is refused and
     // nothing is written.
-    bool save(const std::string& native_path, std::string* error = nullptr) const;
-    // False with the key and the problem when save() would refuse the store.
-    bool check_writable(std::string* error = nullptr) const;
+    Status save(const std::string& native_path) const;
+    // Fails with the key and the problem when save() would refuse the store.
+    Status check_writable() const;
     std::string to_text() const;
 
     bool key_exists(std::string_view key) const;

@@ -33,6 +33,9 @@ public:
     const Error& error() const { return std::get<1>(v_); }
     const std::string& message() const { return error().message; }
 
+    // True when it holds exactly this value.
+    friend bool operator==(const Result& r, const T& v) { return r.ok() && r.value() == v; }
+
 private:
     std::variant<T, Error> v_;
 };

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/result.h"
+
 namespace q {
 
 struct DialogRect {
@@ -37,9 +39,9 @@ enum class DialogIcon { None, Information, Warning };
 class DialogWindow {
 public:
     virtual ~DialogWindow() = default;
-    // Creates the window, centred on the screen and not yet shown. False with a
-    // message in `error` when the display cannot be used.
-    virtual bool open(std::string_view title, const DialogLayout& layout, std::string* error) = 0;
+    // Creates the window, centred on the screen and not yet shown. Fails with a
+    // message when the display cannot be used.
+    virtual Status open(std::string_view title, const DialogLayout& layout) = 0;
     virtual void set_title(std::string_view title) = 0;
     // Top-down rows of 0xAARRGGBB pixels, copied; nullptr removes the picture.
     virtual void set_picture(const uint32_t* pixels, int width, int height) = 0;

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/result.h"
+
 namespace q {
 
 constexpr uint8_t kShiftJisCharset = 128;
@@ -66,9 +68,9 @@ struct FontFamily {
 class FontService {
 public:
     virtual ~FontService() = default;
-    // Opens the face nearest to `request`. Null with a message in `error` when no
+    // Opens the face nearest to `request`. Fails with a message when no
     // installed face can serve it.
-    virtual std::unique_ptr<Font> open(const FontRequest& request, std::string& error) = 0;
+    virtual Result<std::unique_ptr<Font>> open(const FontRequest& request) = 0;
     // Appends every installed family that has the glyphs of `charset`.
     virtual void families(uint8_t charset, std::vector<FontFamily>& out) = 0;
 };

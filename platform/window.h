@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/result.h"
+
 #include "platform/events.h"
 #include "platform/menu_model.h"
 
@@ -21,8 +23,8 @@ struct WindowConfig {
 class Window {
 public:
     virtual ~Window() = default;
-    // Creates the window. False with a message in `error` when the display cannot be used.
-    virtual bool open(const WindowConfig& config, std::string* error) = 0;
+    // Creates the window; fails with a message when the display cannot be used.
+    virtual Status open(const WindowConfig& config) = 0;
     virtual void close() = 0;
     virtual void set_title(std::string_view utf8) = 0;
     virtual void set_menu(const MenuStrip& menu) = 0;

@@ -109,9 +109,8 @@ int cmd_asm(int argc, char** argv) {
         for (const std::string& e : r.errors) std::fprintf(stderr, "%s\n", e.c_str());
         return 1;
     }
-    std::string error;
-    if (!write_file_atomic(output, r.bytes.data(), r.bytes.size(), &error)) {
-        std::fprintf(stderr, "qtool asm: %s: %s\n", output.c_str(), error.c_str());
+    if (Status written = write_file_atomic(output, r.bytes.data(), r.bytes.size()); !written) {
+        std::fprintf(stderr, "qtool asm: %s: %s\n", output.c_str(), written.message().c_str());
         return 1;
     }
     return 0;

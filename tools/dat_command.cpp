@@ -38,9 +38,9 @@ bool read_file(const std::string& path, std::string& out) {
 }
 
 bool write_out(const std::string& path, const void* data, size_t size) {
-    std::string error;
-    if (write_file_atomic(path, static_cast<const uint8_t*>(data), size, &error)) return true;
-    std::fprintf(stderr, "qtool dat: %s\n", error.empty() ? (path + ": cannot be written").c_str() : error.c_str());
+    Status written = write_file_atomic(path, static_cast<const uint8_t*>(data), size);
+    if (written) return true;
+    std::fprintf(stderr, "qtool dat: %s\n", written.message().empty() ? (path + ": cannot be written").c_str() : written.message().c_str());
     return false;
 }
 

@@ -66,8 +66,9 @@ int cmd_disasm(int argc, char** argv) {
         std::fwrite(source.data(), 1, source.size(), stdout);
         return 0;
     }
-    if (!write_file_atomic(output, reinterpret_cast<const uint8_t*>(source.data()), source.size(), &error)) {
-        std::fprintf(stderr, "qtool disasm: %s: %s\n", output.c_str(), error.c_str());
+    if (Status written = write_file_atomic(output, reinterpret_cast<const uint8_t*>(source.data()), source.size());
+        !written) {
+        std::fprintf(stderr, "qtool disasm: %s: %s\n", output.c_str(), written.message().c_str());
         return 1;
     }
     return 0;

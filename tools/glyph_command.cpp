@@ -144,7 +144,9 @@ bool write_strip(const std::string& path, const std::vector<Shown>& glyphs, int 
             }
         left += g.width + 1;
     }
-    return write_png_rgba(path, pw, ph, rgba.data(), &error);
+    Status written = write_png_rgba(path, pw, ph, rgba.data());
+    if (!written) error = written.message();
+    return written.ok();
 }
 
 int rasterise_text(FontService& fonts, const GlyphOptions& o) {

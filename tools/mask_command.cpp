@@ -78,8 +78,12 @@ int parse_args(int argc, char** argv, Args& a) {
 int write_mask(const Args& a, const std::vector<uint8_t>& plane) {
     std::vector<uint8_t> bytes;
     std::string err;
-    if (!encode_mcg_plane(plane.data(), a.type, bytes, &err) ||
-        !write_file_atomic(a.output, bytes.data(), bytes.size(), &err)) {
+    bool ok = encode_mcg_plane(plane.data(), a.type, bytes, &err);
+    if (Status written; ok && !(written = write_file_atomic(a.output, bytes.data(), bytes.size()))) {
+        ok = false;
+        err = written.message();
+    }
+    if (!ok) {
         std::fprintf(stderr, "qtool mask: %s: %s\n", a.output.c_str(), err.c_str());
         return 1;
     }
@@ -92,8 +96,8 @@ int write_mask(const Args& a, const std::vector<uint8_t>& plane) {
             p[0] = p[1] = p[2] = v;
             p[3] = 255;
         }
-    if (!write_png_rgba(a.preview, int(kPlaneWidth), int(kPlaneHeight), rgba.data(), &err)) {
-        std::fprintf(stderr, "qtool mask: %s\n", err.c_str());
+    if (Status preview = write_png_rgba(a.preview, int(kPlaneWidth), int(kPlaneHeight), rgba.data()); !preview) {
+        std::fprintf(stderr, "qtool mask: %s\n", preview.message().c_str());
         return 1;
     }
     return 0;
@@ -103,8 +107,8 @@ int run_from_png(const Args& a) {
     int w = 0, h = 0;
     std::vector<uint8_t> rgba, plane;
     std::string err;
-    if (!read_png_rgba(a.input, w, h, rgba, &err)) {
-        std::fprintf(stderr, "qtool mask: %s\n", err.c_str());
+    if (Status read = read_png_rgba(a.input, w, h, rgba); !read) {
+        std::fprintf(stderr, "qtool mask: %s\n", read.message().c_str());
         return 1;
     }
     if (!mask_from_rgba(w, h, rgba, plane, &err)) {

@@ -77,8 +77,8 @@ int run_encode(int argc, char** argv) {
         std::fprintf(stderr, "qtool mcg: %s: %s\n", in.c_str(), err.c_str());
         return 1;
     }
-    if (!write_file_atomic(out, bytes.data(), bytes.size(), &err)) {
-        std::fprintf(stderr, "qtool mcg: %s: %s\n", out.c_str(), err.c_str());
+    if (Status written = write_file_atomic(out, bytes.data(), bytes.size()); !written) {
+        std::fprintf(stderr, "qtool mcg: %s: %s\n", out.c_str(), written.message().c_str());
         return 1;
     }
     return 0;

@@ -41,14 +41,19 @@ std::vector<uint8_t> to_rgba(const BottomUpImage& img) {
 bool read_png_picture(const std::string& path, BottomUpImage& out, std::string* error) {
     int w = 0, h = 0;
     std::vector<uint8_t> rgba;
-    if (!read_png_rgba(path, w, h, rgba, error)) return false;
+    if (Status read = read_png_rgba(path, w, h, rgba); !read) {
+        if (error) *error = read.message();
+        return false;
+    }
     out = from_rgba(w, h, rgba);
     return true;
 }
 
 bool write_png_picture(const std::string& path, const BottomUpImage& img, std::string* error) {
     std::vector<uint8_t> rgba = to_rgba(img);
-    return write_png_rgba(path, img.width, img.height, rgba.data(), error);
+    Status written = write_png_rgba(path, img.width, img.height, rgba.data());
+    if (!written && error) *error = written.message();
+    return written.ok();
 }
 
 namespace {

@@ -47,10 +47,7 @@ Status write_game(const fs::path& dir, const std::string& title) {
     if (Status s = write_text(dir / "game.toml", template_game_toml(title)); !s) return s;
     if (Status s = write_text(dir / "story.src", template_story_source(title)); !s) return s;
     std::vector<uint8_t> image = template_system_image();
-    std::string err;
-    if (!write_png_rgba((dir / "system.png").string(), kTemplateImageWidth, kTemplateImageHeight, image.data(), &err))
-        return Error{err};
-    return {};
+    return write_png_rgba((dir / "system.png").string(), kTemplateImageWidth, kTemplateImageHeight, image.data());
 }
 
 }  // namespace

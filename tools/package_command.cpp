@@ -70,8 +70,8 @@ int build(int argc, char** argv) {
         std::fprintf(stderr, "qtool package build: %s\n", error.c_str());
         return 1;
     }
-    if (!write_file_atomic(output, bytes.data(), bytes.size(), &error)) {
-        std::fprintf(stderr, "qtool package build: %s\n", error.c_str());
+    if (Status written = write_file_atomic(output, bytes.data(), bytes.size()); !written) {
+        std::fprintf(stderr, "qtool package build: %s\n", written.message().c_str());
         return 1;
     }
     return 0;

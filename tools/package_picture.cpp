@@ -127,7 +127,8 @@ bool load_package_picture(const std::string& path, std::vector<uint8_t>& block, 
     bool is_bmp = head.size() >= 2 && head[0] == 'B' && head[1] == 'M';
     if (is_bmp) {
         if (!read_bmp_rgba(path, width, height, rgba, error)) return false;
-    } else if (!read_png_rgba(path, width, height, rgba, &error)) {
+    } else if (Status read = read_png_rgba(path, width, height, rgba); !read) {
+        error = read.message();
         return false;
     }
     if (width != package::kPictureWidth || height != package::kPictureHeight) {

@@ -132,9 +132,8 @@ int cmd_register(int argc, char** argv) {
     std::string product = o.product;
     if (!o.dat.empty() && !product_from_dat(o.dat, product)) return 1;
     RegistryStore store;
-    std::string error;
-    if (!store.load(o.output, &error)) {
-        std::fprintf(stderr, "qtool register: %s\n", error.c_str());
+    if (Status loaded = store.load(o.output); !loaded) {
+        std::fprintf(stderr, "qtool register: %s\n", loaded.message().c_str());
         return 1;
     }
     const std::string key = hkcu_key(std::string(kRegistryKeyPrefix) + product);
@@ -143,8 +142,8 @@ int cmd_register(int argc, char** argv) {
     store.set_dword(key, "Install KOE", o.install_koe);
     for (int n = 1; n <= 4; ++n) store.set_dword(key, "Install GAME" + std::to_string(n), o.install_game[n] ? 1 : 0);
     if (o.has_root) store.set_string(key, "Path", o.root_path);
-    if (!store.save(o.output, &error)) {
-        std::fprintf(stderr, "qtool register: %s\n", error.c_str());
+    if (Status saved = store.save(o.output); !saved) {
+        std::fprintf(stderr, "qtool register: %s\n", saved.message().c_str());
         return 1;
     }
     return 0;

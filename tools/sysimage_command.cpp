@@ -106,7 +106,12 @@ int run_build(int argc, char** argv) {
     std::vector<uint8_t> bytes;
     std::string err;
     McgSource src{img.width, img.height, img.pixels.data()};
-    if (!encode_mcg(src, opt, bytes, &err) || !write_file_atomic(out, bytes.data(), bytes.size(), &err)) {
+    bool ok = encode_mcg(src, opt, bytes, &err);
+    if (Status written; ok && !(written = write_file_atomic(out, bytes.data(), bytes.size()))) {
+        ok = false;
+        err = written.message();
+    }
+    if (!ok) {
         std::fprintf(stderr, "qtool sysimage: %s: %s\n", out.c_str(), err.c_str());
         return 1;
     }

@@ -74,7 +74,9 @@ bool write_key_file(const std::string& path, uint8_t key, std::string& error) {
         text = "# Keys of this game, read by quelon34 and qtool.\n";
     }
     if (!replaced) text += "text = " + hex(key) + "\n";
-    return write_file_atomic(path, reinterpret_cast<const uint8_t*>(text.data()), text.size(), &error);
+    Status written = write_file_atomic(path, reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    if (!written) error = written.message();
+    return written.ok();
 }
 
 }  // namespace

@@ -69,9 +69,8 @@ ReplaceResult replace_file(const std::string& target, const std::string& backup,
     if (!make_backup(target, backup, detail)) return ReplaceResult::WriteFailed;
 
     pace_step(pace);
-    std::string write_error;
-    if (!write_file_atomic(target, data, size, &write_error)) {
-        detail = "the new file cannot be written: " + write_error;
+    if (Status written = write_file_atomic(target, data, size); !written) {
+        detail = "the new file cannot be written: " + written.message();
         fs::remove(backup, ec);
         return ReplaceResult::WriteFailed;
     }

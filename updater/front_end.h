@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/result.h"
 #include "updater/update_run.h"
 
 namespace q {
@@ -15,7 +16,7 @@ enum class UserChoice { Run, Cancel };
 class UpdaterFrontEnd : public UpdateMessages {
 public:
     // Creates the window (not shown yet). False with `error` set when it cannot.
-    virtual bool open(std::string* error) = 0;
+    virtual Status open() = 0;
     virtual void set_title(std::string_view utf8) = 0;
     // 320 x 240 pixels, top-down rows, 0xAARRGGBB.
     virtual void set_picture(const uint32_t* pixels) = 0;

@@ -11,7 +11,7 @@ class HeadlessFrontEnd final : public UpdaterFrontEnd {
 public:
     HeadlessFrontEnd(std::FILE* out, std::FILE* err, bool press_cancel) : out_(out), err_(err), cancel_(press_cancel) {}
 
-    bool open(std::string*) override { return true; }
+    Status open() override { return {}; }
     void set_title(std::string_view utf8) override;
     void set_picture(const uint32_t*) override {}
     void set_text(std::string_view utf8) override;

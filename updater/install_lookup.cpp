@@ -14,7 +14,10 @@ bool lookup_install(const std::string& registry_option, std::string_view vendor_
     out.registry_file = find_registry_file(registry_option, "");
     if (out.registry_file.empty()) return true;  // nowhere to look: not installed
     RegistryStore store;
-    if (!store.load(out.registry_file, &error)) return false;
+    if (Status loaded = store.load(out.registry_file); !loaded) {
+        error = loaded.message();
+        return false;
+    }
 
     std::string key = hkcu_key("Software\\" + cp932_to_utf8(vendor_sjis) + "\\" + cp932_to_utf8(product_sjis));
     out.installed = store.key_exists(key);

@@ -4,20 +4,16 @@ namespace q {
 
 InstanceClaim claim_single_instance(InstanceLock& held, std::string& warning) {
     warning.clear();
-    std::string error;
-    switch (held.acquire("Quelon_Update", &error)) {
-        case InstanceLock::Result::AlreadyHeld: return InstanceClaim::OtherRunning;
-        case InstanceLock::Result::Error: warning = error; break;
-        case InstanceLock::Result::Acquired: break;
-    }
+    Result<InstanceLock::Claim> first = held.acquire("Quelon_Update");
+    if (first == InstanceLock::Claim::AlreadyHeld) return InstanceClaim::OtherRunning;
+    if (!first) warning = first.message();
     InstanceLock probe;
-    switch (probe.acquire("Quelon_UpdateCreate", &error)) {
-        case InstanceLock::Result::AlreadyHeld: held.release(); return InstanceClaim::OtherRunning;
-        case InstanceLock::Result::Error:
-            if (warning.empty()) warning = error;
-            break;
-        case InstanceLock::Result::Acquired: break;
+    Result<InstanceLock::Claim> second = probe.acquire("Quelon_UpdateCreate");
+    if (second == InstanceLock::Claim::AlreadyHeld) {
+        held.release();
+        return InstanceClaim::OtherRunning;
     }
+    if (!second && warning.empty()) warning = second.message();
     probe.release();
     return InstanceClaim::Alone;
 }

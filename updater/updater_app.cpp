@@ -48,9 +48,8 @@ void show_install_state(const UpdaterOptions& options, const PackageHeader& head
 }  // namespace
 
 int run_updater(const UpdaterOptions& options, UpdaterFrontEnd& front_end, const UpdaterServices& services) {
-    std::string error;
-    if (!front_end.open(&error)) {
-        note(services, error);
+    if (Status opened = front_end.open(); !opened) {
+        note(services, opened.message());
         return kExitFailed;
     }
     FilePackageSource source;
@@ -62,6 +61,7 @@ int run_updater(const UpdaterOptions& options, UpdaterFrontEnd& front_end, const
     }
     PackageReader reader(source, services.pace);
     PackageHeader header;
+    std::string error;
     if (!reader.read_header(header, error)) {
         front_end.show(MessageIcon::Warning, update_text::package_broken(error));
         front_end.close();

@@ -6,7 +6,7 @@
 
 namespace q {
 
-bool WindowFrontEnd::open(std::string* error) { return window_.open("", updater_dialog_layout(), error); }
+Status WindowFrontEnd::open() { return window_.open("", updater_dialog_layout()); }
 
 void WindowFrontEnd::set_picture(const uint32_t* pixels) {
     window_.set_picture(pixels, package::kPictureWidth, package::kPictureHeight);

@@ -9,7 +9,7 @@ class WindowFrontEnd final : public UpdaterFrontEnd {
 public:
     explicit WindowFrontEnd(DialogWindow& window) : window_(window) {}
 
-    bool open(std::string* error) override;
+    Status open() override;
     void set_title(std::string_view utf8) override { window_.set_title(utf8); }
     void set_picture(const uint32_t* pixels) override;
     void set_text(std::string_view utf8) override { window_.set_text(utf8); }

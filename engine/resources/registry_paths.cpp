@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "common/log.h"
 #include "common/registry_store.h"
 #include "common/sjis.h"
 #include "engine/resources/paths.h"
@@ -37,9 +38,8 @@ std::string cd_directory(const std::string& value, const std::string& install_ro
 void load_registry(Engine& eng) {
     ResourceState& res = eng.res;
     res.paths.registry_file = find_registry_file(eng.options.registry_file, res.paths.install_root);
-    std::string error;
-    if (!res.registry.load(res.paths.registry_file, &error)) {
-        std::fprintf(stderr, "quelon34: %s\n", error.c_str());
+    if (Status loaded = res.registry.load(res.paths.registry_file); !loaded) {
+        log_error(loaded.error());
         res.registry = RegistryStore{};
     }
 }

@@ -1,12 +1,12 @@
 #include "engine/resources/system_save.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
 #include "common/byte_reader.h"
 #include "common/game_path.h"
+#include "common/log.h"
 #include "engine/script/variables.h"
 #include "engine/engine.h"
 
@@ -116,10 +116,11 @@ void create_fresh(Engine& eng, bool allow_defaults, size_t size) {
     encode_settings_block(eng, eng.shell.window_x, eng.shell.window_y, file.data() + kSaveSettingsOffset);
     make_game_folders(eng.res.paths.sav);  // a game copied without its empty SAV folder
     std::string path = resolve_for_write(system_save_path(eng));
-    std::string error;
-    if (path.empty() || !write_file_atomic(path, file.data(), file.size(), &error)) {
-        std::fprintf(stderr, "quelon34: %s: cannot create the system save%s%s\n", system_save_path(eng).c_str(),
-                     error.empty() ? "" : ": ", error.c_str());
+    Status written = path.empty() ? Status(Error{}) : write_file_atomic(path, file.data(), file.size());
+    if (!written) {
+        std::string problem = "cannot create the system save";
+        if (!written.message().empty()) problem += ": " + written.message();
+        log_error(error_at(system_save_path(eng), problem));
         return;
     }
     note_write(eng, file.size());

@@ -1,7 +1,5 @@
 #include "engine/shell/startup.h"
 
-#include <cstdio>
-
 #include "common/instance_lock.h"
 #include "common/log.h"
 #include "common/sjis.h"
@@ -35,10 +33,9 @@ bool open_window(Engine& eng) {
     config.title = cp932_to_utf8(eng.res.config.window_title.data());
     config.x = eng.shell.window_x;
     config.y = eng.shell.window_y;
-    std::string error;
-    if (eng.plat.window->open(config, &error)) return true;
-    std::fprintf(stderr, "quelon34: cannot open the window: %s\n", error.c_str());
-    return false;
+    Status opened = eng.plat.window->open(config);
+    if (!opened) log_line("cannot open the window: " + opened.message());
+    return opened.ok();
 }
 
 }  // namespace
@@ -53,17 +50,15 @@ const char* directx_missing_text(unsigned version) {
 
 // The single-instance lock: a second copy of the game stops at once.
 bool take_instance_lock(InstanceLock& lock) {
-    switch (lock.acquire(kInstanceLockName)) {
-        case InstanceLock::Result::Acquired: return true;
-        case InstanceLock::Result::AlreadyHeld:
-            log_line("another copy of the game is already running (lock file " +
-                     InstanceLock::path_for(kInstanceLockName) + ")");
-            return false;
-        case InstanceLock::Result::Error:
-            log_line("cannot create the single-instance lock; running without it");
-            return true;
+    Result<InstanceLock::Claim> claim = lock.acquire(kInstanceLockName);
+    if (!claim) {
+        log_line("cannot create the single-instance lock; running without it");
+        return true;
     }
-    return true;
+    if (*claim == InstanceLock::Claim::Acquired) return true;
+    log_line("another copy of the game is already running (lock file " + InstanceLock::path_for(kInstanceLockName) +
+             ")");
+    return false;
 }
 
 StartOutcome start_engine(Engine& eng, InstanceLock* lock) {

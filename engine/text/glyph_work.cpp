@@ -35,9 +35,12 @@ bool create_message_font(GlyphWork& work, FontService& fonts, std::string_view f
     request.weight = kWeightNormal;
     request.charset = kShiftJisCharset;
     request.pitch_and_family = kMessagePitchAndFamily;
-    std::unique_ptr<Font> font = fonts.open(request, error);
-    if (!font) return false;
-    work.font = std::move(font);
+    Result<std::unique_ptr<Font>> font = fonts.open(request);
+    if (!font) {
+        error = font.message();
+        return false;
+    }
+    work.font = std::move(*font);
     return true;
 }
 

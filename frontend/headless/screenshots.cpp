@@ -14,7 +14,10 @@ Screenshots::Screenshots(std::vector<ScreenshotRequest> requests) : requests_(st
 bool Screenshots::take_due(uint32_t now, bool all, const HeadlessWindow& window, std::string& error) {
     while (next_ < requests_.size() && (all || requests_[next_].ms <= now)) {
         const ScreenshotRequest& r = requests_[next_++];
-        if (!window.save_screenshot(r.file, &error)) return false;
+        if (Status saved = window.save_screenshot(r.file); !saved) {
+            error = saved.message();
+            return false;
+        }
     }
     return true;
 }

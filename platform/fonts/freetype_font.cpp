@@ -68,24 +68,21 @@ bool cell_metrics(const FaceVerticals& v, int32_t height, FontMetrics& out) {
     return true;
 }
 
-std::unique_ptr<FreeTypeFont> FreeTypeFont::create(FT_Library library, FT_Face face, const SjisUnicodeTable& table,
-                                                   const FontRequest& request, std::string family, std::string& error) {
+Result<std::unique_ptr<Font>> FreeTypeFont::create(FT_Library library, FT_Face face, const SjisUnicodeTable& table,
+                                                   const FontRequest& request, std::string family) {
     std::unique_ptr<FreeTypeFont> font(new FreeTypeFont(library, face, table, std::move(family)));
     if (!FT_IS_SCALABLE(face)) {
-        error = "font: \"" + font->family_ + "\" has no outlines";
-        return nullptr;
+        return Error{"font: \"" + font->family_ + "\" has no outlines"};
     }
     if (!cell_metrics(face_verticals(face), request.height, font->metrics_)) {
-        error = "font: \"" + font->family_ + "\" cannot be made " + std::to_string(request.height) + " pixels high";
-        return nullptr;
+        return Error{"font: \"" + font->family_ + "\" cannot be made " + std::to_string(request.height) + " pixels high"};
     }
     if (FT_Error e = FT_Set_Pixel_Sizes(face, 0, FT_UInt(font->metrics_.em))) {
-        error = "font: \"" + font->family_ + "\" cannot be scaled (FreeType error " + std::to_string(e) + ")";
-        return nullptr;
+        return Error{"font: \"" + font->family_ + "\" cannot be scaled (FreeType error " + std::to_string(e) + ")"};
     }
     FT_Select_Charmap(face, FT_ENCODING_UNICODE);
     font->embolden_ = request.weight >= 600 && !(face->style_flags & FT_STYLE_FLAG_BOLD);
-    return font;
+    return std::unique_ptr<Font>(std::move(font));
 }
 
 FreeTypeFont::~FreeTypeFont() { FT_Done_Face(face_); }

@@ -26,10 +26,10 @@ bool cell_metrics(const FaceVerticals& v, int32_t height, FontMetrics& out);
 
 class FreeTypeFont final : public Font {
 public:
-    // Takes ownership of `face`. Null with `error` set when the face cannot be
+    // Takes ownership of `face`. Fails when the face cannot be
     // scaled to `height`.
-    static std::unique_ptr<FreeTypeFont> create(FT_Library library, FT_Face face, const SjisUnicodeTable& table,
-                                                const FontRequest& request, std::string family, std::string& error);
+    static Result<std::unique_ptr<Font>> create(FT_Library library, FT_Face face, const SjisUnicodeTable& table,
+                                                const FontRequest& request, std::string family);
     ~FreeTypeFont() override;
 
     const FontMetrics& metrics() const override { return metrics_; }

@@ -4,10 +4,10 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "common/log.h"
 #include "common/sjis.h"
 #include "platform/fonts/font_lookup.h"
 #include "platform/fonts/freetype_font.h"
@@ -20,39 +20,33 @@ class FreeTypeFontService final : public FontService {
 public:
     explicit FreeTypeFontService(FontWarningSink warn) : warn_(std::move(warn)) {
         if (FT_Init_FreeType(&library_)) library_ = nullptr;
-        if (!warn_) warn_ = [](std::string_view line) {
-            std::fprintf(stderr, "%.*s\n", int(line.size()), line.data());
-        };
+        if (!warn_) warn_ = [](std::string_view line) { log_text(line); };
     }
     ~FreeTypeFontService() override {
         if (library_) FT_Done_FreeType(library_);
     }
 
-    std::unique_ptr<Font> open(const FontRequest& request, std::string& error) override {
+    Result<std::unique_ptr<Font>> open(const FontRequest& request) override {
         if (!library_) {
-            error = "font: FreeType could not be initialised";
-            return nullptr;
+            return Error{"font: FreeType could not be initialised"};
         }
         if (!lookup_.ready()) {
-            error = "font: fontconfig could not read the font configuration";
-            return nullptr;
+            return Error{"font: fontconfig could not read the font configuration"};
         }
         const std::string name = cp932_to_utf8(request.face);
         FaceFile file;
         FaceMatch match;
         if (!lookup_.resolve(name, request.weight, file, match)) {
-            error = "font: no installed font has Japanese characters (wanted \"" + name +
-                    "\"); install fonts-ipafont-gothic";
-            return nullptr;
+            return Error{"font: no installed font has Japanese characters (wanted \"" + name +
+                    "\"); install fonts-ipafont-gothic"};
         }
         if (match == FaceMatch::Fallback) warn_fallback(name, file.family);
         FT_Face face = nullptr;
         if (FT_Error e = FT_New_Face(library_, file.path.c_str(), file.index, &face)) {
-            error = "font: cannot open " + file.path + " (face " + std::to_string(file.index) +
-                    "): FreeType error " + std::to_string(e);
-            return nullptr;
+            return Error{"font: cannot open " + file.path + " (face " + std::to_string(file.index) +
+                    "): FreeType error " + std::to_string(e)};
         }
-        return FreeTypeFont::create(library_, face, table_, request, file.family, error);
+        return FreeTypeFont::create(library_, face, table_, request, file.family);
     }
 
     // Only the Shift-JIS character set is served; any other lists nothing.

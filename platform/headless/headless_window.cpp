@@ -34,13 +34,13 @@ void to_opaque_rgba(const std::vector<uint32_t>& words, std::vector<uint8_t>& rg
 HeadlessWindow::HeadlessWindow(const VirtualTime& time)
     : time_(time), image_(size_t(kScreenWidth) * kScreenHeight, 0xFF000000u) {}
 
-bool HeadlessWindow::open(const WindowConfig& config, std::string*) {
+Status HeadlessWindow::open(const WindowConfig& config) {
     std::lock_guard<std::mutex> lock(mutex_);
     open_ = true;
     title_ = config.title;
     x_ = config.x;
     y_ = config.y;
-    return true;
+    return {};
 }
 
 void HeadlessWindow::close() {
@@ -111,13 +111,13 @@ std::vector<uint32_t> HeadlessWindow::image() const {
     return image_;
 }
 
-bool HeadlessWindow::save_screenshot(const std::string& path, std::string* error) const {
+Status HeadlessWindow::save_screenshot(const std::string& path) const {
     std::vector<uint8_t> rgba;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         to_opaque_rgba(image_, rgba);
     }
-    return write_png_rgba(path, kScreenWidth, kScreenHeight, rgba.data(), error);
+    return write_png_rgba(path, kScreenWidth, kScreenHeight, rgba.data());
 }
 
 bool HeadlessWindow::is_open() const {

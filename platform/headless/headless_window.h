@@ -15,7 +15,7 @@ class HeadlessWindow final : public Window {
 public:
     explicit HeadlessWindow(const VirtualTime& time);
 
-    bool open(const WindowConfig& config, std::string* error) override;
+    Status open(const WindowConfig& config) override;
     void close() override;
     void set_title(std::string_view utf8) override;
     void set_menu(const MenuStrip& menu) override;
@@ -33,7 +33,7 @@ public:
     // What the player sees: 640x480 0xAARRGGBB words, rows top-down.
     std::vector<uint32_t> image() const;
     // Writes the image as an opaque 640x480 PNG.
-    bool save_screenshot(const std::string& path, std::string* error) const;
+    Status save_screenshot(const std::string& path) const;
 
     bool is_open() const;
     std::string title() const;

@@ -31,7 +31,7 @@ bool readable(const std::string& path) {
 
 }  // namespace
 
-bool ImGuiLayer::create(SDL_Window* window, SDL_Renderer* renderer, const UiFontOptions& font, std::string* error) {
+Status ImGuiLayer::create(SDL_Window* window, SDL_Renderer* renderer, const UiFontOptions& font) {
     destroy();
     IMGUI_CHECKVERSION();
     window_ = window;
@@ -43,12 +43,11 @@ bool ImGuiLayer::create(SDL_Window* window, SDL_Renderer* renderer, const UiFont
     io.LogFilename = nullptr;
     ImGui::StyleColorsLight();
     if (!ImGui_ImplSDL2_InitForSDLRenderer(window) || !ImGui_ImplSDLRenderer_Init(renderer)) {
-        if (error) *error = "cannot set up the interface for the window";
         destroy();
-        return false;
+        return Error{"cannot set up the interface for the window"};
     }
     load_font(font, pixel_scale());
-    return true;
+    return {};
 }
 
 void ImGuiLayer::load_font(const UiFontOptions& font, float scale) {

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "common/result.h"
+
 namespace q {
 
 struct UiFontOptions {
@@ -21,7 +23,7 @@ public:
 
     // Creates the context and its SDL and SDL_Renderer backends. Without a Japanese
     // font installed ImGui's own font is used and has_japanese_font() is false.
-    bool create(SDL_Window* window, SDL_Renderer* renderer, const UiFontOptions& font, std::string* error);
+    Status create(SDL_Window* window, SDL_Renderer* renderer, const UiFontOptions& font);
     void destroy();
 
     // Hands an event to ImGui; true when ImGui wants the mouse or keyboard for it.

@@ -2,9 +2,9 @@
 
 #include <SDL.h>
 
-#include <cstdio>
 #include <string>
 
+#include "common/log.h"
 #include "platform/sdl/sdl_window.h"
 
 namespace q {
@@ -36,8 +36,8 @@ BoxAnswer SdlBoxes::show(std::string_view caption, std::string_view text, BoxBut
     data.buttons = yes_no ? kYesNoButtons : kOkButtons;
     int id = -1;
     if (SDL_ShowMessageBox(&data, &id) == 0 && id >= 0) return answer_of(id);
-    std::fprintf(stderr, "%s: %s\n", c.c_str(), t.c_str());
-    if (id < 0 && SDL_GetError()[0]) std::fprintf(stderr, "(the message box could not be shown: %s)\n", SDL_GetError());
+    log_text(c + ": " + t);
+    if (id < 0 && SDL_GetError()[0]) log_text(std::string("(the message box could not be shown: ") + SDL_GetError() + ")");
     return yes_no ? BoxAnswer::No : BoxAnswer::Ok;
 }
 

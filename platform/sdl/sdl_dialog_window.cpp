@@ -59,30 +59,27 @@ void apply_style(uint32_t background) {
 
 }  // namespace
 
-bool SdlDialogWindow::open(std::string_view title, const DialogLayout& layout, std::string* error) {
+Status SdlDialogWindow::open(std::string_view title, const DialogLayout& layout) {
     close();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        if (error) *error = std::string("cannot open the display: ") + SDL_GetError();
-        return false;
-    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return Error{std::string("cannot open the display: ") + SDL_GetError()};
     video_ready_ = true;
     layout_ = layout;
     std::string t(title);
     window_ = SDL_CreateWindow(t.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, layout.width, layout.height,
                                SDL_WINDOW_HIDDEN);
     if (!window_) {
-        if (error) *error = std::string("cannot create the window: ") + SDL_GetError();
+        Error e{std::string("cannot create the window: ") + SDL_GetError()};
         close();
-        return false;
+        return e;
     }
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
-        if (error) *error = std::string("cannot draw into the window: ") + SDL_GetError();
+        Error e{std::string("cannot draw into the window: ") + SDL_GetError()};
         close();
-        return false;
+        return e;
     }
-    return true;
+    return {};
 }
 
 void SdlDialogWindow::close() {
@@ -132,8 +129,7 @@ bool SdlDialogWindow::ensure_ui(std::string_view more_text) {
     font.size_px = kFontPx;
     font.extra_text = glyphs.c_str();
     auto ui = std::make_unique<ImGuiLayer>();
-    std::string error;
-    if (!ui->create(window_, renderer_, font, &error)) return false;
+    if (!ui->create(window_, renderer_, font)) return false;
     apply_style(layout_.background);
     ui_ = std::move(ui);
     return true;

@@ -17,7 +17,7 @@ public:
     SdlDialogWindow() = default;
     ~SdlDialogWindow() override { close(); }
 
-    bool open(std::string_view title, const DialogLayout& layout, std::string* error) override;
+    Status open(std::string_view title, const DialogLayout& layout) override;
     void set_title(std::string_view title) override;
     void set_picture(const uint32_t* pixels, int width, int height) override;
     void set_text(std::string_view text) override;

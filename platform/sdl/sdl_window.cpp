@@ -39,65 +39,55 @@ SdlWindow::SdlWindow(const SdlWindowOptions& options)
 
 SdlWindow::~SdlWindow() { close(); }
 
-bool SdlWindow::open(const WindowConfig& config, std::string* error) {
+Status SdlWindow::open(const WindowConfig& config) {
     close();
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");  // closing asks the game first
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");  // a click that activates the window counts
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        if (error) *error = std::string("cannot open the display: ") + SDL_GetError();
-        return false;
-    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return Error{std::string("cannot open the display: ") + SDL_GetError()};
     video_ready_ = true;
     main_thread_ = std::this_thread::get_id();
     wake_type_ = SDL_RegisterEvents(1);
     if (wake_type_ == uint32_t(-1)) wake_type_ = 0;
     mapper_ = SdlEventMapper(wake_type_);
-    if (!create_window(config, error) || !create_renderer(error)) {
+    Status made = create_window(config);
+    if (made) made = create_renderer();
+    if (!made) {
         close();
-        return false;
+        return made;
     }
     UiFontOptions font;
     font.size_px = options_.ui_font_px;
     font.extra_text = options_.ui_extra_text;
-    if (!ui_.create(window_, renderer_, font, error)) {
+    if (Status ui = ui_.create(window_, renderer_, font); !ui) {
         close();
-        return false;
+        return ui;
     }
-    return true;
+    return {};
 }
 
-bool SdlWindow::create_window(const WindowConfig& config, std::string* error) {
+Status SdlWindow::create_window(const WindowConfig& config) {
     int x, y;
     placement(config, x, y);
     uint32_t flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     window_ = SDL_CreateWindow(config.title.c_str(), x, y, kScreenWidth, kScreenHeight + options_.strip_height, flags);
-    if (!window_) {
-        if (error) *error = std::string("cannot create the window: ") + SDL_GetError();
-        return false;
-    }
+    if (!window_) return Error{std::string("cannot create the window: ") + SDL_GetError()};
     SDL_SetWindowMinimumSize(window_, kScreenWidth / 4, kScreenHeight / 4 + options_.strip_height);
     std::lock_guard<std::mutex> lock(mutex_);
     title_ = config.title;
     SDL_GetWindowPosition(window_, &pos_x_, &pos_y_);
-    return true;
+    return {};
 }
 
-bool SdlWindow::create_renderer(std::string* error) {
+Status SdlWindow::create_renderer() {
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) {
-        if (error) *error = std::string("cannot create a renderer: ") + SDL_GetError();
-        return false;
-    }
+    if (!renderer_) return Error{std::string("cannot create a renderer: ") + SDL_GetError()};
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kScreenWidth,
                                  kScreenHeight);
-    if (!texture_) {
-        if (error) *error = std::string("cannot create the frame texture: ") + SDL_GetError();
-        return false;
-    }
+    if (!texture_) return Error{std::string("cannot create the frame texture: ") + SDL_GetError()};
     SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);  // the frame's alpha is not shown
     SDL_UpdateTexture(texture_, nullptr, upload_.data(), kScreenWidth * 4);
-    return true;
+    return {};
 }
 
 void SdlWindow::close() {

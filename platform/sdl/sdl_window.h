@@ -36,7 +36,7 @@ public:
     explicit SdlWindow(const SdlWindowOptions& options = {});
     ~SdlWindow() override;
 
-    bool open(const WindowConfig& config, std::string* error) override;
+    Status open(const WindowConfig& config) override;
     void close() override;
     void set_title(std::string_view utf8) override;   // any thread
     void set_menu(const MenuStrip& menu) override;    // any thread
@@ -60,8 +60,8 @@ public:
     bool on_main_thread() const { return std::this_thread::get_id() == main_thread_; }
 
 private:
-    bool create_window(const WindowConfig& config, std::string* error);
-    bool create_renderer(std::string* error);
+    Status create_window(const WindowConfig& config);
+    Status create_renderer();
     void wake();
     void apply_pending();
     void handle_sdl_event(const SDL_Event& e);

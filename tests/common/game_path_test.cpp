@@ -140,10 +140,10 @@ TEST(WriteFileAtomic, ReplacesContentAndLeavesNoTemporaryFile) {
     dir.write("SAV/quelon34.sav", "old content that is longer");
     ::chmod((dir / "SAV/quelon34.sav").c_str(), 0600);
     const std::string text = "new";
-    std::string error;
-    ASSERT_TRUE(write_file_atomic(dir / "sav/QUELON34.SAV", reinterpret_cast<const uint8_t*>(text.data()),
-                                  text.size(), &error))
-        << error;
+    Status status;
+    ASSERT_TRUE((status = write_file_atomic(dir / "sav/QUELON34.SAV", reinterpret_cast<const uint8_t*>(text.data()),
+                                            text.size())))
+        << status.message();
     EXPECT_EQ(test::read_text(dir / "SAV/quelon34.sav"), "new");
     int files = 0;
     for (const auto& e : std::filesystem::directory_iterator(dir / "SAV")) {
@@ -158,19 +158,19 @@ TEST(WriteFileAtomic, ReplacesContentAndLeavesNoTemporaryFile) {
 
 TEST(WriteFileAtomic, MissingFolderFailsWithThePath) {
     TempDir dir;
-    std::string error;
+    Status status;
     const uint8_t byte = 1;
-    EXPECT_FALSE(write_file_atomic(dir / "missing/x.sav", &byte, 1, &error));
-    EXPECT_NE(error.find("missing/x.sav"), std::string::npos) << error;
+    EXPECT_FALSE((status = write_file_atomic(dir / "missing/x.sav", &byte, 1)));
+    EXPECT_NE(status.message().find("missing/x.sav"), std::string::npos) << status.message();
 }
 
 TEST(WriteFileAtomic, FailedRenameLeavesNoTemporaryFile) {
     TempDir dir;
     dir.write("SAV/x.sav/inside", "a folder in the way");
     const uint8_t byte = 1;
-    std::string error;
-    EXPECT_FALSE(write_file_atomic(dir / "SAV/x.sav", &byte, 1, &error));
-    EXPECT_NE(error.find("x.sav"), std::string::npos) << error;
+    Status status;
+    EXPECT_FALSE((status = write_file_atomic(dir / "SAV/x.sav", &byte, 1)));
+    EXPECT_NE(status.message().find("x.sav"), std::string::npos) << status.message();
     int entries = 0;
     for (const auto& e : std::filesystem::directory_iterator(dir / "SAV")) {
         (void)e;
@@ -185,8 +185,8 @@ TEST(WriteFileAtomic, UnwritableFolderKeepsTheOldFile) {
     dir.write("ro/x.sav", "old");
     ::chmod((dir / "ro").c_str(), 0500);
     const uint8_t byte = 1;
-    std::string error;
-    EXPECT_FALSE(write_file_atomic(dir / "ro/x.sav", &byte, 1, &error));
+    Status status;
+    EXPECT_FALSE((status = write_file_atomic(dir / "ro/x.sav", &byte, 1)));
     EXPECT_EQ(test::read_text(dir / "ro/x.sav"), "old");
     ::chmod((dir / "ro").c_str(), 0700);
 }

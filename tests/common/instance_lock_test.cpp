@@ -23,7 +23,7 @@ public:
             ::close(ready[0]);
             ::close(hold[1]);
             InstanceLock lock;
-            char status = lock.acquire(name) == InstanceLock::Result::Acquired ? 'y' : 'n';
+            char status = lock.acquire(name) == InstanceLock::Claim::Acquired ? 'y' : 'n';
             (void)!::write(ready[1], &status, 1);
             char c;
             (void)!::read(hold[0], &c, 1);  // returns when the parent closes its end
@@ -73,11 +73,11 @@ TEST_F(InstanceLockTest, HeldByAnotherProcessUntilItEnds) {
     LockHolder child("StudioQuelonQuelon34");
     ASSERT_TRUE(child.acquired());
     InstanceLock lock;
-    EXPECT_EQ(lock.acquire("StudioQuelonQuelon34"), InstanceLock::Result::AlreadyHeld);
+    EXPECT_EQ(lock.acquire("StudioQuelonQuelon34"), InstanceLock::Claim::AlreadyHeld);
     EXPECT_FALSE(lock.held());
-    EXPECT_EQ(lock.acquire("Quelon_Update"), InstanceLock::Result::Acquired);  // other names are free
+    EXPECT_EQ(lock.acquire("Quelon_Update"), InstanceLock::Claim::Acquired);  // other names are free
     child.stop();
-    EXPECT_EQ(lock.acquire("StudioQuelonQuelon34"), InstanceLock::Result::Acquired);
+    EXPECT_EQ(lock.acquire("StudioQuelonQuelon34"), InstanceLock::Claim::Acquired);
     EXPECT_TRUE(lock.held());
 }
 
@@ -86,16 +86,16 @@ TEST_F(InstanceLockTest, AKilledHolderFreesTheLock) {
     ASSERT_TRUE(child.acquired());
     child.kill();
     InstanceLock lock;
-    EXPECT_EQ(lock.acquire("StudioQuelonQuelon34"), InstanceLock::Result::Acquired);
+    EXPECT_EQ(lock.acquire("StudioQuelonQuelon34"), InstanceLock::Claim::Acquired);
 }
 
 TEST_F(InstanceLockTest, ReleaseLetsTheNextHolderIn) {
     InstanceLock first, second;
-    ASSERT_EQ(first.acquire("StudioQuelonQuelon34"), InstanceLock::Result::Acquired);
+    ASSERT_EQ(first.acquire("StudioQuelonQuelon34"), InstanceLock::Claim::Acquired);
     EXPECT_EQ(InstanceLock::path_for("StudioQuelonQuelon34"), dir / "StudioQuelonQuelon34.lock");
-    EXPECT_EQ(second.acquire("StudioQuelonQuelon34"), InstanceLock::Result::AlreadyHeld);
+    EXPECT_EQ(second.acquire("StudioQuelonQuelon34"), InstanceLock::Claim::AlreadyHeld);
     first.release();
-    EXPECT_EQ(second.acquire("StudioQuelonQuelon34"), InstanceLock::Result::Acquired);
+    EXPECT_EQ(second.acquire("StudioQuelonQuelon34"), InstanceLock::Claim::Acquired);
 }
 
 TEST_F(InstanceLockTest, FallsBackToTheTempFolderAndKeepsNamesInside) {
@@ -106,8 +106,9 @@ TEST_F(InstanceLockTest, FallsBackToTheTempFolderAndKeepsNamesInside) {
     ::setenv("TMPDIR", (dir / "tmp").c_str(), 1);
     EXPECT_EQ(InstanceLock::path_for("a/../b\\c"), dir / "tmp/a_.._b_c.lock");
     InstanceLock lock;
-    std::string error;
-    EXPECT_EQ(lock.acquire("../../nonexistent-folder/x", &error), InstanceLock::Result::Acquired) << error;
+    Result<InstanceLock::Claim> claim = lock.acquire("../../nonexistent-folder/x");
+    ASSERT_TRUE(claim) << claim.message();
+    EXPECT_EQ(*claim, InstanceLock::Claim::Acquired);
     if (saved_tmp) ::setenv("TMPDIR", saved_tmp->c_str(), 1);
     else ::unsetenv("TMPDIR");
 }

@@ -17,11 +17,11 @@ TEST(PngIo, RoundTripKeepsEveryPixelAndRowOrder) {
         uint8_t v = uint8_t(i * 40);
         pixels.insert(pixels.end(), {v, uint8_t(255 - v), uint8_t(i), uint8_t(i == 5 ? 0 : 255)});
     }
-    std::string error;
-    ASSERT_TRUE(write_png_rgba(dir / "a.png", w, h, pixels.data(), &error)) << error;
+    Status status;
+    ASSERT_TRUE((status = write_png_rgba(dir / "a.png", w, h, pixels.data()))) << status.message();
     int rw = 0, rh = 0;
     std::vector<uint8_t> back;
-    ASSERT_TRUE(read_png_rgba(dir / "a.png", rw, rh, back, &error)) << error;
+    ASSERT_TRUE((status = read_png_rgba(dir / "a.png", rw, rh, back))) << status.message();
     EXPECT_EQ(rw, w);
     EXPECT_EQ(rh, h);
     EXPECT_EQ(back, pixels);
@@ -37,20 +37,20 @@ TEST(PngIo, BadFilesAreErrorsNamingThePath) {
     for (const char* name : {"missing.png", "text.png", "truncated.png"}) {
         int w = -1, h = -1;
         std::vector<uint8_t> rgba;
-        std::string error;
-        EXPECT_FALSE(read_png_rgba(dir / name, w, h, rgba, &error)) << name;
-        EXPECT_EQ(error.rfind(dir / name, 0), 0u) << error;
+        Status status;
+        EXPECT_FALSE((status = read_png_rgba(dir / name, w, h, rgba))) << name;
+        EXPECT_EQ(status.message().rfind(dir / name, 0), 0u) << status.message();
         EXPECT_EQ(w, 0);
     }
 }
 
 TEST(PngIo, WritingRejectsAnEmptyImage) {
     TempDir dir;
-    std::string error;
+    Status status;
     const uint8_t pixel[4] = {};
-    EXPECT_FALSE(write_png_rgba(dir / "e.png", 0, 1, pixel, &error));
-    EXPECT_NE(error.find("e.png"), std::string::npos);
-    EXPECT_FALSE(write_png_rgba(dir / "no/such/folder/e.png", 1, 1, pixel, &error));
+    EXPECT_FALSE((status = write_png_rgba(dir / "e.png", 0, 1, pixel)));
+    EXPECT_NE(status.message().find("e.png"), std::string::npos);
+    EXPECT_FALSE((status = write_png_rgba(dir / "no/such/folder/e.png", 1, 1, pixel)));
 }
 
 }  // namespace

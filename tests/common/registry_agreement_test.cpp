@@ -26,19 +26,19 @@ TEST(RegistryAgreement, KeyLinesThatParseAreWrittenBackAsTheSameKey) {
     };
     for (const char* line : lines) {
         RegistryStore first;
-        std::string error;
-        if (!first.parse(std::string("REGEDIT4\n") + line, "r.reg", &error)) continue;
-        ASSERT_TRUE(first.check_writable(&error)) << line << ": " << error;
+        Status status;
+        if (!(status = first.parse(std::string("REGEDIT4\n") + line, "r.reg"))) continue;
+        ASSERT_TRUE((status = first.check_writable())) << line << ": " << status.message();
         RegistryStore second;
-        ASSERT_TRUE(second.parse(first.to_text(), "again.reg", &error)) << line << ": " << error;
+        ASSERT_TRUE((status = second.parse(first.to_text(), "again.reg"))) << line << ": " << status.message();
         EXPECT_EQ(second.to_text(), first.to_text()) << line;
     }
     RegistryStore reg;
-    std::string error;
-    EXPECT_FALSE(reg.parse("REGEDIT4\n[\r\\]\n", "r.reg", &error));
-    EXPECT_EQ(error, "r.reg:2: empty key name");
-    EXPECT_FALSE(reg.parse("REGEDIT4\n[ -K]\n", "r.reg", &error));
-    EXPECT_EQ(error, "r.reg:2: deleting keys is not supported");
+    Status status;
+    EXPECT_FALSE((status = reg.parse("REGEDIT4\n[\r\\]\n", "r.reg")));
+    EXPECT_EQ(status.message(), "r.reg:2: empty key name");
+    EXPECT_FALSE((status = reg.parse("REGEDIT4\n[ -K]\n", "r.reg")));
+    EXPECT_EQ(status.message(), "r.reg:2: deleting keys is not supported");
 }
 
 TEST(RegistryAgreement, WhatCannotBeRepresentedIsRefusedAndNothingIsWritten) {
@@ -59,10 +59,10 @@ TEST(RegistryAgreement, WhatCannotBeRepresentedIsRefusedAndNothingIsWritten) {
         test::TempDir dir;
         RegistryStore reg;
         reg.set_string(c.key, c.name, c.text);
-        std::string error;
-        EXPECT_FALSE(reg.save(dir / "r.reg", &error)) << c.key;
-        EXPECT_NE(error.find(c.problem), std::string::npos) << error;
-        EXPECT_EQ(error.rfind(dir / "r.reg: ", 0), 0u) << error;
+        Status status;
+        EXPECT_FALSE((status = reg.save(dir / "r.reg"))) << c.key;
+        EXPECT_NE(status.message().find(c.problem), std::string::npos) << status.message();
+        EXPECT_EQ(status.message().rfind(dir / "r.reg: ", 0), 0u) << status.message();
         EXPECT_FALSE(std::ifstream(dir / "r.reg").good()) << "nothing is written: " << c.key;
     }
 }

@@ -24,8 +24,8 @@ TEST(RegistryStore, ParsesStringsDwordsEscapesAndComments) {
         "\"Title\"=\"体験版 \\\"ﾃﾞﾓ\\\"\"\r\n"
         "@=\"default\"\r\n";
     RegistryStore reg;
-    std::string error;
-    ASSERT_TRUE(reg.parse(text, "r.reg", &error)) << error;
+    Status status;
+    ASSERT_TRUE((status = reg.parse(text, "r.reg"))) << status.message();
     EXPECT_EQ(reg.get_string(kKey, "CDPath"), "D:\\");
     EXPECT_EQ(reg.get_dword(kKey, "Install KOE"), 10u);
     EXPECT_EQ(reg.get_string(kKey, "Title"), "体験版 \"ﾃﾞﾓ\"");
@@ -48,11 +48,11 @@ TEST(RegistryStore, NamesCompareWithoutCase) {
 
 TEST(RegistryStore, AcceptsTheVersion5HeaderAndABom) {
     RegistryStore reg;
-    std::string error;
-    EXPECT_TRUE(reg.parse("\xEF\xBB\xBFWindows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\X]\n"
+    Status status;
+    EXPECT_TRUE((status = reg.parse("\xEF\xBB\xBFWindows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\X]\n"
                           "\"A\"=dword:FFFFFFFF\n",
-                          "r", &error))
-        << error;
+                          "r")))
+        << status.message();
     EXPECT_EQ(reg.get_dword("HKEY_CURRENT_USER\\X", "A"), 0xFFFFFFFFu);
 }
 
@@ -80,9 +80,9 @@ TEST(RegistryStore, MalformedLinesNameFileAndLine) {
     };
     for (const Case& c : cases) {
         RegistryStore reg;
-        std::string error;
-        EXPECT_FALSE(reg.parse(c.text, "r.reg", &error)) << c.text;
-        EXPECT_EQ(error.rfind(c.error, 0), 0u) << "got: " << error;
+        Status status;
+        EXPECT_FALSE((status = reg.parse(c.text, "r.reg"))) << c.text;
+        EXPECT_EQ(status.message().rfind(c.error, 0), 0u) << "got: " << status.message();
         EXPECT_FALSE(reg.key_exists("K"));  // a failed parse leaves nothing behind
     }
 }
@@ -95,12 +95,12 @@ TEST(RegistryStore, SaveAndLoadRoundTrip) {
     out.set_dword(kKey, "Install KOE", 0);
     out.set_dword(kKey, "Install GAME4", 0xDEADBEEF);
     out.create_key("HKEY_CURRENT_USER\\Software\\Studio Quelon\\Empty");
-    std::string error;
+    Status status;
     const std::string path = dir / "deep/er/registry.reg";  // folders are created
-    ASSERT_TRUE(out.save(path, &error)) << error;
+    ASSERT_TRUE((status = out.save(path))) << status.message();
 
     RegistryStore in;
-    ASSERT_TRUE(in.load(path, &error)) << error;
+    ASSERT_TRUE((status = in.load(path))) << status.message();
     EXPECT_EQ(in.get_string(kKey, "CDPath"), "/media/cd\\with \"quotes\"");
     EXPECT_EQ(in.get_string(kKey, "Path"), "/home/user/ゲーム/");
     EXPECT_EQ(in.get_dword(kKey, "Install KOE"), 0u);
@@ -113,12 +113,12 @@ TEST(RegistryStore, SaveAndLoadRoundTrip) {
 TEST(RegistryStore, MissingFileIsEmptyButUnreadableIsAnError) {
     TempDir dir;
     RegistryStore reg;
-    std::string error;
-    EXPECT_TRUE(reg.load(dir / "none.reg", &error));
+    Status status;
+    EXPECT_TRUE((status = reg.load(dir / "none.reg")));
     EXPECT_FALSE(reg.key_exists("HKEY_CURRENT_USER"));
     dir.mkdir("folder.reg");
-    EXPECT_FALSE(reg.load(dir / "folder.reg", &error));
-    EXPECT_NE(error.find("folder.reg"), std::string::npos) << error;
+    EXPECT_FALSE((status = reg.load(dir / "folder.reg")));
+    EXPECT_NE(status.message().find("folder.reg"), std::string::npos) << status.message();
 }
 
 class RegistryLookup : public ::testing::Test {

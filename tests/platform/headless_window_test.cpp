@@ -63,11 +63,11 @@ TEST(HeadlessWindow, ScreenshotIsOpaqueAndTopDown) {
     std::vector<uint32_t> frame = coordinate_frame(0x00);  // alpha 0 must not make it transparent
     frame[size_t(H - 1) * W + 1] = 0x00123456;               // screen (1, 0)
     window.present(frame.data(), 0, 0, W, H);
-    std::string error;
-    ASSERT_TRUE(window.save_screenshot(dir / "s.png", &error)) << error;
+    Status status;
+    ASSERT_TRUE((status = window.save_screenshot(dir / "s.png"))) << status.message();
     int w = 0, h = 0;
     std::vector<uint8_t> rgba;
-    ASSERT_TRUE(read_png_rgba(dir / "s.png", w, h, rgba, &error)) << error;
+    ASSERT_TRUE((status = read_png_rgba(dir / "s.png", w, h, rgba))) << status.message();
     ASSERT_EQ(w, W);
     ASSERT_EQ(h, H);
     EXPECT_EQ(rgba[4], 0x12);
@@ -110,7 +110,7 @@ TEST(HeadlessWindow, RecordsTitleMenuPositionAndPresentTime) {
     HeadlessWindow window(time);
     uint32_t ms = 99;
     EXPECT_FALSE(window.last_present_ms(ms));
-    ASSERT_TRUE(window.open(WindowConfig{"体験版", 12, 34}, nullptr));
+    ASSERT_TRUE(window.open(WindowConfig{"体験版", 12, 34}));
     window.set_title("QUELON34");
     MenuStrip menu;
     menu.items[0] = MenuItem{11, "終了(&X)", true, false};

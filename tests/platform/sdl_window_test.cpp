@@ -44,8 +44,8 @@ class SdlWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!have_display()) GTEST_SKIP() << "no display";
-        std::string error;
-        ASSERT_TRUE(window.open(WindowConfig{"体験版 ﾀｲﾄﾙ", 40, 40}, &error)) << error;
+        Status opened = window.open(WindowConfig{"体験版 ﾀｲﾄﾙ", 40, 40});
+        ASSERT_TRUE(opened) << opened.message();
         window.set_menu(game_menu());
     }
 

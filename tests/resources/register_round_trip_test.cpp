@@ -34,15 +34,15 @@ TEST(RegisterRoundTrip, EveryAcceptedValueReadsBackUnchanged) {
             ASSERT_EQ(run({"--product", product, "--cd-path", text, "--path", text, "-o", reg}), 0)
                 << product << " / " << text;
             RegistryStore back;
-            std::string error;
-            ASSERT_TRUE(back.load(reg, &error)) << product << " / " << text << ": " << error;
+            Status status;
+            ASSERT_TRUE((status = back.load(reg))) << product << " / " << text << ": " << status.message();
             const std::string key = hkcu_key(std::string("Software\\Studio Quelon\\") + product);
             EXPECT_EQ(back.get_string(key, "CDPath"), text) << product;
             EXPECT_EQ(back.get_string(key, "Path"), text) << product;
             // Registering again over the file keeps it as it was.
             ASSERT_EQ(run({"--product", product, "--cd-path", text, "--path", text, "-o", reg}), 0);
             RegistryStore again;
-            ASSERT_TRUE(again.load(reg, &error)) << error;
+            ASSERT_TRUE((status = again.load(reg))) << status.message();
             EXPECT_EQ(again.to_text(), back.to_text());
         }
     }

@@ -62,7 +62,7 @@ TEST_F(HeadlessRuns, TwoHeadlessRunsAtOnceBothFinishWhileTheLockIsHeld) {
     fs::create_directories(lock_dir);
     setenv("XDG_RUNTIME_DIR", lock_dir.c_str(), 1);
     InstanceLock windowed_copy;  // stands for the game open in a window
-    ASSERT_EQ(windowed_copy.acquire(kInstanceLockName), InstanceLock::Result::Acquired);
+    ASSERT_EQ(windowed_copy.acquire(kInstanceLockName), InstanceLock::Claim::Acquired);
 
     test::ProgramRun first = engine({"--until", "4000", "--dump", (dir / "first.json").string()});
     first.lock_dir = lock_dir.string();
@@ -82,7 +82,7 @@ TEST_F(HeadlessRuns, ASecondWindowedCopyExitsAtOnceWithStatusOneNamingTheLock) {
     fs::create_directories(lock_dir);
     setenv("XDG_RUNTIME_DIR", lock_dir.c_str(), 1);
     InstanceLock first_copy;
-    ASSERT_EQ(first_copy.acquire(kInstanceLockName), InstanceLock::Result::Acquired);
+    ASSERT_EQ(first_copy.acquire(kInstanceLockName), InstanceLock::Claim::Acquired);
 
     test::ProgramRun second;
     second.program = test::program_path("quelon34");

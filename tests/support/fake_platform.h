@@ -24,10 +24,10 @@ public:
 // A window that records what was presented.
 class RecordingWindow final : public Window {
 public:
-    bool open(const WindowConfig& c, std::string*) override {
+    Status open(const WindowConfig& c) override {
         title = c.title;
         opened = true;
-        return true;
+        return {};
     }
     void close() override { opened = false; }
     void set_title(std::string_view t) override { title = std::string(t); }

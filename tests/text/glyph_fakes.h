@@ -44,14 +44,11 @@ inline void paint_all(const uint8_t*, size_t, MonoBitmap& t) {
 // A service that records the requests it was asked for and lists fixed families.
 class ListingService final : public FontService {
 public:
-    std::unique_ptr<Font> open(const FontRequest& request, std::string& error) override {
+    Result<std::unique_ptr<Font>> open(const FontRequest& request) override {
         requests.push_back(request);
         faces.push_back(std::string(request.face));
-        if (fail) {
-            error = "no font";
-            return nullptr;
-        }
-        return std::make_unique<PaintFont>(paint_all);
+        if (fail) return Error{"no font"};
+        return std::unique_ptr<Font>(std::make_unique<PaintFont>(paint_all));
     }
     void families(uint8_t charset, std::vector<FontFamily>& out) override {
         asked_charset = charset;

@@ -70,14 +70,13 @@ TEST(FontService, WarnsOnceForEachFaceThatIsStoodInFor) {
     REQUIRE_IPA_FONTS(lookup);
     std::vector<std::string> warnings;
     auto fonts = make_freetype_font_service([&](std::string_view w) { warnings.emplace_back(w); });
-    std::string error;
     FontRequest request;
     request.height = 40;
     for (const char* face : {kMsGothic, "No Such Face", "No Such Face", "DejaVu Sans", kMsGothic}) {
         request.face = face;
-        auto font = fonts->open(request, error);
-        ASSERT_TRUE(font) << face << ": " << error;
-        EXPECT_EQ(font->family(), "IPAゴシック") << face;
+        auto font = fonts->open(request);
+        ASSERT_TRUE(font) << face << ": " << font.message();
+        EXPECT_EQ((*font)->family(), "IPAゴシック") << face;
     }
     ASSERT_EQ(warnings.size(), lookup.has_family("DejaVu Sans") ? 2u : 1u);
     EXPECT_EQ(warnings[0], "font: font \"No Such Face\" is not installed; using \"IPAゴシック\" instead");
@@ -94,9 +93,9 @@ TEST(FontService, RejectsHeightsNoCellCanHave) {
         FontRequest request;
         request.face = kMsGothic;
         request.height = height;
-        std::string error;
-        EXPECT_EQ(fonts->open(request, error), nullptr) << height;
-        EXPECT_NE(error.find("pixels high"), std::string::npos) << error;
+        auto font = fonts->open(request);
+        ASSERT_FALSE(font) << height;
+        EXPECT_NE(font.message().find("pixels high"), std::string::npos) << font.message();
     }
 }
 
@@ -245,19 +244,19 @@ TEST_F(RealGlyphs, BlankCodesDrawNothing) {
 // Bold is the normal weight overstruck: all of it and more.
 TEST_F(RealGlyphs, BoldCoversTheNormalWeight) {
     if (!ipa_fonts_installed(lookup_)) GTEST_SKIP() << "the IPA fonts are not installed";
-    std::string error;
     FontRequest request;
     request.face = kMsPGothic;
     request.height = 24;
-    auto normal = fonts_->open(request, error);
+    auto normal = fonts_->open(request);
+    ASSERT_TRUE(normal) << normal.message();
     request.weight = kWeightBold;
-    auto bold = fonts_->open(request, error);
-    ASSERT_TRUE(normal && bold) << error;
+    auto bold = fonts_->open(request);
+    ASSERT_TRUE(bold) << bold.message();
     uint8_t a[24 * 4], b[24 * 4];
     MonoBitmap na{a, 24, 24, 4}, nb{b, 24, 24, 4};
     const uint8_t chr[] = {0x8E, 0x9A};  // 字
-    normal->draw(chr, 2, na);
-    bold->draw(chr, 2, nb);
+    (*normal)->draw(chr, 2, na);
+    (*bold)->draw(chr, 2, nb);
     int normal_ink = 0, bold_ink = 0;
     for (size_t i = 0; i < sizeof a; ++i) {
         EXPECT_EQ(a[i] & ~b[i], 0) << i;

@@ -56,7 +56,8 @@ protected:
         std::string error;
         auto rgba = gradient(320, 240);
         fs::create_directories(dir.path() / "m");
-        ASSERT_TRUE(write_png_rgba((dir.path() / "m" / "pic.png").string(), 320, 240, rgba.data(), &error)) << error;
+        Status written = write_png_rgba((dir.path() / "m" / "pic.png").string(), 320, 240, rgba.data());
+        ASSERT_TRUE(written) << written.message();
         write_file(dir.path() / "files" / "SEEN0003.TXT", "scenario three");
         write_file(dir.path() / "m" / "engine.bin", std::string(1000, 'E'));
     }
@@ -128,7 +129,7 @@ TEST_F(PackageTool, BmpPicturesGiveTheSameBlockAsPng) {
 TEST_F(PackageTool, ManifestErrorsNameTheProblem) {
     auto small = gradient(32, 24);
     std::string error;
-    ASSERT_TRUE(write_png_rgba((dir.path() / "m" / "small.png").string(), 32, 24, small.data(), &error));
+    ASSERT_TRUE(write_png_rgba((dir.path() / "m" / "small.png").string(), 32, 24, small.data()));
     write_bytes(dir.path() / "m" / "rle.bmp", [] {
         auto f = bmp_file(4, 4, 24, gradient(4, 4));
         f[30] = 1;  // compressed

@@ -35,8 +35,8 @@ protected:
     void register_game(const std::string& product, const std::string& path) {
         RegistryStore store;
         store.set_string(hkcu_key("Software\\Studio Quelon\\" + product), "Path", path);
-        std::string error;
-        ASSERT_TRUE(store.save(registry.string(), &error)) << error;
+        Status status;
+        ASSERT_TRUE((status = store.save(registry.string()))) << status.message();
     }
 
     // Runs the updater in `cwd` with its own lock folder and no user registry.
@@ -94,7 +94,7 @@ TEST_F(UpdateBinary, SecondCopyExitsAtOnce) {
     ASSERT_EQ(setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1), 0);
     for (const char* lock : {"Quelon_Update", "Quelon_UpdateCreate"}) {
         InstanceLock held;
-        ASSERT_EQ(held.acquire(lock), InstanceLock::Result::Acquired);
+        ASSERT_EQ(held.acquire(lock), InstanceLock::Claim::Acquired);
         Exit e = run("--headless", dir.path());
         EXPECT_EQ(e.status, 4) << lock;
         EXPECT_EQ(e.out, "") << lock;

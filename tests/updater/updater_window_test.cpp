@@ -13,10 +13,10 @@ namespace {
 
 class RecordingDialog final : public DialogWindow {
 public:
-    bool open(std::string_view t, const DialogLayout& l, std::string*) override {
+    Status open(std::string_view t, const DialogLayout& l) override {
         title = std::string(t);
         layout = l;
-        return true;
+        return {};
     }
     void set_title(std::string_view t) override { title = std::string(t); }
     void set_picture(const uint32_t* p, int w, int h) override {

@@ -135,8 +135,8 @@ protected:
 
 Screenshot read_shot(const fs::path& p) {
     Screenshot s;
-    std::string err;
-    EXPECT_TRUE(read_png_rgba(p.string(), s.w, s.h, s.rgba, &err)) << err;
+    Status read = read_png_rgba(p.string(), s.w, s.h, s.rgba);
+    EXPECT_TRUE(read) << read.message();
     return s;
 }
 

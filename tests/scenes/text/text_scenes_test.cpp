@@ -80,9 +80,9 @@ fs::path build_game(const fs::path& case_dir, const nlohmann::json& scene) {
 void expect_same_picture(const fs::path& got, const fs::path& want) {
     int gw = 0, gh = 0, ww = 0, wh = 0;
     std::vector<uint8_t> g, w;
-    std::string error;
-    ASSERT_TRUE(read_png_rgba(got.string(), gw, gh, g, &error)) << error;
-    ASSERT_TRUE(read_png_rgba(want.string(), ww, wh, w, &error)) << error;
+    Status status;
+    ASSERT_TRUE((status = read_png_rgba(got.string(), gw, gh, g))) << status.message();
+    ASSERT_TRUE((status = read_png_rgba(want.string(), ww, wh, w))) << status.message();
     ASSERT_EQ(gw, ww);
     ASSERT_EQ(gh, wh);
     size_t differing = 0, first = g.size();
