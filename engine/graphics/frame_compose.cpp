@@ -96,14 +96,14 @@ bool settle_scene(Engine& eng) {
     bool fresh = g.scene_composed != g.scene_settled;
     g.scene_settled = g.scene_composed;
     if (scene_live(eng)) {
-        eng.game.full_redraw = 1;
+        eng.gfx.full_redraw = 1;
         g.snapshot_armed = 0;
         return false;
     }
     if (g.snapshot_valid) return false;
     if (!g.snapshot_armed || !fresh) {
         g.snapshot_armed = 1;
-        eng.game.full_redraw = 1;
+        eng.gfx.full_redraw = 1;
         return false;
     }
     if (g.snapshot.size() == g.frame.size()) std::copy(g.frame.begin(), g.frame.end(), g.snapshot.begin());
@@ -132,14 +132,17 @@ void compose_system_layer(Engine& eng) {
 }
 
 void compose_frame(Engine& eng) {
-    bool scene = eng.game.full_redraw != 0;
+    bool scene = eng.gfx.full_redraw != 0;
     if (scene) {
-        eng.game.full_redraw = 0;
+        eng.gfx.full_redraw = 0;
         compose_scene_layers(eng);
         settle_scene(eng);
     }
     if (overlay_pass_due(eng.gfx, scene)) compose_overlay_layers(eng);
     compose_system_layer(eng);
 }
+
+void request_full_redraw(GraphicsState& g) { g.full_redraw = 1; }
+void full_redraw_done(GraphicsState& g) { g.full_redraw = 0; }
 
 }  // namespace q

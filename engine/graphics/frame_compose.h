@@ -60,4 +60,10 @@ void compose_system_layer(Engine& eng);
 // window: scene pass, still bookkeeping, overlay pass, system layer.
 void compose_frame(Engine& eng);
 
+// The next present composes the whole frame again (the scene changed under the
+// message window, a choice closed, presentation was switched on).
+void request_full_redraw(GraphicsState& g);
+// The whole frame was composed, or a snapshot of it was taken.
+void full_redraw_done(GraphicsState& g);
+
 }  // namespace q

@@ -338,6 +338,7 @@ struct GraphicsState {
     std::vector<uint32_t> frame;
     std::vector<uint32_t> snapshot;
     uint32_t snapshot_valid = 0;
+    uint32_t full_redraw = 1;    // the next present composes the whole frame again
     uint32_t snapshot_armed = 0;
     // Coverage plane and row array of the perspective renderers.
     std::vector<uint8_t> coverage;

@@ -6,6 +6,7 @@
 #include "engine/script/choice_layout.h"
 #include "engine/script/variables.h"
 #include "engine/engine.h"
+#include "engine/graphics/frame_compose.h"
 #include "engine/session/play_modes.h"
 #include "engine/session/menu.h"
 #include "engine/text/backlog.h"
@@ -30,10 +31,9 @@ void refresh_save_load_for_choice(Engine& eng) {
     set_menu_item_enabled(eng.session, kMenuLoad, enable);
 }
 
-void show_highlight(ChoiceMenu& menu, uint8_t item) {
+void show_highlight(ChoiceMenu& menu, ChoiceScreen& screen, uint8_t item) {
     if (item == menu.shown) return;
-    menu.changed_items = {menu.shown, item};
-    menu.highlight_changed = 1;
+    note_highlight_change(screen, menu.shown, item);
     menu.shown = item;
     if (item != kNoChoiceItem) play_choice_sound(menu, ChoiceSound::Hover);
 }
@@ -65,34 +65,35 @@ void open_choice_menu(Engine& eng, uint8_t count, uint8_t width) {
     menu.shown = kNoChoiceItem;
     forget_press(menu);
     menu.open = 1;
-    menu.redraw = 1;
+    request_choice_redraw(eng.text.choice_screen);
     if (!eng.res.system_save.settings.choice_in_skip) stop_menu_skip(eng.session);
     refresh_save_load_for_choice(eng);
 }
 
-uint8_t choice_item_at(const ChoiceMenu& menu, int32_t x, int32_t y) {
-    if (!(x > menu.left && x < menu.right)) return kNoChoiceItem;
+uint8_t choice_item_at(const ChoiceMenu& menu, const ChoiceScreen& screen, int32_t x, int32_t y) {
+    if (!(x > screen.left && x < screen.right)) return kNoChoiceItem;
     uint8_t found = kNoChoiceItem;
     for (int i = 0; i < int(menu.count); ++i)
-        if (y > menu.bands[size_t(i)].top && y < menu.bands[size_t(i)].bottom) found = uint8_t(i);
+        if (y > screen.bands[size_t(i)].top && y < screen.bands[size_t(i)].bottom) found = uint8_t(i);
     return found;
 }
 
 void choice_hover_step(Engine& eng) {
     ChoiceMenu& menu = eng.script.flow.choice;
+    ChoiceScreen& screen = eng.text.choice_screen;
     if (!menu.open) return;
     menu.highlighted =
-        eng.shell.foreground ? choice_item_at(menu, eng.game.cursor_x, eng.game.cursor_y) : kNoChoiceItem;
+        eng.shell.foreground ? choice_item_at(menu, screen, eng.game.cursor_x, eng.game.cursor_y) : kNoChoiceItem;
     if (menu.pressed)
-        show_highlight(menu, menu.highlighted == menu.pressed_item ? menu.pressed_item : kNoChoiceItem);
+        show_highlight(menu, screen, menu.highlighted == menu.pressed_item ? menu.pressed_item : kNoChoiceItem);
     else
-        show_highlight(menu, menu.highlighted);
+        show_highlight(menu, screen, menu.highlighted);
 }
 
 bool choice_on_lbutton_down(Engine& eng, int32_t x, int32_t y) {
     ChoiceMenu& menu = eng.script.flow.choice;
     if (!menu.open) return false;
-    uint8_t item = choice_item_at(menu, x, y);
+    uint8_t item = choice_item_at(menu, eng.text.choice_screen, x, y);
     if (item != kNoChoiceItem) {
         menu.pressed = 1;
         menu.pressed_item = item;
@@ -105,14 +106,14 @@ bool choice_on_lbutton_up(Engine& eng, int32_t x, int32_t y) {
     if (!menu.open || !menu.pressed) return false;
     uint8_t item = menu.pressed_item;
     forget_press(menu);
-    if (choice_item_at(menu, x, y) != item) return true;
+    if (choice_item_at(menu, eng.text.choice_screen, x, y) != item) return true;
     play_choice_sound(menu, ChoiceSound::Select);
     menu.open = 0;
     menu.highlighted = kNoChoiceItem;
     menu.shown = kNoChoiceItem;
     set_var_through(eng, eng.script.contexts[kMainContext].result_variable, item);
-    menu.redraw = 1;
-    eng.game.full_redraw = 1;
+    request_choice_redraw(eng.text.choice_screen);
+    request_full_redraw(eng.gfx);
     return true;
 }
 

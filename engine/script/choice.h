@@ -9,6 +9,7 @@ namespace q {
 
 struct Engine;
 struct ChoiceMenu;
+struct ChoiceScreen;
 
 // Stores item i (0-9) from `size` text bytes, cut to 79 bytes.
 void set_choice_item(ChoiceMenu& menu, int i, const char* text, size_t size);
@@ -18,7 +19,7 @@ void open_choice_menu(Engine& eng, uint8_t count, uint8_t width);
 
 // The item whose band strictly contains (x, y) with x strictly inside the
 // menu's edges (the last such item), or kNoChoiceItem.
-uint8_t choice_item_at(const ChoiceMenu& menu, int32_t x, int32_t y);
+uint8_t choice_item_at(const ChoiceMenu& menu, const ChoiceScreen& screen, int32_t x, int32_t y);
 
 // Every tick while the menu is open: highlight the item under the cursor and,
 // when the shown highlight moves onto an item, ask for the hover sound.

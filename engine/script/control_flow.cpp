@@ -7,6 +7,7 @@
 #include "engine/script/waits.h"
 #include "engine/session/close_request.h"
 #include "engine/engine.h"
+#include "engine/graphics/frame_compose.h"
 #include "engine/script/menu_refresh.h"
 
 namespace q {
@@ -85,9 +86,9 @@ void end_secondary_context(Engine& eng) {
     if (!eng.game.secondary_active) return;  // already ended: nothing to clear again
     eng.game.secondary_active = 0;
     eng.script.contexts[kSecondaryContext].active = 0;
-    eng.game.full_redraw = 1;
+    request_full_redraw(eng.gfx);
     eng.game.forced_redraw = 1;
-    if (eng.script.flow.choice.open) eng.script.flow.choice.redraw = 1;
+    if (eng.script.flow.choice.open) request_choice_redraw(eng.text.choice_screen);
     clear_layers(eng.gfx, kFirstOverlayLayer, kSystemLayer - 1);  // as command 0x5C
     refresh_title_item(eng);
 }

@@ -3,6 +3,7 @@
 #include "engine/graphics/layer_ops.h"
 #include "engine/script/choice.h"
 #include "engine/script/waits.h"
+#include "engine/text/message_advance.h"
 #include "engine/engine.h"
 #include "engine/session/play_modes.h"
 
@@ -43,6 +44,15 @@ void script_mouse_event(Engine& eng, const Event& ev) {
         case EventType::RButtonUp: script_button_up(eng, kMouseRight, ev.x, ev.y); break;
         default: break;
     }
+}
+
+void main_context_click(Engine& eng) {
+    end_click_waits(eng, kMainContext);
+    if (skip_running(eng.session)) complete_all_layers(eng.gfx);
+}
+
+void advance_or_click(Engine& eng) {
+    if (advance_message(eng) == Advance::ToScript) main_context_click(eng);
 }
 
 }  // namespace q

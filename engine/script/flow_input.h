@@ -27,4 +27,12 @@ void script_button_up(Engine& eng, MouseButton button, int32_t x, int32_t y);
 // Dispatches the four mouse-button events to the two functions above.
 void script_mouse_event(Engine& eng, const Event& ev);
 
+// A click the message window did not take: the main context's click wait and
+// click-ending timed waits end; in skip mode layer effects complete.
+void main_context_click(Engine& eng);
+
+// The advance operation of the input handlers: the message window takes it
+// first, and what it leaves goes to the main context.
+void advance_or_click(Engine& eng);
+
 }  // namespace q

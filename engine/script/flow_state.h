@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/text/choice_screen.h"
+
 namespace q {
 
-constexpr int kChoiceMaxItems = 10;
 constexpr int kChoiceItemBytes = 80;  // 79 bytes of text and the terminator
-constexpr uint8_t kNoChoiceItem = 0xFF;
 
 // Mouse buttons as the click-position wait and mouse tracking report them.
 enum MouseButton : uint8_t { kMouseLeft = 1, kMouseRight = 2 };
@@ -32,25 +32,16 @@ struct ContextFlow {
     std::array<uint16_t, 9> tracking_vars{};
 };
 
-struct ChoiceBand {
-    int32_t top = 0, bottom = 0;             // screen rows, top-down
-};
-
 struct ChoiceMenu {
     uint32_t open = 0;
     uint8_t count = 0;
     uint8_t width = 0;                       // middle pieces of each item bar
     std::array<std::array<char, kChoiceItemBytes>, kChoiceMaxItems> items{};
-    std::array<ChoiceBand, kChoiceMaxItems> bands{};
-    int32_t left = 0, right = 0;             // horizontal edges of the menu
     uint8_t highlighted = kNoChoiceItem;     // item under the cursor
     uint8_t shown = kNoChoiceItem;           // highlight currently drawn
     uint32_t pressed = 0;
     uint8_t pressed_item = kNoChoiceItem;
-    // Drawing requests: the whole menu, or the two items whose highlight changed.
-    uint32_t redraw = 0;
-    uint32_t highlight_changed = 0;
-    std::array<uint8_t, 2> changed_items{kNoChoiceItem, kNoChoiceItem};
+    // Where it lies on screen and what must be drawn again: TextState::choice_screen.
     // Sounds: channels 8 and 9 alternate; the last request is kept for the sound side.
     uint8_t last_channel = 9;
     uint32_t hover_sounds = 0, select_sounds = 0;

@@ -2,6 +2,8 @@
 #pragma once
 #include <cstdint>
 
+#include "common/wrap_clock.h"
+
 namespace q {
 
 constexpr uint32_t kYieldPeriodMs = 42;
@@ -11,8 +13,6 @@ constexpr uint32_t kMaxPresentIntervalMs = 500;
 constexpr uint32_t kDialogSleepMs = 21;
 constexpr uint32_t kMovieTickSleepMs = 420;
 
-// True when `now` is later than `mark` on the wrapping millisecond clock.
-inline bool time_passed(uint32_t now, uint32_t mark) { return int32_t(now - mark) > 0; }
 
 // Sleep at a yield deadline: 21 ms per open dialog plus 1 ms unless heavy work was done.
 inline uint32_t yield_sleep_ms(uint32_t dialog_open, uint32_t work) {

@@ -10,6 +10,7 @@
 #include "engine/script/operands.h"
 #include "engine/script/vm.h"
 #include "engine/engine.h"
+#include "engine/script/flow_input.h"
 #include "engine/session/play_modes.h"
 #include "engine/text/message_render.h"
 #include "engine/text/message_reveal.h"
@@ -72,13 +73,14 @@ void note_fetch(Engine& eng, const ScriptContext& c) {
 void run_context(Engine& eng, int ctx, TickActivity& act) {
     ScriptContext& c = eng.script.contexts[size_t(ctx)];
     expire_timed_waits(eng, c);
-    if (ctx == kMainContext) message_timers_step(eng);  // text: timed message wait and auto mode
+    if (ctx == kMainContext && message_timers_step(eng) == Advance::ToScript) main_context_click(eng);
     if (context_busy(eng, ctx)) {
         act.waited = c.active && !c.stopped;  // a context that can no longer run waits for nothing
         return;
     }
     if (ctx == kMainContext) note_fetch(eng, c);
-    if (ctx == kMainContext) erase_on_fetch(eng);  // text: erase on command
+    uint16_t next_opcode = 0;
+    if (ctx == kMainContext && peek_raw16(eng, kMainContext, 0, next_opcode)) erase_on_fetch(eng, next_opcode);
     fetch_and_dispatch(eng, ctx);
     act.dispatched = true;
     act.executed_opcode = c.opcode;
@@ -100,7 +102,7 @@ bool present_due(const Engine& eng) { return time_passed(eng.game.tick_time, eng
 bool visible_work(const Engine& eng) {
     const GameThreadState& g = eng.game;
     bool gated = g.present_bit == 1 || eng.script.contexts[kMainContext].effect_no_wait;
-    bool first_group = g.full_redraw || eng.script.flow.choice.open  // an open choice menu (flow)
+    bool first_group = eng.gfx.full_redraw || eng.script.flow.choice.open  // an open choice menu (flow)
                        || eng.text.msg.waiting;                      // text: a message waits for a click
     bool second_group = layer_effects_running(eng);  // graphics: snow systems and layer effects
     return (first_group && gated) || second_group;
@@ -136,14 +138,15 @@ void present_frame(Engine& eng) {
 void draw_frame(Engine& eng) {
     GameThreadState& g = eng.game;
     bool recomposed = false;
-    if (g.forced_redraw || g.full_redraw) {
+    if (g.forced_redraw || eng.gfx.full_redraw) {
         g.forced_redraw = 0;
-        g.full_redraw = 0;
+        full_redraw_done(eng.gfx);
         compose_scene_layers(eng);  // graphics: clears the frame, draws layers 0-127 and snow
         recomposed = true;
     }
     settle_scene(eng);  // graphics: still-scene snapshot, or a full redraw while live
     const MessagePresent text = render_message_layer(eng, recomposed);  // text: message window, choice menu
+    if (eng.text.render.reveal_continues) g.work = 1;
     // graphics: overlay layers 128-255 and the system layer.
     if (overlay_pass_due(eng.gfx, recomposed)) {
         compose_overlay_layers(eng);

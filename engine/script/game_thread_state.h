@@ -19,7 +19,6 @@ struct GameThreadState {
     uint32_t work = 0;                // heavy work this tick: the next yield skips its 1 ms sleep
     uint32_t present_bit = 1;
     uint32_t presentation_enable = 1;
-    uint32_t full_redraw = 1;
     uint32_t forced_redraw = 0;       // set when the secondary context ends
     uint32_t next_present_time = 0;
     uint32_t present_interval = 42;

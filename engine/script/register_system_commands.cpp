@@ -6,6 +6,7 @@
 #include "engine/script/command_groups.h"
 #include "engine/script/default_handlers.h"
 #include "engine/engine.h"
+#include "engine/graphics/frame_compose.h"
 #include "engine/session/play_modes.h"
 #include "engine/text/save_load_items.h"
 
@@ -91,7 +92,7 @@ void cmd_forbid_skipping(Engine& eng) {
 void cmd_presentation_on(Engine& eng) {
     set_present(eng);
     eng.game.presentation_enable = 1;
-    eng.game.full_redraw = 1;
+    request_full_redraw(eng.gfx);
     eng.gfx.snapshot_valid = 0;
     eng.text.render.saved_valid = 0;
 }
@@ -104,7 +105,7 @@ void cmd_presentation_off(Engine& eng) {
 void cmd_present_carry_on(Engine& eng) {
     set_present(eng);
     eng.game.present_carry = 1;
-    eng.game.full_redraw = 1;
+    request_full_redraw(eng.gfx);
     eng.gfx.snapshot_valid = 0;
     eng.text.render.saved_valid = 0;
 }
@@ -115,7 +116,7 @@ void cmd_take_snapshot(Engine& eng) {
     if (gfx.snapshot.size() != gfx.frame.size()) gfx.snapshot.resize(gfx.frame.size());
     std::copy(gfx.frame.begin(), gfx.frame.end(), gfx.snapshot.begin());
     gfx.snapshot_valid = 1;
-    eng.game.full_redraw = 0;
+    full_redraw_done(eng.gfx);
     eng.game.present_carry = 0;
 }
 

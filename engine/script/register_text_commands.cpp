@@ -1,6 +1,7 @@
 // Text and message window commands.
 #include "engine/script/command_groups.h"
 #include "engine/script/operands.h"
+#include "engine/script/read_flags.h"
 #include "engine/engine.h"
 #include "engine/text/backlog.h"
 #include "engine/text/message_switches.h"
@@ -13,6 +14,8 @@ namespace q {
 namespace {
 
 constexpr uint16_t kMessageText = 0x00;
+constexpr uint16_t kPageWait = 0x03;
+constexpr uint16_t kTimedPageWait = 0x04;
 
 void set_present(Engine& eng) { eng.game.present_bit = 1; }
 
@@ -38,11 +41,30 @@ bool read_text_operand(Engine& eng, uint8_t terminator, std::array<uint8_t, N>& 
     return true;
 }
 
+// The read flag of the message wait that follows the text.
+void read_ahead(Engine& eng) {
+    uint16_t op = 0, number = 0;
+    if (!peek_raw16(eng, kMainContext, 0, op) || (op != kPageWait && op != kTimedPageWait)) return;
+    if (!peek_raw16(eng, kMainContext, 2, number)) return;
+    note_page_read(eng.text.msg, eng.session, eng.res.system_save.settings, message_read(eng, number));
+}
+
+void show_text(Engine& eng, size_t n, AfterName after_name) {
+    if (show_message_text(eng, eng.text.scratch.data(), n, after_name)) read_ahead(eng);
+}
+
+// Marks the message read and starts the page's wait.
+void begin_page_wait(Engine& eng, uint16_t number, WaitKind kind, uint32_t ms) {
+    const bool already_read = message_read(eng, number);
+    mark_message_read(eng, number);
+    begin_message_wait(eng, already_read, kind, ms);
+}
+
 void message_text(Engine& eng) {
     set_present(eng);
     size_t n = 0;
     if (read_text_operand(eng, kTextTerminator, eng.text.scratch, n) && main_context(eng))
-        show_message_text(eng, eng.text.scratch.data(), n, AfterName::No);
+        show_text(eng, n, AfterName::No);
 }
 
 // The name, then the message text that follows it in the same command.
@@ -55,20 +77,20 @@ void speaker_name(Engine& eng) {
     if (!peek_raw16(eng, int(eng.script.selector), 0, next) || next != kMessageText) return;
     current_context(eng).position += 2;
     if (read_text_operand(eng, kTextTerminator, eng.text.scratch, n) && main_context(eng))
-        show_message_text(eng, eng.text.scratch.data(), n, AfterName::Yes);
+        show_text(eng, n, AfterName::Yes);
 }
 
 void page_wait(Engine& eng) {
     set_present(eng);
     const uint16_t number = read_raw16(eng);
-    if (!current_context(eng).stopped && main_context(eng)) begin_message_wait(eng, number, WaitKind::Click, 0);
+    if (!current_context(eng).stopped && main_context(eng)) begin_page_wait(eng, number, WaitKind::Click, 0);
 }
 
 void timed_page_wait(Engine& eng) {
     set_present(eng);
     const uint16_t number = read_raw16(eng);
     const uint32_t ms = read_dword(eng);
-    if (!current_context(eng).stopped && main_context(eng)) begin_message_wait(eng, number, WaitKind::Timed, ms);
+    if (!current_context(eng).stopped && main_context(eng)) begin_page_wait(eng, number, WaitKind::Timed, ms);
 }
 
 void backlog_push(Engine& eng) {

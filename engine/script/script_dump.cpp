@@ -57,17 +57,17 @@ nlohmann::json read_messages(const Engine& eng) {
     return list;
 }
 
-nlohmann::json choice_menu(const ChoiceMenu& m) {
+nlohmann::json choice_menu(const ChoiceMenu& m, const ChoiceScreen& screen) {
     nlohmann::json items = nlohmann::json::array();
     for (int i = 0; i < int(m.count); ++i) {
-        const ChoiceBand& b = m.bands[size_t(i)];
+        const ChoiceBand& b = screen.bands[size_t(i)];
         items.push_back({{"text", cp932_to_utf8(m.items[size_t(i)].data())}, {"top", b.top}, {"bottom", b.bottom}});
     }
     auto item = [](uint8_t v) { return v == kNoChoiceItem ? nlohmann::json(nullptr) : nlohmann::json(v); };
     return {{"open", m.open != 0},
             {"width", m.width},
-            {"left", m.left},
-            {"right", m.right},
+            {"left", screen.left},
+            {"right", screen.right},
             {"items", items},
             {"highlighted", item(m.highlighted)},
             {"shown", item(m.shown)},
@@ -87,7 +87,7 @@ void dump_script_state(const Engine& eng, nlohmann::json& j) {
     j["read_flags"] = {{"scenario", eng.script.contexts[kMainContext].scenario},
                        {"read", read_messages(eng)},
                        {"already_read", rf.already_read != 0}};
-    j["choice"] = choice_menu(eng.script.flow.choice);
+    j["choice"] = choice_menu(eng.script.flow.choice, eng.text.choice_screen);
     j["system_save"] = {{"writes", eng.res.system_save.writes},
                         {"bytes_written", eng.res.system_save.bytes_written}};
 }

@@ -8,7 +8,7 @@
 #include "engine/shell/input.h"
 #include "engine/shell/input_parts.h"
 #include "engine/shell/backlog_view.h"
-#include "engine/text/message_advance.h"
+#include "engine/script/flow_input.h"
 #include "engine/text/message_switches.h"
 #include "engine/text/window_drag.h"
 
@@ -52,7 +52,7 @@ void run_action(Engine& eng, KeyAction a) {
         case KeyAction::Enter:
             if (eng.text.backlog.open) close_backlog(eng);
             else if (hidden) show_message_window(eng);
-            else advance_message(eng);
+            else advance_or_click(eng);
             break;
         case KeyAction::Space:
             if (eng.text.msg.window_visible) hide_message_window(eng);

@@ -7,7 +7,7 @@
 #include "engine/shell/input.h"
 #include "engine/shell/input_parts.h"
 #include "engine/session/menu.h"
-#include "engine/text/message_advance.h"
+#include "engine/script/flow_input.h"
 
 namespace q {
 namespace {
@@ -69,7 +69,7 @@ void on_auto_menu_item(Engine& eng) {
 }
 
 void skip_step(Engine& eng) {
-    if (eng.session.held_skip || eng.session.menu_skip) advance_message(eng);
+    if (eng.session.held_skip || eng.session.menu_skip) advance_or_click(eng);
 }
 
 }  // namespace q

@@ -9,7 +9,7 @@
 #include "engine/shell/input.h"
 #include "engine/shell/input_parts.h"
 #include "engine/shell/backlog_view.h"
-#include "engine/text/message_advance.h"
+#include "engine/script/flow_input.h"
 #include "engine/text/message_render.h"
 #include "engine/text/message_reveal.h"
 #include "engine/text/message_switches.h"
@@ -45,7 +45,7 @@ void release_hot_spot(Engine& eng, int32_t x, int32_t y) {
         else view_later_page(eng);
         return;
     }
-    advance_message(eng);
+    advance_or_click(eng);
     close_backlog(eng);
 }
 
@@ -78,7 +78,7 @@ void left_release(Engine& eng, int32_t x, int32_t y) {
     } else if (eng.input.pressed_hot_spot) {
         release_hot_spot(eng, x, y);
     } else {
-        advance_message(eng);
+        advance_or_click(eng);
         close_backlog(eng);
     }
     set_button_held(s, Button::Left, false);

@@ -110,27 +110,28 @@ void fill_image(Engine& eng, const BarShape& s, int n, std::vector<uint32_t>& im
     }
 }
 
-void plain_layout(ChoiceMenu& menu) {
+void plain_layout(const ChoiceMenu& menu, ChoiceScreen& screen) {
     const int width = std::min(640, (int(menu.width) + 2) * kPlainPieceWidth);
-    menu.left = (640 - width) / 2;
-    menu.right = menu.left + width;
+    screen.left = (640 - width) / 2;
+    screen.right = screen.left + width;
     const int total = int(menu.count) * kPlainBarHeight + std::max(0, int(menu.count) - 1) * kPlainBarGap;
     const int top = std::max(0, (480 - total) / 2);
     for (int i = 0; i < int(menu.count); ++i) {
-        menu.bands[size_t(i)].top = top + i * (kPlainBarHeight + kPlainBarGap);
-        menu.bands[size_t(i)].bottom = menu.bands[size_t(i)].top + kPlainBarHeight;
+        screen.bands[size_t(i)].top = top + i * (kPlainBarHeight + kPlainBarGap);
+        screen.bands[size_t(i)].bottom = screen.bands[size_t(i)].top + kPlainBarHeight;
     }
 }
 
 }  // namespace
 
 void build_choice_menu(Engine& eng) {
-    ChoiceMenu& menu = eng.script.flow.choice;
+    const ChoiceMenu& menu = eng.script.flow.choice;
     ChoiceImages& img = eng.text.choice;
+    ChoiceScreen& screen = eng.text.choice_screen;
     const SystemImage& si = eng.gfx.system_image;
     img.built = 0;
     if (!bars_present(si)) {
-        plain_layout(menu);
+        plain_layout(menu, screen);
         return;
     }
     const int n = menu.width;
@@ -148,11 +149,11 @@ void build_choice_menu(Engine& eng) {
     fill_image(eng, a, n, img.plain);
     fill_image(eng, b, n, img.lit);
     const WindowPlace& p = eng.text.place;
-    menu.left = img.left + p.dx;
-    menu.right = menu.left + a.width;
+    screen.left = img.left + p.dx;
+    screen.right = screen.left + a.width;
     for (int i = 0; i < int(menu.count); ++i) {
-        menu.bands[size_t(i)].top = img.top + p.dy + i * img.pitch + a.band_top;
-        menu.bands[size_t(i)].bottom = menu.bands[size_t(i)].top + a.band_height;
+        screen.bands[size_t(i)].top = img.top + p.dy + i * img.pitch + a.band_top;
+        screen.bands[size_t(i)].bottom = screen.bands[size_t(i)].top + a.band_height;
     }
     img.built = 1;
 }

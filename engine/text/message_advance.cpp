@@ -1,7 +1,5 @@
 #include "engine/text/message_advance.h"
 
-#include "engine/graphics/layer_ops.h"
-#include "engine/script/waits.h"
 #include "engine/engine.h"
 #include "engine/text/backlog.h"
 #include "engine/text/message_reveal.h"
@@ -25,21 +23,18 @@ void leave_page(Engine& eng) {
 
 }  // namespace
 
-void advance_message(Engine& eng) {
+Advance advance_message(Engine& eng) {
     MessageState& m = eng.text.msg;
     m.timed_wait = 0;
-    if (eng.text.backlog.open) return;
+    if (eng.text.backlog.open) return Advance::Taken;
     if (!m.waiting) {
-        if (m.stepwise) {
-            if (page_may_skip(eng)) reveal_page(eng);
-            return;
-        }
-        end_click_waits(eng, kMainContext);
-        if (skip_mode_running(eng)) complete_all_layers(eng.gfx);
-        return;
+        if (!m.stepwise) return Advance::ToScript;
+        if (page_may_skip(eng)) reveal_page(eng);
+        return Advance::Taken;
     }
-    if (skip_mode_running(eng) && !page_may_skip(eng)) return;
+    if (skip_mode_running(eng) && !page_may_skip(eng)) return Advance::Taken;
     leave_page(eng);
+    return Advance::Taken;
 }
 
 }  // namespace q

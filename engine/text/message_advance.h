@@ -12,6 +12,10 @@ struct Engine;
 // wait and click-ending timed waits end (in skip mode layer effects complete);
 // a waiting page goes into the backlog and the next text starts a new page
 // (in skip mode an unread page stops here unless unread text may be skipped).
-void advance_message(Engine& eng);
+// With no page waiting and none being revealed the click is not the window's:
+// the caller hands it to the main context (end_click_waits and, in skip mode,
+// complete_all_layers).
+enum class Advance : bool { Taken = false, ToScript = true };
+Advance advance_message(Engine& eng);
 
 }  // namespace q

@@ -4,6 +4,7 @@
 
 #include "engine/graphics/blend.h"
 #include "engine/engine.h"
+#include "engine/graphics/frame_compose.h"
 #include "engine/text/choice_draw.h"
 #include "engine/text/message_draw.h"
 #include "engine/text/message_reveal.h"
@@ -160,7 +161,7 @@ Plan make_plan(Engine& eng, bool composed, const WindowLayout& w) {
     p.choice_area = p.want_choice ? clip_to_screen(choice_menu_rect(eng)) : ScreenRect{};
     p.chrome = p.want_window && (!r.window_on_frame || r.chrome_dirty || !saved_pieces_current(eng, p.area));
     p.draw_window = p.want_window && (p.chrome || r.window_dirty);
-    p.draw_choice = p.want_choice && (!r.choice_on_frame || menu.redraw || !(p.choice_area == r.choice_rect));
+    p.draw_choice = p.want_choice && (!r.choice_on_frame || eng.text.choice_screen.redraw || !(p.choice_area == r.choice_rect));
     if (composed) return p;
     if (r.window_on_frame && (!p.want_window || p.chrome)) p.restores.add(r.window_rect);
     if (p.chrome) p.restores.add(p.area);
@@ -188,24 +189,25 @@ void draw_choice(Engine& eng) {
 
 // Only highlights changed, away from the window: restore and redraw the two items.
 bool highlight_only(Engine& eng, MessagePresent& out) {
-    ChoiceMenu& menu = eng.script.flow.choice;
+    const ChoiceMenu& menu = eng.script.flow.choice;
+    ChoiceScreen& screen = eng.text.choice_screen;
     const MessageRender& r = eng.text.render;
     MessagePresent p;
-    for (uint8_t item : menu.changed_items) {
+    for (uint8_t item : screen.changed_items) {
         const ScreenRect rect = clip_to_screen(choice_item_rect(eng, item));
         if (rect.empty()) continue;
         if (r.window_on_frame && overlaps(rect, r.window_rect)) return false;
         p.rect[size_t(p.rects++)] = rect;
     }
     if (p.rects && !eng.gfx.snapshot_valid) {
-        eng.game.full_redraw = 1;
+        request_full_redraw(eng.gfx);
         return true;
     }
     out = p;
     for (int i = 0; i < out.rects; ++i) copy_rect(eng.gfx.frame.data(), eng.gfx.snapshot.data(), out.rect[size_t(i)]);
-    for (uint8_t item : menu.changed_items)
+    for (uint8_t item : screen.changed_items)
         if (item != kNoChoiceItem) draw_choice_item(eng, item, item == menu.shown);
-    menu.highlight_changed = 0;
+    screen.highlight_changed = 0;
     return true;
 }
 
@@ -214,7 +216,8 @@ bool highlight_only(Engine& eng, MessagePresent& out) {
 MessagePresent render_message_layer(Engine& eng, bool composed) {
     TextState& t = eng.text;
     MessageRender& r = t.render;
-    ChoiceMenu& menu = eng.script.flow.choice;
+    ChoiceScreen& screen = t.choice_screen;
+    r.reveal_continues = 0;
     if (!t.ready || eng.gfx.frame.size() < size_t(kFramePixels) || eng.gfx.snapshot.size() < size_t(kFramePixels))
         return {};
     update_background(eng);
@@ -234,8 +237,8 @@ MessagePresent render_message_layer(Engine& eng, bool composed) {
     const bool choice_change = p.draw_choice || (!p.want_choice && r.choice_on_frame);
     MessagePresent out;
     if (!window_change && !choice_change) {
-        if (p.want_choice && menu.highlight_changed && highlight_only(eng, out)) return out;
-        if (!(p.want_choice && menu.highlight_changed)) return out;
+        if (p.want_choice && screen.highlight_changed && highlight_only(eng, out)) return out;
+        if (!(p.want_choice && screen.highlight_changed)) return out;
         p.draw_choice = true;  // an item next to the window: the general path below
         p.restores.add(p.choice_area);
         if (p.want_window && p.restores.touches(p.area)) {
@@ -244,7 +247,7 @@ MessagePresent render_message_layer(Engine& eng, bool composed) {
         }
     }
     if (p.restores.count && !eng.gfx.snapshot_valid) {
-        eng.game.full_redraw = 1;
+        request_full_redraw(eng.gfx);
         return {};
     }
     for (int i = 0; i < p.restores.count; ++i)
@@ -266,8 +269,8 @@ MessagePresent render_message_layer(Engine& eng, bool composed) {
     r.choice_rect = p.choice_area;
     r.window_dirty = 0;
     r.chrome_dirty = 0;
-    menu.redraw = 0;
-    menu.highlight_changed = 0;
+    screen.redraw = 0;
+    screen.highlight_changed = 0;
     out.whole = true;
     return out;
 }

@@ -69,7 +69,7 @@ bool reveal_step(Engine& eng) {
     m.reveal_time = eng.game.tick_time;
     m.page.revealed = next_character(t, m.page.revealed, end);
     if (m.page.revealed >= end) m.stepwise = 0;
-    else eng.game.work = 1;
+    else t.render.reveal_continues = 1;
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/text/choice_screen.h"
 #include "engine/text/glyph_cells.h"
 #include "engine/text/glyph_planes.h"
 
@@ -133,6 +134,9 @@ struct MessageRender {
     uint8_t bg_opacity_seen = 0xFF;
     uint32_t bg_colour_seen = 0xFFFFFFFFu;
     uint32_t draws = 0;               // window redraws, for tests and the dump
+    // The last render revealed a character and more follow: the game thread
+    // does not sleep at its next yield, so that the text keeps its speed.
+    uint32_t reveal_continues = 0;
 };
 
 struct TextState {
@@ -143,6 +147,7 @@ struct TextState {
     std::vector<TextCell> name_cells;  // kBacklogPages x kNameCellsPerPage
     GlyphPlane text_plane, name_plane;
     ChoiceImages choice;
+    ChoiceScreen choice_screen;
     WindowPlace place;
     MessageRender render;
     std::array<uint8_t, kTextScratchBytes> scratch{};  // descrambled text

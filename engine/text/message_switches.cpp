@@ -1,7 +1,7 @@
 #include "engine/text/message_switches.h"
 
-#include "engine/script/operands.h"
 #include "engine/engine.h"
+#include "engine/graphics/frame_compose.h"
 #include "engine/text/message_render.h"
 #include "engine/text/message_reveal.h"
 #include "engine/text/save_load_items.h"
@@ -13,7 +13,7 @@ constexpr uint16_t kLastTextCommand = 0x04;
 
 void force_redraw(Engine& eng) {
     invalidate_message_window(eng);
-    eng.game.full_redraw = 1;
+    request_full_redraw(eng.gfx);
 }
 
 }  // namespace
@@ -27,10 +27,9 @@ void set_erase_on_command(Engine& eng, bool on) {
     }
 }
 
-void erase_on_fetch(Engine& eng) {
+void erase_on_fetch(Engine& eng, uint16_t next_opcode) {
     MessageState& m = eng.text.msg;
-    uint16_t opcode = 0;
-    if (!peek_raw16(eng, kMainContext, 0, opcode) || opcode <= kLastTextCommand || !m.erase_on_command || !(m.name_erase_request || m.text_erase_request)) return;
+    if (next_opcode <= kLastTextCommand || !m.erase_on_command || !(m.name_erase_request || m.text_erase_request)) return;
     refresh_save_load_items(eng);
     if (m.name_erase_request) {
         m.name_erase_request = 0;
@@ -77,7 +76,7 @@ void hide_message_window(Engine& eng) {
 void show_message_window(Engine& eng) {
     eng.text.msg.window_visible = 1;
     force_redraw(eng);
-    eng.script.flow.choice.redraw = 1;
+    request_choice_redraw(eng.text.choice_screen);
     refresh_save_load_items(eng);
 }
 

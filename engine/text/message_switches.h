@@ -11,9 +11,10 @@ struct Engine;
 // be erased. 0x114: off.
 void set_erase_on_command(Engine& eng, bool on);
 
-// Before the main context fetches a command above 0x04 while the switch is on:
-// a pending erase request hides the name box and the text and forces a redraw.
-void erase_on_fetch(Engine& eng);
+// Before the main context fetches `next_opcode`: when it is a command above
+// 0x04 and the switch is on, a pending erase request hides the name box and the
+// text and forces a redraw.
+void erase_on_fetch(Engine& eng, uint16_t next_opcode);
 
 // 0x115 / 0x116; true when the window state changed.
 bool enable_message_window(Engine& eng);

@@ -3,8 +3,6 @@
 #include <cstring>
 #include <span>
 
-#include "engine/script/operands.h"
-#include "engine/script/read_flags.h"
 #include "engine/engine.h"
 #include "engine/session/play_modes.h"
 #include "engine/text/page_layout.h"
@@ -13,8 +11,6 @@
 namespace q {
 namespace {
 
-constexpr uint16_t kPageWait = 0x03;
-constexpr uint16_t kTimedPageWait = 0x04;
 
 // The slot the page's cells start in when a page begins: the one the next
 // backlog push writes.
@@ -76,16 +72,6 @@ void take_layout(MessageState& m, const CellLayout& out) {
     m.char_count += out.characters;
 }
 
-// Step 7: the read flag of the message wait that follows.
-void read_ahead(Engine& eng) {
-    uint16_t op = 0, number = 0;
-    if (!peek_raw16(eng, kMainContext, 0, op) || (op != kPageWait && op != kTimedPageWait)) return;
-    if (!peek_raw16(eng, kMainContext, 2, number)) return;
-    MessageState& m = eng.text.msg;
-    m.already_read = message_read(eng, number) ? 1 : 0;
-    if (!m.already_read && eng.session.menu_skip && !eng.res.system_save.settings.skip_unread) stop_menu_skip(eng.session);
-}
-
 uint32_t speaker_colour(const Engine& eng, const uint8_t* name, size_t size, bool& found) {
     found = false;
     for (const SpeakerColour& s : eng.res.config.speakers) {
@@ -127,10 +113,10 @@ void rasterise_view_name(Engine& eng) {
     rasterise_name(eng.glyphs, cells, v.name_count, t.name_plane);
 }
 
-void show_message_text(Engine& eng, const uint8_t* text, size_t size, AfterName after_name) {
+bool show_message_text(Engine& eng, const uint8_t* text, size_t size, AfterName after_name) {
     TextState& t = eng.text;
     MessageState& m = t.msg;
-    if (!t.ready) return;
+    if (!t.ready) return false;
     begin_text(eng, after_name);
     CellLayout out = page_layout(t);
     lay_out_text(out, text, size, text_sources(eng));
@@ -142,8 +128,13 @@ void show_message_text(Engine& eng, const uint8_t* text, size_t size, AfterName 
     if (m.window_enabled) m.stepwise = 1;
     rasterise_view_text(eng);
     t.render.window_dirty = 1;
-    read_ahead(eng);
     refresh_save_load_items(eng, PageMoment::JustLaidOut);
+    return true;
+}
+
+void note_page_read(MessageState& m, SessionState& session, const UserSettings& settings, bool read) {
+    m.already_read = read ? 1 : 0;
+    if (!read && session.menu_skip && !settings.skip_unread) stop_menu_skip(session);
 }
 
 void show_speaker_name(Engine& eng, const uint8_t* name, size_t size) {

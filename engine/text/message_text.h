@@ -8,6 +8,9 @@
 namespace q {
 
 struct Engine;
+struct MessageState;
+struct SessionState;
+struct UserSettings;
 struct PageGrid;
 struct TextSources;
 struct TextState;
@@ -15,8 +18,14 @@ struct TextState;
 enum class AfterName : bool { No = false, Yes = true };
 
 // `text` is the descrambled operand (at most 380 bytes). `after_name`: the
-// command follows a speaker name in the same command.
-void show_message_text(Engine& eng, const uint8_t* text, size_t size, AfterName after_name);
+// command follows a speaker name in the same command. False when the window's
+// buffers do not exist yet and nothing was shown.
+bool show_message_text(Engine& eng, const uint8_t* text, size_t size, AfterName after_name);
+
+// Whether the page's message has been read, known ahead of its wait so that the
+// reveal and skip rules apply while it is revealed; an unread page ends menu
+// skip unless unread text may be skipped.
+void note_page_read(MessageState& m, SessionState& session, const UserSettings& settings, bool read);
 
 // `name` is the descrambled speaker name (at most 76 bytes).
 void show_speaker_name(Engine& eng, const uint8_t* name, size_t size);

@@ -1,7 +1,6 @@
 #include "engine/text/message_wait.h"
 
-#include "engine/script/frame_timing.h"
-#include "engine/script/read_flags.h"
+#include "common/wrap_clock.h"
 #include "engine/engine.h"
 #include "engine/text/message_advance.h"
 #include "engine/text/message_reveal.h"
@@ -21,10 +20,9 @@ bool auto_advance_due(const Engine& eng) {
 
 }  // namespace
 
-void begin_message_wait(Engine& eng, uint16_t number, WaitKind kind, uint32_t ms) {
+void begin_message_wait(Engine& eng, bool already_read, WaitKind kind, uint32_t ms) {
     MessageState& m = eng.text.msg;
-    m.already_read = message_read(eng, number) ? 1 : 0;
-    mark_message_read(eng, number);
+    m.already_read = already_read ? 1 : 0;
     m.waiting = 1;
     m.stepwise = 0;
     m.text_started = 0;
@@ -39,13 +37,15 @@ void begin_message_wait(Engine& eng, uint16_t number, WaitKind kind, uint32_t ms
     refresh_save_load_items(eng);
 }
 
-void message_timers_step(Engine& eng) {
+Advance message_timers_step(Engine& eng) {
     MessageState& m = eng.text.msg;
+    Advance result = Advance::Taken;
     if (m.timed_wait && eng.game.tick_time - m.timed_start > m.timed_duration) {
         m.timed_wait = 0;
-        advance_message(eng);
+        if (advance_message(eng) == Advance::ToScript) result = Advance::ToScript;
     }
-    if (auto_advance_due(eng)) advance_message(eng);
+    if (auto_advance_due(eng) && advance_message(eng) == Advance::ToScript) result = Advance::ToScript;
+    return result;
 }
 
 bool message_holds_context(const Engine& eng) {

@@ -3,21 +3,24 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/text/message_advance.h"
+
 namespace q {
 
 struct Engine;
 
 enum class WaitKind : bool { Click = false, Timed = true };
 
-// The page is complete: marks message `number` read, waits for an advance (or
-// `ms` for a timed wait) and sets the auto-advance time. In skip mode the page
-// is advanced at once.
-void begin_message_wait(Engine& eng, uint16_t number, WaitKind kind, uint32_t ms);
+// The page is complete (`already_read`: its message had been read before this
+// wait): waits for an advance (or `ms` for a timed wait) and sets the
+// auto-advance time. In skip mode the page is advanced at once.
+void begin_message_wait(Engine& eng, bool already_read, WaitKind kind, uint32_t ms);
 
 // Before the main context's busy test: the timed message wait ends once more
 // than its duration has passed (and advances the message); auto mode advances
-// a waiting page once its auto-advance time has passed, while neither skip mode runs.
-void message_timers_step(Engine& eng);
+// a waiting page once its auto-advance time has passed, while neither skip mode
+// runs. Says whether an advance found no page and belongs to the main context.
+Advance message_timers_step(Engine& eng);
 
 // The busy test's message lines for the main context: the timed message wait
 // runs, a message waits (unless the no-wait switch is on), or the window is

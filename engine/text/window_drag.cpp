@@ -33,10 +33,10 @@ bool move_window(Engine& eng, int32_t dx, int32_t dy) {
     if (dx == 0 && dy == 0) return false;
     p.dx += dx;
     p.dy += dy;
-    ChoiceMenu& menu = eng.script.flow.choice;
-    menu.left += dx;
-    menu.right += dx;
-    for (ChoiceBand& b : menu.bands) {
+    ChoiceScreen& screen = eng.text.choice_screen;
+    screen.left += dx;
+    screen.right += dx;
+    for (ChoiceBand& b : screen.bands) {
         b.top += dy;
         b.bottom += dy;
     }

@@ -66,7 +66,7 @@ TEST(ComposeAllocations, FramesOfEveryModeAllocateNothing) {
         s.g.layers[0].tr.softness = 16;
         set_pending_transition(s.g, 0, GfxScene::record(mode, 300, 16), TransitionShape::kReplace);
         commit_layer(s.g, 0, 1000);
-        s.eng.game.full_redraw = 1;
+        s.eng.gfx.full_redraw = 1;
         allocations = 0;
         counting = true;
         for (uint32_t t = 1000; t < 2000; t += 42) {

@@ -153,9 +153,9 @@ TEST(Compose, PicturesWithAlphaBlendByEachPixel) {
 // redraw is due, then the still-scene bookkeeping. Returns whether it composed.
 bool drawn_frame(GfxScene& s, uint32_t now) {
     s.eng.game.tick_time = now;
-    bool composed = s.eng.game.full_redraw != 0;
+    bool composed = s.eng.gfx.full_redraw != 0;
     if (composed) {
-        s.eng.game.full_redraw = 0;
+        s.eng.gfx.full_redraw = 0;
         compose_scene_layers(s.eng);
     }
     settle_scene(s.eng);
@@ -170,7 +170,7 @@ TEST(Compose, StopsAfterTheSecondStillPass) {
     s.place(0, 0, 0);
     set_pending_transition(s.g, 0, GfxScene::record(2, 100), TransitionShape::kReplace);
     commit_layer(s.g, 0, 1000);
-    s.eng.game.full_redraw = 1;
+    s.eng.gfx.full_redraw = 1;
     int compositions = 0;
     uint32_t now = 1000;
     while (drawn_frame(s, now) && compositions < 50) {
@@ -193,10 +193,10 @@ TEST(Compose, TheSnapshotIsTakenOnlyRightAfterAScenePass) {
     GfxScene s;
     s.solid(0, 640, 480, 0xFF445566u);
     s.show_front(0);
-    s.eng.game.full_redraw = 1;
+    s.eng.gfx.full_redraw = 1;
     ASSERT_TRUE(drawn_frame(s, 1000));
     ASSERT_TRUE(s.g.snapshot_armed);
-    s.eng.game.full_redraw = 0;  // cleared elsewhere, and something drawn over the scene
+    s.eng.gfx.full_redraw = 0;  // cleared elsewhere, and something drawn over the scene
     std::fill(s.g.frame.begin(), s.g.frame.begin() + 1000, 0x55555555u);
     EXPECT_FALSE(drawn_frame(s, 1042));
     EXPECT_FALSE(s.g.snapshot_valid);

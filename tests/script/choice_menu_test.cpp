@@ -20,9 +20,9 @@ Script choice_script(const std::vector<std::string>& items, uint8_t width = 10) 
 }
 
 // A point inside item i's band.
-void point_at(const ChoiceMenu& m, int i, int32_t& x, int32_t& y) {
-    x = (m.left + m.right) / 2;
-    y = (m.bands[size_t(i)].top + m.bands[size_t(i)].bottom) / 2;
+void point_at(const ChoiceScreen& s, int i, int32_t& x, int32_t& y) {
+    x = (s.left + s.right) / 2;
+    y = (s.bands[size_t(i)].top + s.bands[size_t(i)].bottom) / 2;
 }
 
 struct OpenMenu : ::testing::Test {
@@ -34,7 +34,7 @@ struct OpenMenu : ::testing::Test {
     }
     void click(int i) {
         int32_t x, y;
-        point_at(menu(), i, x, y);
+        point_at(t.eng->text.choice_screen, i, x, y);
         choice_on_lbutton_down(*t.eng, x, y);
         choice_on_lbutton_up(*t.eng, x, y);
     }
@@ -103,8 +103,8 @@ TEST_F(OpenMenu, ReleaseOutsideThePressedItemKeepsTheMenuOpenWithoutASelection) 
     open({"a", "b", "c"});
     t.var(20) = 99;
     int32_t x0, y0, x1, y1;
-    point_at(menu(), 0, x0, y0);
-    point_at(menu(), 1, x1, y1);
+    point_at(t.eng->text.choice_screen, 0, x0, y0);
+    point_at(t.eng->text.choice_screen, 1, x1, y1);
     ASSERT_TRUE(choice_on_lbutton_down(*t.eng, x0, y0));
     EXPECT_TRUE(choice_on_lbutton_up(*t.eng, x1, y1));
     EXPECT_EQ(menu().open, 1u);
@@ -112,7 +112,7 @@ TEST_F(OpenMenu, ReleaseOutsideThePressedItemKeepsTheMenuOpenWithoutASelection) 
     EXPECT_EQ(t.var(20), 99);
     // Outside every item, and outside the menu's edges.
     ASSERT_TRUE(choice_on_lbutton_down(*t.eng, x0, y0));
-    choice_on_lbutton_up(*t.eng, menu().left, y0);
+    choice_on_lbutton_up(*t.eng, t.eng->text.choice_screen.left, y0);
     EXPECT_EQ(menu().open, 1u);
     EXPECT_EQ(t.var(20), 99);
 }
@@ -130,26 +130,26 @@ TEST_F(OpenMenu, SelectingIntoAPersistentVariableWritesItThrough) {
 TEST_F(OpenMenu, HoverHighlightsTheItemUnderTheCursorAndAlternatesSoundChannels) {
     open({"a", "b", "c"});
     int32_t x, y;
-    point_at(menu(), 1, x, y);
+    point_at(t.eng->text.choice_screen, 1, x, y);
     hover(x, y);
     EXPECT_EQ(menu().highlighted, 1);
     EXPECT_EQ(menu().shown, 1);
     EXPECT_EQ(menu().hover_sounds, 1u);
     EXPECT_EQ(menu().last_channel, 8);
-    EXPECT_EQ(menu().changed_items[0], kNoChoiceItem);
-    EXPECT_EQ(menu().changed_items[1], 1);
+    EXPECT_EQ(t.eng->text.choice_screen.changed_items[0], kNoChoiceItem);
+    EXPECT_EQ(t.eng->text.choice_screen.changed_items[1], 1);
     hover(x, y);
     EXPECT_EQ(menu().hover_sounds, 1u) << "no new sound while the highlight stays";
-    point_at(menu(), 2, x, y);
+    point_at(t.eng->text.choice_screen, 2, x, y);
     hover(x, y);
     EXPECT_EQ(menu().shown, 2);
     EXPECT_EQ(menu().last_channel, 9);
-    EXPECT_EQ(menu().changed_items[0], 1);
-    EXPECT_EQ(menu().changed_items[1], 2);
-    hover(menu().right, y);  // on the edge: outside
+    EXPECT_EQ(t.eng->text.choice_screen.changed_items[0], 1);
+    EXPECT_EQ(t.eng->text.choice_screen.changed_items[1], 2);
+    hover(t.eng->text.choice_screen.right, y);  // on the edge: outside
     EXPECT_EQ(menu().shown, kNoChoiceItem);
     EXPECT_EQ(menu().hover_sounds, 2u) << "moving off an item plays nothing";
-    point_at(menu(), 0, x, y);
+    point_at(t.eng->text.choice_screen, 0, x, y);
     t.eng->shell.foreground = 0;
     hover(x, y);
     EXPECT_EQ(menu().highlighted, kNoChoiceItem) << "a window in the background highlights nothing";
@@ -158,8 +158,8 @@ TEST_F(OpenMenu, HoverHighlightsTheItemUnderTheCursorAndAlternatesSoundChannels)
 TEST_F(OpenMenu, WhilePressedOnlyThePressedItemIsShownHighlighted) {
     open({"a", "b"});
     int32_t x0, y0, x1, y1;
-    point_at(menu(), 0, x0, y0);
-    point_at(menu(), 1, x1, y1);
+    point_at(t.eng->text.choice_screen, 0, x0, y0);
+    point_at(t.eng->text.choice_screen, 1, x1, y1);
     choice_on_lbutton_down(*t.eng, x0, y0);
     hover(x1, y1);
     EXPECT_EQ(menu().highlighted, 1);
@@ -174,7 +174,7 @@ TEST_F(OpenMenu, XorConstantForgetsAPress) {
     t.start(s);
     t.step(2);
     int32_t x, y;
-    point_at(menu(), 0, x, y);
+    point_at(t.eng->text.choice_screen, 0, x, y);
     choice_on_lbutton_down(*t.eng, x, y);
     ASSERT_EQ(menu().pressed, 1u);
     t.step();  // 0x22
@@ -198,17 +198,18 @@ TEST_F(OpenMenu, TheSecondaryContextConsumesAChoiceWithoutOpeningIt) {
 TEST(ChoiceItemAt, BandsAndEdgesAreStrict) {
     ChoiceMenu m;
     m.count = 2;
-    m.left = 100;
-    m.right = 200;
-    m.bands[0] = {10, 20};
-    m.bands[1] = {19, 40};  // overlapping: the last one wins
-    EXPECT_EQ(choice_item_at(m, 150, 15), 0);
-    EXPECT_EQ(choice_item_at(m, 150, 19), 0);
-    EXPECT_EQ(choice_item_at(m, 150, 19 + 1), 1);
-    EXPECT_EQ(choice_item_at(m, 150, 10), kNoChoiceItem);
-    EXPECT_EQ(choice_item_at(m, 150, 40), kNoChoiceItem);
-    EXPECT_EQ(choice_item_at(m, 100, 15), kNoChoiceItem);
-    EXPECT_EQ(choice_item_at(m, 200, 15), kNoChoiceItem);
+    ChoiceScreen s;
+    s.left = 100;
+    s.right = 200;
+    s.bands[0] = {10, 20};
+    s.bands[1] = {19, 40};  // overlapping: the last one wins
+    EXPECT_EQ(choice_item_at(m, s, 150, 15), 0);
+    EXPECT_EQ(choice_item_at(m, s, 150, 19), 0);
+    EXPECT_EQ(choice_item_at(m, s, 150, 19 + 1), 1);
+    EXPECT_EQ(choice_item_at(m, s, 150, 10), kNoChoiceItem);
+    EXPECT_EQ(choice_item_at(m, s, 150, 40), kNoChoiceItem);
+    EXPECT_EQ(choice_item_at(m, s, 100, 15), kNoChoiceItem);
+    EXPECT_EQ(choice_item_at(m, s, 200, 15), kNoChoiceItem);
 }
 
 }  // namespace

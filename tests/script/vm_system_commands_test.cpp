@@ -83,16 +83,16 @@ TEST(SystemCommands, SwitchesToggleThePresentBitAndPresentationCommandsSetIt) {
 TEST(SystemCommands, PresentationOffAndOn) {
     test::TestEngine t;
     Engine& e = *t.eng;
-    e.game.full_redraw = 0;
+    e.gfx.full_redraw = 0;
     e.gfx.snapshot_valid = 1;
     e.text.render.saved_valid = 1;
     run(t, 0x123);
     EXPECT_EQ(e.game.presentation_enable, 0u);
-    EXPECT_EQ(e.game.full_redraw, 0u);
+    EXPECT_EQ(e.gfx.full_redraw, 0u);
     EXPECT_EQ(e.gfx.snapshot_valid, 1u);
     run(t, 0x122);
     EXPECT_EQ(e.game.presentation_enable, 1u);
-    EXPECT_EQ(e.game.full_redraw, 1u);
+    EXPECT_EQ(e.gfx.full_redraw, 1u);
     EXPECT_EQ(e.gfx.snapshot_valid, 0u);
     EXPECT_EQ(e.text.render.saved_valid, 0u) << "the message window's saved background";
 }
@@ -106,12 +106,12 @@ TEST(SystemCommands, SnapshotRightAfterPresentCarryKeepsTheFrameAndEndsTheCarry)
     run(t, 0x124);
     EXPECT_EQ(e.text.render.saved_valid, 0u);
     EXPECT_EQ(e.game.present_carry, 1u);
-    EXPECT_EQ(e.game.full_redraw, 1u);
+    EXPECT_EQ(e.gfx.full_redraw, 1u);
     EXPECT_EQ(e.gfx.snapshot_valid, 0u);
     for (size_t i = 0; i < e.gfx.frame.size(); ++i) e.gfx.frame[i] = uint32_t(i * 2654435761u);
     run(t, 0x125);
     EXPECT_EQ(e.game.present_carry, 0u);
-    EXPECT_EQ(e.game.full_redraw, 0u);
+    EXPECT_EQ(e.gfx.full_redraw, 0u);
     EXPECT_EQ(e.gfx.snapshot_valid, 1u);
     EXPECT_EQ(e.gfx.snapshot, e.gfx.frame);
 }

@@ -89,8 +89,8 @@ struct Drawn : ::testing::Test {
         const std::string text = test::sjis(utf8);
         show_message_text(*t.eng, reinterpret_cast<const uint8_t*>(text.data()), text.size(), AfterName::No);
     }
-    void wait_and_advance(uint16_t m) {
-        begin_message_wait(*t.eng, m, WaitKind::Click, 0);
+    void wait_and_advance() {
+        begin_message_wait(*t.eng, false, WaitKind::Click, 0);
         advance_message(*t.eng);
     }
     // The frame composed: the scene as the snapshot holds it.
@@ -134,9 +134,9 @@ TEST_F(Drawn, TextOnlyFramesMatchAFullRedrawAndTouchNothingElse) {
 
 TEST_F(Drawn, TheBacklogShadesItsColours) {
     show("あ");
-    wait_and_advance(1);
+    wait_and_advance();
     show("い");
-    begin_message_wait(*t.eng, 2, WaitKind::Click, 0);
+    begin_message_wait(*t.eng, false, WaitKind::Click, 0);
     ASSERT_TRUE(backlog_step_back(*t.eng));
     compose();
     render(true);
@@ -159,8 +159,8 @@ TEST_F(Drawn, ErasedTextIsRestoredFromTheSnapshot) {
     compose();
     render(true);
     ASSERT_NE(frame(), t.eng->gfx.snapshot);
-    wait_and_advance(1);
-    erase_on_fetch(*t.eng);  // the next command is above 0x04
+    wait_and_advance();
+    erase_on_fetch(*t.eng, 0x38);  // the next command is above 0x04
     ASSERT_EQ(t.msg().text_shown, 0u);
     render(false);
     EXPECT_EQ(frame(), t.eng->gfx.snapshot);
@@ -177,7 +177,7 @@ TEST_F(Drawn, TheNameBoxGoesWithTheClosedSpeech) {
     compose();
     render(true);
     ASSERT_EQ(at(frame(), 62, 330), 0xFF00FF00u);
-    wait_and_advance(1);
+    wait_and_advance();
     show("地の文。");
     ASSERT_EQ(t.msg().page.name_shown, 0u);
     render(false);
@@ -191,12 +191,12 @@ TEST_F(Drawn, WithoutAValidSnapshotAFullRedrawIsAskedFor) {
     compose();
     render(true);
     t.eng->gfx.snapshot_valid = 0;
-    t.eng->game.full_redraw = 0;
+    t.eng->gfx.full_redraw = 0;
     invalidate_message_window(*t.eng);
     const std::vector<uint32_t> before = frame();
     const MessagePresent p = render(false);
     EXPECT_FALSE(p.whole);
-    EXPECT_EQ(t.eng->game.full_redraw, 1u);
+    EXPECT_EQ(t.eng->gfx.full_redraw, 1u);
     EXPECT_EQ(frame(), before);
 }
 
@@ -226,16 +226,16 @@ TEST_F(ChoiceDrawn, RowsAreBuiltFromTheBarsCentredWithTheirBands) {
     open(3);
     ASSERT_EQ(menu().open, 1u);
     // 16 + 100 x 1 + 16 = 132 wide, centred; 3 rows of 32 centred on 480.
-    EXPECT_EQ(menu().left, (640 - 132) / 2);
-    EXPECT_EQ(menu().right, menu().left + 132);
+    EXPECT_EQ(t.eng->text.choice_screen.left, (640 - 132) / 2);
+    EXPECT_EQ(t.eng->text.choice_screen.right, t.eng->text.choice_screen.left + 132);
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(menu().bands[size_t(i)].top, 192 + 32 * i) << i;
-        EXPECT_EQ(menu().bands[size_t(i)].bottom, 224 + 32 * i) << i;
+        EXPECT_EQ(t.eng->text.choice_screen.bands[size_t(i)].top, 192 + 32 * i) << i;
+        EXPECT_EQ(t.eng->text.choice_screen.bands[size_t(i)].bottom, 224 + 32 * i) << i;
     }
     compose();
     render(true);
-    EXPECT_EQ(at(frame(), menu().left + 2, 200), 0xFF0000FFu) << "a plain row is bar A";
-    EXPECT_EQ(at(frame(), menu().left - 1, 200), at(t.eng->gfx.snapshot, menu().left - 1, 200));
+    EXPECT_EQ(at(frame(), t.eng->text.choice_screen.left + 2, 200), 0xFF0000FFu) << "a plain row is bar A";
+    EXPECT_EQ(at(frame(), t.eng->text.choice_screen.left - 1, 200), at(t.eng->gfx.snapshot, t.eng->text.choice_screen.left - 1, 200));
 }
 
 TEST_F(ChoiceDrawn, AHighlightChangeRedrawsAndPresentsOnlyTheTwoItems) {
@@ -249,7 +249,7 @@ TEST_F(ChoiceDrawn, AHighlightChangeRedrawsAndPresentsOnlyTheTwoItems) {
     MessagePresent p = render(false);
     ASSERT_EQ(p.rects, 1) << "no item was highlighted before";
     const std::vector<uint32_t> lit1 = frame();
-    EXPECT_EQ(at(frame(), menu().left + 2, 240), 0xFFFF0000u) << "the highlighted row is bar B";
+    EXPECT_EQ(at(frame(), t.eng->text.choice_screen.left + 2, 240), 0xFFFF0000u) << "the highlighted row is bar B";
     t.eng->game.cursor_y = 270;  // item 2
     choice_hover_step(*t.eng);
     p = render(false);
@@ -257,8 +257,8 @@ TEST_F(ChoiceDrawn, AHighlightChangeRedrawsAndPresentsOnlyTheTwoItems) {
     ASSERT_EQ(p.rects, 2);
     EXPECT_EQ(p.rect[0].y, 224);
     EXPECT_EQ(p.rect[1].y, 256);
-    EXPECT_EQ(at(frame(), menu().left + 2, 240), 0xFF0000FFu) << "item 1 is plain again";
-    EXPECT_EQ(at(frame(), menu().left + 2, 270), 0xFFFF0000u);
+    EXPECT_EQ(at(frame(), t.eng->text.choice_screen.left + 2, 240), 0xFF0000FFu) << "item 1 is plain again";
+    EXPECT_EQ(at(frame(), t.eng->text.choice_screen.left + 2, 270), 0xFFFF0000u);
     for (int y = 0; y < 480; ++y)
         for (int x = 0; x < 640; ++x) {
             if (at(frame(), x, y) == at(lit1, x, y)) continue;

@@ -78,7 +78,7 @@ TEST(MessagePages, TheHundredAndFirstPushOverwritesTheFirstPage) {
     for (int i = 0; i < 101; ++i) {
         const std::string text = sjis(i == 0 ? "一" : i == 100 ? "百" : "中");
         show_message_text(*t.eng, reinterpret_cast<const uint8_t*>(text.data()), text.size(), AfterName::No);
-        begin_message_wait(*t.eng, uint16_t(i), WaitKind::Click, 0);
+        begin_message_wait(*t.eng, false, WaitKind::Click, 0);
         advance_message(*t.eng);
     }
     const Backlog& b = t.eng->text.backlog;

@@ -1,0 +1,12 @@
+#include "engine/text/choice_screen.h"
+
+namespace q {
+
+void request_choice_redraw(ChoiceScreen& s) { s.redraw = 1; }
+
+void note_highlight_change(ChoiceScreen& s, uint8_t was, uint8_t now) {
+    s.changed_items = {was, now};
+    s.highlight_changed = 1;
+}
+
+}  // namespace q
