@@ -56,7 +56,8 @@ void BM_DecodeType3VsLibpng(benchmark::State& state) {
     double best_mcg = 1e9, best_png = 1e9;
     for (auto _ : state) {
         auto t0 = Clock::now();
-        load_mcg_into_slot(mcg.data(), mcg.size(), slot, SlotLoad::kPicture, &scratch);
+        Status loaded = load_mcg_into_slot(mcg.data(), mcg.size(), slot, SlotLoad::kPicture, &scratch);
+        benchmark::DoNotOptimize(loaded);
         benchmark::DoNotOptimize(slot.pixels);
         auto t1 = Clock::now();
         png_image image{};

@@ -26,8 +26,7 @@ struct Fixture {
 
     explicit Fixture(int glyph_size) {
         set_up_glyph_work(work, glyph_size);
-        std::string error;
-        ok = create_message_font(work, *fonts, kMsGothic, error);
+        ok = create_message_font(work, *fonts, kMsGothic).ok();
     }
 };
 

@@ -85,8 +85,7 @@ struct Bench {
         const char face[] = "\x82\x6c\x82\x72 \x83\x53\x83\x56\x83\x62\x83\x4e";  // ＭＳ ゴシック
         std::memcpy(s.font_face.data(), face, sizeof face);
         set_up_glyph_work(e.glyphs, 20);
-        std::string error;
-        ok = create_message_font(e.glyphs, *fonts, face, error);
+        ok = create_message_font(e.glyphs, *fonts, face).ok();
         create_message_buffers(e);
         put_scene();
         page = utf8_to_cp932_lossy(

@@ -8,6 +8,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<uint8_t> plane(q::kPlaneBytes);
-    q::load_mask_plane(data, size, plane.data());
+    (void)q::load_mask_plane(data, size, plane.data());  // only the bounds matter here
     return 0;
 }

@@ -38,9 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!small_enough(data, size)) return 0;
     q::ImageSlot slot;
     std::vector<uint8_t> scratch;
-    q::load_mcg_into_slot(data, size, slot, q::SlotLoad::kPicture);
-    q::load_mcg_into_slot(data, size, slot, q::SlotLoad::kPicture, &scratch);
-    if (!q::load_mcg_into_slot(data, size, slot, q::SlotLoad::kSystemImage, &scratch)) {
+    (void)q::load_mcg_into_slot(data, size, slot, q::SlotLoad::kPicture);  // only the bounds matter here
+    (void)q::load_mcg_into_slot(data, size, slot, q::SlotLoad::kPicture, &scratch);
+    if (q::load_mcg_into_slot(data, size, slot, q::SlotLoad::kSystemImage, &scratch)) {
         q::SystemImage pieces;
         q::cut_system_image(slot, layout(), pieces);
     }

@@ -161,9 +161,8 @@ int rasterise_text(FontService& fonts, const GlyphOptions& o) {
     }
     GlyphWork work;
     set_up_glyph_work(work, o.size);
-    std::string error;
-    if (!create_message_font(work, fonts, face, error)) {
-        std::fprintf(stderr, "qtool glyph: %s\n", error.c_str());
+    if (Status made = create_message_font(work, fonts, face); !made) {
+        std::fprintf(stderr, "qtool glyph: %s\n", made.message().c_str());
         return 1;
     }
     const FontMetrics& m = work.font->metrics();
@@ -180,6 +179,7 @@ int rasterise_text(FontService& fonts, const GlyphOptions& o) {
         shown.push_back({work.map, full ? work.rendered : std::min(o.size / 2, work.map.width)});
         i += full ? 2 : 1;
     }
+    std::string error;
     if (!o.png.empty() && !write_strip(o.png, shown, o.scale, error)) {
         std::fprintf(stderr, "qtool glyph: %s\n", error.c_str());
         return 1;

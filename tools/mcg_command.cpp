@@ -135,8 +135,8 @@ int run_info(int argc, char** argv) {
                      argv[1], h.type);
         return 1;
     }
-    if (const char* problem = mcg_header_problem(h, bytes.size() - kMcgHeaderSize)) {
-        std::fprintf(stderr, "qtool mcg: %s: is not a valid MCG picture: %s\n", argv[1], problem);
+    if (Status header = mcg_header_problem(h, bytes.size() - kMcgHeaderSize); !header) {
+        std::fprintf(stderr, "qtool mcg: %s: is not a valid MCG picture: %s\n", argv[1], header.message().c_str());
         return 1;
     }
     std::printf("type %u\nframe %ux%u\noffset %u,%u\nsize %ux%u\ndata %zu bytes\n", h.type, h.frame_width,

@@ -69,7 +69,7 @@ bool decode_mcg_file(const std::vector<uint8_t>& file, DecodeLayout layout, Bott
                      std::string* error) {
     if (!parse_mcg_header(file.data(), file.size(), h)) return fail(error, "shorter than the 16-byte header");
     size_t data_size = file.size() - kMcgHeaderSize;
-    if (const char* problem = mcg_header_problem(h, data_size)) return fail(error, problem);
+    if (Status header = mcg_header_problem(h, data_size); !header) return fail(error, header.message());
     McgDestination dest = mcg_destination(h.type);
     if (uint64_t(h.frame_width) * h.frame_height * 4 > kMaxPictureBytes ||
         uint64_t(h.width) * h.height * 4 > kMaxPictureBytes)

@@ -244,8 +244,8 @@ private:
         SourcePos at;
         if (!string_token(body, at)) return false;
         if (!decode_text_string(body, plain, message)) return error = {message, at}, false;
-        if (!scramble_text(plain, options_.text_key, terminator, st_.bytes, &message))
-            return error = {message, at}, false;
+        if (Status scrambled = scramble_text(plain, options_.text_key, terminator, st_.bytes); !scrambled)
+            return error = {scrambled.message(), at}, false;
         return true;
     }
 

@@ -16,9 +16,8 @@ int take_key_option(const char* program, int argc, char** argv, int& i, KeyOptio
         return -1;
     }
     std::string value = argv[++i];
-    std::string error;
     if (key) {
-        if (parse_text_key("text = " + value, "--key", out.key, error) != KeyFileResult::Loaded) {
+        if (!parse_text_key("text = " + value, "--key", out.key)) {
             std::fprintf(stderr, "%s: --key %s: the text key is a number 0-255\n", program, value.c_str());
             return -1;
         }
@@ -26,14 +25,17 @@ int take_key_option(const char* program, int argc, char** argv, int& i, KeyOptio
         return 1;
     }
     std::string path = file ? value : value + (value.empty() || value.back() == '/' ? "" : "/") + kKeyFileName;
-    switch (read_text_key_file(path, out.key, error)) {
-        case KeyFileResult::Loaded: out.source = path; return 1;
-        case KeyFileResult::Absent:
-            if (game) return 1;  // a game without a key file uses the built-in key
-            std::fprintf(stderr, "%s: %s: no such key file\n", program, path.c_str());
-            return -1;
-        case KeyFileResult::Bad: std::fprintf(stderr, "%s: %s\n", program, error.c_str()); return -1;
+    Result<KeyFile> read = read_text_key_file(path, out.key);
+    if (!read) {
+        std::fprintf(stderr, "%s: %s\n", program, read.message().c_str());
+        return -1;
     }
+    if (*read == KeyFile::Loaded) {
+        out.source = path;
+        return 1;
+    }
+    if (game) return 1;  // a game without a key file uses the built-in key
+    std::fprintf(stderr, "%s: %s: no such key file\n", program, path.c_str());
     return -1;
 }
 

@@ -148,8 +148,8 @@ int run_pieces(int argc, char** argv) {
         return 1;
     }
     ImageSlot slot;
-    if (const char* problem = load_mcg_into_slot(mcg_bytes.data(), mcg_bytes.size(), slot, SlotLoad::kSystemImage)) {
-        std::fprintf(stderr, "qtool sysimage: %s: %s\n", mcg.c_str(), problem);
+    if (Status loaded = load_mcg_into_slot(mcg_bytes.data(), mcg_bytes.size(), slot, SlotLoad::kSystemImage); !loaded) {
+        std::fprintf(stderr, "qtool sysimage: %s: %s\n", mcg.c_str(), loaded.message().c_str());
         return 1;
     }
     SystemImage si;

@@ -139,10 +139,10 @@ Status load_frames(GraphicsState& g, int layer, uint32_t x, uint32_t y, const st
         }
         std::memcpy(entry, a.file.data(), kMcgHeaderSize);
         const size_t data_size = a.file.size() - kMcgHeaderSize;
-        if (const char* problem = mcg_header_problem(h, data_size)) {
+        if (Status header = mcg_header_problem(h, data_size); !header) {
             std::memset(entry + kMcgHeaderSize, 0, sizes[i] - kMcgHeaderSize);
             a.frame_count = uint32_t(i + 1);
-            return error_at(paths[i], problem);
+            return error_at(paths[i], header.message());
         }
         McgDecodeContext c;
         c.source = a.file.data() + kMcgHeaderSize;

@@ -59,8 +59,7 @@ void switch_disc(Engine& eng, uint8_t n) {
     // directories change (write_settings_block(eng)).
     write_settings_block(eng);
     enter_disc_directories(paths, n);
-    std::string key_error;
-    if (!load_game_data(eng) || !load_text_key_setting(eng, key_error)) {
+    if (!load_game_data(eng) || !load_text_key_setting(eng)) {
         request_close(eng.session, CloseKind::Forced);
         return;
     }

@@ -1,9 +1,9 @@
 #include "engine/resources/game_data.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string_view>
 
+#include "common/log.h"
 #include "engine/resources/file_buffer.h"
 #include "engine/resources/game_data_file.h"
 #include "engine/resources/layout_block.h"
@@ -157,7 +157,7 @@ bool load_game_data(Engine& eng) {
         cause = path + ": cannot be opened or read";
     }
     if (ok) return true;
-    std::fprintf(stderr, "quelon34: %s\n", cause.c_str());
+    log_line(cause);
     // The text's advice is for Windows; the line after it says what is wrong.
     show_box(eng, kGameDataCaption, std::string(kGameDataFailureText) + "\n\n" + cause, BoxButtons::Ok);
     return false;

@@ -23,13 +23,13 @@ std::string_view name_of(const std::array<char, kMaskNameSize>& n) {
 
 }  // namespace
 
-const char* install_mask(Engine& eng, int layer, const std::vector<uint8_t>& file) {
+Status install_mask(Engine& eng, int layer, const std::vector<uint8_t>& file) {
     LayerTransition& tr = eng.gfx.layers[size_t(layer)].tr;
     tr.softness = tr.pending_softness;
     tr.mask_range = uint16_t(tr.softness + 256);
     if (!tr.mask_plane) {
         tr.mask_plane.reset(new (std::nothrow) uint8_t[kPlaneBytes]());
-        if (!tr.mask_plane) return "there is not enough memory for the mask";
+        if (!tr.mask_plane) return Error{"there is not enough memory for the mask"};
     }
     tr.mask_loaded = 1;
     return load_mask_plane(file.data(), file.size(), tr.mask_plane.get());
@@ -40,11 +40,11 @@ bool disp_load_msk(Engine& eng, int layer) {
     std::string path = mask_path(eng, name_of(eng.gfx.layers[size_t(layer)].tr.mask_name));
     std::vector<uint8_t>& file = eng.gfx.loaders[0].file;
     if (!read_game_file(path, file)) {
-        loader_failed(eng, "DISP_LoadMsk", path, nullptr);
+        loader_failed(eng, "DISP_LoadMsk", path);
         return false;
     }
-    if (const char* problem = install_mask(eng, layer, file)) {
-        loader_failed(eng, "DISP_LoadMsk", path, problem);
+    if (Status installed = install_mask(eng, layer, file); !installed) {
+        loader_failed(eng, "DISP_LoadMsk", path, installed.message());
         return false;
     }
     return true;

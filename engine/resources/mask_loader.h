@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/result.h"
+
 namespace q {
 
 struct Engine;
@@ -10,6 +12,6 @@ struct Engine;
 // The mask file's bytes into layer L's mask plane: the pending softness becomes
 // the active one, the plane is allocated on first use. Null on success, else the
 // problem.
-const char* install_mask(Engine& eng, int layer, const std::vector<uint8_t>& file);
+Status install_mask(Engine& eng, int layer, const std::vector<uint8_t>& file);
 
 }  // namespace q

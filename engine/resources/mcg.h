@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "common/result.h"
+
 namespace q {
 
 constexpr size_t kMcgHeaderSize = 16;
@@ -52,8 +54,8 @@ inline bool mcg_has_alpha(uint8_t type) { return type != kMcgRawPlanes && type !
 McgDestination mcg_destination(uint8_t type);
 
 // Checks that the header's sizes fit its frame (frame types 0 and 2) and the data
-// that follows it (raw types 0, 1 and 4). Null when they do, else the problem.
-const char* mcg_header_problem(const McgHeader& h, size_t data_size);
+// that follows it (raw types 0, 1 and 4); fails with the problem.
+Status mcg_header_problem(const McgHeader& h, size_t data_size);
 
 // What one decode call is given. `source` is the first byte after the header.
 // For frame destinations the stored rectangle's rows start at frame row index

@@ -231,20 +231,22 @@ McgDestination mcg_destination(uint8_t type) {
     }
 }
 
-const char* mcg_header_problem(const McgHeader& h, size_t data_size) {
+Status mcg_header_problem(const McgHeader& h, size_t data_size) {
     uint64_t pixels = uint64_t(h.width) * h.height;
     switch (h.type) {
     case kMcgRawPlanes:
     case kMcgRunPlanes:
         if (uint32_t(h.offset_x) + h.width > h.frame_width || uint32_t(h.offset_y) + h.height > h.frame_height)
-            return "the stored rectangle does not fit inside its frame";
-        if (h.type == kMcgRawPlanes && data_size < pixels * 3) return "the pixel data is shorter than the picture";
-        return nullptr;
+            return Error{"the stored rectangle does not fit inside its frame"};
+        if (h.type == kMcgRawPlanes && data_size < pixels * 3) return Error{"the pixel data is shorter than the picture"};
+        return {};
     case kMcgRawPixels:
-        return data_size < pixels * 4 ? "the pixel data is shorter than the picture" : nullptr;
+        if (data_size < pixels * 4) return Error{"the pixel data is shorter than the picture"};
+        return {};
     case kMcgRawBytePlane:
-        return data_size < kPlaneBytes ? "the plane data is shorter than 640x480 bytes" : nullptr;
-    default: return nullptr;
+        if (data_size < kPlaneBytes) return Error{"the plane data is shorter than 640x480 bytes"};
+        return {};
+    default: return {};
     }
 }
 

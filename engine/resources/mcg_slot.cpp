@@ -5,12 +5,12 @@
 
 namespace q {
 
-const char* load_mcg_into_slot(const uint8_t* file, size_t size, ImageSlot& slot, SlotLoad mode,
-                               std::vector<uint8_t>* scratch) {
+Status load_mcg_into_slot(const uint8_t* file, size_t size, ImageSlot& slot, SlotLoad mode,
+                          std::vector<uint8_t>* scratch) {
     McgHeader h;
-    if (!parse_mcg_header(file, size, h)) return "the file is shorter than the 16-byte header";
+    if (!parse_mcg_header(file, size, h)) return Error{"the file is shorter than the 16-byte header"};
     const size_t data_size = size - kMcgHeaderSize;
-    if (const char* problem = mcg_header_problem(h, data_size)) return problem;
+    if (Status header = mcg_header_problem(h, data_size); !header) return header;
 
     const bool alpha = mcg_has_alpha(h.type);
     const bool picture = alpha && h.type != kMcgEmptyFrame && h.type != kMcgEmptyFrame2;
@@ -30,10 +30,10 @@ const char* load_mcg_into_slot(const uint8_t* file, size_t size, ImageSlot& slot
         c.picture_width = h.width;
     }
     slot.shown = 0;
-    if (bytes > kMaxPictureBytes) return "the picture is larger than 8192 x 8192 pixels";
+    if (bytes > kMaxPictureBytes) return Error{"the picture is larger than 8192 x 8192 pixels"};
     if (!slot.buffer.reserve(bytes)) {
         slot.pixels = nullptr;
-        return "there is not enough memory for the picture";
+        return Error{"there is not enough memory for the picture"};
     }
     slot.pixels = slot.buffer.pixels();
     c.dest = slot.buffer.data();
@@ -47,7 +47,7 @@ const char* load_mcg_into_slot(const uint8_t* file, size_t size, ImageSlot& slot
         c.scratch_size = scratch->size();
     }
     McgDecodeStatus st = decode_mcg(c, pixels, pixels * 4, uint32_t(bytes));
-    if (st != McgDecodeStatus::kComplete) return mcg_status_text(st);
+    if (st != McgDecodeStatus::kComplete) return Error{mcg_status_text(st)};
 
     slot.shown = 1;
     slot.has_alpha = alpha;
@@ -63,15 +63,15 @@ const char* load_mcg_into_slot(const uint8_t* file, size_t size, ImageSlot& slot
         slot.width = h.frame_width;
         slot.height = h.frame_height;
     }
-    return nullptr;
+    return {};
 }
 
-const char* load_mask_plane(const uint8_t* file, size_t size, uint8_t* plane) {
+Status load_mask_plane(const uint8_t* file, size_t size, uint8_t* plane) {
     McgHeader h;
-    if (!parse_mcg_header(file, size, h)) return "the file is shorter than the 16-byte header";
-    if (h.type != kMcgRawBytePlane && h.type != kMcgRunBytePlane) return "a mask must be a byte plane (type 4 or 5)";
+    if (!parse_mcg_header(file, size, h)) return Error{"the file is shorter than the 16-byte header"};
+    if (h.type != kMcgRawBytePlane && h.type != kMcgRunBytePlane) return Error{"a mask must be a byte plane (type 4 or 5)"};
     const size_t data_size = size - kMcgHeaderSize;
-    if (const char* problem = mcg_header_problem(h, data_size)) return problem;
+    if (Status header = mcg_header_problem(h, data_size); !header) return header;
     McgDecodeContext c;
     c.source = file + kMcgHeaderSize;
     c.source_size = data_size;
@@ -79,7 +79,8 @@ const char* load_mask_plane(const uint8_t* file, size_t size, uint8_t* plane) {
     c.dest_size = kPlaneBytes;
     c.type = h.type;
     McgDecodeStatus st = decode_mcg(c, 0, 0, 0);
-    return st == McgDecodeStatus::kComplete ? nullptr : mcg_status_text(st);
+    if (st != McgDecodeStatus::kComplete) return Error{mcg_status_text(st)};
+    return {};
 }
 
 }  // namespace q

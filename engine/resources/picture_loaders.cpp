@@ -1,11 +1,11 @@
 #include "engine/resources/picture_loaders.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <mutex>
 
 #include "common/game_path.h"
+#include "common/log.h"
 #include "common/sjis.h"
 #include "engine/graphics/layer_ops.h"
 #include "engine/graphics/transition_end.h"
@@ -61,7 +61,7 @@ bool settle_picture(Engine& eng, int layer, int slot, int transition, MaskRoute 
 }
 
 // Steps 2-3: the slot leaves any transition and takes the decoded picture.
-const char* install_picture(GraphicsState& g, int slot, LoaderContext& ctx) {
+Status install_picture(GraphicsState& g, int slot, LoaderContext& ctx) {
     ImageSlot& s = g.slots[size_t(slot)];
     s.outgoing = s.swap_at_end = s.in_transition = s.draw_enable = 0;
     s.pivot_set = 0;
@@ -89,36 +89,36 @@ bool in_layers(int layer) { return layer >= 0 && layer < kLayerCount; }
 void run_picture_request(Engine& eng, int index, int ctx) {
     RequestCopy q = copy_request(eng, index);
     LoaderContext& context = eng.gfx.loaders[size_t(1 + ctx)];
-    const char* problem = nullptr;
+    Status installed;
     bool read = read_game_file(q.path, context.file);
     {
         Lock lock(eng.engine_lock);
         if (read && in_layers(q.layer) && q.slot / 2 == q.layer) {
-            problem = install_picture(eng.gfx, q.slot, context);
-            if (!problem)
+            installed = install_picture(eng.gfx, q.slot, context);
+            if (installed)
                 settle_picture(eng, q.layer, q.slot, q.transition,
                                ctx == 0 ? MaskRoute::kPostForFirst : MaskRoute::kPostForSecond);
         }
         LoadRequest& r = eng.gfx.requests[size_t(index)];
-        if (read && !problem) {
+        if (read && installed) {
             finish_request(r);
             return;
         }
         r.active = 0;  // the busy flag stays: the context waits for the close
     }
-    loader_failed(eng, kRequestLoader[index], q.path, problem);
+    loader_failed(eng, kRequestLoader[index], q.path, installed.message());
 }
 
 void run_mask_request(Engine& eng, int index, int ctx) {
     RequestCopy q = copy_request(eng, index);
     std::vector<uint8_t>& file = eng.gfx.loaders[size_t(1 + ctx)].file;
-    const char* problem = nullptr;
+    Status installed;
     bool read = read_game_file(q.path, file);
     {
         Lock lock(eng.engine_lock);
-        if (read && in_layers(q.layer)) problem = install_mask(eng, q.layer, file);
+        if (read && in_layers(q.layer)) installed = install_mask(eng, q.layer, file);
         LoadRequest& r = eng.gfx.requests[size_t(index)];
-        if (read && !problem) {
+        if (read && installed) {
             // An immediate transition command waited for this mask.
             if (in_layers(q.layer) && eng.gfx.layers[size_t(q.layer)].tr.start_after_mask)
                 start_pending_transition(eng.gfx, q.layer,
@@ -128,7 +128,7 @@ void run_mask_request(Engine& eng, int index, int ctx) {
         }
         r.active = 0;
     }
-    loader_failed(eng, kRequestLoader[index], q.path, problem);
+    loader_failed(eng, kRequestLoader[index], q.path, installed.message());
 }
 
 // A commit waits while its context's picture or mask load is active.
@@ -146,8 +146,9 @@ void run_commit_request(Engine& eng, int index, int picture, int mask, bool firs
 
 }  // namespace
 
-void loader_failed(Engine& eng, const char* loader, const std::string& path, const char* problem) {
-    std::fprintf(stderr, "%s: %s: %s\n", loader, path.c_str(), problem ? problem : "cannot be opened or read");
+void loader_failed(Engine& eng, const char* loader, const std::string& path, std::string_view problem) {
+    log_text(std::string(loader) + ": " + path + ": " +
+             std::string(problem.empty() ? std::string_view("cannot be opened or read") : problem));
     std::string text = std::string("ERROR : ") + loader + " : " + path + "を読み込めません｡";
     show_box(eng, cp932_to_utf8(eng.res.config.window_title.data()), text, BoxButtons::Ok);
     Lock lock(eng.engine_lock);
@@ -179,11 +180,11 @@ bool disp_load_mcg(Engine& eng, const std::string& path, int transition, uint32_
     g.slots[size_t(slot)].base_y = y;
     LoaderContext& context = g.loaders[0];
     if (!read_game_file(path, context.file)) {
-        loader_failed(eng, "DISP_LoadMcg", path, nullptr);
+        loader_failed(eng, "DISP_LoadMcg", path);
         return false;
     }
-    if (const char* problem = install_picture(g, slot, context)) {
-        loader_failed(eng, "DISP_LoadMcg", path, problem);
+    if (Status installed = install_picture(g, slot, context); !installed) {
+        loader_failed(eng, "DISP_LoadMcg", path, installed.message());
         return false;
     }
     return settle_picture(eng, layer, slot, transition, MaskRoute::kLoadNow);

@@ -49,7 +49,7 @@ bool loads_pending(const GraphicsState& g, int ctx);
 // <path>を読み込めません｡" captioned with the window title, then halts the scripts and
 // closes the main window without confirmation. The problem, when known, is also
 // written to stderr.
-void loader_failed(Engine& eng, const char* loader, const std::string& path, const char* problem);
+void loader_failed(Engine& eng, const char* loader, const std::string& path, std::string_view problem = {});
 
 // Idle pass, under the engine lock: every request that is not active takes the
 // value of its posted flag, which is cleared. True when anything became active.

@@ -1,6 +1,5 @@
 #include "engine/resources/registry_paths.h"
 
-#include <cstdio>
 #include <optional>
 
 #include "common/log.h"
@@ -60,7 +59,7 @@ bool read_registry_paths(Engine& eng) {
             missing = "the value \"Install KOE\" of";
     }
     if (missing) {
-        std::fprintf(stderr, "quelon34: %s: %s %s is missing\n", paths.registry_file.c_str(), missing, key.c_str());
+        log_line(paths.registry_file + ": " + missing + " " + key + " is missing");
         show_installation_error(eng);
         return false;
     }

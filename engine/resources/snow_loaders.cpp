@@ -64,21 +64,21 @@ void run_snow_pictures(Engine& eng) {
             if (sys.density == 0) continue;  // the set does not use this system
             path = picture_path(eng, name_of(rec.flake[size_t(k)].data(), rec.flake[size_t(k)].size()));
         }
-        const char* problem = nullptr;
+        Status loaded;
         bool read = read_game_file(path, context.file);
         {
             Lock lock(eng.engine_lock);
             SnowSystem& sys = eng.gfx.snow.systems[size_t(k)];
-            if (read) problem = load_mcg_into_slot(context.file.data(), context.file.size(), sys.flake, SlotLoad::kPicture,
-                                                   &context.planes);
-            if (read && !problem) {
+            if (read) loaded = load_mcg_into_slot(context.file.data(), context.file.size(), sys.flake, SlotLoad::kPicture,
+                                                  &context.planes);
+            if (read && loaded) {
                 sys.flake_loaded = 1;
                 continue;
             }
             sys.flake_loaded = 0;
             request(eng, kRequestSnowPictures).active = 0;  // the busy flag stays: the context waits for the close
         }
-        loader_failed(eng, "DISP_SnowMcgLoad", path, problem);
+        loader_failed(eng, "DISP_SnowMcgLoad", path, loaded.message());
         return;
     }
     Lock lock(eng.engine_lock);
@@ -96,24 +96,24 @@ void run_snow_mask(Engine& eng) {
         k = request(eng, kRequestSnowMask).layer;
     }
     std::vector<uint8_t>& file = eng.gfx.loaders[3].file;
-    const char* problem = nullptr;
+    Status loaded;
     bool read = read_game_file(path, file);
     {
         Lock lock(eng.engine_lock);
         if (read && k >= 0 && k < kSnowSystems) {
             LayerTransition& tr = eng.gfx.snow.systems[size_t(k)].tr;
             if (!tr.mask_plane) tr.mask_plane.reset(new (std::nothrow) uint8_t[kPlaneBytes]());
-            problem = tr.mask_plane ? load_mask_plane(file.data(), file.size(), tr.mask_plane.get())
-                                    : "there is not enough memory for the mask";
-            tr.mask_loaded = problem == nullptr;
+            loaded = tr.mask_plane ? load_mask_plane(file.data(), file.size(), tr.mask_plane.get())
+                                   : Status(Error{"there is not enough memory for the mask"});
+            tr.mask_loaded = loaded.ok();
         }
-        if (read && !problem) {
+        if (read && loaded) {
             finish(request(eng, kRequestSnowMask));
             return;
         }
         request(eng, kRequestSnowMask).active = 0;
     }
-    loader_failed(eng, "DISP_SnowMskLoad", path, problem);
+    loader_failed(eng, "DISP_SnowMskLoad", path, loaded.message());
 }
 
 bool snow_loads_pending(const GraphicsState& g, int ctx) {

@@ -1,11 +1,11 @@
 #include "engine/resources/system_image.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <initializer_list>
 #include <mutex>
 
 #include "common/game_path.h"
+#include "common/log.h"
 #include "engine/resources/layout_block.h"
 #include "engine/resources/mcg_slot.h"
 #include "engine/engine.h"
@@ -105,13 +105,13 @@ bool load_system_image(Engine& eng) {
     GraphicsState& g = eng.gfx;
     std::string path = eng.res.paths.base + "QUELON34.MCG";
     std::vector<uint8_t>& file = g.loaders[0].file;
-    const char* problem = "cannot be opened or read";
     ImageSlot& slot = g.slots[0];
+    Status loaded = Error{"cannot be opened or read"};
     if (read_game_file(path, file))
-        problem = load_mcg_into_slot(file.data(), file.size(), slot, SlotLoad::kSystemImage, &g.loaders[0].planes);
-    if (problem) {
-        std::string cause = path + ": " + problem;
-        std::fprintf(stderr, "%s\n", cause.c_str());
+        loaded = load_mcg_into_slot(file.data(), file.size(), slot, SlotLoad::kSystemImage, &g.loaders[0].planes);
+    if (!loaded) {
+        std::string cause = path + ": " + loaded.message();
+        log_text(cause);
         slot.shown = 0;
         // The text's advice is for Windows; the line after it says what is wrong.
         show_box(eng, kCaption, std::string(kFailureText) + "\n\n" + cause, BoxButtons::Ok);

@@ -1,9 +1,9 @@
 #include "engine/script/operands.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include "common/byte_reader.h"
+#include "common/log.h"
 #include "engine/engine.h"
 #include "engine/script/scenario_loader.h"
 
@@ -81,9 +81,9 @@ void stop_context(Engine& eng, int ctx, const char* why) {
     c.stop_reason = why;
     c.stop_position = c.position;
     c.stop_told = false;
-    std::fprintf(stderr, "quelon34: %s: the %s script context stopped in scenario %u at position %u (length %u): %s\n",
-                 scenario_path(eng, c.scenario).c_str(), ctx == kMainContext ? "main" : "secondary",
-                 unsigned(c.scenario), unsigned(c.position), unsigned(c.length), why);
+    log_line(scenario_path(eng, c.scenario) + ": the " + (ctx == kMainContext ? "main" : "secondary") +
+             " script context stopped in scenario " + std::to_string(c.scenario) + " at position " +
+             std::to_string(c.position) + " (length " + std::to_string(c.length) + "): " + why);
     if (c.position > script_end(c)) c.position = script_end(c);
 }
 

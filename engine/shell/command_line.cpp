@@ -60,7 +60,7 @@ const ValueOption* find_value_option(std::string_view name) {
 
 }  // namespace
 
-bool parse_command_line(int argc, char** argv, CommandLine& out, std::string& error) {
+Status parse_command_line(int argc, char** argv, CommandLine& out) {
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -83,29 +83,21 @@ bool parse_command_line(int argc, char** argv, CommandLine& out, std::string& er
             inline_value = true;
         }
         const ValueOption* opt = find_value_option(name);
-        if (!opt) {
-            error = "unknown option '" + std::string(arg) + "'";
-            return false;
-        }
+        if (!opt)
+            return Error{"unknown option '" + std::string(arg) + "'"};
         if (!inline_value) {
-            if (i + 1 >= argc) {
-                error = "option " + std::string(name) + " needs a value";
-                return false;
-            }
+            if (i + 1 >= argc)
+                return Error{"option " + std::string(name) + " needs a value"};
             value = argv[++i];
         }
-        if (!opt->apply(value, out)) {
-            error = "bad value '" + std::string(value) + "' for " + std::string(name);
-            return false;
-        }
+        if (!opt->apply(value, out))
+            return Error{"bad value '" + std::string(value) + "' for " + std::string(name)};
     }
     if (!out.headless && (!out.events_file.empty() || out.has_until || !out.screenshots.empty() ||
                           !out.dump_file.empty() || !out.audio_file.empty() || !out.save_dir.empty() ||
-                          out.has_max_ticks)) {
-        error = "--events, --until, --screenshot, --dump, --audio, --save-dir and --max-ticks need --headless";
-        return false;
-    }
-    return true;
+                          out.has_max_ticks))
+        return Error{"--events, --until, --screenshot, --dump, --audio, --save-dir and --max-ticks need --headless"};
+    return {};
 }
 
 const char* usage_text() {

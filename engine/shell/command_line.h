@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "common/result.h"
+
 namespace q {
 
 struct ScreenshotRequest {
@@ -30,8 +32,8 @@ struct CommandLine {
     bool has_max_ticks = false;
 };
 
-// Parses argv. False with a message in `error` for an unknown option or a bad value.
-bool parse_command_line(int argc, char** argv, CommandLine& out, std::string& error);
+// Parses argv; fails with a message for an unknown option or a bad value.
+Status parse_command_line(int argc, char** argv, CommandLine& out);
 
 const char* usage_text();
 

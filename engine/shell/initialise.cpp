@@ -37,9 +37,9 @@ void load_first_scenario(Engine& eng) {
 
 // The game's own keys, from the key file beside its game data file.
 bool load_game_keys(Engine& eng) {
-    std::string error;
-    if (load_text_key_setting(eng, error)) return true;
-    show_box(eng, "ERROR - QUELON34.EXE", error, BoxButtons::Ok);
+    Status keys = load_text_key_setting(eng);
+    if (keys) return true;
+    show_box(eng, "ERROR - QUELON34.EXE", keys.message(), BoxButtons::Ok);
     return false;
 }
 

@@ -1,9 +1,9 @@
 #include "engine/text/glyph_fonts.h"
 
-#include <cstdio>
 #include <cstring>
 #include <string_view>
 
+#include "common/log.h"
 #include "engine/engine.h"
 #include "engine/text/glyph_work.h"
 
@@ -20,22 +20,18 @@ std::string_view font_setting(const Engine& eng) {
 
 }  // namespace
 
-bool create_fonts(Engine& eng, std::string& error) {
+Status create_fonts(Engine& eng) {
     set_up_glyph_work(eng.glyphs, eng.res.config.text.glyph_size);
-    return recreate_message_font(eng, error);
+    return recreate_message_font(eng);
 }
 
 void create_fonts_at_start(Engine& eng) {
-    std::string error;
-    if (!create_fonts(eng, error)) std::fprintf(stderr, "quelon34: %s; text is drawn blank\n", error.c_str());
+    if (Status made = create_fonts(eng); !made) log_line(made.message() + "; text is drawn blank");
 }
 
-bool recreate_message_font(Engine& eng, std::string& error) {
-    if (!eng.plat.fonts) {
-        error = "font: no font service";
-        return false;
-    }
-    return create_message_font(eng.glyphs, *eng.plat.fonts, font_setting(eng), error);
+Status recreate_message_font(Engine& eng) {
+    if (!eng.plat.fonts) return Error{"font: no font service"};
+    return create_message_font(eng.glyphs, *eng.plat.fonts, font_setting(eng));
 }
 
 }  // namespace q

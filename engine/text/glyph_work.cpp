@@ -28,7 +28,7 @@ void set_up_glyph_work(GlyphWork& work, int glyph_size) {
     work.font.reset();
 }
 
-bool create_message_font(GlyphWork& work, FontService& fonts, std::string_view face, std::string& error) {
+Status create_message_font(GlyphWork& work, FontService& fonts, std::string_view face) {
     FontRequest request;
     request.face = face;
     request.height = 2 * work.rendered;
@@ -36,12 +36,9 @@ bool create_message_font(GlyphWork& work, FontService& fonts, std::string_view f
     request.charset = kShiftJisCharset;
     request.pitch_and_family = kMessagePitchAndFamily;
     Result<std::unique_ptr<Font>> font = fonts.open(request);
-    if (!font) {
-        error = font.message();
-        return false;
-    }
+    if (!font) return font.error();
     work.font = std::move(*font);
-    return true;
+    return {};
 }
 
 void rasterise_full_width(GlyphWork& work, uint8_t lead, uint8_t trail) {

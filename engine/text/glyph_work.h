@@ -8,6 +8,7 @@
 #include "engine/text/glyph_bitmap.h"
 #include "engine/text/glyph_reduce.h"
 #include "platform/font_service.h"
+#include "common/result.h"
 
 namespace q {
 
@@ -26,8 +27,8 @@ void set_up_glyph_work(GlyphWork& work, int glyph_size);
 
 // (Re)creates the message font: face = the font setting (Shift-JIS), cell
 // height twice the rendered glyph size, weight 400, Shift-JIS, pitch and family
-// 0x10. On failure the previous font stays and `error` tells why.
-bool create_message_font(GlyphWork& work, FontService& fonts, std::string_view face, std::string& error);
+// 0x10. On failure the previous font stays.
+Status create_message_font(GlyphWork& work, FontService& fonts, std::string_view face);
 
 // Rasterise one character into `work.map`: a full-width glyph of the 2-byte
 // character (P x P levels) or a half-width one of the 1-byte character (P/2 x P).

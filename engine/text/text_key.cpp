@@ -97,30 +97,23 @@ void descramble_text(const uint8_t* p, size_t size, uint8_t key, uint8_t termina
     }
 }
 
-bool scramble_text(std::string_view plain, uint8_t key, uint8_t terminator, std::vector<uint8_t>& out,
-                   std::string* error) {
+Status scramble_text(std::string_view plain, uint8_t key, uint8_t terminator, std::vector<uint8_t>& out) {
     const uint8_t* p = reinterpret_cast<const uint8_t*>(plain.data());
     size_t n = plain.size();
     size_t at = 0;
     while (at < n) {
         uint8_t c = p[at];
         if (c == terminator) {
-            if (error) {
-                char buf[96];
-                std::snprintf(buf, sizeof buf, "byte 0x%02X at offset %zu would end the text early", c, at);
-                *error = buf;
-            }
-            return false;
+            char buf[96];
+            std::snprintf(buf, sizeof buf, "byte 0x%02X at offset %zu would end the text early", c, at);
+            return Error{buf};
         }
         if (c == kCodeLead && at + 1 < n && p[at + 1] == kColourCode) {
             out.push_back(uint8_t(kCodeLead ^ key));
             out.push_back(uint8_t(kColourCode ^ key));
             at += 2;
             size_t len = colour_length(p + at, n - at);
-            if (!len) {
-                if (error) *error = "colour change without its three components";
-                return false;
-            }
+            if (!len) return Error{"colour change without its three components"};
             out.insert(out.end(), p + at, p + at + len);
             at += len;
             continue;
@@ -129,11 +122,10 @@ bool scramble_text(std::string_view plain, uint8_t key, uint8_t terminator, std:
         ++at;
     }
     out.push_back(uint8_t(terminator ^ key));
-    return true;
+    return {};
 }
 
-KeyFileResult parse_text_key(std::string_view text, const std::string& file_name, uint8_t& key,
-                             std::string& error) {
+Status parse_text_key(std::string_view text, const std::string& file_name, uint8_t& key) {
     int line_no = 0;
     bool found = false;
     uint8_t value = key;
@@ -147,40 +139,35 @@ KeyFileResult parse_text_key(std::string_view text, const std::string& file_name
         line = trim(line);
         if (line.empty()) continue;
         size_t eq = line.find('=');
-        if (eq == std::string_view::npos) {
-            error = file_name + ":" + std::to_string(line_no) + ": expected NAME = VALUE";
-            return KeyFileResult::Bad;
-        }
+        if (eq == std::string_view::npos) return error_at(file_name + ":" + std::to_string(line_no), "expected NAME = VALUE");
         std::string_view name = trim(line.substr(0, eq));
         if (name != "text") continue;
-        if (!parse_key_value(trim(line.substr(eq + 1)), value)) {
-            error = file_name + ":" + std::to_string(line_no) + ": the text key must be a number 0-255";
-            return KeyFileResult::Bad;
-        }
+        if (!parse_key_value(trim(line.substr(eq + 1)), value))
+            return error_at(file_name + ":" + std::to_string(line_no), "the text key must be a number 0-255");
         found = true;
     }
     if (found) key = value;
-    return KeyFileResult::Loaded;
+    return {};
 }
 
-KeyFileResult read_text_key_file(const std::string& path, uint8_t& key, std::string& error) {
+Result<KeyFile> read_text_key_file(const std::string& path, uint8_t& key) {
     // Game files copied from Windows discs may differ in case.
     std::string found = resolve_existing(path);
-    if (found.empty()) return KeyFileResult::Absent;
+    if (found.empty()) return KeyFile::Absent;
     std::vector<uint8_t> bytes;
-    if (!read_game_file(found, bytes)) {
-        error = found + ": cannot be read";
-        return KeyFileResult::Bad;
-    }
-    return parse_text_key(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), found, key,
-                          error);
+    if (!read_game_file(found, bytes)) return error_at(found, "cannot be read");
+    Status parsed = parse_text_key(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), found, key);
+    if (!parsed) return parsed.error();
+    return KeyFile::Loaded;
 }
 
-bool load_text_key_setting(Engine& eng, std::string& error) {
+Status load_text_key_setting(Engine& eng) {
     const std::string& dat = eng.res.paths.game_data_file;
     size_t slash = dat.rfind('/');
     std::string path = (slash == std::string::npos ? std::string() : dat.substr(0, slash + 1)) + kKeyFileName;
-    return read_text_key_file(path, eng.script.text_key, error) != KeyFileResult::Bad;
+    Result<KeyFile> read = read_text_key_file(path, eng.script.text_key);
+    if (!read) return read.error();
+    return {};
 }
 
 }  // namespace q

@@ -19,6 +19,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/result.h"
+
 namespace q {
 
 struct Engine;
@@ -38,26 +40,25 @@ void descramble_text(const uint8_t* p, size_t size, uint8_t key, uint8_t termina
 
 // The inverse: `plain` is descrambled text in the form descramble_text gives (FF 02
 // followed by the three colour components). Appends the stored bytes and the
-// scrambled terminator. False when `plain` is malformed (a colour change cut
-// short, or a byte that would end the operand early); `error` says why.
-bool scramble_text(std::string_view plain, uint8_t key, uint8_t terminator, std::vector<uint8_t>& out,
-                   std::string* error = nullptr);
+// scrambled terminator. Fails when `plain` is malformed (a colour change cut
+// short, or a byte that would end the operand early).
+Status scramble_text(std::string_view plain, uint8_t key, uint8_t terminator, std::vector<uint8_t>& out);
 
-enum class KeyFileResult { Absent, Loaded, Bad };
+enum class KeyFile { Absent, Loaded };
 
 // Reads the text key from a key file. Absent: the file does not exist. Loaded:
 // the file is well formed (a file without a text line leaves `key` as it is).
-// Bad: `error` names the file, the line and the problem, and `key` is unchanged.
-KeyFileResult read_text_key_file(const std::string& path, uint8_t& key, std::string& error);
+// A malformed file fails with the file, the line and the problem, and `key`
+// is unchanged.
+Result<KeyFile> read_text_key_file(const std::string& path, uint8_t& key);
 
 // Parses key file text (as read_text_key_file does with the file's contents).
-KeyFileResult parse_text_key(std::string_view text, const std::string& file_name, uint8_t& key,
-                             std::string& error);
+Status parse_text_key(std::string_view text, const std::string& file_name, uint8_t& key);
 
 // Start-up: takes the game's text key from the key file beside its game data
 // file (eng.res.paths.game_data_file) into eng.script.text_key. A missing file
-// keeps the built-in key. False with `error` (naming the file, the line and the
-// problem) when the file is malformed; the key is then unchanged.
-bool load_text_key_setting(Engine& eng, std::string& error);
+// keeps the built-in key. Fails (naming the file, the line and the problem)
+// when the file is malformed; the key is then unchanged.
+Status load_text_key_setting(Engine& eng);
 
 }  // namespace q

@@ -72,8 +72,8 @@ bool parse_line(std::string_view line, int number, std::span<const EventVerb> ve
 
 }  // namespace
 
-bool parse_events_text(std::string_view text, const std::string& name, std::span<const EventVerb> verbs,
-                       std::vector<TimedEntry>& out, std::string* error) {
+Status parse_events_text(std::string_view text, const std::string& name, std::span<const EventVerb> verbs,
+                         std::vector<TimedEntry>& out) {
     out.clear();
     int number = 0;
     size_t pos = 0;
@@ -85,24 +85,19 @@ bool parse_events_text(std::string_view text, const std::string& name, std::span
         if (line.empty()) continue;
         std::string problem;
         if (!parse_line(line, number, verbs, out, problem)) {
-            if (error) *error = name + ":" + std::to_string(number) + ": " + problem;
             out.clear();
-            return false;
+            return error_at(name + ":" + std::to_string(number), problem);
         }
     }
     std::stable_sort(out.begin(), out.end(), [](const TimedEntry& a, const TimedEntry& b) { return a.ms < b.ms; });
-    return true;
+    return {};
 }
 
-bool load_events_file(const std::string& path, std::span<const EventVerb> verbs, std::vector<TimedEntry>& out,
-                      std::string* error) {
+Status load_events_file(const std::string& path, std::span<const EventVerb> verbs, std::vector<TimedEntry>& out) {
     std::vector<uint8_t> bytes;
-    if (!read_game_file(path, bytes)) {
-        if (error) *error = path + ": cannot read the events file";
-        return false;
-    }
+    if (!read_game_file(path, bytes)) return error_at(path, "cannot read the events file");
     return parse_events_text(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), path, verbs,
-                             out, error);
+                             out);
 }
 
 }  // namespace q

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/result.h"
 #include "platform/events.h"
 
 namespace q {
@@ -50,12 +51,11 @@ std::span<const EventVerb> standard_event_verbs();
 
 // Parses events text. Entries come out sorted by time; entries of the same time
 // keep the order of the file. A malformed line fails with "NAME:LINE: problem".
-bool parse_events_text(std::string_view text, const std::string& name, std::span<const EventVerb> verbs,
-                       std::vector<TimedEntry>& out, std::string* error);
+Status parse_events_text(std::string_view text, const std::string& name, std::span<const EventVerb> verbs,
+                         std::vector<TimedEntry>& out);
 
 // Reads and parses an events file ("PATH: cannot read" when it cannot be opened).
-bool load_events_file(const std::string& path, std::span<const EventVerb> verbs, std::vector<TimedEntry>& out,
-                      std::string* error);
+Status load_events_file(const std::string& path, std::span<const EventVerb> verbs, std::vector<TimedEntry>& out);
 
 // Key names as written in events files: Enter Space Esc Home End PageUp PageDown Ctrl Alt F4.
 bool key_from_name(std::string_view name, Key& key);

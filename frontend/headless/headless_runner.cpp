@@ -1,9 +1,8 @@
 #include "frontend/headless/headless_runner.h"
 
-#include <cstdio>
 #include <memory>
 
-#include "common/instance_lock.h"
+#include "common/log.h"
 #include "engine/engine.h"
 #include "engine/shell/command_line.h"
 #include "engine/shell/shutdown.h"
@@ -103,8 +102,7 @@ RunEnd run_loop(HeadlessRig& rig, EventSchedule& schedule, Screenshots& shots, u
             return {"runaway", runaway_text(*rig.eng, rig.eng->game.unwaited_ticks), kStatusRunaway};
         deliver_input(rig, schedule);
         uint32_t now = rig.time.now_ms();
-        std::string error;
-        if (!shots.take_due(now, false, rig.window, error)) return {"error", error};
+        if (Status shot = shots.take_due(now, false, rig.window); !shot) return {"error", shot.message()};
         if (rig.boxes.failed()) return {"error", rig.boxes.failure()};
         if (rig.eng->shell.ended) return {"closed", ""};
         if (now >= until) {
@@ -119,17 +117,17 @@ RunEnd run_loop(HeadlessRig& rig, EventSchedule& schedule, Screenshots& shots, u
 
 int run_headless(const CommandLine& cl, const EngineOptions& options) {
     std::vector<TimedEntry> entries;
-    std::string error;
-    if (!cl.events_file.empty() && !load_events_file(cl.events_file, standard_event_verbs(), entries, &error)) {
-        std::fprintf(stderr, "quelon34: %s\n", error.c_str());
-        return 2;
+    if (!cl.events_file.empty()) {
+        if (Status loaded = load_events_file(cl.events_file, standard_event_verbs(), entries); !loaded) {
+            log_error(loaded.error());
+            return 2;
+        }
     }
     if (!cl.audio_file.empty())
-        std::fprintf(stderr, "quelon34: --audio: this build has no sound output yet; %s is not written\n",
-                     cl.audio_file.c_str());
+        log_line("--audio: this build has no sound output yet; " + cl.audio_file + " is not written");
     SaveFolder saves;
-    if (!saves.prepare(cl.save_dir, error)) {
-        std::fprintf(stderr, "quelon34: %s\n", error.c_str());
+    if (Status prepared = saves.prepare(cl.save_dir); !prepared) {
+        log_error(prepared.error());
         return 2;
     }
     EngineOptions run_options = options;
@@ -152,22 +150,24 @@ int run_headless(const CommandLine& cl, const EngineOptions& options) {
                            cl.max_ticks);
             break;
     }
-    if (end.error.empty() && !shots.take_due(0, true, rig.window, error)) end.error = error;
+    if (Status shot; end.error.empty() && !(shot = shots.take_due(0, true, rig.window))) end.error = shot.message();
 
     RunSummary run;
     run.time_ms = rig.time.now_ms();
     run.exit_reason = end.reason;
     run.messages = rig.boxes.log();
-    if (!cl.dump_file.empty() && !write_state_dump(cl.dump_file, dump_state(*rig.eng, run), error) && end.error.empty())
-        end.error = error;
+    if (!cl.dump_file.empty()) {
+        Status written = write_state_dump(cl.dump_file, dump_state(*rig.eng, run));
+        if (!written && end.error.empty()) end.error = written.message();
+    }
     bool stopped = a_script_stopped(*rig.eng);
     if (!rig.eng->shell.ended) release_all(*rig.eng);
     if (!end.error.empty()) {
-        std::fprintf(stderr, "quelon34: %s\n", end.error.c_str());
+        log_line(end.error);
         return end.status;
     }
     if (!started) {
-        std::fprintf(stderr, "quelon34: the game did not start (the dump's messages say why)\n");
+        log_line("the game did not start (the dump's messages say why)");
         return kStatusNotStarted;
     }
     return stopped ? kStatusScriptStopped : kStatusOk;

@@ -5,7 +5,7 @@
 
 namespace q {
 
-bool SaveFolder::prepare(const std::string& asked, std::string& error) {
+Status SaveFolder::prepare(const std::string& asked) {
     namespace fs = std::filesystem;
     std::error_code ec;
     fs::path root = asked;
@@ -15,20 +15,14 @@ bool SaveFolder::prepare(const std::string& asked, std::string& error) {
             fs::path p = fs::temp_directory_path(ec) / ("quelon34-saves-" + std::to_string(rd()));
             if (!ec && fs::create_directory(p, ec)) temp_ = p;
         }
-        if (temp_.empty()) {
-            error = "cannot create a temporary folder for the saves";
-            return false;
-        }
+        if (temp_.empty()) return Error{"cannot create a temporary folder for the saves"};
         root = temp_;
     }
     for (int disc = 0; disc <= kDiscFolders; ++disc) fs::create_directories(root / std::to_string(disc), ec);
-    if (ec) {
-        error = root.string() + ": cannot create the save folders (" + ec.message() + ")";
-        return false;
-    }
+    if (ec) return error_at(root.string(), "cannot create the save folders (" + ec.message() + ")");
     root_ = root.string();
     if (root_.back() != '/') root_ += '/';
-    return true;
+    return {};
 }
 
 SaveFolder::~SaveFolder() {

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string>
 
+#include "common/result.h"
+
 namespace q {
 
 class SaveFolder {
@@ -15,7 +17,7 @@ public:
 
     // Creates the folder (a temporary one when `asked` is empty) with one
     // subfolder per disc.
-    bool prepare(const std::string& asked, std::string& error);
+    Status prepare(const std::string& asked);
     // The folder, ending in '/'.
     const std::string& root() const { return root_; }
 

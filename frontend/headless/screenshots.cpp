@@ -11,15 +11,12 @@ Screenshots::Screenshots(std::vector<ScreenshotRequest> requests) : requests_(st
                      [](const ScreenshotRequest& a, const ScreenshotRequest& b) { return a.ms < b.ms; });
 }
 
-bool Screenshots::take_due(uint32_t now, bool all, const HeadlessWindow& window, std::string& error) {
+Status Screenshots::take_due(uint32_t now, bool all, const HeadlessWindow& window) {
     while (next_ < requests_.size() && (all || requests_[next_].ms <= now)) {
         const ScreenshotRequest& r = requests_[next_++];
-        if (Status saved = window.save_screenshot(r.file); !saved) {
-            error = saved.message();
-            return false;
-        }
+        if (Status saved = window.save_screenshot(r.file); !saved) return saved;
     }
-    return true;
+    return {};
 }
 
 }  // namespace q

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/result.h"
 #include "engine/shell/command_line.h"
 
 namespace q {
@@ -13,8 +14,8 @@ class HeadlessWindow;
 class Screenshots {
 public:
     explicit Screenshots(std::vector<ScreenshotRequest> requests);
-    // Takes every screenshot due at `now` (all of them when `all`); false on a write error.
-    bool take_due(uint32_t now, bool all, const HeadlessWindow& window, std::string& error);
+    // Takes every screenshot due at `now` (all of them when `all`); fails on a write error.
+    Status take_due(uint32_t now, bool all, const HeadlessWindow& window);
 
 private:
     std::vector<ScreenshotRequest> requests_;

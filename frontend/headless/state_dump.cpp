@@ -39,18 +39,12 @@ nlohmann::json dump_state(const Engine& eng, const RunSummary& run) {
     return j;
 }
 
-bool write_state_dump(const std::string& path, const nlohmann::json& dump, std::string& error) {
+Status write_state_dump(const std::string& path, const nlohmann::json& dump) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        error = path + ": cannot write";
-        return false;
-    }
+    if (!out) return error_at(path, "cannot write");
     out << dump.dump(2) << '\n';
-    if (!out.flush()) {
-        error = path + ": write failed";
-        return false;
-    }
-    return true;
+    if (!out.flush()) return error_at(path, "write failed");
+    return {};
 }
 
 }  // namespace q

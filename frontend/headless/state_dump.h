@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/result.h"
 #include "platform/headless/headless_boxes.h"
 
 namespace q {
@@ -20,7 +21,7 @@ struct RunSummary {
 
 nlohmann::json dump_state(const Engine& eng, const RunSummary& run);
 
-// Writes the dump, indented by two, to `path`; false (with `error`) when it cannot.
-bool write_state_dump(const std::string& path, const nlohmann::json& dump, std::string& error);
+// Writes the dump, indented by two, to `path`.
+Status write_state_dump(const std::string& path, const nlohmann::json& dump);
 
 }  // namespace q

@@ -1,6 +1,7 @@
 // quelon34: plays an installed game in a window, or headless on a virtual clock.
 #include <cstdio>
 
+#include "common/log.h"
 #include "common/version.h"
 #include "engine/shell/command_line.h"
 #include "engine/shell/program_paths.h"
@@ -10,9 +11,9 @@
 
 int main(int argc, char** argv) {
     q::CommandLine cl;
-    std::string error;
-    if (!q::parse_command_line(argc, argv, cl, error)) {
-        std::fprintf(stderr, "quelon34: %s\n(quelon34 --help shows the options)\n", error.c_str());
+    if (q::Status parsed = q::parse_command_line(argc, argv, cl); !parsed) {
+        q::log_line(parsed.message());
+        q::log_text("(quelon34 --help shows the options)");
         return 2;
     }
     if (cl.help) {

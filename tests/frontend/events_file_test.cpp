@@ -31,8 +31,8 @@ std::string describe(const TimedEntry& e) {
 
 std::string parse_ok(const std::string& text) {
     std::vector<TimedEntry> out;
-    std::string error;
-    EXPECT_TRUE(parse_events_text(text, "e.txt", standard_event_verbs(), out, &error)) << text << ": " << error;
+    Status status;
+    EXPECT_TRUE((status = parse_events_text(text, "e.txt", standard_event_verbs(), out))) << text << ": " << status.message();
     std::string all;
     for (const TimedEntry& e : out) all += (all.empty() ? "" : "|") + describe(e);
     return all;
@@ -103,9 +103,9 @@ TEST(EventsFile, BadLinesFailWithFileAndLine) {
     };
     for (const Case& c : cases) {
         std::vector<TimedEntry> out;
-        std::string error;
-        EXPECT_FALSE(parse_events_text(c.text, "e.txt", standard_event_verbs(), out, &error)) << c.text;
-        EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.text << " -> " << error;
+        Status status;
+        EXPECT_FALSE((status = parse_events_text(c.text, "e.txt", standard_event_verbs(), out))) << c.text;
+        EXPECT_EQ(status.message().rfind(c.error, 0), 0u) << c.text << " -> " << status.message();
         EXPECT_TRUE(out.empty());
     }
 }
@@ -123,30 +123,30 @@ TEST(EventsFile, AddedVerbsJoinTheStandardOnes) {
     std::vector<EventVerb> verbs(standard_event_verbs().begin(), standard_event_verbs().end());
     verbs.push_back({"text", parse_text_verb});
     std::vector<TimedEntry> out;
-    std::string error;
-    ASSERT_TRUE(parse_events_text("5 text 山田 太郎\n1 close", "e", verbs, out, &error)) << error;
+    Status status;
+    ASSERT_TRUE((status = parse_events_text("5 text 山田 太郎\n1 close", "e", verbs, out))) << status.message();
     ASSERT_EQ(out.size(), 2u);
     EXPECT_EQ(describe(out[1]), "5:text 山田 太郎");
     EXPECT_EQ(out[1].line, 1);
-    EXPECT_FALSE(parse_events_text("5 text x", "e", standard_event_verbs(), out, &error));
+    EXPECT_FALSE((status = parse_events_text("5 text x", "e", standard_event_verbs(), out)));
 }
 
 TEST(EventsFile, LoadNamesTheFile) {
     test::TempDir dir;
     std::vector<TimedEntry> out;
-    std::string error;
-    EXPECT_FALSE(load_events_file(dir / "none.txt", standard_event_verbs(), out, &error));
-    EXPECT_EQ(error, dir / "none.txt" + ": cannot read the events file");
+    Status status;
+    EXPECT_FALSE((status = load_events_file(dir / "none.txt", standard_event_verbs(), out)));
+    EXPECT_EQ(status.message(), dir / "none.txt" + ": cannot read the events file");
     dir.write("ev.txt", "1 close\n2 wheel x\n");
-    EXPECT_FALSE(load_events_file(dir / "ev.txt", standard_event_verbs(), out, &error));
-    EXPECT_EQ(error.rfind(dir / "ev.txt:2: ", 0), 0u) << error;
+    EXPECT_FALSE((status = load_events_file(dir / "ev.txt", standard_event_verbs(), out)));
+    EXPECT_EQ(status.message().rfind(dir / "ev.txt:2: ", 0), 0u) << status.message();
 }
 
 TEST(EventSchedule, DeliversEntriesAsTimeReachesThem) {
     std::vector<TimedEntry> entries;
-    std::string error;
-    ASSERT_TRUE(parse_events_text("10 click 5 6\n20 answer no\n30 close\n30 menu 11", "e", standard_event_verbs(),
-                                  entries, &error));
+    Status status;
+    ASSERT_TRUE((status = parse_events_text("10 click 5 6\n20 answer no\n30 close\n30 menu 11", "e", standard_event_verbs(),
+                                  entries)));
     VirtualTime time;
     HeadlessWindow window(time);
     AnswerQueue answers;

@@ -98,7 +98,7 @@ TEST_F(ToolFiles, GreyPictureBecomesAMaskPlane) {
     ASSERT_EQ(run(cmd_mask, {"mask", "from-png", path("grey.png"), "-o", path("g.msk")}), 0);
     std::vector<uint8_t> file, plane(kPlaneBytes);
     ASSERT_TRUE(read_game_file(path("g.msk"), file));
-    ASSERT_EQ(load_mask_plane(file.data(), file.size(), plane.data()), nullptr);
+    ASSERT_TRUE(load_mask_plane(file.data(), file.size(), plane.data()));
     EXPECT_EQ(at(plane, 3, 0), 0);
     EXPECT_EQ(at(plane, 3, 479), 239);
     ASSERT_TRUE(write_png_rgba(path("small.png"), 2, 2, rgba.data()));
@@ -125,7 +125,7 @@ TEST_F(ToolFiles, SystemImageIsBuiltFromPartsAtTheirPlaces) {
     std::vector<uint8_t> file;
     ASSERT_TRUE(read_game_file(path("S.MCG"), file));
     ImageSlot slot;
-    ASSERT_EQ(load_mcg_into_slot(file.data(), file.size(), slot, SlotLoad::kSystemImage), nullptr);
+    ASSERT_TRUE(load_mcg_into_slot(file.data(), file.size(), slot, SlotLoad::kSystemImage));
     ASSERT_EQ(slot.width, 640u);
     ASSERT_TRUE(slot.has_alpha);
     auto px = [&](int x, int y) { return slot.pixels[size_t(479 - y) * 640 + size_t(x)]; };

@@ -250,7 +250,7 @@ TEST(McgHeader, ProblemsOfSizesAndData) {
         {"type 4 data short", {4, 640, 480, 0, 0, 640, 480}, kPlaneBytes - 1, false},
         {"type 6 has no data", {6, 640, 480, 0, 0, 0, 0}, 0, true},
     };
-    for (const Case& c : cases) EXPECT_EQ(mcg_header_problem(c.h, c.data) == nullptr, c.ok) << c.name;
+    for (const Case& c : cases) EXPECT_EQ(mcg_header_problem(c.h, c.data).ok(), c.ok) << c.name;
 }
 
 TEST(McgHeader, ParsesBigEndianFieldsAfterTheTag) {

@@ -34,11 +34,11 @@ TEST(TextScrambling, ColourComponentsStayAsTheyAreAndRoundTrip) {
 
 TEST(TextScrambling, MalformedTextIsRefusedAndCutOperandsHaveNoLength) {
     std::vector<uint8_t> out;
-    std::string error;
-    EXPECT_FALSE(scramble_text(std::string("a\0b", 3), 0x5A, kTextTerminator, out, &error));
-    EXPECT_FALSE(scramble_text("a\xFF\x01", 0x5A, kNameTerminator, out, &error)) << "a line break ends a name";
-    EXPECT_FALSE(scramble_text(std::string("\xFF\x02\x00\x01\x01", 5), 0x5A, kTextTerminator, out, &error));
-    EXPECT_NE(error.find("colour"), std::string::npos);
+    EXPECT_FALSE(scramble_text(std::string("a\0b", 3), 0x5A, kTextTerminator, out));
+    EXPECT_FALSE(scramble_text("a\xFF\x01", 0x5A, kNameTerminator, out)) << "a line break ends a name";
+    Status cut = scramble_text(std::string("\xFF\x02\x00\x01\x01", 5), 0x5A, kTextTerminator, out);
+    EXPECT_FALSE(cut);
+    EXPECT_NE(cut.message().find("colour"), std::string::npos);
 
     const uint8_t k = 0x5A;
     const uint8_t no_end[] = {'a' ^ k, 'b' ^ k};

@@ -9,11 +9,14 @@ namespace q {
 namespace {
 
 bool parse(std::vector<std::string> args, CommandLine& out, std::string& error) {
+    error.clear();
     std::vector<char*> argv;
     static char program[] = "quelon34";
     argv.push_back(program);
     for (std::string& a : args) argv.push_back(a.data());
-    return parse_command_line(int(argv.size()), argv.data(), out, error);
+    Status parsed = parse_command_line(int(argv.size()), argv.data(), out);
+    if (!parsed) error = parsed.message();
+    return parsed.ok();
 }
 
 TEST(CommandLine, HeadlessOptions) {

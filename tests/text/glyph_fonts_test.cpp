@@ -17,8 +17,8 @@ TEST(GlyphFonts, MessageFontFromTheSettingAndTheGlyphSize) {
     t.eng->res.config.text.glyph_size = 24;
     auto& face = t.eng->res.system_save.settings.font_face;
     std::strcpy(face.data(), "\x82\x6c\x82\x72 \x96\xbe\x92\xa9");  // ＭＳ 明朝
-    std::string error;
-    ASSERT_TRUE(create_fonts(*t.eng, error)) << error;
+    Status made = create_fonts(*t.eng);
+    ASSERT_TRUE(made) << made.message();
     ASSERT_EQ(fonts.requests.size(), 1u);
     EXPECT_EQ(fonts.faces[0], "\x82\x6c\x82\x72 \x96\xbe\x92\xa9");
     EXPECT_EQ(fonts.requests[0].height, 48);
@@ -27,16 +27,16 @@ TEST(GlyphFonts, MessageFontFromTheSettingAndTheGlyphSize) {
 
     // A setting that fills its field without a NUL is read to the field's end only.
     face.fill('A');
-    ASSERT_TRUE(recreate_message_font(*t.eng, error));
+    ASSERT_TRUE(recreate_message_font(*t.eng));
     EXPECT_EQ(fonts.faces[1], std::string(face.size(), 'A'));
 }
 
 TEST(GlyphFonts, WithoutAFontServiceTheTextStaysBlank) {
     test::TestEngine t;
     t.eng->res.config.text.glyph_size = 20;
-    std::string error;
-    EXPECT_FALSE(create_fonts(*t.eng, error));
-    EXPECT_EQ(error, "font: no font service");
+    Status made = create_fonts(*t.eng);
+    EXPECT_FALSE(made);
+    EXPECT_EQ(made.message(), "font: no font service");
     EXPECT_EQ(t.eng->glyphs.bitmap.side, 40);
     rasterise_full_width(t.eng->glyphs, 0x82, 0xA0);
     EXPECT_EQ(t.eng->glyphs.map.at(10, 10), 0);

@@ -135,8 +135,8 @@ protected:
     void open(int glyph_size, const char* face = kMsGothic) {
         if (!ipa_fonts_installed(lookup_)) GTEST_SKIP() << "the IPA fonts are not installed";
         set_up_glyph_work(work_, glyph_size);
-        std::string error;
-        ASSERT_TRUE(create_message_font(work_, *fonts_, face, error)) << error;
+        Status made = create_message_font(work_, *fonts_, face);
+        ASSERT_TRUE(made) << made.message();
     }
     // Ink box of the level map, rows counted from the top.
     struct Box {

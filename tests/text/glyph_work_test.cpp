@@ -23,8 +23,7 @@ TEST(GlyphWork, SizeRules) {
         test::ListingService fonts;
         GlyphWork work;
         set_up_glyph_work(work, c.glyph_size);
-        std::string error;
-        ASSERT_TRUE(create_message_font(work, fonts, "\x82\x6c\x82\x72 \x83\x53\x83\x56\x83\x62\x83\x4e", error));
+        ASSERT_TRUE(create_message_font(work, fonts, "\x82\x6c\x82\x72 \x83\x53\x83\x56\x83\x62\x83\x4e"));
         EXPECT_EQ(procedure_size(work.procedure), c.procedure) << "S = " << c.glyph_size;
         EXPECT_EQ(work.rendered, c.rendered) << "S = " << c.glyph_size;
         EXPECT_EQ(work.bitmap.side, c.bitmap_side) << "S = " << c.glyph_size;
@@ -43,8 +42,7 @@ TEST(GlyphWork, RasterisesThroughTheFontIntoTheMap) {
     test::ListingService fonts;
     GlyphWork work;
     set_up_glyph_work(work, 20);
-    std::string error;
-    ASSERT_TRUE(create_message_font(work, fonts, "x", error));
+    ASSERT_TRUE(create_message_font(work, fonts, "x"));
     auto* font = new test::PaintFont(test::paint_all);
     work.font.reset(font);
 
@@ -68,12 +66,12 @@ TEST(GlyphWork, FailedFontKeepsThePreviousOneAndNoFontDrawsBlank) {
     test::ListingService fonts;
     GlyphWork work;
     set_up_glyph_work(work, 16);
-    std::string error;
-    ASSERT_TRUE(create_message_font(work, fonts, "a", error));
+    ASSERT_TRUE(create_message_font(work, fonts, "a"));
     Font* first = work.font.get();
     fonts.fail = true;
-    EXPECT_FALSE(create_message_font(work, fonts, "b", error));
-    EXPECT_EQ(error, "no font");
+    Status made = create_message_font(work, fonts, "b");
+    EXPECT_FALSE(made);
+    EXPECT_EQ(made.message(), "no font");
     EXPECT_EQ(work.font.get(), first);
 
     rasterise_full_width(work, 0x82, 0xA0);

@@ -26,7 +26,7 @@ inline std::string sjis(const char* utf8) { return utf8_to_cp932_lossy(utf8); }
 struct TextScript : Script {
     TextScript& text(const std::string& utf8, uint8_t terminator = kTextTerminator) {
         std::vector<uint8_t> out;
-        scramble_text(utf8_to_cp932_lossy(utf8), kDefaultTextKey, terminator, out);
+        EXPECT_TRUE(scramble_text(utf8_to_cp932_lossy(utf8), kDefaultTextKey, terminator, out));
         op(terminator == kTextTerminator ? 0x00 : 0x01);
         for (uint8_t b : out) u8(b);
         return *this;
@@ -34,7 +34,7 @@ struct TextScript : Script {
     // A text given as descrambled Shift-JIS bytes (control codes included).
     TextScript& raw_text(const std::string& plain) {
         std::vector<uint8_t> out;
-        scramble_text(plain, kDefaultTextKey, kTextTerminator, out);
+        EXPECT_TRUE(scramble_text(plain, kDefaultTextKey, kTextTerminator, out));
         op(0x00);
         for (uint8_t b : out) u8(b);
         return *this;

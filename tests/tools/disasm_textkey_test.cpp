@@ -47,27 +47,26 @@ TEST(TextKeyDetect, WithoutTextsThereIsNothingToFind) {
 TEST(TextKeyFile, ReadsTheTextLineAndSaysWhatIsWrong) {
     struct Case {
         const char* text;
-        KeyFileResult result;
+        bool ok;
         uint8_t key;
         const char* error;
     } cases[] = {
-        {"text = 0x3C\n", KeyFileResult::Loaded, 0x3C, ""},
-        {"# keys\n  text=200  # decimal\nsound0 = 00ff\n", KeyFileResult::Loaded, 200, ""},
-        {"sound0 = 00ff\n", KeyFileResult::Loaded, kDefaultTextKey, ""},
-        {"text = 256\n", KeyFileResult::Bad, kDefaultTextKey, "K.KEY:1: the text key must be a number 0-255"},
-        {"\ntext 5\n", KeyFileResult::Bad, kDefaultTextKey, "K.KEY:2: expected NAME = VALUE"},
-        {"text = 0x\n", KeyFileResult::Bad, kDefaultTextKey, "K.KEY:1:"},
+        {"text = 0x3C\n", true, 0x3C, ""},
+        {"# keys\n  text=200  # decimal\nsound0 = 00ff\n", true, 200, ""},
+        {"sound0 = 00ff\n", true, kDefaultTextKey, ""},
+        {"text = 256\n", false, kDefaultTextKey, "K.KEY:1: the text key must be a number 0-255"},
+        {"\ntext 5\n", false, kDefaultTextKey, "K.KEY:2: expected NAME = VALUE"},
+        {"text = 0x\n", false, kDefaultTextKey, "K.KEY:1:"},
     };
     for (const Case& c : cases) {
         uint8_t key = kDefaultTextKey;
-        std::string error;
-        EXPECT_EQ(parse_text_key(c.text, "K.KEY", key, error), c.result) << c.text;
+        Status parsed = parse_text_key(c.text, "K.KEY", key);
+        EXPECT_EQ(parsed.ok(), c.ok) << c.text;
         EXPECT_EQ(key, c.key) << c.text;
-        EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.text << " -> " << error;
+        EXPECT_EQ(parsed.message().rfind(c.error, 0), 0u) << c.text << " -> " << parsed.message();
     }
     uint8_t key = 7;
-    std::string error;
-    EXPECT_EQ(read_text_key_file("/nonexistent/QUELON34.KEY", key, error), KeyFileResult::Absent);
+    EXPECT_EQ(read_text_key_file("/nonexistent/QUELON34.KEY", key), KeyFile::Absent);
     EXPECT_EQ(key, 7);
 }
 
