@@ -9,7 +9,7 @@
 
 #include "common/png_io.h"
 #include "engine/graphics/graphics_state.h"
-#include "engine/resources/mcg_slot.h"
+#include "engine/graphics/mcg_slot.h"
 #include "tools/mcg_encode.h"
 #include "tools/mcg_png.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/resources/mcg.h"
-#include "engine/resources/mcg_slot.h"
+#include "engine/graphics/mcg_slot.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<uint8_t> plane(q::kPlaneBytes);

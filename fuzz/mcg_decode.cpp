@@ -9,8 +9,8 @@
 #include "engine/graphics/graphics_state.h"
 #include "engine/resources/game_config.h"
 #include "engine/resources/mcg.h"
-#include "engine/resources/mcg_slot.h"
-#include "engine/resources/system_image.h"
+#include "engine/graphics/mcg_slot.h"
+#include "engine/graphics/system_image.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 #include "engine/resources/game_data.h"
 #include "engine/resources/paths.h"
 #include "engine/resources/registry_paths.h"
-#include "engine/resources/system_image.h"
 #include "engine/resources/system_save.h"
 #include "engine/engine.h"
 
@@ -27,7 +26,7 @@ bool setup_paths(Engine& eng) {
     // System save: load the current disc's system save, first-run defaults allowed
     // (load_system_save(eng, true)).
     load_system_save(eng, true);
-    return load_system_image(eng);
+    return true;
 }
 
 }  // namespace q

@@ -1,12 +1,12 @@
-// Start-up of the resource side: directories, game data, registry paths,
-// system save and system image.
+// Start-up of the resource side: directories, game data, registry paths and
+// the system save. (The system image, a picture, is the graphics side's.)
 #pragma once
 
 namespace q {
 
 struct Engine;
 
-// False as soon as the game data, the registry paths or the system image fail
+// False as soon as the game data or the registry paths fail
 // (their message was shown); start-up then ends.
 bool setup_paths(Engine& eng);
 

@@ -105,15 +105,15 @@ void create_fresh(Engine& eng, bool allow_defaults, size_t size) {
     SystemSaveState& st = eng.res.system_save;
     if (allow_defaults) {
         st.settings = default_settings(eng.res.config);
-        eng.shell.window_x = 0;
-        eng.shell.window_y = 0;
+        eng.res.system_save.window_x = 0;
+        eng.res.system_save.window_y = 0;
         st.loaded_x = 0;
         st.loaded_y = 0;
     }
     clear_persistent(eng);
     std::vector<uint8_t> file(size, 0);
     std::memcpy(file.data(), "SAV", 3);
-    encode_settings_block(eng, eng.shell.window_x, eng.shell.window_y, file.data() + kSaveSettingsOffset);
+    encode_settings_block(eng, eng.res.system_save.window_x, eng.res.system_save.window_y, file.data() + kSaveSettingsOffset);
     make_game_folders(eng.res.paths.sav);  // a game copied without its empty SAV folder
     std::string path = resolve_for_write(system_save_path(eng));
     Status written = path.empty() ? Status(Error{}) : write_file_atomic(path, file.data(), file.size());
@@ -134,8 +134,8 @@ void window_position_to_store(Engine& eng, int32_t& x, int32_t& y) {
     } else if (!eng.shell.full_screen && eng.plat.window) {
         eng.plat.window->position(x, y);
     } else {
-        x = eng.shell.window_x;
-        y = eng.shell.window_y;
+        x = eng.res.system_save.window_x;
+        y = eng.res.system_save.window_y;
     }
 }
 
@@ -193,10 +193,10 @@ void decode_settings_block(Engine& eng, const uint8_t* in, bool take_settings) {
     if (take_settings) {
         UserSettings& s = eng.res.system_save.settings;
         s.full_screen_at_exit = in[kFullScreen];
-        eng.shell.window_x = int32_t(get_u32be(in + kWindowLeft));
-        eng.shell.window_y = int32_t(get_u32be(in + kWindowTop));
-        eng.res.system_save.loaded_x = eng.shell.window_x;
-        eng.res.system_save.loaded_y = eng.shell.window_y;
+        eng.res.system_save.window_x = int32_t(get_u32be(in + kWindowLeft));
+        eng.res.system_save.window_y = int32_t(get_u32be(in + kWindowTop));
+        eng.res.system_save.loaded_x = eng.res.system_save.window_x;
+        eng.res.system_save.loaded_y = eng.res.system_save.window_y;
         s.skip_unread = in[kSkipUnread];
         s.choice_in_skip = in[kChoiceInSkip];
         s.startup_display = in[kStartupDisplay];
@@ -261,6 +261,11 @@ bool read_system_save_bytes(const Engine& eng, uint32_t offset, uint8_t* out, si
     if (f) std::fclose(f);
     if (!ok && size) std::memset(out, 0, size);
     return ok;
+}
+
+void note_window_position(SystemSaveState& st, int32_t x, int32_t y) {
+    st.window_x = x;
+    st.window_y = y;
 }
 
 }  // namespace q

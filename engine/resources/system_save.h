@@ -60,6 +60,7 @@ struct UserSettings {
 struct SystemSaveState {
     UserSettings settings;
     std::array<uint8_t, kPersistentBlockBytes> mirror{};  // persistent block, file order
+    int32_t window_x = 0, window_y = 0;  // window position the settings block stores
     int32_t loaded_x = 0, loaded_y = 0;  // window position read at the last load
     // Every write that reached a system save file, for tests and the state dump.
     uint32_t writes = 0;
@@ -78,6 +79,9 @@ void load_system_save(Engine& eng, bool allow_defaults);
 // Writes the settings block into the current disc's system save and, on another
 // disc than 0, into disc 0's; a missing file is skipped.
 void write_settings_block(Engine& eng);
+
+// Where the window is now, for the next settings write.
+void note_window_position(SystemSaveState& st, int32_t x, int32_t y);
 
 // Opens the current disc's system save without creating it, writes `size`
 // bytes at `offset`, flushes and closes. Nothing is written when the file is

@@ -1,7 +1,7 @@
 #include "engine/script/busy_test.h"
 
 #include "engine/graphics/frame_compose.h"
-#include "engine/resources/picture_loaders.h"
+#include "engine/graphics/picture_loaders.h"
 #include "engine/engine.h"
 #include "engine/sound/sound_requests.h"
 #include "engine/text/message_wait.h"

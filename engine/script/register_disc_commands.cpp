@@ -1,7 +1,7 @@
 // The disc protocol: is disc N installed (0x2D), which disc is in the drive
 // (0x2E), switch to disc N (0x36). The answers go to the running context's
 // result variable.
-#include "engine/resources/disc_commands.h"
+#include "engine/script/disc_commands.h"
 #include "engine/script/command_groups.h"
 #include "engine/script/operands.h"
 #include "engine/script/variables.h"

@@ -6,7 +6,7 @@
 
 #include "engine/graphics/layer_ops.h"
 #include "engine/graphics/transition_end.h"
-#include "engine/resources/picture_loaders.h"
+#include "engine/graphics/picture_loaders.h"
 #include "engine/script/command_groups.h"
 #include "engine/script/effect_commands.h"
 #include "engine/script/operands.h"

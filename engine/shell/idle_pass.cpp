@@ -1,6 +1,6 @@
 #include "engine/shell/idle_pass.h"
 
-#include "engine/resources/picture_loaders.h"
+#include "engine/graphics/picture_loaders.h"
 #include "engine/script/frame_timing.h"
 #include "engine/script/stop_notice.h"
 #include "engine/engine.h"

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/graphics/graphics_state.h"
+#include "engine/graphics/system_image.h"
 #include "engine/resources/setup.h"
 #include "engine/script/opcode_table.h"
 #include "engine/script/scenario_loader.h"
@@ -43,7 +44,7 @@ bool load_game_keys(Engine& eng) {
     return false;
 }
 
-bool setup_paths_and_data(Engine& eng) { return setup_paths(eng) && load_game_keys(eng); }
+bool setup_paths_and_data(Engine& eng) { return setup_paths(eng) && load_system_image(eng) && load_game_keys(eng); }
 
 void initialise(Engine& eng) {
     init_menu(eng.session);  // the window's menu, as the window was created with it

@@ -5,7 +5,6 @@
 namespace q {
 
 struct ShellState {
-    int32_t window_x = 0, window_y = 0;   // saved window position
     uint32_t os_flag = 1;                 // selects QUELON32.ANI
     uint32_t directx_version = 0;
     uint32_t exit_confirmed = 0;

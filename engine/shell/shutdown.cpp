@@ -19,7 +19,9 @@ void stop_game_thread(Engine& eng) {
 // minimised.
 void record_window_position(Engine& eng) {
     if (!eng.plat.window || eng.shell.full_screen || eng.shell.minimized) return;
-    eng.plat.window->position(eng.shell.window_x, eng.shell.window_y);
+    int32_t x = eng.res.system_save.window_x, y = eng.res.system_save.window_y;
+    eng.plat.window->position(x, y);
+    note_window_position(eng.res.system_save, x, y);
 }
 
 void write_system_save(Engine& eng) {

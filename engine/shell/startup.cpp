@@ -31,8 +31,8 @@ bool open_window(Engine& eng) {
     if (!eng.plat.window) return false;
     WindowConfig config;
     config.title = cp932_to_utf8(eng.res.config.window_title.data());
-    config.x = eng.shell.window_x;
-    config.y = eng.shell.window_y;
+    config.x = eng.res.system_save.window_x;
+    config.y = eng.res.system_save.window_y;
     Status opened = eng.plat.window->open(config);
     if (!opened) log_line("cannot open the window: " + opened.message());
     return opened.ok();

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "engine/resources/picture_loaders.h"
+#include "engine/graphics/picture_loaders.h"
 #include "engine/script/vm.h"
 #include "graphics_fixture.h"
 #include "tools/scenario_assembler.h"

@@ -7,8 +7,8 @@
 #include <fstream>
 
 #include "engine/resources/mcg.h"
-#include "engine/resources/picture_loaders.h"
-#include "engine/resources/system_image.h"
+#include "engine/graphics/picture_loaders.h"
+#include "engine/graphics/system_image.h"
 #include "engine/script/vm.h"
 #include "graphics_fixture.h"
 #include "tools/mcg_encode.h"

@@ -8,7 +8,7 @@
 #include "common/png_io.h"
 #include "engine/graphics/graphics_state.h"
 #include "engine/resources/mcg.h"
-#include "engine/resources/mcg_slot.h"
+#include "engine/graphics/mcg_slot.h"
 #include "tools/commands.h"
 #include "tools/mask_patterns.h"
 

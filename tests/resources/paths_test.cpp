@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "engine/resources/base_directory.h"
-#include "engine/resources/disc_commands.h"
+#include "engine/script/disc_commands.h"
 #include "engine/resources/paths.h"
 #include "engine/resources/registry_paths.h"
 #include "engine/resources/setup.h"

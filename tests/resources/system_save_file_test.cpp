@@ -91,8 +91,8 @@ TEST(SystemSaveLoad, AnExistingFileGivesSettingsNamesAndPersistentVariables) {
         u.eng->res.system_save.settings.text_speed = 5;
         load_system_save(*u.eng, defaults);
         EXPECT_EQ(u.eng->res.system_save.settings.text_speed, defaults ? 77 : 5);
-        EXPECT_EQ(u.eng->shell.window_x, defaults ? -20 : 0);
-        EXPECT_EQ(u.eng->shell.window_y, defaults ? 300 : 0);
+        EXPECT_EQ(u.eng->res.system_save.window_x, defaults ? -20 : 0);
+        EXPECT_EQ(u.eng->res.system_save.window_y, defaults ? 300 : 0);
         EXPECT_STREQ(u.eng->res.config.names[1].current.data(), "花子") << "names are always taken";
         EXPECT_EQ(u.var(10002), 12);
         EXPECT_EQ(u.var(19040), 0x01020304);

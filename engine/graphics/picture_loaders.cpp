@@ -1,4 +1,4 @@
-#include "engine/resources/picture_loaders.h"
+#include "engine/graphics/picture_loaders.h"
 
 #include <algorithm>
 #include <cstring>
@@ -9,9 +9,9 @@
 #include "common/sjis.h"
 #include "engine/graphics/layer_ops.h"
 #include "engine/graphics/transition_end.h"
-#include "engine/resources/mask_loader.h"
-#include "engine/resources/mcg_slot.h"
-#include "engine/resources/snow_loaders.h"
+#include "engine/graphics/mask_loader.h"
+#include "engine/graphics/mcg_slot.h"
+#include "engine/graphics/snow_loaders.h"
 #include "engine/session/close_request.h"
 #include "engine/engine.h"
 

@@ -1,4 +1,4 @@
-#include "engine/resources/system_image.h"
+#include "engine/graphics/system_image.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -7,7 +7,7 @@
 #include "common/game_path.h"
 #include "common/log.h"
 #include "engine/resources/layout_block.h"
-#include "engine/resources/mcg_slot.h"
+#include "engine/graphics/mcg_slot.h"
 #include "engine/engine.h"
 
 namespace q {

@@ -1,4 +1,4 @@
-#include "engine/resources/mask_loader.h"
+#include "engine/graphics/mask_loader.h"
 
 #include <algorithm>
 #include <cstring>
@@ -6,8 +6,8 @@
 
 #include "common/game_path.h"
 #include "engine/resources/mcg.h"
-#include "engine/resources/mcg_slot.h"
-#include "engine/resources/picture_loaders.h"
+#include "engine/graphics/mcg_slot.h"
+#include "engine/graphics/picture_loaders.h"
 #include "engine/engine.h"
 
 namespace q {

@@ -1,4 +1,4 @@
-#include "engine/resources/disc_commands.h"
+#include "engine/script/disc_commands.h"
 
 #include <string>
 
@@ -6,7 +6,7 @@
 #include "engine/resources/game_data.h"
 #include "engine/resources/paths.h"
 #include "engine/resources/registry_paths.h"
-#include "engine/resources/system_image.h"
+#include "engine/graphics/system_image.h"
 #include "engine/resources/system_save.h"
 #include "engine/script/script_state.h"
 #include "engine/session/close_request.h"

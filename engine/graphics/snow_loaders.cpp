@@ -1,4 +1,4 @@
-#include "engine/resources/snow_loaders.h"
+#include "engine/graphics/snow_loaders.h"
 
 #include <cstring>
 #include <mutex>
@@ -6,8 +6,8 @@
 #include "common/game_path.h"
 #include "engine/graphics/snow.h"
 #include "engine/resources/mcg.h"
-#include "engine/resources/mcg_slot.h"
-#include "engine/resources/picture_loaders.h"
+#include "engine/graphics/mcg_slot.h"
+#include "engine/graphics/picture_loaders.h"
 #include "engine/engine.h"
 
 namespace q {

@@ -1,4 +1,4 @@
-#include "engine/resources/mcg_slot.h"
+#include "engine/graphics/mcg_slot.h"
 
 #include "engine/graphics/graphics_state.h"
 #include "engine/resources/mcg.h"
