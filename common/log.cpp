@@ -42,7 +42,7 @@ void log_line_for(std::string_view command, std::string_view text) {
 
 void log_text(std::string_view text) {
     std::string line(text);
-    line.push_back('\n');
+    if (line.empty() || line.back() != '\n') line.push_back('\n');
     write_line(line);
 }
 

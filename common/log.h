@@ -13,8 +13,9 @@ void log_line(std::string_view text);
 // Writes "PROGRAM COMMAND: text" (a tool's subcommand speaking, "qtool mcg: ...").
 void log_line_for(std::string_view command, std::string_view text);
 
-// Writes a line that already says where it comes from ("FILE:LINE: problem",
-// a message box's "CAPTION: text") as it is, with a newline.
+// Writes text that already says where it comes from ("FILE:LINE: problem", a
+// message box's "CAPTION: text", a usage text) as it is, ending it with a
+// newline when it has none.
 void log_text(std::string_view line);
 
 // Writes the error's message as log_line does.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/game_path.h"
+#include "common/log.h"
 #include "engine/script/catalogue.h"
 #include "tools/commands.h"
 #include "tools/scenario_assembler.h"
@@ -81,36 +82,37 @@ int cmd_asm(int argc, char** argv) {
             list_commands();
             return 0;
         }
-        int taken = take_key_option("qtool asm", argc, argv, i, key);
+        int taken = take_key_option("asm", argc, argv, i, key);
         if (taken < 0) return 2;
         if (taken) continue;
         if (!std::strcmp(arg, "-o") && i + 1 < argc) output = argv[++i];
         else if (arg[0] == '-' && arg[1]) {
-            std::fprintf(stderr, "qtool asm: unknown option '%s'\n%s", arg, kUsage);
+            log_line_for("asm", std::string("unknown option '") + arg + "'");
+            log_text(kUsage);
             return 2;
         } else if (source.empty()) source = arg;
         else {
-            std::fprintf(stderr, "qtool asm: one source file at a time\n");
+            log_line_for("asm", "one source file at a time");
             return 2;
         }
     }
     if (source.empty() || output.empty()) {
-        std::fputs(kUsage, stderr);
+        log_text(kUsage);
         return 2;
     }
     std::vector<uint8_t> text;
     if (!read_game_file(source, text)) {
-        std::fprintf(stderr, "qtool asm: %s: cannot be read\n", source.c_str());
+        log_line_for("asm", source + ": cannot be read");
         return 1;
     }
     AsmResult r = assemble_scenario(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()),
                                     source, AsmOptions{key.key});
     if (!r.errors.empty()) {
-        for (const std::string& e : r.errors) std::fprintf(stderr, "%s\n", e.c_str());
+        for (const std::string& e : r.errors) log_text(e);
         return 1;
     }
     if (Status written = write_file_atomic(output, r.bytes.data(), r.bytes.size()); !written) {
-        std::fprintf(stderr, "qtool asm: %s: %s\n", output.c_str(), written.message().c_str());
+        log_line_for("asm", output + ": " + written.message());
         return 1;
     }
     return 0;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/game_path.h"
+#include "common/log.h"
 #include "engine/resources/game_data_file.h"
 #include "tools/commands.h"
 #include "tools/dat_limits.h"
@@ -40,7 +41,7 @@ bool read_file(const std::string& path, std::string& out) {
 bool write_out(const std::string& path, const void* data, size_t size) {
     Status written = write_file_atomic(path, static_cast<const uint8_t*>(data), size);
     if (written) return true;
-    std::fprintf(stderr, "qtool dat: %s\n", written.message().empty() ? (path + ": cannot be written").c_str() : written.message().c_str());
+    log_line_for("dat", written.message().empty() ? path + ": cannot be written" : written.message());
     return false;
 }
 
@@ -68,24 +69,25 @@ bool parse_args(int argc, char** argv, Args& out) {
 
 int build(const Args& a) {
     if (a.output.empty()) {
-        std::fprintf(stderr, "qtool dat build: -o QUELON34.DAT is required\n%s", kUsage);
+        log_line_for("dat build", "-o QUELON34.DAT is required");
+        log_text(kUsage);
         return 2;
     }
     std::string text, error;
     if (!read_file(a.input, text)) {
-        std::fprintf(stderr, "qtool dat build: %s: cannot be read\n", a.input.c_str());
+        log_line_for("dat build", a.input + ": cannot be read");
         return 1;
     }
     GameDataFile file;
     std::vector<std::string> defaulted;
     if (!game_data_from_toml(text, a.input, file, error, DatDefaults{!a.strict, &defaulted})) {
-        std::fprintf(stderr, "qtool dat build: %s\n", error.c_str());
+        log_line_for("dat build", error);
         return 1;
     }
     for (const std::string& key : defaulted)
-        std::fprintf(stderr, "qtool dat build: %s: %s is missing; using the default\n", a.input.c_str(), key.c_str());
+        log_line_for("dat build", a.input + ": " + key + " is missing; using the default");
     for (const std::string& warning : overlong_strings(file))
-        std::fprintf(stderr, "qtool dat build: %s: warning: %s\n", a.input.c_str(), warning.c_str());
+        log_line_for("dat build", a.input + ": warning: " + warning);
     std::vector<uint8_t> bytes;
     write_game_data_file(file, bytes);
     return write_out(a.output, bytes.data(), bytes.size()) ? 0 : 1;
@@ -94,13 +96,13 @@ int build(const Args& a) {
 int dump(const Args& a) {
     std::string bytes;
     if (!read_file(a.input, bytes)) {
-        std::fprintf(stderr, "qtool dat dump: %s: cannot be read\n", a.input.c_str());
+        log_line_for("dat dump", a.input + ": cannot be read");
         return 1;
     }
     GameDataFile file;
     GameDataProblem problem;
     if (!read_game_data_file(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), file, &problem)) {
-        std::fprintf(stderr, "qtool dat dump: %s: the file %s\n", a.input.c_str(), problem.describe().c_str());
+        log_line_for("dat dump", a.input + ": the file " + problem.describe());
         return 1;
     }
     std::string text = game_data_to_toml(file);
@@ -123,12 +125,13 @@ int cmd_dat(int argc, char** argv) {
         }
     Args args;
     if (argc < 2 || !parse_args(argc, argv, args)) {
-        std::fputs(kUsage, stderr);
+        log_text(kUsage);
         return 2;
     }
     if (!std::strcmp(argv[1], "build")) return build(args);
     if (!std::strcmp(argv[1], "dump")) return dump(args);
-    std::fprintf(stderr, "qtool dat: unknown action '%s'\n%s", argv[1], kUsage);
+    log_line_for("dat", std::string("unknown action '") + argv[1] + "'");
+    log_text(kUsage);
     return 2;
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/game_path.h"
+#include "common/log.h"
 #include "tools/commands.h"
 #include "tools/scenario_disassembler.h"
 #include "tools/scenario_key_option.h"
@@ -33,33 +34,34 @@ int cmd_disasm(int argc, char** argv) {
             std::fputs(kUsage, stdout);
             return 0;
         }
-        int taken = take_key_option("qtool disasm", argc, argv, i, key);
+        int taken = take_key_option("disasm", argc, argv, i, key);
         if (taken < 0) return 2;
         if (taken) continue;
         if (!std::strcmp(arg, "-o") && i + 1 < argc) output = argv[++i];
         else if (!std::strcmp(arg, "--offsets")) options.offsets = true;
         else if (arg[0] == '-' && arg[1]) {
-            std::fprintf(stderr, "qtool disasm: unknown option '%s'\n%s", arg, kUsage);
+            log_line_for("disasm", std::string("unknown option '") + arg + "'");
+            log_text(kUsage);
             return 2;
         } else if (input.empty()) input = arg;
         else {
-            std::fprintf(stderr, "qtool disasm: one scenario file at a time\n");
+            log_line_for("disasm", "one scenario file at a time");
             return 2;
         }
     }
     if (input.empty()) {
-        std::fputs(kUsage, stderr);
+        log_text(kUsage);
         return 2;
     }
     std::vector<uint8_t> bytes;
     if (!read_game_file(input, bytes)) {
-        std::fprintf(stderr, "qtool disasm: %s: cannot be read\n", input.c_str());
+        log_line_for("disasm", input + ": cannot be read");
         return 1;
     }
     options.text_key = key.key;
     std::string source, error;
     if (!disassemble_scenario(bytes, options, source, error)) {
-        std::fprintf(stderr, "qtool disasm: %s: %s\n", input.c_str(), error.c_str());
+        log_line_for("disasm", input + ": " + error);
         return 1;
     }
     if (output.empty()) {
@@ -68,7 +70,7 @@ int cmd_disasm(int argc, char** argv) {
     }
     if (Status written = write_file_atomic(output, reinterpret_cast<const uint8_t*>(source.data()), source.size());
         !written) {
-        std::fprintf(stderr, "qtool disasm: %s: %s\n", output.c_str(), written.message().c_str());
+        log_line_for("disasm", output + ": " + written.message());
         return 1;
     }
     return 0;

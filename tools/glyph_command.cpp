@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/log.h"
 #include "common/png_io.h"
 #include "common/sjis.h"
 #include "engine/text/glyph_font_list.h"
@@ -68,16 +69,16 @@ int parse(int argc, char** argv, GlyphOptions& o) {
             o.png = argv[++i];
         } else if (!std::strcmp(a, "--size") && has_value) {
             if (!parse_int(argv[++i], 1, 255, o.size)) {
-                std::fprintf(stderr, "qtool glyph: --size wants a number from 1 to 255, not '%s'\n", argv[i]);
+                log_line_for("glyph", std::string("--size wants a number from 1 to 255, not '") + argv[i] + "'");
                 return 2;
             }
         } else if (!std::strcmp(a, "--scale") && has_value) {
             if (!parse_int(argv[++i], 1, 64, o.scale)) {
-                std::fprintf(stderr, "qtool glyph: --scale wants a number from 1 to 64, not '%s'\n", argv[i]);
+                log_line_for("glyph", std::string("--scale wants a number from 1 to 64, not '") + argv[i] + "'");
                 return 2;
             }
         } else if (a[0] == '-' && a[1] == '-') {
-            std::fprintf(stderr, "qtool glyph: unknown option or missing value: %s\n", a);
+            log_line_for("glyph", std::string("unknown option or missing value: ") + a);
             glyph_usage(stderr);
             return 2;
         } else {
@@ -86,7 +87,7 @@ int parse(int argc, char** argv, GlyphOptions& o) {
         }
     }
     if (!o.list && o.text.empty()) {
-        std::fprintf(stderr, "qtool glyph: no text given\n");
+        log_line_for("glyph", "no text given");
         glyph_usage(stderr);
         return 2;
     }
@@ -97,7 +98,7 @@ int list_faces(FontService& fonts) {
     std::vector<std::string> faces;
     option_font_list(fonts, faces);
     for (const std::string& f : faces) std::printf("%s\n", cp932_to_utf8(f).c_str());
-    if (faces.empty()) std::fprintf(stderr, "qtool glyph: no fixed-pitch Japanese face is installed\n");
+    if (faces.empty()) log_line_for("glyph", "no fixed-pitch Japanese face is installed");
     return 0;
 }
 
@@ -152,17 +153,17 @@ bool write_strip(const std::string& path, const std::vector<Shown>& glyphs, int 
 int rasterise_text(FontService& fonts, const GlyphOptions& o) {
     std::string face, text;
     if (!utf8_to_cp932(o.face, face)) {
-        std::fprintf(stderr, "qtool glyph: the face name '%s' has no Shift-JIS spelling\n", o.face.c_str());
+        log_line_for("glyph", "the face name '" + o.face + "' has no Shift-JIS spelling");
         return 1;
     }
     if (!utf8_to_cp932(o.text, text)) {
-        std::fprintf(stderr, "qtool glyph: the text has characters with no Shift-JIS form\n");
+        log_line_for("glyph", "the text has characters with no Shift-JIS form");
         return 1;
     }
     GlyphWork work;
     set_up_glyph_work(work, o.size);
     if (Status made = create_message_font(work, fonts, face); !made) {
-        std::fprintf(stderr, "qtool glyph: %s\n", made.message().c_str());
+        log_line_for("glyph", made.message());
         return 1;
     }
     const FontMetrics& m = work.font->metrics();
@@ -181,7 +182,7 @@ int rasterise_text(FontService& fonts, const GlyphOptions& o) {
     }
     std::string error;
     if (!o.png.empty() && !write_strip(o.png, shown, o.scale, error)) {
-        std::fprintf(stderr, "qtool glyph: %s\n", error.c_str());
+        log_line_for("glyph", error);
         return 1;
     }
     return 0;
@@ -193,7 +194,7 @@ int cmd_glyph(int argc, char** argv) {
     GlyphOptions o;
     if (int status = parse(argc, argv, o)) return status < 0 ? 0 : status;
     std::unique_ptr<FontService> fonts = make_freetype_font_service(
-        [](std::string_view w) { std::fprintf(stderr, "qtool glyph: %.*s\n", int(w.size()), w.data()); });
+        [](std::string_view w) { log_line_for("glyph", std::string(w)); });
     return o.list ? list_faces(*fonts) : rasterise_text(*fonts, o);
 }
 

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/log.h"
 #include "common/version.h"
 #include "tools/commands.h"
 
@@ -51,7 +52,7 @@ int main(int argc, char** argv) {
     }
     for (const Subcommand& s : kSubcommands)
         if (!std::strcmp(argv[1], s.name)) return s.run(argc - 1, argv + 1);
-    std::fprintf(stderr, "qtool: unknown command '%s'\n", argv[1]);
+    q::log_line(std::string("unknown command '") + argv[1] + "'");
     usage(stderr);
     return 2;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/game_path.h"
+#include "common/log.h"
 #include "common/png_io.h"
 #include "engine/resources/mcg.h"
 #include "tools/commands.h"
@@ -32,7 +33,8 @@ const char kUsage[] =
     "--invert    reverses the order of change; --preview also writes the mask as PNG.\n";
 
 int usage_error(const std::string& what) {
-    std::fprintf(stderr, "qtool mask: %s\n\n%s", what.c_str(), kUsage);
+    log_line_for("mask", what);
+    log_text(std::string("\n") + kUsage);
     return 2;
 }
 
@@ -84,7 +86,7 @@ int write_mask(const Args& a, const std::vector<uint8_t>& plane) {
         err = written.message();
     }
     if (!ok) {
-        std::fprintf(stderr, "qtool mask: %s: %s\n", a.output.c_str(), err.c_str());
+        log_line_for("mask", a.output + ": " + err);
         return 1;
     }
     if (a.preview.empty()) return 0;
@@ -97,7 +99,7 @@ int write_mask(const Args& a, const std::vector<uint8_t>& plane) {
             p[3] = 255;
         }
     if (Status preview = write_png_rgba(a.preview, int(kPlaneWidth), int(kPlaneHeight), rgba.data()); !preview) {
-        std::fprintf(stderr, "qtool mask: %s\n", preview.message().c_str());
+        log_line_for("mask", preview.message());
         return 1;
     }
     return 0;
@@ -108,11 +110,11 @@ int run_from_png(const Args& a) {
     std::vector<uint8_t> rgba, plane;
     std::string err;
     if (Status read = read_png_rgba(a.input, w, h, rgba); !read) {
-        std::fprintf(stderr, "qtool mask: %s\n", read.message().c_str());
+        log_line_for("mask", read.message());
         return 1;
     }
     if (!mask_from_rgba(w, h, rgba, plane, &err)) {
-        std::fprintf(stderr, "qtool mask: %s: %s\n", a.input.c_str(), err.c_str());
+        log_line_for("mask", a.input + ": " + err);
         return 1;
     }
     if (a.pattern.invert)

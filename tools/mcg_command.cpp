@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/game_path.h"
+#include "common/log.h"
 #include "tools/commands.h"
 #include "tools/mcg_encode.h"
 #include "tools/mcg_png.h"
@@ -32,7 +33,8 @@ const char kUsage[] =
     "info    prints the header.\n";
 
 int usage_error(const char* what) {
-    std::fprintf(stderr, "qtool mcg: %s\n\n%s", what, kUsage);
+    log_line_for("mcg", what);
+    log_text(std::string("\n") + kUsage);
     return 2;
 }
 
@@ -68,17 +70,17 @@ int run_encode(int argc, char** argv) {
     BottomUpImage img;
     std::string err;
     if (!read_png_picture(in, img, &err)) {
-        std::fprintf(stderr, "qtool mcg: %s\n", err.c_str());
+        log_line_for("mcg", err);
         return 1;
     }
     std::vector<uint8_t> bytes;
     McgSource src{img.width, img.height, img.pixels.data()};
     if (!encode_mcg(src, opt, bytes, &err)) {
-        std::fprintf(stderr, "qtool mcg: %s: %s\n", in.c_str(), err.c_str());
+        log_line_for("mcg", in + ": " + err);
         return 1;
     }
     if (Status written = write_file_atomic(out, bytes.data(), bytes.size()); !written) {
-        std::fprintf(stderr, "qtool mcg: %s: %s\n", out.c_str(), written.message().c_str());
+        log_line_for("mcg", out + ": " + written.message());
         return 1;
     }
     return 0;
@@ -86,7 +88,7 @@ int run_encode(int argc, char** argv) {
 
 bool read_mcg(const std::string& path, std::vector<uint8_t>& bytes) {
     if (read_game_file(path, bytes)) return true;
-    std::fprintf(stderr, "qtool mcg: %s: cannot be read\n", path.c_str());
+    log_line_for("mcg", path + ": cannot be read");
     return false;
 }
 
@@ -107,15 +109,15 @@ int run_decode(int argc, char** argv) {
     McgHeader h;
     std::string err;
     if (!decode_mcg_file(bytes, layout, img, h, &err)) {
-        std::fprintf(stderr, "qtool mcg: %s: %s\n", in.c_str(), err.c_str());
+        log_line_for("mcg", in + ": " + err);
         return 1;
     }
     if (img.width == 0 || img.height == 0) {
-        std::fprintf(stderr, "qtool mcg: %s: the picture is empty\n", in.c_str());
+        log_line_for("mcg", in + ": the picture is empty");
         return 1;
     }
     if (!write_png_picture(out, img, &err)) {
-        std::fprintf(stderr, "qtool mcg: %s\n", err.c_str());
+        log_line_for("mcg", err);
         return 1;
     }
     return 0;
@@ -127,16 +129,15 @@ int run_info(int argc, char** argv) {
     if (!read_mcg(argv[1], bytes)) return 1;
     McgHeader h;
     if (!parse_mcg_header(bytes.data(), bytes.size(), h)) {
-        std::fprintf(stderr, "qtool mcg: %s: is not an MCG picture: shorter than the 16-byte header\n", argv[1]);
+        log_line_for("mcg", std::string(argv[1]) + ": is not an MCG picture: shorter than the 16-byte header");
         return 1;
     }
     if (mcg_destination(h.type) == McgDestination::kNothing) {
-        std::fprintf(stderr, "qtool mcg: %s: is not an MCG picture: type %u is none of the picture types 0-7\n",
-                     argv[1], h.type);
+        log_line_for("mcg", std::string(argv[1]) + ": is not an MCG picture: type " + std::to_string(h.type) + " is none of the picture types 0-7");
         return 1;
     }
     if (Status header = mcg_header_problem(h, bytes.size() - kMcgHeaderSize); !header) {
-        std::fprintf(stderr, "qtool mcg: %s: is not a valid MCG picture: %s\n", argv[1], header.message().c_str());
+        log_line_for("mcg", std::string(argv[1]) + ": is not a valid MCG picture: " + header.message());
         return 1;
     }
     std::printf("type %u\nframe %ux%u\noffset %u,%u\nsize %ux%u\ndata %zu bytes\n", h.type, h.frame_width,

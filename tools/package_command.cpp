@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/game_path.h"
+#include "common/log.h"
 #include "tools/commands.h"
 #include "tools/package_builder.h"
 #include "tools/package_dump.h"
@@ -49,17 +50,17 @@ int build(int argc, char** argv) {
         if ((a == "-o" || a == "--source-dir") && i + 1 < argc) {
             (a == "-o" ? output : source_dir) = argv[++i];
         } else if (a.size() > 1 && a[0] == '-') {
-            std::fprintf(stderr, "qtool package build: unknown option or missing value '%s'\n", argv[i]);
+            log_line_for("package build", std::string("unknown option or missing value '") + argv[i] + "'");
             return 2;
         } else if (manifest.empty()) {
             manifest = argv[i];
         } else {
-            std::fprintf(stderr, "qtool package build: more than one manifest ('%s')\n", argv[i]);
+            log_line_for("package build", std::string("more than one manifest ('") + argv[i] + "')");
             return 2;
         }
     }
     if (manifest.empty() || output.empty()) {
-        std::fprintf(stderr, "qtool package build: needs a MANIFEST and -o FILE\n");
+        log_line_for("package build", "needs a MANIFEST and -o FILE");
         package_usage(stderr);
         return 2;
     }
@@ -67,11 +68,11 @@ int build(int argc, char** argv) {
     std::vector<uint8_t> bytes;
     std::string error;
     if (!load_package_manifest(manifest, source_dir, contents, error) || !build_package(contents, bytes, error)) {
-        std::fprintf(stderr, "qtool package build: %s\n", error.c_str());
+        log_line_for("package build", error);
         return 1;
     }
     if (Status written = write_file_atomic(output, bytes.data(), bytes.size()); !written) {
-        std::fprintf(stderr, "qtool package build: %s\n", written.message().c_str());
+        log_line_for("package build", written.message());
         return 1;
     }
     return 0;
@@ -83,19 +84,19 @@ int dump(int argc, char** argv) {
         return 0;
     }
     if (argc != 2) {
-        std::fprintf(stderr, "qtool package dump: needs exactly one package file\n");
+        log_line_for("package dump", "needs exactly one package file");
         return 2;
     }
     std::vector<uint8_t> file;
     if (!read_game_file(argv[1], file)) {
-        std::fprintf(stderr, "qtool package dump: %s: cannot be read\n", argv[1]);
+        log_line_for("package dump", std::string(argv[1]) + ": cannot be read");
         return 1;
     }
     std::string listing, error;
     bool ok = dump_package(file, argv[1], listing, error);
     std::fputs(listing.c_str(), stdout);
     if (!ok) {
-        std::fprintf(stderr, "qtool package dump: %s\n", error.c_str());
+        log_line_for("package dump", error);
         return 1;
     }
     return 0;
@@ -110,7 +111,7 @@ int cmd_package(int argc, char** argv) {
     }
     if (!std::strcmp(argv[1], "build")) return build(argc - 1, argv + 1);
     if (!std::strcmp(argv[1], "dump")) return dump(argc - 1, argv + 1);
-    std::fprintf(stderr, "qtool package: unknown action '%s' (build or dump)\n", argv[1]);
+    log_line_for("package", std::string("unknown action '") + argv[1] + "' (build or dump)");
     return 2;
 }
 

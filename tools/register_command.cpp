@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/game_path.h"
+#include "common/log.h"
 #include "common/registry_store.h"
 #include "common/sjis.h"
 #include "engine/resources/game_config.h"
@@ -78,23 +79,23 @@ bool parse(int argc, char** argv, Options& o) {
             ok = value && parse_discs(value, o);
             ++i;
         } else {
-            std::fprintf(stderr, "qtool register: unknown option '%s'\n", arg);
+            log_line_for("register", std::string("unknown option '") + arg + "'");
             return false;
         }
         if (!ok) {
-            std::fprintf(stderr, "qtool register: %s needs %s\n", arg,
-                         !std::strcmp(arg, "--install-koe")    ? "0 or 1"
-                         : !std::strcmp(arg, "--install-game") ? "a list of disc numbers 1-4 such as 1,2"
-                                                               : "a value");
+            const char* wanted = !std::strcmp(arg, "--install-koe")    ? "0 or 1"
+                                 : !std::strcmp(arg, "--install-game") ? "a list of disc numbers 1-4 such as 1,2"
+                                                                       : "a value";
+            log_line_for("register", std::string(arg) + " needs " + wanted);
             return false;
         }
     }
     if (o.product.empty() == o.dat.empty()) {
-        std::fprintf(stderr, "qtool register: give one of --product NAME or --dat QUELON34.DAT\n");
+        log_line_for("register", "give one of --product NAME or --dat QUELON34.DAT");
         return false;
     }
     if (!o.has_cd || o.output.empty()) {
-        std::fprintf(stderr, "qtool register: --cd-path DIR and -o FILE are required\n");
+        log_line_for("register", "--cd-path DIR and -o FILE are required");
         return false;
     }
     return true;
@@ -104,12 +105,12 @@ bool parse(int argc, char** argv, Options& o) {
 bool product_from_dat(const std::string& path, std::string& out) {
     std::vector<uint8_t> bytes;
     if (!read_game_file(path, bytes)) {
-        std::fprintf(stderr, "qtool register: %s: cannot be read\n", path.c_str());
+        log_line_for("register", path + ": cannot be read");
         return false;
     }
     GameConfig config;
     if (!parse_game_data(bytes.data(), bytes.size(), config)) {
-        std::fprintf(stderr, "qtool register: %s: not a complete game data file\n", path.c_str());
+        log_line_for("register", path + ": not a complete game data file");
         return false;
     }
     out = cp932_to_utf8(config.product_key.data());
@@ -126,14 +127,14 @@ int cmd_register(int argc, char** argv) {
         }
     Options o;
     if (!parse(argc, argv, o)) {
-        std::fputs(kUsage, stderr);
+        log_text(kUsage);
         return 2;
     }
     std::string product = o.product;
     if (!o.dat.empty() && !product_from_dat(o.dat, product)) return 1;
     RegistryStore store;
     if (Status loaded = store.load(o.output); !loaded) {
-        std::fprintf(stderr, "qtool register: %s\n", loaded.message().c_str());
+        log_line_for("register", loaded.message());
         return 1;
     }
     const std::string key = hkcu_key(std::string(kRegistryKeyPrefix) + product);
@@ -143,7 +144,7 @@ int cmd_register(int argc, char** argv) {
     for (int n = 1; n <= 4; ++n) store.set_dword(key, "Install GAME" + std::to_string(n), o.install_game[n] ? 1 : 0);
     if (o.has_root) store.set_string(key, "Path", o.root_path);
     if (Status saved = store.save(o.output); !saved) {
-        std::fprintf(stderr, "qtool register: %s\n", saved.message().c_str());
+        log_line_for("register", saved.message());
         return 1;
     }
     return 0;

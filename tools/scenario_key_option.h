@@ -18,7 +18,7 @@ struct KeyOption {
 
 // Takes argv[i] (and its value, moving i) when it is a key option. Returns 1 when
 // taken, 0 when argv[i] is not a key option, -1 on a bad value (said on stderr
-// with `program` first).
-int take_key_option(const char* program, int argc, char** argv, int& i, KeyOption& out);
+// as "qtool COMMAND: ...").
+int take_key_option(const char* command, int argc, char** argv, int& i, KeyOption& out);
 
 }  // namespace q::tool

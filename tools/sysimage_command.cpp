@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/game_path.h"
+#include "common/log.h"
 #include "engine/graphics/graphics_state.h"
 #include "engine/resources/game_config.h"
 #include "engine/resources/game_data.h"
@@ -31,7 +32,8 @@ const char kUsage[] =
     "        every piece as DIR/<name>.png, with the window box on stdout.\n";
 
 int usage_error(const std::string& what) {
-    std::fprintf(stderr, "qtool sysimage: %s\n\n%s", what.c_str(), kUsage);
+    log_line_for("sysimage", what);
+    log_text(std::string("\n") + kUsage);
     return 2;
 }
 
@@ -94,7 +96,7 @@ int run_build(int argc, char** argv) {
         if (!parse_placement(p, x, y, file)) return usage_error("a part is X,Y:FILE.png, not '" + p + "'");
         BottomUpImage part;
         if (!read_png_picture(file, part, &err)) {
-            std::fprintf(stderr, "qtool sysimage: %s\n", err.c_str());
+            log_line_for("sysimage", err);
             return 1;
         }
         place(img, part, x, y);
@@ -112,7 +114,7 @@ int run_build(int argc, char** argv) {
         err = written.message();
     }
     if (!ok) {
-        std::fprintf(stderr, "qtool sysimage: %s: %s\n", out.c_str(), err.c_str());
+        log_line_for("sysimage", out + ": " + err);
         return 1;
     }
     return 0;
@@ -123,7 +125,7 @@ bool write_piece(const std::string& dir, const std::string& name, const Piece& p
     BottomUpImage img{p.width, p.height, p.pixels};
     std::string err;
     if (write_png_picture(dir + "/" + name + ".png", img, &err)) return true;
-    std::fprintf(stderr, "qtool sysimage: %s\n", err.c_str());
+    log_line_for("sysimage", err);
     return false;
 }
 
@@ -140,16 +142,16 @@ int run_pieces(int argc, char** argv) {
     std::vector<uint8_t> dat_bytes, mcg_bytes;
     auto config = std::make_unique<GameConfig>();
     if (!read_game_file(dat, dat_bytes) || !parse_game_data(dat_bytes.data(), dat_bytes.size(), *config)) {
-        std::fprintf(stderr, "qtool sysimage: %s: not a readable game data file\n", dat.c_str());
+        log_line_for("sysimage", dat + ": not a readable game data file");
         return 1;
     }
     if (!read_game_file(mcg, mcg_bytes)) {
-        std::fprintf(stderr, "qtool sysimage: %s: cannot be read\n", mcg.c_str());
+        log_line_for("sysimage", mcg + ": cannot be read");
         return 1;
     }
     ImageSlot slot;
     if (Status loaded = load_mcg_into_slot(mcg_bytes.data(), mcg_bytes.size(), slot, SlotLoad::kSystemImage); !loaded) {
-        std::fprintf(stderr, "qtool sysimage: %s: %s\n", mcg.c_str(), loaded.message().c_str());
+        log_line_for("sysimage", mcg + ": " + loaded.message());
         return 1;
     }
     SystemImage si;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/game_path.h"
+#include "common/log.h"
 #include "engine/text/text_key.h"
 #include "tools/commands.h"
 #include "tools/scenario_key_detect.h"
@@ -91,12 +92,13 @@ int cmd_textkey(int argc, char** argv) {
         }
         if (!std::strcmp(argv[i], "--write")) write = true;
         else if (argv[i][0] == '-') {
-            std::fprintf(stderr, "qtool textkey: unknown option '%s'\n%s", argv[i], kUsage);
+            log_line_for("textkey", std::string("unknown option '") + argv[i] + "'");
+            log_text(kUsage);
             return 2;
         } else paths.push_back(argv[i]);
     }
     if (paths.empty()) {
-        std::fputs(kUsage, stderr);
+        log_text(kUsage);
         return 2;
     }
     std::error_code ec;
@@ -107,8 +109,7 @@ int cmd_textkey(int argc, char** argv) {
             game_dir = p;
             std::vector<std::string> in_dir = scenario_files(p);
             if (in_dir.empty()) {
-                std::fprintf(stderr, "qtool textkey: %s: no scenario files (SEEN*.TXT) in it or in its TXT folder\n",
-                             p.c_str());
+                log_line_for("textkey", p + ": no scenario files (SEEN*.TXT) in it or in its TXT folder");
                 return 1;
             }
             files.insert(files.end(), in_dir.begin(), in_dir.end());
@@ -117,37 +118,35 @@ int cmd_textkey(int argc, char** argv) {
         }
     }
     if (write && (paths.size() != 1 || game_dir.empty())) {
-        std::fprintf(stderr, "qtool textkey: --write takes one game folder\n");
+        log_line_for("textkey", "--write takes one game folder");
         return 2;
     }
     std::vector<std::vector<uint8_t>> contents;
     for (const std::string& f : files) {
         contents.emplace_back();
         if (!read_game_file(f, contents.back())) {
-            std::fprintf(stderr, "qtool textkey: %s: cannot be read\n", f.c_str());
+            log_line_for("textkey", f + ": cannot be read");
             return 1;
         }
     }
     KeyGuess g = detect_text_key(contents);
     if (!g.texts) {
-        std::fprintf(stderr, "qtool textkey: no message text decodes with any key in %zu file(s)\n", files.size());
+        log_line_for("textkey", "no message text decodes with any key in " + std::to_string(files.size()) + " file(s)");
         return 1;
     }
     if (!g.found) {
         std::string others;
         for (uint8_t k : g.ties) others += " " + hex(k);
-        std::fprintf(stderr, "qtool textkey: the texts decode equally well with %s and%s; give more files\n",
-                     hex(g.key).c_str(), others.c_str());
+        log_line_for("textkey", "the texts decode equally well with " + hex(g.key) + " and" + others + "; give more files");
         return 1;
     }
     std::printf("%s\n", hex(g.key).c_str());
-    std::fprintf(stderr, "qtool textkey: %zu text(s); %zu of %zu file(s) decode to their end\n", g.texts,
-                 g.files_whole, files.size());
+    log_line_for("textkey", std::to_string(g.texts) + " text(s); " + std::to_string(g.files_whole) + " of " + std::to_string(files.size()) + " file(s) decode to their end");
     if (write) {
         std::string path = game_dir + (game_dir.back() == '/' ? "" : "/") + kKeyFileName;
         std::string error;
         if (!write_key_file(path, g.key, error)) {
-            std::fprintf(stderr, "qtool textkey: %s: %s\n", path.c_str(), error.c_str());
+            log_line_for("textkey", path + ": " + error);
             return 1;
         }
     }

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <string>
 
+#include "common/log.h"
 #include "common/version.h"
 #include "platform/clock.h"
 #include "platform/sdl/sdl_dialog_window.h"
@@ -14,7 +15,7 @@ int main(int argc, char** argv) {
     q::UpdaterOptions options;
     std::string error;
     if (!q::parse_updater_options(argc, argv, options, error)) {
-        std::fprintf(stderr, "update: %s\n", error.c_str());
+        q::log_line(error);
         q::print_updater_help(stderr);
         return q::kExitUsage;
     }

@@ -66,7 +66,8 @@ TEST(RegisterRoundTrip, ValuesThatCannotBeStoredAreRefused) {
         testing::internal::CaptureStderr();
         EXPECT_EQ(run(c.args), 1) << c.args[1] << " " << c.args[3];
         std::string said = testing::internal::GetCapturedStderr();
-        EXPECT_NE(said.find("qtool register: " + reg + ": cannot write"), std::string::npos) << said;
+        // The line starts with the running program's name: qtool, or this test program here.
+        EXPECT_NE(said.find(" register: " + reg + ": cannot write"), std::string::npos) << said;
         EXPECT_EQ(test::read_text(reg), "REGEDIT4\n\n[HKEY_CURRENT_USER\\Other]\n\"A\"=\"kept\"\n");
     }
 }
