@@ -1,12 +1,18 @@
-// Decoding a 640x480 picture with alpha (MCG type 3) into a slot, as a ratio to
-// libpng decoding the same picture, both measured in the same loop.
+// Decoding pictures into a slot as the loaders do, as a ratio to libpng
+// decoding the same pictures, both measured alternately in the same loop:
+// drawn art with soft edges, flat colour, noise, and the demo's own pictures.
+// The goal is a ratio of at most 1/8 (eight times faster than libpng).
 #include <benchmark/benchmark.h>
 #include <png.h>
 
 #include <algorithm>
-#include <chrono>
+#include <cstdint>
+#include <random>
+#include <string>
 #include <vector>
 
+#include "bench/support/ratio_loop.h"
+#include "common/game_path.h"
 #include "common/png_io.h"
 #include "engine/graphics/graphics_state.h"
 #include "engine/graphics/mcg_slot.h"
@@ -16,14 +22,11 @@
 namespace q {
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Picture = std::vector<uint32_t>;  // bottom-up 0xAARRGGBB, 640 x 480
 
-double seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
-
-// A character on a transparent ground: soft edges and smooth shading, as drawn
-// art is (bottom-up 0xAARRGGBB).
-std::vector<uint32_t> character_picture() {
-    std::vector<uint32_t> px(static_cast<size_t>(kFramePixels), 0);
+// A character on a transparent ground: soft edges and smooth shading.
+Picture drawn_art() {
+    Picture px(size_t(kFramePixels), 0);
     for (int y = 0; y < kFrameHeight; ++y)
         for (int x = 0; x < kFrameWidth; ++x) {
             int64_t dx = int64_t(x - 320) * 256 / 190, dy = int64_t(y - 220) * 256 / 230;
@@ -37,11 +40,42 @@ std::vector<uint32_t> character_picture() {
     return px;
 }
 
-void BM_DecodeType3VsLibpng(benchmark::State& state) {
-    std::vector<uint32_t> pic = character_picture();
+// Large areas of one colour, as a user-interface panel or a sky.
+Picture flat_colour() {
+    Picture px(size_t(kFramePixels), 0u);
+    for (int y = 0; y < kFrameHeight; ++y)
+        for (int x = 0; x < kFrameWidth; ++x)
+            px[size_t(y) * kFrameWidth + size_t(x)] = (y < 300 ? 0xFF4080C0u : 0xFF306020u) ^ (x >= 320 ? 0x00101010u : 0);
+    return px;
+}
+
+// Every pixel different: the worst case of the run-length encodings.
+Picture noise() {
+    Picture px(size_t(kFramePixels), 0u);
+    std::mt19937 gen(34);
+    for (uint32_t& p : px) p = 0xFF000000u | (gen() & 0xFFFFFFu);
+    return px;
+}
+
+// One of the demo's pictures, decoded from its file; empty when not built.
+Picture demo_picture(const char* name) {
+    std::vector<uint8_t> file;
+    if (!read_game_file(std::string(QUELON_BINARY_DIR) + "/demo/install/0/MCG/" + name, file)) return {};
+    ImageSlot slot;
+    std::vector<uint8_t> scratch;
+    if (!load_mcg_into_slot(file.data(), file.size(), slot, SlotLoad::kPicture, &scratch)) return {};
+    if (slot.width != uint32_t(kFrameWidth) || slot.height != uint32_t(kFrameHeight)) return {};
+    return Picture(slot.pixels, slot.pixels + kFramePixels);
+}
+
+void decode_against_libpng(benchmark::State& state, const Picture& pic, int type) {
+    if (pic.empty()) {
+        state.SkipWithError("the picture is not available (build the demo)");
+        return;
+    }
     std::vector<uint8_t> mcg;
     tool::McgEncodeOptions opt;
-    opt.type = 3;
+    opt.type = type;
     tool::encode_mcg({kFrameWidth, kFrameHeight, pic.data()}, opt, mcg, nullptr);
     tool::BottomUpImage img{kFrameWidth, kFrameHeight, pic};
     std::vector<uint8_t> rgba = tool::to_rgba(img), png;
@@ -52,33 +86,37 @@ void BM_DecodeType3VsLibpng(benchmark::State& state) {
     std::vector<uint8_t> out(size_t(kFramePixels) * 4);
     ImageSlot slot;
     std::vector<uint8_t> scratch;
-
-    double best_mcg = 1e9, best_png = 1e9;
-    for (auto _ : state) {
-        auto t0 = Clock::now();
-        Status loaded = load_mcg_into_slot(mcg.data(), mcg.size(), slot, SlotLoad::kPicture, &scratch);
-        benchmark::DoNotOptimize(loaded);
-        benchmark::DoNotOptimize(slot.pixels);
-        auto t1 = Clock::now();
-        png_image image{};
-        image.version = PNG_IMAGE_VERSION;
-        png_image_begin_read_from_memory(&image, png.data(), png.size());
-        image.format = PNG_FORMAT_BGRA;
-        png_image_finish_read(&image, nullptr, out.data(), -int(kFrameWidth * 4), nullptr);
-        benchmark::DoNotOptimize(out.data());
-        auto t2 = Clock::now();
-        best_mcg = std::min(best_mcg, seconds(t0, t1));
-        best_png = std::min(best_png, seconds(t1, t2));
-        state.SetIterationTime(seconds(t0, t1));
-    }
-    state.counters["speedup"] = best_png / best_mcg;
-    state.counters["mcg_ms"] = best_mcg * 1e3;
-    state.counters["libpng_ms"] = best_png * 1e3;
+    bench::ratio_loop(
+        state,
+        [&] {
+            Status loaded = load_mcg_into_slot(mcg.data(), mcg.size(), slot, SlotLoad::kPicture, &scratch);
+            benchmark::DoNotOptimize(loaded);
+            benchmark::DoNotOptimize(slot.pixels);
+        },
+        [&] {
+            png_image image{};
+            image.version = PNG_IMAGE_VERSION;
+            png_image_begin_read_from_memory(&image, png.data(), png.size());
+            image.format = PNG_FORMAT_BGRA;
+            png_image_finish_read(&image, nullptr, out.data(), -int(kFrameWidth * 4), nullptr);
+            benchmark::DoNotOptimize(out.data());
+        });
+    state.counters["speedup"] = state.counters["ratio"] > 0 ? 1.0 / state.counters["ratio"] : 0;
     state.counters["mcg_bytes"] = double(mcg.size());
     state.counters["png_bytes"] = double(png.size());
 }
 
-BENCHMARK(BM_DecodeType3VsLibpng)->UseManualTime()->MinTime(0.5);
+void BM_DecodeDrawnArt(benchmark::State& s) { decode_against_libpng(s, drawn_art(), 3); }
+void BM_DecodeFlatColour(benchmark::State& s) { decode_against_libpng(s, flat_colour(), 2); }
+void BM_DecodeNoise(benchmark::State& s) { decode_against_libpng(s, noise(), 2); }
+void BM_DecodeDemoBackground(benchmark::State& s) { decode_against_libpng(s, demo_picture("BG_DAY.mcg"), 2); }
+void BM_DecodeDemoNight(benchmark::State& s) { decode_against_libpng(s, demo_picture("BG_NIGHT.mcg"), 2); }
+
+BENCHMARK(BM_DecodeDrawnArt)->UseManualTime()->MinTime(0.5);
+BENCHMARK(BM_DecodeFlatColour)->UseManualTime()->MinTime(0.5);
+BENCHMARK(BM_DecodeNoise)->UseManualTime()->MinTime(0.5);
+BENCHMARK(BM_DecodeDemoBackground)->UseManualTime()->MinTime(0.5);
+BENCHMARK(BM_DecodeDemoNight)->UseManualTime()->MinTime(0.5);
 
 }  // namespace
 }  // namespace q

@@ -1,10 +1,12 @@
-// Times a subject and a reference in the same loop and reports their ratio
-// (best of each), so that figures compare across machines.
+// Times a subject and a reference alternately in the same loop and reports
+// the ratio of their medians, so that figures compare across machines and a
+// burst of load on the machine moves both sides alike.
 #pragma once
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <vector>
 
 namespace q::bench {
 
@@ -14,22 +16,32 @@ inline double seconds_between(BenchClock::time_point a, BenchClock::time_point b
     return std::chrono::duration<double>(b - a).count();
 }
 
+inline double median_of(std::vector<double>& v) {
+    if (v.empty()) return 0;
+    auto mid = v.begin() + std::ptrdiff_t(v.size() / 2);
+    std::nth_element(v.begin(), mid, v.end());
+    return *mid;
+}
+
 template <typename Subject, typename Reference>
 void ratio_loop(benchmark::State& state, Subject subject, Reference reference) {
-    double best_subject = 1e9, best_reference = 1e9;
+    std::vector<double> subject_times, reference_times;
+    subject_times.reserve(1 << 16);
+    reference_times.reserve(1 << 16);
     for (auto _ : state) {
         auto t0 = BenchClock::now();
         subject();
         auto t1 = BenchClock::now();
         reference();
         auto t2 = BenchClock::now();
-        best_subject = std::min(best_subject, seconds_between(t0, t1));
-        best_reference = std::min(best_reference, seconds_between(t1, t2));
+        subject_times.push_back(seconds_between(t0, t1));
+        reference_times.push_back(seconds_between(t1, t2));
         state.SetIterationTime(seconds_between(t0, t1));
     }
-    state.counters["ratio"] = best_subject / best_reference;
-    state.counters["subject_ms"] = best_subject * 1e3;
-    state.counters["reference_ms"] = best_reference * 1e3;
+    double s = median_of(subject_times), r = median_of(reference_times);
+    state.counters["ratio"] = r > 0 ? s / r : 0;
+    state.counters["subject_ms"] = s * 1e3;
+    state.counters["reference_ms"] = r * 1e3;
 }
 
 }  // namespace q::bench
