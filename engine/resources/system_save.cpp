@@ -7,7 +7,6 @@
 #include "common/byte_reader.h"
 #include "common/game_path.h"
 #include "common/log.h"
-#include "engine/script/variables.h"
 #include "engine/engine.h"
 
 namespace q {
@@ -89,17 +88,6 @@ bool write_into(Engine& eng, const std::string& path, uint32_t offset, const uin
     return ok;
 }
 
-void bank_from_mirror(Engine& eng) {
-    const uint8_t* m = eng.res.system_save.mirror.data();
-    for (uint32_t v = kPersistentFirst; v <= kLastStoredPersistent; ++v)
-        set_var(eng.script, v, int32_t(get_u32be(m + (v - kPersistentFirst) * 4)));
-}
-
-void clear_persistent(Engine& eng) {
-    eng.res.system_save.mirror.fill(0);
-    clear_bank(eng.script, 1);
-}
-
 // A fresh file: the current settings, zero persistent variables and read flags.
 void create_fresh(Engine& eng, bool allow_defaults, size_t size) {
     SystemSaveState& st = eng.res.system_save;
@@ -110,7 +98,8 @@ void create_fresh(Engine& eng, bool allow_defaults, size_t size) {
         st.loaded_x = 0;
         st.loaded_y = 0;
     }
-    clear_persistent(eng);
+    st.mirror.fill(0);
+    st.created = 1;
     std::vector<uint8_t> file(size, 0);
     std::memcpy(file.data(), "SAV", 3);
     encode_settings_block(eng, eng.res.system_save.window_x, eng.res.system_save.window_y, file.data() + kSaveSettingsOffset);
@@ -233,7 +222,7 @@ void load_system_save(Engine& eng, bool allow_defaults) {
         return;
     }
     decode_settings_block(eng, block.data(), allow_defaults);
-    bank_from_mirror(eng);
+    st.created = 0;
 }
 
 void write_settings_block(Engine& eng) {

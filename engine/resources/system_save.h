@@ -30,8 +30,10 @@ constexpr uint32_t kReadFlagOffset = 40166;
 constexpr uint32_t kSaveNameCount = 26;
 constexpr uint32_t kSaveNameBytes = 128;
 constexpr uint32_t kSaveFontBytes = 128;
-// Persistent variables up to this one are stored in the file; the bytes after
-// them belong to the read-flag table.
+// The persistent variables (bank 1). Those up to kLastStoredPersistent are
+// stored in the file; the bytes after them belong to the read-flag table.
+constexpr uint32_t kPersistentFirst = 10000;
+constexpr uint32_t kPersistentLast = 19999;
 constexpr uint32_t kLastStoredPersistent = 19040;
 constexpr uint32_t kStoredPersistentBytes = (kLastStoredPersistent - 10000 + 1) * 4;  // 36,164
 
@@ -62,6 +64,7 @@ struct SystemSaveState {
     std::array<uint8_t, kPersistentBlockBytes> mirror{};  // persistent block, file order
     int32_t window_x = 0, window_y = 0;  // window position the settings block stores
     int32_t loaded_x = 0, loaded_y = 0;  // window position read at the last load
+    uint32_t created = 0;                // the last load found no usable file and made a fresh one
     // Every write that reached a system save file, for tests and the state dump.
     uint32_t writes = 0;
     uint64_t bytes_written = 0;

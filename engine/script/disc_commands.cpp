@@ -9,6 +9,7 @@
 #include "engine/graphics/system_image.h"
 #include "engine/resources/system_save.h"
 #include "engine/script/script_state.h"
+#include "engine/script/variables.h"
 #include "engine/session/close_request.h"
 #include "engine/text/glyph_fonts.h"
 #include "engine/text/message_buffers.h"
@@ -71,6 +72,7 @@ void switch_disc(Engine& eng, uint8_t n) {
     // System save: load the new disc's system save without first-run defaults
     // (load_system_save(eng, false)).
     load_system_save(eng, false);
+    persistent_bank_from_save(eng.script, eng.res.system_save);
     if (!load_system_image(eng)) {
         request_close(eng.session, CloseKind::Forced);
         return;

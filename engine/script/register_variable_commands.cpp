@@ -1,6 +1,6 @@
 // Variables and expressions: clearing the banks, the result variable, the
 // arithmetic commands, random numbers, the clock and the conditional jump.
-#include "engine/save/persistent_vars.h"
+#include "engine/resources/persistent_vars.h"
 #include "engine/script/choice.h"
 #include "engine/script/command_groups.h"
 #include "engine/script/expression.h"

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/save/persistent_vars.h"
+#include "common/byte_reader.h"
+#include "engine/resources/persistent_vars.h"
 #include "engine/engine.h"
 
 namespace q {
@@ -76,6 +77,20 @@ void seed_random(ScriptState& s, uint32_t seed) {
 uint32_t next_random(ScriptState& s) {
     s.flow.random_state = s.flow.random_state * 214013u + 2531011u;
     return (s.flow.random_state >> 16) & 0x7FFFu;
+}
+
+void clear_persistent_bank(Engine& eng) {
+    clear_bank(eng.script, 1);
+    clear_persistent_block(eng);
+}
+
+void persistent_bank_from_save(ScriptState& s, const SystemSaveState& st) {
+    if (st.created) {
+        clear_bank(s, 1);
+        return;
+    }
+    for (uint32_t v = kPersistentFirst; v <= kLastStoredPersistent; ++v)
+        set_var(s, v, int32_t(get_u32be(st.mirror.data() + (v - kPersistentFirst) * 4)));
 }
 
 }  // namespace q

@@ -5,14 +5,15 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/resources/system_save.h"
+
 namespace q {
 
 struct Engine;
 struct ScriptState;
+struct SystemSaveState;
 
 constexpr uint32_t kBankSize = 10000;
-constexpr uint32_t kPersistentFirst = 10000;
-constexpr uint32_t kPersistentLast = 19999;
 
 int32_t get_var(const ScriptState& s, uint32_t index);
 void set_var(ScriptState& s, uint32_t index, int32_t value);
@@ -22,6 +23,13 @@ void set_var_through(Engine& eng, uint32_t index, int32_t value);
 
 // Sets the 10,000 variables of bank 0, 1 or 2 to 0 (memory only).
 void clear_bank(ScriptState& s, int bank);
+
+// Variables 10000-19999 and the system save's persistent block become 0.
+void clear_persistent_bank(Engine& eng);
+
+// After a system save load: the stored persistent variables from the file, or
+// the whole bank cleared when the file was created fresh.
+void persistent_bank_from_save(ScriptState& s, const SystemSaveState& st);
 
 // The operators shared by the arithmetic commands and the expression language.
 // Arithmetic wraps modulo 2^32; division truncates toward zero and the remainder

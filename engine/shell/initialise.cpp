@@ -44,7 +44,11 @@ bool load_game_keys(Engine& eng) {
     return false;
 }
 
-bool setup_paths_and_data(Engine& eng) { return setup_paths(eng) && load_system_image(eng) && load_game_keys(eng); }
+bool setup_paths_and_data(Engine& eng) {
+    if (!setup_paths(eng)) return false;
+    persistent_bank_from_save(eng.script, eng.res.system_save);
+    return load_system_image(eng) && load_game_keys(eng);
+}
 
 void initialise(Engine& eng) {
     init_menu(eng.session);  // the window's menu, as the window was created with it

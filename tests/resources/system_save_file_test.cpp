@@ -3,8 +3,9 @@
 #include <cstring>
 
 #include "engine/resources/system_save.h"
-#include "engine/save/persistent_vars.h"
+#include "engine/resources/persistent_vars.h"
 #include "engine/script/read_flags.h"
+#include "engine/script/variables.h"
 #include "script/flow_fixture.h"
 
 namespace q {
@@ -90,6 +91,7 @@ TEST(SystemSaveLoad, AnExistingFileGivesSettingsNamesAndPersistentVariables) {
         write_all(u.folder.save_file(), f);
         u.eng->res.system_save.settings.text_speed = 5;
         load_system_save(*u.eng, defaults);
+        persistent_bank_from_save(u.eng->script, u.eng->res.system_save);
         EXPECT_EQ(u.eng->res.system_save.settings.text_speed, defaults ? 77 : 5);
         EXPECT_EQ(u.eng->res.system_save.window_x, defaults ? -20 : 0);
         EXPECT_EQ(u.eng->res.system_save.window_y, defaults ? 300 : 0);
@@ -160,6 +162,7 @@ TEST(PersistentVariables, VariablesSharingReadFlagBytesAreNotLoadedFromThem) {
     write_all(t.folder.save_file(), f);
     t.var(19500) = 42;
     load_system_save(*t.eng, false);
+    persistent_bank_from_save(t.eng->script, t.eng->res.system_save);
     EXPECT_EQ(t.var(19500), 42);
     EXPECT_EQ(t.var(19041), 0);
 }
@@ -259,6 +262,7 @@ TEST(DiscSwitchLoad, AMissingFileCarriesTheCurrentSettingsAndEmptyVariables) {
     t.use_disc(3);
     std::filesystem::create_directories(t.folder.disc(3) / "SAV");
     load_system_save(*t.eng, false);
+    persistent_bank_from_save(t.eng->script, t.eng->res.system_save);
     std::vector<uint8_t> f = read_all(t.folder.save_file(3));
     ASSERT_EQ(f.size(), system_save_size(4));
     EXPECT_EQ(f[16], 12) << "not the default 40";

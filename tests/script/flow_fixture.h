@@ -14,6 +14,7 @@
 
 #include "common/byte_reader.h"
 #include "engine/resources/system_save.h"
+#include "engine/script/variables.h"
 #include "engine/script/scenario_loader.h"
 #include "engine/script/vm.h"
 #include "support/fake_platform.h"
@@ -113,7 +114,11 @@ struct FlowEngine : TestEngine {
     }
 
     // Creates the system save file as start-up does.
-    void create_save() { load_system_save(*eng, true); }
+    // As start-up does: the system save, then the persistent bank from it.
+    void create_save() {
+        load_system_save(*eng, true);
+        persistent_bank_from_save(eng->script, eng->res.system_save);
+    }
 
     // Writes scenario n and makes it the main (or secondary) context's scenario.
     void start(const Script& s, uint16_t n = 0, int ctx = kMainContext) {

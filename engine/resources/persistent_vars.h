@@ -18,7 +18,8 @@ void write_through(Engine& eng, uint32_t v, int32_t x);
 // in one piece, as the clearing commands do.
 void write_persistent_block(Engine& eng);
 
-// Sets variables 10000-19999 and the mirror to 0 and writes the block.
-void clear_persistent_bank(Engine& eng);
+// Sets the mirror to 0 and writes the block (the variables themselves are the
+// script's: clear_persistent_bank).
+void clear_persistent_block(Engine& eng);
 
 }  // namespace q

@@ -1,8 +1,7 @@
-#include "engine/save/persistent_vars.h"
+#include "engine/resources/persistent_vars.h"
 
 #include "common/byte_reader.h"
 #include "engine/resources/system_save.h"
-#include "engine/script/variables.h"
 #include "engine/engine.h"
 
 namespace q {
@@ -20,8 +19,7 @@ void write_persistent_block(Engine& eng) {
     write_system_save_bytes(eng, kPersistentOffset, eng.res.system_save.mirror.data(), kStoredPersistentBytes);
 }
 
-void clear_persistent_bank(Engine& eng) {
-    clear_bank(eng.script, 1);
+void clear_persistent_block(Engine& eng) {
     eng.res.system_save.mirror.fill(0);
     write_persistent_block(eng);
 }
