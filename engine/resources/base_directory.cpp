@@ -1,9 +1,7 @@
 #include "engine/resources/base_directory.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "common/game_path.h"
+#include "common/native_paths.h"
 #include "engine/resources/paths.h"
 #include "engine/engine_options.h"
 
@@ -14,9 +12,7 @@ std::string native_directory(std::string_view dir) {
     std::string s(dir);
     for (char& c : s)
         if (c == '\\') c = '/';
-    std::error_code ec;
-    std::filesystem::path p = std::filesystem::absolute(std::filesystem::path(s), ec);
-    if (!ec) s = p.lexically_normal().string();
+    s = absolute_normal_path(s);
     while (s.size() > 1 && s.back() == '/') s.pop_back();
     if (s != "/") s += '/';
     return s;

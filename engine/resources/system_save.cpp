@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/byte_reader.h"
+#include "common/file_access.h"
 #include "common/game_path.h"
 #include "common/log.h"
 #include "engine/engine.h"
@@ -58,16 +59,6 @@ void put_field(uint8_t* dst, size_t dst_size, const std::array<char, N>& src) {
     std::memcpy(dst, src.data(), std::min(n, dst_size - 1));
 }
 
-long size_of(std::FILE* f) {
-    if (std::fseek(f, 0, SEEK_END) != 0) return -1;
-    return std::ftell(f);
-}
-
-bool read_at(std::FILE* f, uint32_t offset, uint8_t* out, size_t size) {
-    if (std::fseek(f, long(offset), SEEK_SET) != 0) return false;
-    return std::fread(out, 1, size, f) == size;
-}
-
 void note_write(Engine& eng, size_t bytes) {
     ++eng.res.system_save.writes;
     eng.res.system_save.bytes_written += bytes;
@@ -75,15 +66,7 @@ void note_write(Engine& eng, size_t bytes) {
 
 // Writes into an existing file only, never past its end.
 bool write_into(Engine& eng, const std::string& path, uint32_t offset, const uint8_t* data, size_t size) {
-    std::string found = resolve_existing(path);
-    if (found.empty()) return false;
-    std::FILE* f = std::fopen(found.c_str(), "r+b");
-    if (!f) return false;
-    long file_size = size_of(f);
-    bool ok = file_size >= 0 && uint64_t(offset) + size <= uint64_t(file_size) &&
-              std::fseek(f, long(offset), SEEK_SET) == 0 && std::fwrite(data, 1, size, f) == size &&
-              std::fflush(f) == 0;
-    std::fclose(f);
+    bool ok = write_game_file_at(path, offset, data, size);
     if (ok) note_write(eng, size);
     return ok;
 }
@@ -210,13 +193,12 @@ void decode_settings_block(Engine& eng, const uint8_t* in, bool take_settings) {
 
 void load_system_save(Engine& eng, bool allow_defaults) {
     size_t expected = system_save_size(eng.res.config.text.read_flag_bytes);
-    std::string path = resolve_existing(system_save_path(eng));
-    std::FILE* f = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
+    const std::string path = system_save_path(eng);
     std::array<uint8_t, kSaveSettingsBytes> block{};
     SystemSaveState& st = eng.res.system_save;
-    bool ok = f && size_of(f) == long(expected) && read_at(f, kSaveSettingsOffset, block.data(), block.size()) &&
-              read_at(f, kPersistentOffset, st.mirror.data(), kStoredPersistentBytes);
-    if (f) std::fclose(f);
+    bool ok = game_file_size(path) == uint64_t(expected) &&
+              read_game_file_at(path, kSaveSettingsOffset, block.data(), block.size()) &&
+              read_game_file_at(path, kPersistentOffset, st.mirror.data(), kStoredPersistentBytes);
     if (!ok) {
         create_fresh(eng, allow_defaults, expected);
         return;
@@ -244,10 +226,7 @@ bool write_system_save_bytes(Engine& eng, uint32_t offset, const uint8_t* data, 
 }
 
 bool read_system_save_bytes(const Engine& eng, uint32_t offset, uint8_t* out, size_t size) {
-    std::string path = resolve_existing(system_save_path(eng));
-    std::FILE* f = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
-    bool ok = f && read_at(f, offset, out, size);
-    if (f) std::fclose(f);
+    bool ok = read_game_file_at(system_save_path(eng), offset, out, size);
     if (!ok && size) std::memset(out, 0, size);
     return ok;
 }

@@ -1,7 +1,6 @@
 // The folder that holds a headless run's saves: the one asked for, or a fresh
 // temporary one that is removed when the run ends.
 #pragma once
-#include <filesystem>
 #include <string>
 
 #include "common/result.h"
@@ -23,7 +22,7 @@ public:
 
 private:
     static constexpr int kDiscFolders = 4;
-    std::filesystem::path temp_;
+    std::string temp_;  // the temporary folder to remove, if one was made
     std::string root_;
 };
 

@@ -1,8 +1,7 @@
 #include "frontend/headless/state_dump.h"
 
-#include <fstream>
-
 #include "engine/engine.h"
+#include "common/file_access.h"
 #include "engine/graphics/graphics_dump.h"
 #include "engine/resources/resources_dump.h"
 #include "engine/script/context_dump.h"
@@ -40,11 +39,7 @@ nlohmann::json dump_state(const Engine& eng, const RunSummary& run) {
 }
 
 Status write_state_dump(const std::string& path, const nlohmann::json& dump) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) return error_at(path, "cannot write");
-    out << dump.dump(2) << '\n';
-    if (!out.flush()) return error_at(path, "write failed");
-    return {};
+    return write_whole_file(path, dump.dump(2) + '\n');
 }
 
 }  // namespace q

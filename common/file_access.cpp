@@ -1,0 +1,95 @@
+#include "common/file_access.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "common/game_path.h"
+
+namespace q {
+namespace {
+
+// An open descriptor closed at the end of the scope.
+struct Fd {
+    int fd = -1;
+    explicit Fd(int f) : fd(f) {}
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    ~Fd() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+// Opens an existing regular file (with the fallback); -1 when there is none.
+int open_regular(std::string_view native_path, int flags, uint64_t& size) {
+    std::string path = resolve_existing(native_path);
+    if (path.empty()) return -1;
+    int fd = ::open(path.c_str(), flags | O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    size = uint64_t(st.st_size);
+    return fd;
+}
+
+bool fits(uint64_t offset, size_t size, uint64_t file_size) {
+    return offset <= file_size && size <= file_size - offset;
+}
+
+}  // namespace
+
+std::optional<uint64_t> game_file_size(std::string_view native_path) {
+    uint64_t size = 0;
+    Fd f(open_regular(native_path, O_RDONLY, size));
+    if (f.fd < 0) return std::nullopt;
+    return size;
+}
+
+bool read_game_file_at(std::string_view native_path, uint64_t offset, uint8_t* out, size_t size) {
+    uint64_t file_size = 0;
+    Fd f(open_regular(native_path, O_RDONLY, file_size));
+    if (f.fd < 0 || !fits(offset, size, file_size)) return false;
+    size_t done = 0;
+    while (done < size) {
+        ssize_t n = ::pread(f.fd, out + done, size - done, off_t(offset + done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += size_t(n);
+    }
+    return true;
+}
+
+bool write_game_file_at(std::string_view native_path, uint64_t offset, const uint8_t* data, size_t size) {
+    uint64_t file_size = 0;
+    Fd f(open_regular(native_path, O_RDWR, file_size));
+    if (f.fd < 0 || !fits(offset, size, file_size)) return false;
+    size_t done = 0;
+    while (done < size) {
+        ssize_t n = ::pwrite(f.fd, data + done, size - done, off_t(offset + done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += size_t(n);
+    }
+    return true;
+}
+
+Status write_whole_file(const std::string& native_path, std::string_view bytes) {
+    int fd = ::open(native_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return error_at(native_path, "cannot write");
+    Fd f(fd);
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(f.fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return error_at(native_path, "write failed");
+        done += size_t(n);
+    }
+    return {};
+}
+
+}  // namespace q

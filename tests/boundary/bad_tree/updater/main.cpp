@@ -1,0 +1,2 @@
+// A program's main file picks its backend.
+#include "platform/sdl/sdl_dialog_window.h"
