@@ -78,11 +78,15 @@ bool scene_live(const Engine& eng) {
 }
 
 bool layers_busy(const GraphicsState& g, int first, int last) {
+    // A snow system that is still fading in or out holds the main context.
+    if (first == 0)
+        for (const SnowSystem& sys : g.snow.systems)
+            if (sys.enabled && sys.tr.active_mode != 0) return true;
     for (int L = first; L <= last; ++L) {
         if (!g.effect_hint[size_t(L)]) continue;
         const Layer& layer = g.layers[size_t(L)];
-        if (layer.tr.active_mode != 0 || layer.anim.running || motion_running(layer.motion)) return true;
-        g.effect_hint[size_t(L)] = 0;
+        if (layer.tr.active_mode != 0 || layer.anim.running || motion_blocks(layer.motion)) return true;
+        if (!motion_running(layer.motion)) g.effect_hint[size_t(L)] = 0;
     }
     return false;
 }

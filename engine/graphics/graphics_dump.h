@@ -7,7 +7,9 @@ namespace q {
 struct Engine;
 
 // Adds "layers" (every layer in use or showing a slot: its canvas, view, screen
-// window, transition with its start time, and both slots), "snapshot_valid" and
+// window, transition with its start time, both slots, its running or pending
+// motions, its 3D placement and its frame animation), "snow" (the set, each
+// system's particles and how many are visible), "snapshot_valid" and
 // "system_layer_active".
 void dump_graphics_state(const Engine& eng, nlohmann::json& out);
 

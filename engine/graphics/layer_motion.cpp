@@ -70,7 +70,7 @@ void store_shake(ShakeAxis& a, const ShakeRequest& r) {
 void start_view_shake_axis(GraphicsState& g, int layer, int axis, uint32_t now) {
     Layer& L = g.layers[size_t(layer)];
     ShakeAxis& a = L.motion.shake[size_t(axis)];
-    ImageSlot& front = g.slots[size_t(front_slot(g, layer))];
+    ImageSlot& front = g.slots[size_t(shown_front_slot(g, layer))];
     const int32_t A = int32_t(a.amplitude);
     if (axis == 0) {
         a.base_low = L.view_left + A;
@@ -92,7 +92,7 @@ void start_view_shake_axis(GraphicsState& g, int layer, int axis, uint32_t now) 
 void reset_view_shake_axis(GraphicsState& g, int layer, int axis) {
     Layer& L = g.layers[size_t(layer)];
     ShakeAxis& a = L.motion.shake[size_t(axis)];
-    ImageSlot& front = g.slots[size_t(front_slot(g, layer))];
+    ImageSlot& front = g.slots[size_t(shown_front_slot(g, layer))];
     a.flags.running = 0;
     a.offset = 0;
     a.sign = 0;
@@ -492,7 +492,7 @@ void end_rotations_now(GraphicsState& g, int layer) {
 void set_zoom(GraphicsState& g, int layer, uint32_t size, uint32_t duration, bool by_height, MotionStart start,
               uint32_t now) {
     Layer& L = g.layers[size_t(layer)];
-    const ImageSlot& front = g.slots[size_t(front_slot(g, layer))];
+    const ImageSlot& front = g.slots[size_t(shown_front_slot(g, layer))];
     // Both the depth and the target size are divisors.
     if (L.p3d.depth <= 0 || size == 0 || duration == 0) return;
     int64_t half_frame = int64_t((by_height ? front.frame_height : front.frame_width) / 2);
@@ -662,19 +662,37 @@ void stop_plane_motions(Layer& L) {
     m.view_path.flags = {};
 }
 
-bool motion_running(const LayerMotion& m) {
+int shown_front_slot(const GraphicsState& g, int layer) {
+    int f = front_slot(g, layer), b = back_slot(g, layer);
+    const FrameAnimation& a = g.layers[size_t(layer)].anim;
+    auto on_show = [&](int s) { return g.slots[size_t(s)].shown || (a.shown && a.slot == uint32_t(s)); };
+    if (!on_show(f) && on_show(b) && g.slots[size_t(b)].in_transition) return b;
+    return f;
+}
+
+namespace {
+
+bool any_running(const LayerMotion& m, bool spins) {
     for (const auto& a : m.scroll)
         if (a.flags.running) return true;
     for (const auto& a : m.shake)
         if (a.flags.running) return true;
     for (const auto& a : m.move)
         if (a.flags.running) return true;
-    for (const auto* turns : {&m.rotate, &m.spin})
-        for (const TurnAxis& t : *turns)
+    for (const TurnAxis& t : m.rotate)
+        if (t.flags.running) return true;
+    if (spins)
+        for (const TurnAxis& t : m.spin)
             if (t.flags.running) return true;
     for (const auto& a : m.shake3d)
         if (a.flags.running) return true;
     return m.zoom.flags.running || m.key_path.flags.running || m.view_path.flags.running;
 }
+
+}  // namespace
+
+bool motion_blocks(const LayerMotion& m) { return any_running(m, false); }
+
+bool motion_running(const LayerMotion& m) { return any_running(m, true); }
 
 }  // namespace q

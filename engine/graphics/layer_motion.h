@@ -95,6 +95,13 @@ void stop_plane_motions(Layer& L);
 // Any motion of the layer runs.
 bool motion_running(const LayerMotion& m);
 
+// A motion runs that a script waits for: every one but the spins, which never end.
+bool motion_blocks(const LayerMotion& m);
+
+// The slot whose picture is on show: the front slot, or the back slot while a
+// replace that started on an empty front has not been completed yet.
+int shown_front_slot(const GraphicsState& g, int layer);
+
 // The shake's offset at `elapsed` ms: the worked step of both shakes. Returns
 // false when the axis has ended (elapsed beyond its duration, or no duration).
 bool shake_offset(const ShakeAxis& axis, uint32_t elapsed, int32_t& offset, uint32_t& sign);
