@@ -5,6 +5,7 @@
 .define ANSWER V[20]
 .define VISITS V[21]
 .define SHOWCASE 100
+.define EFFECTS 101
 .define STORY 120
 
     message_window_on
@@ -19,7 +20,7 @@ menu:
     add 1
     result ANSWER
     text "どれにしますか？"
-    choice 170, ["短い物語", "変数と計算", "待ち時間", "絵と場面転換", "終わる"]
+    choice 170, ["短い物語", "変数と計算", "待ち時間", "絵と場面転換", "終わる", "動きと雪"]
     if ANSWER == 0 else not_story
     call_scenario STORY
     jump menu
@@ -42,6 +43,12 @@ not_waits:
     call_scenario SHOWCASE
     jump menu
 not_pictures:
+    if ANSWER == 5 else not_effects
+    text "六番目、動きと雪と立体です。"
+    page_wait
+    call_scenario EFFECTS
+    jump menu
+not_effects:
     name "案内"
     text "「ありがとうございました」"
     page_wait
