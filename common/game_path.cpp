@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -271,7 +272,25 @@ bool game_dir_exists(std::string_view native_path) {
     return !path.empty() && is_directory(path);
 }
 
-Status write_file_atomic(const std::string& native_path, const uint8_t* data, size_t size) {
+std::vector<std::string> list_files(std::string_view native_dir) {
+    std::vector<std::string> names;
+    std::string dir = resolve_existing(native_dir);
+    if (dir.empty()) return names;
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return names;
+    while (dirent* e = ::readdir(d)) {
+        std::string name = e->d_name;
+        if (name == "." || name == "..") continue;
+        struct stat st {};
+        std::string full = dir + (dir.back() == '/' ? "" : "/") + name;
+        if (::stat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode)) names.push_back(name);
+    }
+    ::closedir(d);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+Status write_file_atomic(const std::string& native_path, const uint8_t* data, size_t size, AtomicWriteStep step) {
     std::string target = resolve_for_write(native_path);
     if (target.empty()) return file_error(native_path, "the folder does not exist", 0);
     std::string temp = target + ".tmpXXXXXX";
@@ -284,6 +303,7 @@ Status write_file_atomic(const std::string& native_path, const uint8_t* data, si
         ok = false;
         err = errno;
     }
+    if (ok && step == AtomicWriteStep::kStopBeforeRename) return file_error(target, "stopped before the rename (test hook)", 0);
     if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
         ok = false;
         err = errno;

@@ -41,8 +41,15 @@ bool read_game_file(std::string_view native_path, std::vector<uint8_t>& out);
 // True when the path names an existing directory (with the fallback).
 bool game_dir_exists(std::string_view native_path);
 
+// The names of the regular files in a folder, sorted; empty when it cannot be read.
+std::vector<std::string> list_files(std::string_view native_dir);
+
 // Writes a file atomically: a temporary file in the same folder, flushed and synced,
 // then renamed over the target. Fails (with the target untouched) on any failure.
-Status write_file_atomic(const std::string& native_path, const uint8_t* data, size_t size);
+// kStopBeforeRename is a test hook: the temporary file is written and left in
+// place as a crash at that moment would leave it, and the target is not touched.
+enum class AtomicWriteStep : uint8_t { kComplete, kStopBeforeRename };
+Status write_file_atomic(const std::string& native_path, const uint8_t* data, size_t size,
+                         AtomicWriteStep step = AtomicWriteStep::kComplete);
 
 }  // namespace q

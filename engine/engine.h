@@ -5,6 +5,7 @@
 #include "engine/engine_options.h"
 #include "engine/graphics/graphics_state.h"
 #include "engine/resources/resource_state.h"
+#include "engine/save/save_state.h"
 #include "engine/script/game_thread_state.h"
 #include "engine/script/opcode_table.h"
 #include "engine/script/script_state.h"
@@ -36,6 +37,7 @@ struct Engine {
     TextState text;    // message window, backlog, choice drawing
     InputState input;  // held keys, pending key action, drag
     SoundState sound;  // channels, requests, ducking, mixer controls
+    SaveState save;    // captures, slot loads, the return to the title
 };
 
 // Shows a modal message box; texts are UTF-8.

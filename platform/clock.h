@@ -8,6 +8,15 @@ struct TimeOfDay {
     int hour = 0, minute = 0, second = 0;
 };
 
+// The local date and time (the date of a save).
+struct LocalDate {
+    int year = 0, month = 0, day = 0;  // month and day from 1
+    int hour = 0, minute = 0, second = 0;
+};
+
+// The date `days` after 1 January 2000 at the given time of day.
+LocalDate date_after_2000(uint32_t days, TimeOfDay time);
+
 class Clock {
 public:
     virtual ~Clock() = default;
@@ -17,6 +26,9 @@ public:
     // The local time of day (command 0x37). By default the system's; a virtual
     // clock may answer from its own time.
     virtual TimeOfDay time_of_day();
+    // The local date and time. By default the system's; a virtual clock answers
+    // from its own time, counted from midnight on 1 January 2000.
+    virtual LocalDate local_date();
 };
 
 // The real steady clock.

@@ -4,6 +4,7 @@
 #include "engine/graphics/picture_loaders.h"
 #include "engine/engine.h"
 #include "engine/sound/sound_requests.h"
+#include "engine/save/save_flow.h"
 #include "engine/text/message_wait.h"
 
 namespace q {
@@ -20,6 +21,7 @@ bool context_busy(const Engine& eng, int ctx) {
     if (ctx == kMainContext && message_holds_context(eng)) return true;  // text: message waits, stepwise redraw
     if (eng.game.movie) return true;
     if (ctx == kMainContext && sound_holds_script(eng.sound)) return true;  // waiting sounds, voice cuts, retries
+    if (save_holds_context(eng.save, ctx)) return true;  // save: a load or the title return
     // Graphics: running layer effects (scene layers for the main context, overlay
     // layers for the secondary) and picture, mask and commit requests not yet served.
     if (!c.effect_no_wait && (ctx == kMainContext ? layers_busy(eng.gfx, 0, kSceneLayerCount - 1)

@@ -119,4 +119,14 @@ bool choice_on_lbutton_up(Engine& eng, int32_t x, int32_t y) {
 
 void clear_choice_press(Engine& eng) { forget_press(eng.script.flow.choice); }
 
+void close_choice_menu(Engine& eng) {
+    ChoiceMenu& menu = eng.script.flow.choice;
+    forget_press(menu);
+    menu.open = 0;
+    menu.highlighted = kNoChoiceItem;
+    menu.shown = kNoChoiceItem;
+    request_choice_redraw(eng.text.choice_screen);
+    request_full_redraw(eng.gfx);
+}
+
 }  // namespace q

@@ -34,4 +34,7 @@ bool choice_on_lbutton_up(Engine& eng, int32_t x, int32_t y);
 // Forgets a press (command 0x22).
 void clear_choice_press(Engine& eng);
 
+// Closes an open menu without a choice (a loaded game or the title replaces the story).
+void close_choice_menu(Engine& eng);
+
 }  // namespace q

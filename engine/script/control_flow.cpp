@@ -9,6 +9,8 @@
 #include "engine/engine.h"
 #include "engine/graphics/frame_compose.h"
 #include "engine/script/menu_refresh.h"
+#include "engine/save/save_flow.h"
+#include "engine/text/save_load_items.h"
 
 namespace q {
 
@@ -72,11 +74,13 @@ void start_secondary_context(Engine& eng, uint16_t scenario) {
     eng.game.secondary_start_request = 0;
     eng.game.secondary_active = 1;
     refresh_title_item(eng);
+    refresh_save_load_items(eng);
 }
 
 // The layout block holds the save-screen scenario at its offset 1 and the
 // load-screen scenario at offset 3 (words 0 and 1 of GameConfig::layout).
 uint16_t load_screen_scenario(const Engine& eng) { return eng.res.config.layout[1]; }
+uint16_t save_screen_scenario(const Engine& eng) { return eng.res.config.layout[0]; }
 
 void serve_secondary_start_request(Engine& eng) {
     if (eng.game.secondary_start_request) start_secondary_context(eng, load_screen_scenario(eng));
@@ -90,7 +94,10 @@ void end_secondary_context(Engine& eng) {
     eng.game.forced_redraw = 1;
     if (eng.script.flow.choice.open) request_choice_redraw(eng.text.choice_screen);
     clear_layers(eng.gfx, kFirstOverlayLayer, kSystemLayer - 1);  // as command 0x5C
+    eng.text.render.saved_valid = 0;
+    if (end_secondary_for_save(eng)) return;  // save: a loaded game's cover gives way
     refresh_title_item(eng);
+    refresh_save_load_items(eng);
 }
 
 void end_of_game(Engine& eng) {

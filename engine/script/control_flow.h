@@ -29,6 +29,7 @@ void start_secondary_context(Engine& eng, uint16_t scenario);
 // The game data's load-screen scenario, and the secondary start request served
 // with it by the game thread.
 uint16_t load_screen_scenario(const Engine& eng);
+uint16_t save_screen_scenario(const Engine& eng);
 void serve_secondary_start_request(Engine& eng);
 // Ends the secondary context (0x05 executed in it).
 void end_secondary_context(Engine& eng);

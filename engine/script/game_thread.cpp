@@ -12,6 +12,7 @@
 #include "engine/engine.h"
 #include "engine/script/flow_input.h"
 #include "engine/session/play_modes.h"
+#include "engine/save/save_flow.h"
 #include "engine/text/message_render.h"
 #include "engine/text/message_reveal.h"
 #include "engine/text/message_switches.h"
@@ -88,9 +89,9 @@ void run_context(Engine& eng, int ctx, TickActivity& act) {
 
 void serve_requests(Engine& eng, const TickActivity& act) {
     if (act.dispatched && (act.executed_opcode == 0xC0 || act.executed_opcode == 0xC2)) return;
-    // Save request, secondary start request, title-return request: served here
-    // in this order by their subsystems.
+    serve_save_request(eng);
     serve_secondary_start_request(eng);
+    serve_title_return_request(eng);
 }
 
 bool skip_mode_on(const Engine& eng) { return eng.session.held_skip || eng.session.menu_skip; }
@@ -123,7 +124,7 @@ bool frame_drawn(const Engine& eng) {
     const GameThreadState& g = eng.game;
     if (g.forced_redraw) return true;
     if (!g.presentation_enable) return false;
-    return (present_due(eng) && visible_work(eng)) || text_reveal_due(eng);
+    return (present_due(eng) && visible_work(eng)) || text_reveal_due(eng) || save_switch_running(eng.save);
 }
 
 void present_frame(Engine& eng) {
@@ -138,6 +139,9 @@ void present_frame(Engine& eng) {
 void draw_frame(Engine& eng) {
     GameThreadState& g = eng.game;
     bool recomposed = false;
+    // While a game is loaded or the title returns, the system layer's transition
+    // is drawn over the whole scene composed afresh.
+    if (save_switch_running(eng.save)) request_full_redraw(eng.gfx);
     if (g.forced_redraw || eng.gfx.full_redraw) {
         g.forced_redraw = 0;
         full_redraw_done(eng.gfx);
@@ -246,6 +250,7 @@ bool game_tick(Engine& eng) {
         choice_hover_step(eng);
         if (!g.secondary_active) single_context_step(eng, act);
         else two_context_step(eng, act);
+        save_after_commands(eng);  // save: closing transition, restore, title return
         g.movie_flag_seen = g.movie;
         g.unwaited_ticks = act.dispatched && !act.waited ? g.unwaited_ticks + 1 : 0;
     }

@@ -3,6 +3,7 @@
 #include "engine/script/catalogue.h"
 #include "engine/script/command_groups.h"
 #include "engine/script/default_handlers.h"
+#include "engine/save/register_save_commands.h"
 
 namespace q {
 
@@ -16,6 +17,7 @@ void fill_opcode_table(OpcodeTable& table) {
     register_disc_commands(table);
     register_graphics_commands(table);
     register_text_commands(table);
+    register_save_commands(table);
     // The second code of the end command runs whatever the end command runs.
     table.handlers[0xFFFF] = table.handlers[0x0005];
 }

@@ -9,6 +9,7 @@
 #include "engine/shell/input_parts.h"
 #include "engine/shell/backlog_view.h"
 #include "engine/script/flow_input.h"
+#include "engine/shell/save_menu_items.h"
 #include "engine/text/message_switches.h"
 #include "engine/text/window_drag.h"
 
@@ -36,7 +37,8 @@ bool may_arm(const Engine& eng, KeyAction a) {
         case KeyAction::Esc:
         case KeyAction::End: return true;
         case KeyAction::Home:
-            return !in_title_scenario(eng) && !eng.game.secondary_active && !eng.gfx.system_layer_active;
+            return !in_title_scenario(eng) && !eng.game.secondary_active && !eng.gfx.system_layer_active &&
+                   !eng.save.load_pending && !eng.save.closing;
         case KeyAction::PageUp:
         case KeyAction::PageDown: return m.window_visible && m.waiting;
         case KeyAction::None: return false;
@@ -44,8 +46,8 @@ bool may_arm(const Engine& eng, KeyAction a) {
     return false;
 }
 
-// The return-to-title confirmation belongs to the dialogs; until it exists
-// Esc and Home only end the skip modes.
+// Esc (outside the title) and Home end the skip modes and ask whether to
+// return to the title.
 void run_action(Engine& eng, KeyAction a) {
     const bool hidden = window_hidden_with_text(eng);
     switch (a) {
@@ -61,9 +63,15 @@ void run_action(Engine& eng, KeyAction a) {
         case KeyAction::Esc:
             if (hidden) show_message_window(eng);
             else if (eng.text.backlog.open) close_backlog(eng);
-            else if (!in_title_scenario(eng)) stop_skip(eng.session);
+            else if (!in_title_scenario(eng)) {
+                stop_skip(eng.session);
+                confirm_return_to_title(eng);
+            }
             break;
-        case KeyAction::Home: stop_held_skip(eng.session); break;
+        case KeyAction::Home:
+            stop_held_skip(eng.session);
+            confirm_return_to_title(eng);
+            break;
         case KeyAction::End: request_close(eng.session, CloseKind::Confirm); break;
         case KeyAction::PageUp: view_earlier_page(eng); break;
         case KeyAction::PageDown: view_later_page(eng); break;

@@ -4,6 +4,7 @@
 #include "engine/session/play_modes.h"
 #include "engine/session/menu.h"
 #include "engine/shell/input.h"
+#include "engine/shell/save_menu_items.h"
 #include "engine/shell/shutdown.h"
 
 namespace q {
@@ -14,6 +15,9 @@ void on_menu_command(Engine& eng, int id) {
         case kMenuExit: on_close(eng); break;
         case kMenuSkip: on_skip_menu_item(eng); break;  // input: menu skip
         case kMenuAuto: on_auto_menu_item(eng); break;  // input: auto mode
+        case kMenuSave: on_save_menu_item(eng); break;
+        case kMenuLoad: on_load_menu_item(eng); break;
+        case kMenuTitle: on_title_menu_item(eng); break;
         default: break;
     }
 }

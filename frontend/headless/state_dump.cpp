@@ -4,6 +4,7 @@
 #include "common/file_access.h"
 #include "engine/graphics/graphics_dump.h"
 #include "engine/resources/resources_dump.h"
+#include "engine/save/save_dump.h"
 #include "engine/script/context_dump.h"
 #include "engine/script/script_dump.h"
 #include "engine/script/vm_dump.h"
@@ -35,6 +36,7 @@ nlohmann::json dump_state(const Engine& eng, const RunSummary& run) {
     dump_vm_state(eng, j);
     dump_text_state(eng, j);
     dump_graphics_state(eng, j);
+    dump_save_state(eng, j);
     return j;
 }
 

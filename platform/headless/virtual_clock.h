@@ -25,6 +25,10 @@ inline TimeOfDay virtual_time_of_day(const VirtualTime& time) {
     return {int(s / 3600 % 24), int(s / 60 % 60), int(s % 60)};
 }
 
+inline LocalDate virtual_local_date(const VirtualTime& time) {
+    return date_after_2000(uint32_t(time.now_us() / 1000000 / 86400), virtual_time_of_day(time));
+}
+
 // The game thread's clock: sleeping moves virtual time on by the time slept.
 class VirtualGameClock final : public Clock {
 public:
@@ -32,6 +36,7 @@ public:
     uint32_t now_ms() override { return time_.now_ms(); }
     void sleep_ms(uint32_t ms) override { time_.advance_us(uint64_t(ms) * 1000); }
     TimeOfDay time_of_day() override { return virtual_time_of_day(time_); }
+    LocalDate local_date() override { return virtual_local_date(time_); }
 
 private:
     VirtualTime& time_;
@@ -45,6 +50,7 @@ public:
     uint32_t now_ms() override { return time_.now_ms(); }
     void sleep_ms(uint32_t ms) override { requested_ms_ += ms; }
     TimeOfDay time_of_day() override { return virtual_time_of_day(time_); }
+    LocalDate local_date() override { return virtual_local_date(time_); }
     // Milliseconds of sleep asked for since the last call.
     uint64_t take_requested_sleep_ms() {
         uint64_t ms = requested_ms_;

@@ -1,0 +1,99 @@
+#include "engine/save/cover.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/graphics/layer_ops.h"
+#include "engine/resources/picture_loaders.h"
+
+namespace q {
+namespace {
+
+constexpr size_t kPlainCoverBytes = size_t(kFramePixels) * 4 + 1;
+
+enum class Plain : uint8_t { kNone, kWhite, kBlack };
+
+Plain plain_cover(const char* name) {
+    std::string up(name);
+    for (char& c : up) c = char(std::toupper(static_cast<unsigned char>(c)));
+    if (up == "WHITE") return Plain::kWhite;
+    if (up == "BLACK") return Plain::kBlack;
+    return Plain::kNone;
+}
+
+void fill_cover(Engine& eng, Plain plain, const TransitionRecord& t) {
+    GraphicsState& g = eng.gfx;
+    ImageSlot& s = g.slots[kCoverSlot];
+    if (!s.buffer.reserve(kPlainCoverBytes)) return;
+    s.pixels = s.buffer.pixels();
+    std::memset(s.buffer.data(), plain == Plain::kWhite ? 0xFF : 0x00, size_t(kFramePixels) * 4);
+    s.frame_width = s.width = kFrameWidth;
+    s.frame_height = s.height = kFrameHeight;
+    s.offset_x = s.offset_y = 0;
+    s.base_x = s.base_y = 0;
+    s.has_alpha = 0;
+    s.shown = 1;
+    Layer& L = g.layers[kSystemLayer];
+    if (!L.in_use) start_canvas(L, kFrameWidth, kFrameHeight);
+    s.canvas_x = 0;
+    s.canvas_row = int32_t(L.canvas_height) - kFrameHeight;
+    L.tr.outgoing_only = 0;
+    L.tr.pending_mode = t.mode <= 4 ? t.mode : 0;
+    L.tr.pending_duration = t.duration;
+    L.tr.pending = 1;
+}
+
+}  // namespace
+
+void system_layer_mask(Engine& eng, const TransitionRecord& t) {
+    LayerTransition& tr = eng.gfx.layers[kSystemLayer].tr;
+    if (t.mode != 4) return;
+    tr.pending_softness = std::max<uint8_t>(t.softness, 1);
+    if (tr.mask_loaded && std::strncmp(tr.mask_name.data(), t.mask.data(), kMaskNameSize) == 0) return;
+    std::memcpy(tr.mask_name.data(), t.mask.data(), kMaskNameSize);
+    tr.mask_name[kMaskNameSize - 1] = 0;
+    disp_load_msk(eng, kSystemLayer);
+}
+
+void show_cover(Engine& eng, const char* name, int transition) {
+    GraphicsState& g = eng.gfx;
+    const TransitionRecord& t = transition_record(eng, transition);
+    Layer& L = g.layers[kSystemLayer];
+    L.tr.active_mode = t.mode <= 4 ? t.mode : 0;
+    Plain plain = plain_cover(name);
+    if (plain != Plain::kNone) fill_cover(eng, plain, t);
+    else disp_load_mcg(eng, picture_path(eng, name), transition);
+    ImageSlot& s = g.slots[kCoverSlot];
+    if (s.shown) {
+        s.in_transition = s.draw_enable = 1;
+        system_layer_mask(eng, t);
+        if (L.tr.active_mode != 0) {
+            L.tr.duration = L.tr.pending_duration;
+            L.tr.start_time = eng.game.tick_time;
+        }
+        mark_effect_running(g, kSystemLayer);
+    }
+    s.outgoing = s.swap_at_end = 0;
+    g.system_layer_active = 1;
+}
+
+void cover_gives_way(Engine& eng, const TransitionRecord& t) {
+    GraphicsState& g = eng.gfx;
+    Layer& L = g.layers[kSystemLayer];
+    L.tr.active_mode = t.mode <= 4 ? t.mode : 0;
+    ImageSlot& s = g.slots[kCoverSlot];
+    if (!s.shown) return;
+    s.outgoing = s.in_transition = s.draw_enable = 1;
+    if (L.tr.active_mode != 0) {
+        L.tr.duration = t.duration;
+        L.tr.start_time = eng.game.tick_time;
+    }
+    if (t.mode == 4) system_layer_mask(eng, t);
+    else L.tr.mask_name.fill(0);
+    mark_effect_running(g, kSystemLayer);
+}
+
+}  // namespace q

@@ -1,0 +1,66 @@
+#include "engine/shell/save_menu_items.h"
+
+#include <mutex>
+#include <string>
+
+#include "common/sjis.h"
+#include "engine/engine.h"
+#include "engine/script/menu_refresh.h"
+#include "engine/session/play_modes.h"
+#include "engine/text/save_load_items.h"
+
+namespace q {
+namespace {
+
+using Lock = std::lock_guard<std::recursive_mutex>;
+
+bool item_enabled(const SessionState& s, int id) {
+    for (int i = 0; i < s.menu.count; ++i)
+        if (s.menu.items[size_t(i)].id == id) return s.menu.items[size_t(i)].enabled;
+    return false;
+}
+
+void refresh_items(Engine& eng) {
+    refresh_title_item(eng);
+    refresh_save_load_items(eng);
+}
+
+}  // namespace
+
+void on_save_menu_item(Engine& eng) {
+    Lock lock(eng.engine_lock);
+    if (!item_enabled(eng.session, kMenuSave)) return;  // a greyed item cannot be chosen
+    if (eng.game.secondary_active || eng.save.save_in_progress) return;
+    stop_skip(eng.session);
+    eng.game.save_request = 1;
+    refresh_items(eng);
+}
+
+void on_load_menu_item(Engine& eng) {
+    Lock lock(eng.engine_lock);
+    if (!item_enabled(eng.session, kMenuLoad)) return;
+    if (eng.game.secondary_active) return;
+    stop_skip(eng.session);
+    eng.game.secondary_start_request = 1;
+    refresh_items(eng);
+}
+
+void on_title_menu_item(Engine& eng) {
+    Lock lock(eng.engine_lock);
+    if (!item_enabled(eng.session, kMenuTitle)) return;
+    stop_skip(eng.session);
+    confirm_return_to_title(eng);
+}
+
+void confirm_return_to_title(Engine& eng) {
+    if (eng.game.title_return_request || eng.save.title_pending || eng.save.title_reveal) return;
+    const std::string caption = cp932_to_utf8(eng.res.config.short_title.data()) + " - タイトルに戻る";
+    eng.game.dialog_open = 1;
+    BoxAnswer a = show_box(eng, caption, "タイトルに戻りますか？", BoxButtons::YesNo);
+    eng.game.dialog_open = 0;
+    if (a != BoxAnswer::Yes) return;
+    eng.game.title_return_request = 1;
+    refresh_items(eng);
+}
+
+}  // namespace q
