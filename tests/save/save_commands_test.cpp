@@ -1,0 +1,371 @@
+// The save and load commands on an engine with the test stand-ins: the slot
+// header, the load's failures, cover and sound posts, its two phases and the
+// busy test, the thumbnails and the return to the title.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "engine/engine.h"
+#include "engine/save/capture.h"
+#include "engine/save/cover.h"
+#include "engine/save/save_flow.h"
+#include "engine/save/slot_file.h"
+#include "engine/script/busy_test.h"
+#include "script/flow_fixture.h"
+#include "tools/mcg_encode.h"
+
+namespace q {
+namespace {
+
+using test::Script;
+
+struct SaveEngine : test::FlowEngine {
+    SaveEngine() {
+        GameConfig& c = eng->res.config;
+        std::strcpy(c.save_prefix.data(), "TEST");
+        std::strcpy(c.window_title.data(), "Title");
+        c.thumbnail_code = 2;
+        c.transitions[0] = {0, {}, 0, 0};
+        c.transitions[2] = {2, {}, 500, 0};
+        c.layout[1] = 901;  // load screen
+        std::filesystem::create_directories(folder.disc(0) / "MCG");
+        eng->res.paths.mcg = folder.disc(0).string() + "/MCG/";
+        clock.now = 5000;
+        eng->game.tick_time = 5000;
+    }
+
+    std::string slot_file(uint16_t slot) const { return slot_path(*eng, slot); }
+
+    // Writes slot `slot` from a capture of the current state.
+    void write_slot(uint16_t slot, uint32_t resume) {
+        capture_save(eng->save, eng->res.config.thumbnail_code, eng->gfx.frame.data(), eng->script, resume);
+        ASSERT_TRUE(write_captured_slot(eng->save, slot_file(slot), {2026, 12, 18, 21, 30, 15}));
+        eng->save.capture_ready = 0;
+    }
+
+    void raw_slot(uint16_t slot, std::vector<uint8_t> bytes) { test::write_all(slot_file(slot), bytes); }
+
+    const std::vector<test::RecordingBoxes::Shown>& shown() const { return boxes.shown; }
+};
+
+Script load_slot(uint16_t slot, const char* cover, uint8_t transition) {
+    Script s;
+    s.op(0xC3).word(slot).str(cover).byte(transition);
+    return s;
+}
+
+TEST(ReadSlotHeader, MissingSlotZeroesAllSevenVariables) {
+    SaveEngine t;
+    for (int v = 1; v <= 7; ++v) t.var(uint32_t(v)) = 5;
+    Script s;
+    s.op(0xC4).word(8);
+    for (uint16_t v = 1; v <= 7; ++v) s.u16(v);
+    t.start(s);
+    t.step();
+    for (int v = 1; v <= 7; ++v) EXPECT_EQ(t.var(uint32_t(v)), 0) << v;
+}
+
+TEST(ReadSlotHeader, PresentSlotGivesItsDate) {
+    SaveEngine t;
+    t.write_slot(8, 2);
+    Script s;
+    s.op(0xC4).word(8);
+    for (uint16_t v = 1; v <= 7; ++v) s.u16(v);
+    t.start(s);
+    t.step();
+    const int32_t want[7] = {1, 2026, 12, 18, 21, 30, 15};
+    for (int v = 1; v <= 7; ++v) EXPECT_EQ(t.var(uint32_t(v)), want[v - 1]) << v;
+}
+
+TEST(LoadSlot, FailuresShowTheirMessageAndClose) {
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> file;  // empty: no file
+        const char* text;
+    } cases[] = {
+        {"missing", {}, "ERROR : CMD_LOAD : セーブデータが見つかりません｡"},
+        {"two bytes", {'S', 'A'}, "ERROR : CMD_LOAD : セーブデータを読み込めません｡"},
+        {"code 6", std::vector<uint8_t>(1272177, 0), "ERROR : CMD_LOAD : セーブデータが壊れています｡"},
+        {"short", std::vector<uint8_t>(120176, 0), "ERROR : CMD_LOAD : セーブデータが壊れています｡"},
+    };
+    cases[2].file[3] = 6;
+    cases[3].file[3] = 2;
+    for (const Case& c : cases) {
+        SaveEngine t;
+        if (!c.file.empty()) t.raw_slot(4, c.file);
+        t.start(load_slot(4, "white", 0));
+        t.step();
+        ASSERT_EQ(t.shown().size(), 1u) << c.what;
+        EXPECT_EQ(t.shown()[0].text, c.text) << c.what;
+        EXPECT_EQ(t.shown()[0].caption, "Title") << c.what;
+        EXPECT_EQ(t.eng->game.halt, 1u) << c.what;
+        EXPECT_EQ(t.eng->shell.forced_exit, 1u) << c.what;
+        EXPECT_EQ(t.eng->save.load_pending, 0u) << c.what;
+    }
+}
+
+TEST(LoadSlot, PlainCoversInAnyCase) {
+    struct Case {
+        const char* name;
+        uint32_t pixel;
+    } cases[] = {{"white", 0xFFFFFFFFu}, {"WHITE", 0xFFFFFFFFu}, {"Black", 0u}, {"bLaCk", 0u}};
+    for (const Case& c : cases) {
+        SaveEngine t;
+        t.write_slot(1, 2);
+        t.eng->gfx.slots[kCoverSlot].buffer.reserve(16);
+        std::memset(t.eng->gfx.slots[kCoverSlot].buffer.data(), 0x5A, 16);
+        t.start(load_slot(1, c.name, 2));
+        t.step();
+        const ImageSlot& s = t.eng->gfx.slots[kCoverSlot];
+        ASSERT_EQ(s.shown, 1u) << c.name;
+        EXPECT_EQ(s.width, 640u);
+        EXPECT_EQ(s.height, 480u);
+        EXPECT_EQ(s.pixels[0], c.pixel) << c.name;
+        EXPECT_EQ(s.pixels[kFramePixels - 1], c.pixel) << c.name;
+        EXPECT_EQ(s.in_transition, 1u);
+        EXPECT_EQ(s.draw_enable, 1u);
+        EXPECT_EQ(s.outgoing, 0u);
+        const Layer& L = t.eng->gfx.layers[kSystemLayer];
+        EXPECT_EQ(L.tr.active_mode, 2);
+        EXPECT_EQ(L.tr.duration, 500u);
+        EXPECT_EQ(L.tr.start_time, 5000u);
+        EXPECT_EQ(t.eng->gfx.system_layer_active, 1u);
+        EXPECT_TRUE(t.shown().empty());
+    }
+}
+
+TEST(LoadSlot, APictureCoverLoadsIntoTheCurrentLayerWithoutASystemTransition) {
+    SaveEngine t;
+    t.write_slot(1, 2);
+    std::vector<uint32_t> px(64 * 48, 0xFF102030u);
+    std::vector<uint8_t> mcg;
+    ASSERT_TRUE(tool::encode_mcg({64, 48, px.data()}, {}, mcg, nullptr));
+    test::write_all(t.folder.disc(0) / "MCG" / "Cover.mcg", mcg);
+    t.eng->gfx.current_layer = 140;
+    t.start(load_slot(1, "Cover", 2));
+    t.step();
+    EXPECT_TRUE(t.shown().empty()) << (t.shown().empty() ? "" : t.shown()[0].text);
+    EXPECT_EQ(t.eng->gfx.slots[kCoverSlot].shown, 0u);
+    const Layer& L = t.eng->gfx.layers[140];
+    EXPECT_EQ(L.tr.pending, 1u);
+    EXPECT_EQ(L.tr.pending_mode, 2);
+    const ImageSlot& back = t.eng->gfx.slots[size_t(t.eng->gfx.current_slot)];
+    EXPECT_EQ(t.eng->gfx.current_slot / 2, 140);
+    EXPECT_EQ(back.shown, 1u);
+    EXPECT_EQ(back.width, 64u);
+    EXPECT_EQ(t.eng->save.load_pending, 1u);
+}
+
+TEST(LoadSlot, SoundIsStoppedForACutAndFadedOtherwise) {
+    for (uint8_t transition : {0, 2}) {
+        SaveEngine t;
+        t.write_slot(1, 2);
+        t.start(load_slot(1, "black", transition));
+        t.step();
+        for (const ChannelRequest& c : t.eng->save.channels) {
+            EXPECT_EQ(c.post, transition ? ChannelPost::kFadeOut : ChannelPost::kStop);
+            EXPECT_EQ(c.duration, transition ? 500u : 0u);
+            EXPECT_EQ(c.posts, 1u);
+        }
+    }
+}
+
+// The story in scenario 0; slot 1 saved at its position 2 with V[3] = 42; then
+// the load screen (scenario 901) loads it.
+struct LoadFlow : SaveEngine {
+    explicit LoadFlow(uint8_t transition) {
+        Script story;
+        story.op(0x10).u16(3).op(0x12).u32(43).op(0x09).dword(100000);
+        folder.scenario(0, story.bytes());
+        var(3) = 42;
+        main().scenario = 0;
+        load_scenario_until_done(*eng, kMainContext);
+        main().position = 2;
+        main().active = 1;
+        write_slot(1, 2);
+        var(3) = 7;
+        var(20001) = 9;
+        main().position = 10;
+        Script screen = load_slot(1, "white", transition);
+        screen.op(0x09).dword(1000).op(0x05);
+        start(screen, 901, kSecondaryContext);
+        step(1, kSecondaryContext);
+    }
+    void tick_at(uint32_t now) {
+        clock.now = now;
+        eng->game.tick_time = now;
+        save_after_commands(*eng);
+    }
+};
+
+TEST(LoadFlowTest, RestoresOnceTheCoverDurationHasPassed) {
+    LoadFlow t(2);
+    ASSERT_EQ(t.eng->save.load_pending, 1u);
+    EXPECT_TRUE(context_busy(*t.eng, kMainContext));
+    EXPECT_TRUE(context_busy(*t.eng, kSecondaryContext)) << "the load screen waits for the restore";
+    t.tick_at(5499);
+    EXPECT_EQ(t.eng->save.load_pending, 1u);
+    EXPECT_EQ(t.var(3), 7);
+    t.tick_at(5500);
+    EXPECT_EQ(t.eng->save.load_pending, 0u);
+    EXPECT_EQ(t.eng->save.restored, 1u);
+    EXPECT_EQ(t.var(3), 42);
+    EXPECT_EQ(t.var(20001), 0) << "scratch variables are cleared";
+    EXPECT_EQ(t.main().position, 2u);
+    EXPECT_TRUE(context_busy(*t.eng, kMainContext)) << "the story waits for the load screen";
+    EXPECT_FALSE(context_busy(*t.eng, kSecondaryContext));
+    for (const ChannelRequest& c : t.eng->save.channels) EXPECT_EQ(c.closes, 1u);
+}
+
+TEST(LoadFlowTest, ACutRestoresInTheNextTick) {
+    LoadFlow t(0);
+    t.tick_at(5000);
+    EXPECT_EQ(t.eng->save.restored, 1u);
+    EXPECT_EQ(t.var(3), 42);
+}
+
+TEST(LoadFlowTest, TheLoadScreensEndLetsTheCoverGiveWay) {
+    LoadFlow t(2);
+    t.tick_at(5500);
+    t.step(2, kSecondaryContext);  // the wait is skipped past, then the end
+    t.eng->script.contexts[kSecondaryContext].waits[0].active = 0;
+    t.step(1, kSecondaryContext);
+    ASSERT_EQ(t.eng->game.secondary_active, 0u);
+    EXPECT_EQ(t.eng->save.restored, 0u);
+    EXPECT_EQ(t.eng->save.closing, 1u);
+    EXPECT_FALSE(context_busy(*t.eng, kMainContext)) << "the story resumes during the closing transition";
+    const ImageSlot& cover = t.eng->gfx.slots[kCoverSlot];
+    EXPECT_EQ(cover.outgoing, 1u);
+    t.tick_at(t.eng->save.closing_start + 499);
+    EXPECT_EQ(t.eng->save.closing, 1u);
+    t.tick_at(t.eng->save.closing_start + 500);
+    EXPECT_EQ(t.eng->save.closing, 0u);
+    EXPECT_EQ(t.eng->gfx.system_layer_active, 0u);
+    EXPECT_EQ(t.eng->gfx.slots[kCoverSlot].shown, 0u);
+}
+
+TEST(LoadFlowTest, AStoryLoadWithoutALoadScreenGoesOnAtOnce) {
+    SaveEngine t;
+    Script story = load_slot(1, "black", 0);
+    story.op(0x09).dword(100000);
+    t.start(story);
+    t.write_slot(1, 2);
+    t.step();
+    save_after_commands(*t.eng);
+    EXPECT_EQ(t.eng->save.restored, 0u);
+    EXPECT_EQ(t.eng->save.closing, 1u);
+    EXPECT_FALSE(context_busy(*t.eng, kMainContext));
+}
+
+TEST(Thumbnails, FailuresNameTheirCommandAndPath) {
+    struct Case {
+        uint16_t op;
+        const char* name;
+    } cases[] = {{0xC5, "CMD_THUMBLOAD1"}, {0xC6, "CMD_THUMBLOAD2"}, {0xC7, "CMD_THUMBDISP1"}, {0xC8, "CMD_THUMBDISP2"}};
+    for (const Case& c : cases) {
+        SaveEngine t;
+        Script s;
+        s.op(c.op).word(12).byte(131);
+        if (c.op == 0xC6 || c.op == 0xC8) s.dword(10).dword(20);
+        s.byte(0);
+        t.start(s);
+        t.step();
+        ASSERT_EQ(t.shown().size(), 1u) << c.name;
+        EXPECT_EQ(t.shown()[0].text, std::string("ERROR : ") + c.name + " : " + t.slot_file(12) + "を読み込めません｡");
+        EXPECT_NE(t.shown()[0].text.find("TEST0012.SAV"), std::string::npos);
+        EXPECT_EQ(t.eng->game.halt, 1u);
+    }
+}
+
+TEST(Thumbnails, LoadWaitsForACommitAndShowStartsAtOnce) {
+    for (uint16_t op : {0xC6, 0xC8}) {
+        SaveEngine t;
+        t.eng->gfx.frame[0] = 0xFF808080u;  // bottom-left block of the 4x4 average
+        t.write_slot(3, 2);
+        Script s;
+        s.op(op).word(3).byte(131).dword(10).dword(20).byte(2);
+        t.start(s);
+        t.step();
+        ASSERT_TRUE(t.shown().empty());
+        const Layer& L = t.eng->gfx.layers[131];
+        const ImageSlot& B = t.eng->gfx.slots[size_t(t.eng->gfx.current_slot)];
+        EXPECT_EQ(t.eng->gfx.current_slot / 2, 131) << "immediate layer operands are stored zero-based";
+        EXPECT_EQ(B.shown, 1u);
+        EXPECT_EQ(B.width, 160u);
+        EXPECT_EQ(B.height, 120u);
+        EXPECT_EQ(B.base_x, 10u);
+        EXPECT_EQ(B.base_y, 20u);
+        EXPECT_EQ(B.pixels[0], 0x00080808u) << "128 / 16, top byte 0";
+        if (op == 0xC6) {
+            EXPECT_EQ(L.tr.pending, 1u);
+            EXPECT_EQ(B.draw_enable, 0u) << "shown only when a commit starts the transition";
+        } else {
+            EXPECT_EQ(L.tr.pending, 0u);
+            EXPECT_EQ(B.draw_enable, 1u);
+            EXPECT_EQ(B.in_transition, 1u);
+            EXPECT_EQ(L.tr.active_mode, 2);
+            EXPECT_EQ(L.tr.start_time, 5000u);
+        }
+    }
+}
+
+struct TitleFlow : SaveEngine {
+    explicit TitleFlow(uint8_t transition) {
+        GameConfig& c = eng->res.config;
+        c.text.title_scenario = 7;
+        c.initial_transition = transition;
+        std::strcpy(c.initial_background.data(), "Black");
+        Script title;
+        title.op(0x09).dword(100000);
+        folder.scenario(7, title.bytes());
+        Script story;
+        story.op(0x09).dword(100000);
+        start(story, 3);
+        var(20005) = 4;
+        var(5) = 6;
+        eng->game.title_return_request = 1;
+        serve_title_return_request(*eng);
+    }
+};
+
+TEST(TitleReturn, ACutStillPostsFadeOutsOfZero) {
+    TitleFlow t(0);
+    EXPECT_EQ(t.eng->save.title_pending, 1u);
+    EXPECT_EQ(t.eng->game.title_return_request, 0u);
+    for (const ChannelRequest& c : t.eng->save.channels) {
+        EXPECT_EQ(c.post, ChannelPost::kFadeOut);
+        EXPECT_EQ(c.duration, 0u);
+    }
+    EXPECT_EQ(t.eng->gfx.slots[kCoverSlot].pixels[0], 0u) << "the initial background BLACK";
+    save_after_commands(*t.eng);
+    EXPECT_EQ(t.main().scenario, 7);
+    EXPECT_EQ(t.main().position, 2u);
+    EXPECT_EQ(t.var(20005), 0);
+    EXPECT_EQ(t.var(5), 6) << "the story's own variables stay";
+    EXPECT_EQ(t.eng->save.title_pending, 0u);
+    EXPECT_EQ(t.eng->save.title_reveal, 1u);
+    save_after_commands(*t.eng);
+    EXPECT_EQ(t.eng->save.title_reveal, 0u) << "a reveal of 0 ms ends in the next tick";
+    EXPECT_EQ(t.eng->gfx.system_layer_active, 0u);
+}
+
+TEST(TitleReturn, TheTitleIsRevealedOverTheRecordsDuration) {
+    TitleFlow t(2);
+    EXPECT_TRUE(context_busy(*t.eng, kMainContext));
+    t.clock.now = t.eng->game.tick_time = 5499;
+    save_after_commands(*t.eng);
+    EXPECT_EQ(t.main().scenario, 3) << "the story runs until the cover is in";
+    t.clock.now = t.eng->game.tick_time = 5500;
+    save_after_commands(*t.eng);
+    EXPECT_EQ(t.main().scenario, 7);
+    EXPECT_EQ(t.eng->save.title_reveal, 1u);
+    EXPECT_EQ(t.eng->gfx.slots[kCoverSlot].outgoing, 1u);
+    EXPECT_FALSE(context_busy(*t.eng, kMainContext)) << "the title runs during the reveal";
+    t.clock.now = t.eng->game.tick_time = 6000;
+    save_after_commands(*t.eng);
+    EXPECT_EQ(t.eng->save.title_reveal, 0u);
+    EXPECT_EQ(t.eng->gfx.slots[kCoverSlot].shown, 0u);
+}
+
+}  // namespace
+}  // namespace q

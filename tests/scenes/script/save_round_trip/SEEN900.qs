@@ -1,0 +1,3 @@
+; The save screen: writes slot 3 at once.
+    write_slot 3
+    end
