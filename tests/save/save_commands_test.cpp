@@ -162,10 +162,10 @@ TEST(LoadSlot, SoundIsStoppedForACutAndFadedOtherwise) {
         t.write_slot(1, 2);
         t.start(load_slot(1, "black", transition));
         t.step();
-        for (const ChannelRequest& c : t.eng->save.channels) {
-            EXPECT_EQ(c.post, transition ? ChannelPost::kFadeOut : ChannelPost::kStop);
-            EXPECT_EQ(c.duration, transition ? 500u : 0u);
-            EXPECT_EQ(c.posts, 1u);
+        for (const SoundChannel& c : t.eng->sound.channels) {
+            EXPECT_EQ(c.request[size_t(SoundRequest::FadeOut)], transition ? 1u : 0u);
+            EXPECT_EQ(c.request[size_t(SoundRequest::Stop)], transition ? 0u : 1u);
+            if (transition) EXPECT_EQ(c.duration, 500u);
         }
     }
 }
@@ -214,7 +214,7 @@ TEST(LoadFlowTest, RestoresOnceTheCoverDurationHasPassed) {
     EXPECT_EQ(t.main().position, 2u);
     EXPECT_TRUE(context_busy(*t.eng, kMainContext)) << "the story waits for the load screen";
     EXPECT_FALSE(context_busy(*t.eng, kSecondaryContext));
-    for (const ChannelRequest& c : t.eng->save.channels) EXPECT_EQ(c.closes, 1u);
+    EXPECT_EQ(t.eng->save.channel_closes, 1u);
 }
 
 TEST(LoadFlowTest, ACutRestoresInTheNextTick) {
@@ -332,8 +332,9 @@ TEST(TitleReturn, ACutStillPostsFadeOutsOfZero) {
     TitleFlow t(0);
     EXPECT_EQ(t.eng->save.title_pending, 1u);
     EXPECT_EQ(t.eng->game.title_return_request, 0u);
-    for (const ChannelRequest& c : t.eng->save.channels) {
-        EXPECT_EQ(c.post, ChannelPost::kFadeOut);
+    for (const SoundChannel& c : t.eng->sound.channels) {
+        EXPECT_EQ(c.request[size_t(SoundRequest::FadeOut)], 1u) << "a fade-out, not a stop";
+        EXPECT_EQ(c.request[size_t(SoundRequest::Stop)], 0u);
         EXPECT_EQ(c.duration, 0u);
     }
     EXPECT_EQ(t.eng->gfx.slots[kCoverSlot].pixels[0], 0u) << "the initial background BLACK";
