@@ -7,7 +7,7 @@
 
 #include "engine/engine.h"
 #include "engine/graphics/layer_ops.h"
-#include "engine/resources/picture_loaders.h"
+#include "engine/graphics/picture_loaders.h"
 
 namespace q {
 namespace {

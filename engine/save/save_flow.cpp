@@ -9,7 +9,7 @@
 #include "engine/engine.h"
 #include "engine/graphics/frame_compose.h"
 #include "engine/graphics/layer_ops.h"
-#include "engine/resources/picture_loaders.h"
+#include "engine/graphics/picture_loaders.h"
 #include "engine/save/capture.h"
 #include "engine/save/cover.h"
 #include "engine/save/slot_file.h"

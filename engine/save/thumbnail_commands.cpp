@@ -10,7 +10,7 @@
 #include "engine/engine.h"
 #include "engine/graphics/layer_ops.h"
 #include "engine/graphics/transition_end.h"
-#include "engine/resources/picture_loaders.h"
+#include "engine/graphics/picture_loaders.h"
 #include "engine/save/save_flow.h"
 #include "engine/save/slot_file.h"
 #include "engine/session/close_request.h"
