@@ -260,4 +260,15 @@ void remove_screen_window(GraphicsState& g, int layer) {
     g.layers[size_t(layer)].tr.recompose = 1;
 }
 
+void set_current_layer(GraphicsState& g, int layer) { g.current_layer = layer; }
+void start_after_mask(GraphicsState& g, int layer) { g.layers[size_t(layer)].tr.start_after_mask = 1; }
+void request_recompose(GraphicsState& g, int layer) { g.layers[size_t(layer)].tr.recompose = 1; }
+void drop_snapshot(GraphicsState& g) { g.snapshot_valid = 0; }
+
+void take_snapshot(GraphicsState& g) {
+    if (g.snapshot.size() != g.frame.size()) g.snapshot.resize(g.frame.size());
+    std::copy(g.frame.begin(), g.frame.end(), g.snapshot.begin());
+    g.snapshot_valid = 1;
+}
+
 }  // namespace q

@@ -64,4 +64,15 @@ void move_view(GraphicsState& g, int layer, uint32_t x, uint32_t y);
 void set_screen_window(GraphicsState& g, int layer, int32_t x, int32_t y, int32_t width, int32_t height);
 void remove_screen_window(GraphicsState& g, int layer);
 
+// The layer the last layer operand named; commands without one act on it.
+void set_current_layer(GraphicsState& g, int layer);
+// The layer's transition waits for its mask to load before it starts.
+void start_after_mask(GraphicsState& g, int layer);
+// The layer's picture is composed again before its next draw.
+void request_recompose(GraphicsState& g, int layer);
+// The snapshot no longer holds the frame.
+void drop_snapshot(GraphicsState& g);
+// Copies the frame into the snapshot, which then holds it.
+void take_snapshot(GraphicsState& g);
+
 }  // namespace q

@@ -38,4 +38,10 @@ std::string voice_directory(const Paths& paths, bool installed) {
     return installed ? paths.base + "KOE/" : paths.cd + "/KOE/";
 }
 
+void enter_disc_directories(Paths& paths, uint8_t n) {
+    paths.disc = n;
+    paths.base = paths.install_root + std::to_string(unsigned(n)) + "/";
+    derive_base_directories(paths);
+}
+
 }  // namespace q

@@ -37,4 +37,7 @@ std::string bgm_directory(const Paths& paths);
 // (the CD path already ends in '/': the doubled separator is kept).
 std::string voice_directory(const Paths& paths, bool installed);
 
+// Base directory and every directory formed from it for disc N.
+void enter_disc_directories(Paths& paths, uint8_t n);
+
 }  // namespace q

@@ -23,12 +23,6 @@ constexpr uint8_t kFirstInstallableDisc = 1;
 constexpr uint8_t kLastInstallableDisc = 4;
 constexpr size_t kIdentityOffset = 3;
 
-// Base directory and every directory formed from it for disc N.
-void enter_disc_directories(Paths& paths, uint8_t n) {
-    paths.disc = n;
-    paths.base = paths.install_root + std::to_string(unsigned(n)) + "/";
-    derive_base_directories(paths);
-}
 
 }  // namespace
 

@@ -22,7 +22,6 @@
 namespace q {
 namespace {
 
-constexpr uint32_t kHoldToSkipMs = 500;
 // A tick that had nothing to do waits this long before the next one, so that a
 // game waiting for input does not keep a processor busy.
 constexpr uint32_t kIdleTickWaitMs = 2;
@@ -39,23 +38,7 @@ void sample_cursor(Engine& eng) {
     if (eng.plat.window) eng.plat.window->cursor_pos(eng.game.cursor_x, eng.game.cursor_y);
 }
 
-void hold_to_skip_timing(Engine& eng) {
-    GameThreadState& g = eng.game;
-    SessionState& s = eng.session;
-    if (!s.skip_allowed) {
-        g.hold_seen = 0;
-        return;
-    }
-    if (!s.held_rbutton || !eng.input.hold_timing) return;  // input: a hold that may start held skip
-    if (!g.hold_seen) {
-        g.hold_seen = 1;
-        g.hold_start = g.tick_time;
-    } else if (g.tick_time - g.hold_start > kHoldToSkipMs) {
-        start_held_skip(s);
-        g.hold_seen = 0;
-        eng.input.hold_timing = 0;  // input: the hold is forgotten
-    }
-}
+void hold_to_skip_timing(Engine& eng) { hold_to_skip_step(eng.session, eng.game.tick_time); }
 
 void expire_timed_waits(Engine& eng, ScriptContext& c) {
     for (TimedWait& w : c.waits)

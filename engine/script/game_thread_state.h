@@ -29,8 +29,6 @@ struct GameThreadState {
     uint32_t secondary_start_request = 0;
     uint32_t title_return_request = 0;
     // Hold-to-skip timing.
-    uint32_t hold_start = 0;
-    uint32_t hold_seen = 0;
     // The yield deadline is the thread's own; it lives here so that both drivers
     // can run the same step function.
     uint32_t yield_deadline = 0;

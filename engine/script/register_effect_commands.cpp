@@ -37,7 +37,7 @@ uint32_t now(const Engine& eng) { return eng.game.tick_time; }
 
 int read_layer(Engine& eng) {
     int layer = read_byte_one(eng);
-    eng.gfx.current_layer = layer;
+    set_current_layer(eng.gfx, layer);
     return layer;
 }
 
@@ -67,7 +67,7 @@ void canvas_plane_cmd(Engine& eng) {
     if (!stopped(eng)) {
         declare_canvas(eng.gfx, layer, w, h);
         set_plane_3d(eng.gfx, layer, pw, ph, focal, depth, interlace);
-        eng.gfx.layers[size_t(layer)].tr.recompose = 1;
+        request_recompose(eng.gfx, layer);
     }
     set_present(eng);
 }

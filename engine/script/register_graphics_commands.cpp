@@ -11,6 +11,7 @@
 #include "engine/script/effect_commands.h"
 #include "engine/script/operands.h"
 #include "engine/engine.h"
+#include "engine/text/message_render.h"
 
 namespace q {
 namespace {
@@ -24,7 +25,7 @@ int running_context(const Engine& eng) { return eng.script.selector ? kSecondary
 // A layer operand; it becomes the current layer.
 int read_layer(Engine& eng) {
     int layer = read_byte_one(eng);
-    eng.gfx.current_layer = layer;
+    set_current_layer(eng.gfx, layer);
     return layer;
 }
 
@@ -53,7 +54,7 @@ void move_view_cmd(Engine& eng) {
 template <int First, int Last>
 void clear_layers_cmd(Engine& eng) {
     clear_layers(eng.gfx, First, Last);
-    eng.text.render.saved_valid = 0;
+    forget_saved_window(eng.text.render);
     set_present(eng);
 }
 
@@ -127,7 +128,7 @@ void immediate_transition_cmd(Engine& eng) {
         prepare_layer(g, layer);
         bool mask_coming = request_mask(eng, running_context(eng), layer, t);
         set_pending_transition(g, layer, t, Shape);
-        if (mask_coming) g.layers[size_t(layer)].tr.start_after_mask = 1;
+        if (mask_coming) start_after_mask(g, layer);
         else start_pending_transition(g, layer, eng.game.tick_time);
     }
     set_present(eng);

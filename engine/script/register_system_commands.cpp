@@ -6,6 +6,8 @@
 #include "engine/script/command_groups.h"
 #include "engine/script/default_handlers.h"
 #include "engine/engine.h"
+#include "engine/graphics/layer_ops.h"
+#include "engine/text/message_render.h"
 #include "engine/graphics/frame_compose.h"
 #include "engine/session/play_modes.h"
 #include "engine/text/save_load_items.h"
@@ -86,15 +88,14 @@ void cmd_allow_skipping(Engine& eng) {
 void cmd_forbid_skipping(Engine& eng) {
     default_handler(eng);
     forbid_skipping(eng.session);
-    eng.game.hold_seen = 0;
 }
 
 void cmd_presentation_on(Engine& eng) {
     set_present(eng);
     eng.game.presentation_enable = 1;
     request_full_redraw(eng.gfx);
-    eng.gfx.snapshot_valid = 0;
-    eng.text.render.saved_valid = 0;
+    drop_snapshot(eng.gfx);
+    forget_saved_window(eng.text.render);
 }
 
 void cmd_presentation_off(Engine& eng) {
@@ -106,16 +107,13 @@ void cmd_present_carry_on(Engine& eng) {
     set_present(eng);
     eng.game.present_carry = 1;
     request_full_redraw(eng.gfx);
-    eng.gfx.snapshot_valid = 0;
-    eng.text.render.saved_valid = 0;
+    drop_snapshot(eng.gfx);
+    forget_saved_window(eng.text.render);
 }
 
 void cmd_take_snapshot(Engine& eng) {
     default_handler(eng);
-    GraphicsState& gfx = eng.gfx;
-    if (gfx.snapshot.size() != gfx.frame.size()) gfx.snapshot.resize(gfx.frame.size());
-    std::copy(gfx.frame.begin(), gfx.frame.end(), gfx.snapshot.begin());
-    gfx.snapshot_valid = 1;
+    take_snapshot(eng.gfx);
     full_redraw_done(eng.gfx);
     eng.game.present_carry = 0;
 }

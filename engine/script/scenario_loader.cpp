@@ -97,4 +97,12 @@ void load_scenario_until_done(Engine& eng, int ctx) {
     if (ctx == kMainContext) refresh_title_item(eng);
 }
 
+void start_main_context(Engine& eng) {
+    ScriptContext& main = eng.script.contexts[kMainContext];
+    main.scenario = 0;
+    load_scenario_until_done(eng, kMainContext);
+    main.position = 2;
+    main.active = 1;
+}
+
 }  // namespace q

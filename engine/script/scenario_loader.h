@@ -33,6 +33,10 @@ LoadResult load_secondary_scenario(Engine& eng);
 // Repeats the context's load until it is done.
 void load_scenario_until_done(Engine& eng, int ctx);
 
+// The game's first scenario: scenario 0 in the main context, which then runs
+// from the first command after the scenario's header.
+void start_main_context(Engine& eng);
+
 // The retry prompt's text for a path.
 std::string load_failure_text(const std::string& path);
 

@@ -23,6 +23,31 @@ void forbid_skipping(SessionState& s) {
     s.skip_allowed = 0;
     stop_skip(s);
     s.held_rbutton = 0;
+    s.hold_seen = 0;
+}
+
+void arm_hold_to_skip(SessionState& s) { s.hold_timing = 1; }
+
+void forget_hold(SessionState& s) {
+    s.hold_timing = 0;
+    s.hold_seen = 0;
+}
+
+void hold_to_skip_step(SessionState& s, uint32_t now) {
+    constexpr uint32_t kHoldToSkipMs = 500;
+    if (!s.skip_allowed) {
+        s.hold_seen = 0;
+        return;
+    }
+    if (!s.held_rbutton || !s.hold_timing) return;
+    if (!s.hold_seen) {
+        s.hold_seen = 1;
+        s.hold_start = now;
+    } else if (now - s.hold_start > kHoldToSkipMs) {
+        s.held_skip = 1;
+        s.hold_seen = 0;
+        s.hold_timing = 0;
+    }
 }
 
 void set_button_down(SessionState& s, Button b, bool down) {

@@ -2,6 +2,7 @@
 // handlers, the script commands and the message window all change them, and
 // only through these functions.
 #pragma once
+#include <cstdint>
 
 namespace q {
 
@@ -29,6 +30,13 @@ void forbid_skipping(SessionState& s);
 void set_button_down(SessionState& s, Button b, bool down);
 // A press the game took as its own (no other button or key was held then).
 void set_button_held(SessionState& s, Button b, bool held);
+
+// A right press that may become held skip; its release, or forbidding skips,
+// forgets it.
+void arm_hold_to_skip(SessionState& s);
+void forget_hold(SessionState& s);
+// Each tick: a hold armed and kept for more than 500 ms starts held skip.
+void hold_to_skip_step(SessionState& s, uint32_t now);
 
 // Whether the menu strip changed since the last call; the main thread asks
 // once per pass and rebuilds the window's menu.

@@ -35,6 +35,11 @@ struct SessionState {
     uint32_t held_lbutton = 0, held_rbutton = 0;
     // The physical mouse buttons, as the script's mouse sampling reads them.
     uint32_t lbutton_down = 0, rbutton_down = 0;
+    // A right-button hold being timed for held skip: armed by the press, seen
+    // by the first tick after it, held skip after 500 ms of it.
+    uint32_t hold_timing = 0;
+    uint32_t hold_seen = 0;
+    uint32_t hold_start = 0;
     MenuStrip menu;
 };
 

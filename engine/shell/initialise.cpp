@@ -26,11 +26,7 @@ void create_buffers(Engine& eng) {
 }
 
 void load_first_scenario(Engine& eng) {
-    ScriptContext& main = eng.script.contexts[kMainContext];
-    main.scenario = 0;
-    load_scenario_until_done(eng, kMainContext);  // the scenario loader (flow)
-    main.position = 2;
-    main.active = 1;
+    start_main_context(eng);
     if (eng.plat.clock) seed_random(eng.script, eng.plat.clock->now_ms());  // the generator of 0x2C (flow)
 }
 

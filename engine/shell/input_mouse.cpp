@@ -70,7 +70,7 @@ void left_release(Engine& eng, int32_t x, int32_t y) {
     set_button_down(s, Button::Left, false);
     if (!s.held_lbutton) return;
     mouse_results_on_release(eng, kMouseLeft, x, y);
-    if (eng.input.dragging) {
+    if (eng.text.drag.dragging) {
         end_window_drag(eng);
     } else if (choice_on_lbutton_up(eng, x, y)) {
     } else if (window_hidden_with_text(eng)) {
@@ -90,7 +90,7 @@ void right_press(Engine& eng, int32_t x, int32_t y) {
     mouse_results_on_press(eng, kMouseRight, x, y);
     if (any_held(eng) || window_hidden_with_text(eng) || switching_scenes(eng)) return;
     if (!eng.text.backlog.open && !eng.script.flow.choice.open && !s.held_skip && s.skip_allowed)
-        eng.input.hold_timing = 1;
+        arm_hold_to_skip(s);
     set_button_held(s, Button::Right, true);
 }
 
@@ -98,8 +98,7 @@ void right_release(Engine& eng, int32_t x, int32_t y) {
     SessionState& s = eng.session;
     set_button_down(s, Button::Right, false);
     if (!s.held_rbutton) return;
-    eng.input.hold_timing = 0;
-    eng.game.hold_seen = 0;
+    forget_hold(s);
     if (!eng.input.held_keys[size_t(Key::Ctrl)]) stop_held_skip(s);
     mouse_results_on_release(eng, kMouseRight, x, y);
     if (window_hidden_with_text(eng)) show_message_window(eng);

@@ -18,10 +18,6 @@ constexpr int kKeyCount = int(Key::F4) + 1;
 struct InputState {
     std::array<uint32_t, kKeyCount> held_keys{};  // by Key
     KeyAction pending = KeyAction::None;
-    uint32_t hold_timing = 0;        // a right-button hold is being timed for held skip
-    uint32_t dragging = 0;           // the message window follows the cursor
-    int32_t press_x = 0, press_y = 0;
-    int32_t last_x = 0, last_y = 0;  // cursor position the window last moved to
     uint8_t pressed_hot_spot = 0;    // 2 backlog back, 3 backlog forward, 0 none
 };
 

@@ -111,8 +111,8 @@ nlohmann::json input_json(const Engine& eng) {
         if (eng.input.held_keys[size_t(k)]) held.push_back(kKeyNames[k]);
     return {{"held", held},
             {"pending", int(eng.input.pending)},
-            {"dragging", eng.input.dragging != 0},
-            {"hold_timing", eng.input.hold_timing != 0}};
+            {"dragging", eng.text.drag.dragging != 0},
+            {"hold_timing", eng.session.hold_timing != 0}};
 }
 
 }  // namespace

@@ -289,4 +289,6 @@ void invalidate_message_window(Engine& eng) {
     eng.text.render.window_dirty = 1;
 }
 
+void forget_saved_window(MessageRender& r) { r.saved_valid = 0; }
+
 }  // namespace q

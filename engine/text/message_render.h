@@ -12,6 +12,7 @@
 namespace q {
 
 struct Engine;
+struct MessageRender;
 
 struct MessagePresent {
     bool whole = false;       // the frame changed beyond single choice items
@@ -29,5 +30,9 @@ void present_message_rects(Engine& eng, const MessagePresent& p);
 
 // Marks everything of the window for drawing again (settings, a new font).
 void invalidate_message_window(Engine& eng);
+
+// The frame under the window changed (layers cleared, presentation switched):
+// the saved background no longer shows what is on screen.
+void forget_saved_window(MessageRender& r);
 
 }  // namespace q

@@ -96,6 +96,13 @@ struct WindowPlace {
     int32_t dx = 0, dy = 0;
 };
 
+// The player dragging the window with the left button.
+struct WindowDrag {
+    uint32_t dragging = 0;           // the window follows the cursor
+    int32_t press_x = 0, press_y = 0;
+    int32_t last_x = 0, last_y = 0;  // cursor position the window last moved to
+};
+
 struct ScreenRect {
     int32_t x = 0, y = 0, w = 0, h = 0;  // top-down screen coordinates
     bool empty() const { return w <= 0 || h <= 0; }
@@ -149,6 +156,7 @@ struct TextState {
     ChoiceImages choice;
     ChoiceScreen choice_screen;
     WindowPlace place;
+    WindowDrag drag;
     MessageRender render;
     std::array<uint8_t, kTextScratchBytes> scratch{};  // descrambled text
     std::array<uint8_t, kNameScratchBytes> name_scratch{};

@@ -17,13 +17,13 @@ int32_t clamp_move(int32_t offset, int32_t d, int32_t room) {
 }  // namespace
 
 void start_window_drag(Engine& eng, int32_t x, int32_t y) {
-    InputState& in = eng.input;
+    WindowDrag& in = eng.text.drag;
     in.dragging = 1;
     in.press_x = in.last_x = x;
     in.press_y = in.last_y = y;
 }
 
-void end_window_drag(Engine& eng) { eng.input.dragging = 0; }
+void end_window_drag(Engine& eng) { eng.text.drag.dragging = 0; }
 
 bool move_window(Engine& eng, int32_t dx, int32_t dy) {
     const WindowBox& box = eng.gfx.system_image.box;
@@ -45,7 +45,7 @@ bool move_window(Engine& eng, int32_t dx, int32_t dy) {
 }
 
 void window_drag_step(Engine& eng) {
-    InputState& in = eng.input;
+    WindowDrag& in = eng.text.drag;
     if (!in.dragging) return;
     std::lock_guard<std::recursive_mutex> lock(eng.cursor_lock);
     const int32_t x = eng.game.cursor_x, y = eng.game.cursor_y;

@@ -25,12 +25,12 @@ TEST(SystemCommands, SaveAndSkipSwitches) {
     e.session.held_skip = 1;
     e.session.menu_skip = 1;
     e.session.held_rbutton = 1;
-    e.game.hold_seen = 1;
+    e.session.hold_seen = 1;
     run(t, 0x121);
     EXPECT_EQ(e.session.skip_allowed, 0u);
     EXPECT_EQ(e.session.held_skip, 0u);
     EXPECT_EQ(e.session.menu_skip, 0u);
-    EXPECT_EQ(e.game.hold_seen, 0u) << "the hold in progress is forgotten";
+    EXPECT_EQ(e.session.hold_seen, 0u) << "the hold in progress is forgotten";
     EXPECT_EQ(e.session.held_rbutton, 0u) << "the button must be pressed again";
     run(t, 0x120);
     EXPECT_EQ(e.session.skip_allowed, 1u);

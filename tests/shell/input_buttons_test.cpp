@@ -114,7 +114,7 @@ TEST_F(ButtonsOnAWaitingPage, DraggingTheGripMovesTheWindowWithinItsSlideRoom) {
     t.window.cx = 560;
     t.window.cy = 370;
     t.send(EventType::LButtonDown, 560, 370);  // hot spot 1
-    ASSERT_EQ(t.eng->input.dragging, 1u);
+    ASSERT_EQ(t.eng->text.drag.dragging, 1u);
     struct Move {
         int32_t x, y;
         int32_t dx, dy;  // the window's place afterwards
@@ -132,7 +132,7 @@ TEST_F(ButtonsOnAWaitingPage, DraggingTheGripMovesTheWindowWithinItsSlideRoom) {
         EXPECT_EQ(t.eng->text.place.dy, m.dy) << m.x << "," << m.y;
     }
     t.send(EventType::LButtonUp, 700, 479);
-    EXPECT_EQ(t.eng->input.dragging, 0u);
+    EXPECT_EQ(t.eng->text.drag.dragging, 0u);
     EXPECT_EQ(pushes(), 0u) << "the drag's release does not advance";
 }
 
