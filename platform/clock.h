@@ -23,6 +23,10 @@ public:
     // Milliseconds, wrapping at 2^32.
     virtual uint32_t now_ms() = 0;
     virtual void sleep_ms(uint32_t ms) = 0;
+    // A wait with nothing to do. By default a sleep of `ms`, so that virtual
+    // time moves exactly as before; a clock that can be woken waits up to
+    // `longest_ms` instead and ends early when it is woken (input, a request).
+    virtual void idle_wait(uint32_t ms, uint32_t longest_ms);
     // The local time of day (command 0x37). By default the system's; a virtual
     // clock may answer from its own time.
     virtual TimeOfDay time_of_day();
@@ -32,10 +36,24 @@ public:
 };
 
 // The real steady clock.
-class SteadyClock final : public Clock {
+class SteadyClock : public Clock {
 public:
     uint32_t now_ms() override;
     void sleep_ms(uint32_t ms) override;
+};
+
+// The steady clock of a thread that waits for work: an idle wait lasts until
+// the longest time or until another thread calls wake().
+class WakeableClock final : public SteadyClock {
+public:
+    WakeableClock();
+    ~WakeableClock() override;
+    void idle_wait(uint32_t ms, uint32_t longest_ms) override;
+    void wake();  // any thread
+
+private:
+    struct Waiter;
+    Waiter* waiter_;
 };
 
 }  // namespace q

@@ -35,6 +35,9 @@ public:
     virtual bool poll_event(Event& out) = 0;
     // Blocks until an event may be waiting or `timeout_ms` passed (main loop use).
     virtual void wait_event(uint32_t timeout_ms) = 0;
+    // Ends a wait_event of the main thread early: work may have been posted for
+    // it (any thread; cheap when called often).
+    virtual void wake_main() {}
     // Draws the presented frame and the UI (main thread).
     virtual void render() = 0;
     // Cursor position in client coordinates.

@@ -23,8 +23,11 @@ namespace q {
 namespace {
 
 // A tick that had nothing to do waits this long before the next one, so that a
-// game waiting for input does not keep a processor busy.
+// game waiting for input does not keep a processor busy. A clock that input can
+// wake (normal play) waits instead until the next thing that is due, at most
+// kLongestIdleTickWaitMs; virtual time keeps the short wait, step for step.
 constexpr uint32_t kIdleTickWaitMs = 2;
+constexpr uint32_t kLongestIdleTickWaitMs = 30;
 
 // What one tick did; decides whether the yield may wait instead of spinning.
 struct TickActivity {
@@ -186,6 +189,25 @@ void two_context_step(Engine& eng, TickActivity& act) {
     present_step(eng, act, false);
 }
 
+// Milliseconds until the earliest thing an idle tick knows to be due: the next
+// present, the yield, a timed wait's end, the next character of the page.
+uint32_t idle_budget_ms(const Engine& eng) {
+    const GameThreadState& g = eng.game;
+    uint32_t budget = kLongestIdleTickWaitMs;
+    auto until = [&](uint32_t when) {
+        int32_t left = int32_t(when - g.tick_time);
+        if (left >= 0) budget = std::min(budget, uint32_t(left));
+    };
+    until(g.next_present_time);
+    until(g.yield_deadline);
+    for (const ScriptContext& c : eng.script.contexts)
+        for (const TimedWait& w : c.waits)
+            if (w.active) until(w.start + w.duration + 1);
+    const MessageState& m = eng.text.msg;
+    if (m.stepwise && !m.waiting) until(m.reveal_time + eng.res.system_save.settings.text_speed + 1);
+    return budget;
+}
+
 void yield(Engine& eng, const TickActivity& act) {
     GameThreadState& g = eng.game;
     Clock& clock = *eng.plat.clock;
@@ -199,8 +221,8 @@ void yield(Engine& eng, const TickActivity& act) {
         g.work = 0;
         return;
     }
-    // Nothing ran and nothing was drawn: wait briefly instead of spinning.
-    if (!act.dispatched && !act.drew) clock.sleep_ms(kIdleTickWaitMs);
+    // Nothing ran and nothing was drawn: wait instead of spinning.
+    if (!act.dispatched && !act.drew) clock.idle_wait(kIdleTickWaitMs, idle_budget_ms(eng));
 }
 
 }  // namespace
@@ -237,6 +259,8 @@ bool game_tick(Engine& eng) {
         g.movie_flag_seen = g.movie;
         g.unwaited_ticks = act.dispatched && !act.waited ? g.unwaited_ticks + 1 : 0;
     }
+    // A command may have posted work for the main thread, which may be waiting.
+    if (act.dispatched && eng.plat.window) eng.plat.window->wake_main();
     yield(eng, act);
     if (g.quit.load(std::memory_order_acquire)) {
         g.time_period_raised = 0;

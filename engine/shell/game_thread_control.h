@@ -13,6 +13,8 @@ public:
     virtual void start(Engine& eng) = 0;
     // Waits, without a time-out, until the game thread has finished its tick and left.
     virtual void join() = 0;
+    // Ends an idle wait of the game thread early: input arrived or work was served.
+    virtual void wake() {}
 };
 
 }  // namespace q

@@ -12,6 +12,11 @@
 namespace q {
 namespace {
 
+// With nothing latched, no dialog, no movie and no skip advancing the message,
+// the pass's 1 ms sleep may become a wait for the window's events: the game
+// thread wakes the main thread when a command may have posted work.
+constexpr uint32_t kLongestIdleWaitMs = 50;
+
 void serve_menu(Engine& eng) {
     if (!take_menu_change(eng.session)) return;
     if (eng.plat.window) eng.plat.window->set_menu(eng.session.menu);
@@ -19,16 +24,19 @@ void serve_menu(Engine& eng) {
 
 }  // namespace
 
-void idle_pass(Engine& eng) {
-    bool latched;
+bool idle_pass(Engine& eng) {
+    bool latched, skipping;
     uint32_t dialog_open, movie;
     {
         std::lock_guard<std::recursive_mutex> lock(eng.engine_lock);
         latched = latch_load_requests(eng);  // picture and mask loads; sound requests join them
         dialog_open = eng.game.dialog_open;
         movie = eng.game.movie;
+        skipping = skip_running(eng.session);
     }
-    eng.plat.main_clock->sleep_ms(idle_sleep_ms(dialog_open, movie, latched));
+    uint32_t sleep = idle_sleep_ms(dialog_open, movie, latched);
+    if (sleep == 1 && !skipping) eng.plat.main_clock->idle_wait(sleep, kLongestIdleWaitMs);
+    else eng.plat.main_clock->sleep_ms(sleep);
     if (eng.shell.restore_title && eng.plat.window) {
         eng.shell.restore_title = 0;
         eng.plat.window->set_title("QUELON34");
@@ -43,6 +51,7 @@ void idle_pass(Engine& eng) {
         close_now = take_close_request(eng.session);
     }
     if (close_now) on_close(eng);
+    return latched;
 }
 
 }  // namespace q

@@ -5,6 +5,7 @@ namespace q {
 
 struct Engine;
 
-void idle_pass(Engine& eng);
+// True when it served picture or mask loads (the game thread may go on).
+bool idle_pass(Engine& eng);
 
 }  // namespace q

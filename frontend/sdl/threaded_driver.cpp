@@ -16,14 +16,21 @@ void ThreadedGameThread::start(Engine& eng) {
 }
 
 void ThreadedGameThread::join() {
+    clock_.wake();  // the quit flag is set: an idle wait ends now
     if (thread_.joinable()) thread_.join();
 }
 
+// The game thread is woken when input reached the engine or a load was served,
+// so that its idle waits may be long.
 void run_message_loop(Engine& eng) {
     Event ev;
     while (!eng.shell.ended) {
-        if (eng.plat.window->poll_event(ev)) handle_event(eng, ev);
-        else idle_pass(eng);
+        if (eng.plat.window->poll_event(ev)) {
+            handle_event(eng, ev);
+            if (ev.type != EventType::Paint && eng.game_thread) eng.game_thread->wake();
+        } else if (idle_pass(eng) && eng.game_thread) {
+            eng.game_thread->wake();
+        }
     }
 }
 

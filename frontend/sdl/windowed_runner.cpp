@@ -13,10 +13,12 @@ namespace q {
 int run_windowed(const EngineOptions& options) {
     InstanceLock lock;
     SdlBackend sdl;
-    ThreadedGameThread thread;
+    WakeableClock game_clock;
+    WindowWaitClock main_clock(sdl.window());
+    ThreadedGameThread thread(game_clock);
     auto eng = std::make_unique<Engine>();
-    eng->plat.clock = &sdl.clock();
-    eng->plat.main_clock = &sdl.clock();
+    eng->plat.clock = &game_clock;
+    eng->plat.main_clock = &main_clock;
     eng->plat.window = &sdl.window();
     eng->plat.boxes = &sdl.boxes();
     eng->plat.probe = &sdl.probe();

@@ -59,6 +59,7 @@ bool SdlEventMapper::translate(const SDL_Event& e, const GameArea& area, bool ui
         case SDL_QUIT: out.type = EventType::Close; return true;
         default:
             if (wake_type_ != 0 && e.type == wake_type_) {
+                if (e.user.code == kWorkWakeCode) return false;
                 out.type = EventType::Paint;
                 return true;
             }

@@ -9,6 +9,8 @@
 
 namespace q {
 
+inline constexpr int kWorkWakeCode = 1;
+
 // The game's key for an SDL key, Key::None for keys the game does not use.
 Key key_from_sdl(SDL_Keycode sym);
 
@@ -17,7 +19,8 @@ Key key_from_sdl(SDL_Keycode sym);
 // strip and on the black bars belong to the window, not to the game.
 class SdlEventMapper {
 public:
-    // `wake_type` is the user event type that announces a new frame.
+    // `wake_type` is the user event type that announces a new frame (code 0) or
+    // only ends the main loop's wait (kWorkWakeCode).
     explicit SdlEventMapper(uint32_t wake_type = 0) : wake_type_(wake_type) {}
     // False when the event means nothing to the game.
     bool translate(const SDL_Event& e, const GameArea& area, bool ui_wants_keyboard, Event& out);

@@ -110,6 +110,16 @@ void SdlWindow::wake() {
     SDL_PushEvent(&e);
 }
 
+// A wake for posted work carries code 1: it ends a wait and is not an event of
+// the game (a wake with code 0 announces a frame to draw).
+void SdlWindow::wake_main() {
+    if (!wake_type_ || work_wake_posted_.exchange(true, std::memory_order_acq_rel)) return;
+    SDL_Event e{};
+    e.type = wake_type_;
+    e.user.code = kWorkWakeCode;
+    SDL_PushEvent(&e);
+}
+
 void SdlWindow::set_title(std::string_view utf8) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -158,6 +168,7 @@ bool SdlWindow::pop_pending(Event& out) {
 }
 
 bool SdlWindow::poll_event(Event& out) {
+    work_wake_posted_.store(false, std::memory_order_release);
     apply_pending();
     SDL_Event e;
     while (head_ >= pending_.size() && SDL_PollEvent(&e)) handle_sdl_event(e);

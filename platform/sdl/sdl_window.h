@@ -1,6 +1,7 @@
 // The game window on SDL2: the presented frame scaled into the area below a menu
 // strip drawn with Dear ImGui, SDL events turned into the game's events.
 #pragma once
+#include <atomic>
 #include <SDL.h>
 
 #include <mutex>
@@ -43,6 +44,7 @@ public:
     void present(const uint32_t* frame, int x, int y, int w, int h) override;  // any thread
     bool poll_event(Event& out) override;             // main thread
     void wait_event(uint32_t timeout_ms) override;    // main thread
+    void wake_main() override;                        // any thread
     void render() override;                           // main thread
     void cursor_pos(int32_t& x, int32_t& y) override;  // any thread
     void position(int32_t& x, int32_t& y) override;    // any thread
@@ -77,6 +79,7 @@ private:
     SDL_Texture* texture_ = nullptr;
     bool video_ready_ = false;
     uint32_t wake_type_ = 0;
+    std::atomic<bool> work_wake_posted_{false};  // one wake for posted work waits in the queue
     std::thread::id main_thread_;
     ImGuiLayer ui_;
     MenuStripView strip_view_;
