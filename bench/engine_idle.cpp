@@ -73,7 +73,10 @@ int main(int argc, char** argv) {
     double cpu = cpu_seconds() - cpu0;
     double wall = std::chrono::duration<double>(clock::now() - w0).count();
 
-    window.push_event(q::Event{q::EventType::Close});
+    window.push_event(q::Event{q::EventType::Close});  // asks END
+    q::Event yes{q::EventType::DialogWords};
+    yes.text = "はい";
+    window.push_event(yes);
     main_loop.join();
     std::printf("start-up to first present: %.1f ms (%llu presents)\n", first_frame_ms,
                 static_cast<unsigned long long>(window.present_count()));

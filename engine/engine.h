@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "engine/engine_options.h"
+#include "engine/dialogs/dialog_state.h"
 #include "engine/graphics/graphics_state.h"
 #include "engine/resources/resource_state.h"
 #include "engine/save/save_state.h"
@@ -38,6 +39,7 @@ struct Engine {
     InputState input;  // held keys, pending key action, drag
     SoundState sound;  // channels, requests, ducking, mixer controls
     SaveState save;    // captures, slot loads, the return to the title
+    DialogState dialogs;  // the open dialog, its answers and the option dialog
 };
 
 // Shows a modal message box; texts are UTF-8.

@@ -1,6 +1,7 @@
 // Input and window events in 640x480 client coordinates.
 #pragma once
 #include <cstdint>
+#include <string>
 
 namespace q {
 
@@ -23,14 +24,23 @@ enum class EventType : uint8_t {
     FocusGained,
     Minimized,
     Restored,
+    Maximized,
+    DialogPress,  // id: index of the pressed control of the open dialog
+    DialogSet,    // id: control index; delta: the new value, or `text` for an edit
+    DialogWords,  // text: "NAME" (press) or "NAME VALUE" (set), as events files write it
+    TypeText,     // text: UTF-8 typed into the focused field, as if composed and committed
+    Gamepad,      // id: GamepadButton; delta: 1 pressed, 0 released
 };
+
+enum class GamepadButton : uint8_t { A, RightShoulder, Up, Down, Y, Start, Count };
 
 struct Event {
     EventType type = EventType::None;
     int32_t x = 0, y = 0;   // client coordinates (mouse events)
     int32_t delta = 0;      // wheel
     Key key = Key::None;    // key events
-    int32_t id = 0;         // menu command
+    int32_t id = 0;         // menu command, control index, gamepad button
+    std::string text{};     // dialog words, typed text
 };
 
 }  // namespace q

@@ -7,6 +7,7 @@
 
 #include "common/result.h"
 
+#include "platform/dialog_panel.h"
 #include "platform/events.h"
 #include "platform/menu_model.h"
 
@@ -28,6 +29,12 @@ public:
     virtual void close() = 0;
     virtual void set_title(std::string_view utf8) = 0;
     virtual void set_menu(const MenuStrip& menu) = 0;
+    // Shows the open dialog over the game (copied), or none with nullptr.
+    virtual void set_dialog(const DialogPanel* panel) { (void)panel; }
+    // Full screen: the whole desktop, the frame scaled with its aspect kept, and
+    // the menu strip only while `popup_shown`.
+    virtual void set_full_screen(bool on) { (void)on; }
+    virtual void set_popup_shown(bool shown) { (void)shown; }
     // Copies a rectangle (top-down screen coordinates) of the bottom-up frame
     // (640x480 pixels, 0xAARRGGBB words) into the window's present buffer.
     virtual void present(const uint32_t* frame, int x, int y, int w, int h) = 0;

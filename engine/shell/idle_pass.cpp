@@ -1,5 +1,6 @@
 #include "engine/shell/idle_pass.h"
 
+#include "engine/dialogs/dialog_flow.h"
 #include "engine/graphics/picture_loaders.h"
 #include "engine/script/frame_timing.h"
 #include "engine/script/stop_notice.h"
@@ -47,6 +48,10 @@ bool idle_pass(Engine& eng) {
     {
         std::lock_guard<std::recursive_mutex> lock(eng.engine_lock);
         skip_step(eng);  // input: either skip mode advances the message
+        if (serve_dialogs(eng)) {  // dialogs: END confirmed the quit
+            eng.shell.exit_confirmed = 1;
+            request_close(eng.session, CloseKind::Confirm);
+        }
         serve_menu(eng);
         close_now = take_close_request(eng.session);
     }

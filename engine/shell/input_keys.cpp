@@ -2,6 +2,7 @@
 // the pending key action; Alt and F4 are the system keys (Alt+F4 closes).
 #include <mutex>
 
+#include "engine/dialogs/dialog_flow.h"
 #include "engine/engine.h"
 #include "engine/session/play_modes.h"
 #include "engine/session/close_request.h"

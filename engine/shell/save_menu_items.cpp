@@ -3,7 +3,7 @@
 #include <mutex>
 #include <string>
 
-#include "common/sjis.h"
+#include "engine/dialogs/dialog_flow.h"
 #include "engine/engine.h"
 #include "engine/script/menu_refresh.h"
 #include "engine/session/play_modes.h"
@@ -54,13 +54,7 @@ void on_title_menu_item(Engine& eng) {
 
 void confirm_return_to_title(Engine& eng) {
     if (eng.game.title_return_request || eng.save.title_pending || eng.save.title_reveal) return;
-    const std::string caption = cp932_to_utf8(eng.res.config.short_title.data()) + " - タイトルに戻る";
-    eng.game.dialog_open = 1;
-    BoxAnswer a = show_box(eng, caption, "タイトルに戻りますか？", BoxButtons::YesNo);
-    eng.game.dialog_open = 0;
-    if (a != BoxAnswer::Yes) return;
-    eng.game.title_return_request = 1;
-    refresh_items(eng);
+    ask_title_return(eng);  // dialogs: RESTART; its はい sets the title-return request
 }
 
 }  // namespace q

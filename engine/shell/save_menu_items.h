@@ -15,8 +15,8 @@ void on_load_menu_item(Engine& eng);
 // Item 12: both skip modes end and the confirmation is asked.
 void on_title_menu_item(Engine& eng);
 
-// Asks "タイトルに戻りますか？" (Yes / No); Yes sets the title-return request.
-// The caller holds the engine lock.
+// Opens the RESTART dialog "タイトルに戻りますか？" unless a title return is
+// already under way; its はい sets the title-return request.
 void confirm_return_to_title(Engine& eng);
 
 }  // namespace q

@@ -13,6 +13,7 @@ struct ShellState {
     uint32_t full_screen_available = 0;
     uint32_t switching = 0;
     uint32_t minimized = 0;
+    uint32_t restore_full_screen = 0;     // minimised out of full screen: return to it when restored
     // The window's focus, as the script's mouse sampling reads it.
     uint32_t foreground = 1;
     uint32_t started = 0;                 // the game thread runs

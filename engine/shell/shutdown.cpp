@@ -1,5 +1,6 @@
 #include "engine/shell/shutdown.h"
 
+#include "engine/dialogs/dialog_flow.h"
 #include "engine/resources/system_save.h"
 #include "engine/engine.h"
 
@@ -32,9 +33,8 @@ void write_system_save(Engine& eng) {
 
 void on_close(Engine& eng) {
     if (eng.shell.ended || eng.game.quit.load(std::memory_order_acquire)) return;
-    // The exit confirmation dialog does not exist yet: every close proceeds as
-    // confirmed.
-    eng.shell.exit_confirmed = 1;
+    if (eng.session.exit_confirmation && !eng.shell.exit_confirmed && !eng.session.forced_exit && ask_to_quit(eng))
+        return;  // END answers; a confirmed answer closes again
     stop_game_thread(eng);
     record_window_position(eng);
     write_system_save(eng);

@@ -1,5 +1,7 @@
 #include "engine/shell/window_events.h"
 
+#include "engine/dialogs/dialog_flow.h"
+#include "engine/dialogs/option_flow.h"
 #include "engine/engine.h"
 #include "engine/session/play_modes.h"
 #include "engine/session/menu.h"
@@ -10,9 +12,18 @@
 namespace q {
 namespace {
 
+bool menu_item_enabled(const Engine& eng, int id) {
+    for (int i = 0; i < eng.session.menu.count; ++i)
+        if (eng.session.menu.items[size_t(i)].id == id) return eng.session.menu.items[size_t(i)].enabled;
+    return true;
+}
+
+// A greyed item sends no command.
 void on_menu_command(Engine& eng, int id) {
+    if (!menu_item_enabled(eng, id)) return;
     switch (id) {
         case kMenuExit: on_close(eng); break;
+        case kMenuOptions: open_option_dialog(eng); break;  // dialogs: OPTION
         case kMenuSkip: on_skip_menu_item(eng); break;  // input: menu skip
         case kMenuAuto: on_auto_menu_item(eng); break;  // input: auto mode
         case kMenuSave: on_save_menu_item(eng); break;
@@ -38,6 +49,22 @@ void on_minimize(Engine& eng, bool minimized) {
     eng.shell.minimized = minimized ? 1 : 0;
 }
 
+bool is_dialog_event(EventType t) {
+    return t == EventType::DialogPress || t == EventType::DialogSet || t == EventType::DialogWords;
+}
+
+bool takes_input(EventType t) {
+    switch (t) {
+        case EventType::Menu:
+        case EventType::LButtonDown:
+        case EventType::LButtonUp:
+        case EventType::RButtonDown:
+        case EventType::RButtonUp:
+        case EventType::Wheel: return true;
+        default: return false;
+    }
+}
+
 }  // namespace
 
 void handle_event(Engine& eng, const Event& ev) {
@@ -46,6 +73,11 @@ void handle_event(Engine& eng, const Event& ev) {
         return;
     }
     if (eng.game.quit.load(std::memory_order_acquire)) return;  // nothing is handled before the game runs or while it stops
+    if (is_dialog_event(ev.type) || (window_disabled(eng) && (ev.type == EventType::KeyDown || ev.type == EventType::KeyUp))) {
+        handle_dialog_event(eng, ev);
+        return;
+    }
+    if (window_disabled(eng) && takes_input(ev.type)) return;  // the dialog has the window disabled
     switch (ev.type) {
         case EventType::Close: on_close(eng); break;
         case EventType::Menu: on_menu_command(eng, ev.id); break;

@@ -172,7 +172,81 @@ bool parse_answer(const VerbLine& line, const TimedEntry& base, std::vector<Time
     return true;
 }
 
-constexpr std::array<EventVerb, 11> kStandardVerbs = {{
+// The rest of the line is the text: a dialog control's text, optionally followed
+// by a value, or the text to type.
+bool parse_text_verb(EventType type, const char* usage, const VerbLine& line, const TimedEntry& base,
+                     std::vector<TimedEntry>& out, std::string& problem) {
+    if (line.rest.empty()) {
+        problem = std::string("expected \"") + usage + "\"";
+        return false;
+    }
+    add_input(base, type, out);
+    out.back().event.text.assign(line.rest);
+    return true;
+}
+
+bool parse_dialog(const VerbLine& l, const TimedEntry& b, std::vector<TimedEntry>& o, std::string& p) {
+    return parse_text_verb(EventType::DialogWords, "MS dialog TEXT [VALUE]", l, b, o, p);
+}
+
+bool parse_type(const VerbLine& l, const TimedEntry& b, std::vector<TimedEntry>& o, std::string& p) {
+    return parse_text_verb(EventType::TypeText, "MS type TEXT", l, b, o, p);
+}
+
+bool parse_window_state(EventType type, const char* usage, const VerbLine& line, const TimedEntry& base,
+                        std::vector<TimedEntry>& out, std::string& problem) {
+    if (!need_words(line, 0, usage, problem)) return false;
+    add_input(base, type, out);
+    return true;
+}
+
+bool parse_minimise(const VerbLine& l, const TimedEntry& b, std::vector<TimedEntry>& o, std::string& p) {
+    return parse_window_state(EventType::Minimized, "MS minimise", l, b, o, p);
+}
+
+bool parse_restore(const VerbLine& l, const TimedEntry& b, std::vector<TimedEntry>& o, std::string& p) {
+    return parse_window_state(EventType::Restored, "MS restore", l, b, o, p);
+}
+
+bool parse_maximise(const VerbLine& l, const TimedEntry& b, std::vector<TimedEntry>& o, std::string& p) {
+    return parse_window_state(EventType::Maximized, "MS maximise", l, b, o, p);
+}
+
+struct PadName {
+    GamepadButton button;
+    const char* name;
+};
+
+constexpr PadName kPadNames[] = {
+    {GamepadButton::A, "A"},   {GamepadButton::RightShoulder, "RB"}, {GamepadButton::Up, "Up"},
+    {GamepadButton::Down, "Down"}, {GamepadButton::Y, "Y"},          {GamepadButton::Start, "Start"},
+};
+
+// "MS gamepad BUTTON" presses and releases; "MS gamepad BUTTON down|up" one side.
+bool parse_gamepad(const VerbLine& line, const TimedEntry& base, std::vector<TimedEntry>& out, std::string& problem) {
+    const char* usage = "expected \"MS gamepad A|RB|Up|Down|Y|Start [down|up]\"";
+    if (line.words.empty() || line.words.size() > 2) {
+        problem = usage;
+        return false;
+    }
+    const PadName* pad = nullptr;
+    for (const PadName& n : kPadNames)
+        if (line.words[0] == n.name) pad = &n;
+    std::string_view dir = line.words.size() == 2 ? line.words[1] : std::string_view("press");
+    if (!pad || (dir != "press" && dir != "down" && dir != "up")) {
+        problem = usage;
+        return false;
+    }
+    for (int down = 1; down >= 0; --down) {
+        if ((down && dir == "up") || (!down && dir == "down")) continue;
+        add_input(base, EventType::Gamepad, out);
+        out.back().event.id = int32_t(pad->button);
+        out.back().event.delta = down;
+    }
+    return true;
+}
+
+constexpr std::array<EventVerb, 17> kStandardVerbs = {{
     {"click", parse_click},
     {"rclick", parse_rclick},
     {"lbutton", parse_lbutton},
@@ -184,6 +258,12 @@ constexpr std::array<EventVerb, 11> kStandardVerbs = {{
     {"close", parse_close},
     {"focus", parse_focus},
     {"answer", parse_answer},
+    {"dialog", parse_dialog},
+    {"type", parse_type},
+    {"minimise", parse_minimise},
+    {"restore", parse_restore},
+    {"maximise", parse_maximise},
+    {"gamepad", parse_gamepad},
 }};
 
 struct KeyName {

@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "common/file_access.h"
+#include "engine/dialogs/dialog_dump.h"
 #include "engine/graphics/graphics_dump.h"
 #include "engine/resources/resources_dump.h"
 #include "engine/save/save_dump.h"
@@ -37,6 +38,8 @@ nlohmann::json dump_state(const Engine& eng, const RunSummary& run) {
     dump_text_state(eng, j);
     dump_graphics_state(eng, j);
     dump_save_state(eng, j);
+    dump_dialog_state(eng.dialogs, j);
+    j["fullscreen"] = eng.shell.full_screen != 0;
     return j;
 }
 

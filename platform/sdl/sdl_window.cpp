@@ -149,6 +149,11 @@ void SdlWindow::apply_pending() {
     menu_dirty_ = false;
 }
 
+void SdlWindow::set_dialog(const DialogPanel* panel) {
+    dialog_view_.set(panel);
+    if (on_main_thread()) push_pending(Event{EventType::Paint});
+}
+
 void SdlWindow::present(const uint32_t* frame, int x, int y, int w, int h) {
     if (present_.store(frame, x, y, w, h)) wake();
 }
@@ -256,6 +261,9 @@ void SdlWindow::draw_interface(const GameArea& area) {
         if (id >= 0) push_pending(Event{EventType::Menu, 0, 0, 0, Key::None, id});
     }
     if (overlay_) overlay_->draw_ui(area);
+    ui_events_.clear();
+    dialog_view_.draw(area, ui_events_);
+    for (Event& e : ui_events_) push_pending(e);
     ui_.end_frame();
 }
 
@@ -271,8 +279,21 @@ void SdlWindow::position(int32_t& x, int32_t& y) {
     y = pos_y_;
 }
 
-void SdlWindow::set_fullscreen(bool on) {
+void SdlWindow::set_fullscreen(bool on) { set_full_screen(on); }
+
+// The desktop-sized full screen: no mode change; the frame is scaled with its
+// aspect kept, and the menu strip shows only as the pop-up.
+void SdlWindow::set_full_screen(bool on) {
+    full_screen_ = on;
     if (window_) SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    menu_visible_ = !on || popup_shown_;
+    push_pending(Event{EventType::Paint});
+}
+
+void SdlWindow::set_popup_shown(bool shown) {
+    popup_shown_ = shown;
+    menu_visible_ = !full_screen_ || popup_shown_;
+    push_pending(Event{EventType::Paint});
 }
 
 }  // namespace q

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/sdl/dialog_view.h"
 #include "platform/sdl/game_area.h"
 #include "platform/sdl/imgui_setup.h"
 #include "platform/sdl/menu_strip_view.h"
@@ -41,6 +42,9 @@ public:
     void close() override;
     void set_title(std::string_view utf8) override;   // any thread
     void set_menu(const MenuStrip& menu) override;    // any thread
+    void set_dialog(const DialogPanel* panel) override;  // main thread
+    void set_full_screen(bool on) override;             // main thread
+    void set_popup_shown(bool shown) override;          // main thread
     void present(const uint32_t* frame, int x, int y, int w, int h) override;  // any thread
     bool poll_event(Event& out) override;             // main thread
     void wait_event(uint32_t timeout_ms) override;    // main thread
@@ -83,6 +87,10 @@ private:
     std::thread::id main_thread_;
     ImGuiLayer ui_;
     MenuStripView strip_view_;
+    DialogView dialog_view_;
+    std::vector<Event> ui_events_;
+    bool full_screen_ = false;
+    bool popup_shown_ = false;
     UiOverlay* overlay_ = nullptr;
     bool menu_visible_ = true;
     PresentBuffer present_;

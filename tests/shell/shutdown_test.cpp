@@ -37,6 +37,12 @@ TEST(Shutdown, ClosingLetsTheGameThreadFinishItsTickThenReleases) {
     }
     t.window.opened = true;
     handle_event(*t.eng, Event{EventType::Close});
+    EXPECT_EQ(t.eng->game.quit.load(), 0u) << "the close waits for the END dialog";
+    EXPECT_EQ(t.eng->dialogs.open, DialogName::End);
+    Event yes{EventType::DialogWords};
+    yes.text = "はい";
+    handle_event(*t.eng, yes);
+    idle_pass(*t.eng);
     EXPECT_EQ(t.eng->game.quit.load(), 1u);
     EXPECT_EQ(t.eng->shell.started, 0u) << "the game thread has been waited for";
     EXPECT_EQ(t.eng->shell.ended, 1u);

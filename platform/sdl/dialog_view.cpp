@@ -1,0 +1,158 @@
+#include "platform/sdl/dialog_view.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/window.h"
+
+namespace q {
+namespace {
+
+constexpr float kTitleHeight = 22.0f;  // the caption bar, logical units
+
+Event control_event(EventType type, int index, int32_t value = 0) {
+    Event e{type};
+    e.id = index;
+    e.delta = value;
+    return e;
+}
+
+ImU32 colour(ImGuiCol c) { return ImGui::GetColorU32(c); }
+
+}  // namespace
+
+void DialogView::set(const DialogPanel* panel) {
+    shown_ = panel != nullptr;
+    if (!panel) return;
+    panel_ = *panel;
+    for (int i = 0; i < panel_.count; ++i) {
+        const PanelControl& c = panel_.controls[size_t(i)];
+        if (c.kind != PanelKind::Edit) continue;
+        std::array<char, 64>& buf = edits_[size_t(i)];
+        std::strncpy(buf.data(), c.text_value.c_str(), buf.size() - 1);
+        buf.back() = '\0';
+    }
+}
+
+// Each control at its place; `scale` turns client pixels into logical units.
+void DialogView::draw_control(int i, float s, float ox, float oy, std::vector<Event>& out) {
+    const PanelControl& c = panel_.controls[size_t(i)];
+    if (!c.visible) return;
+    ImVec2 pos(ox + float(c.x) * s, oy + float(c.y) * s);
+    ImVec2 size(float(c.w) * s, float(c.h) * s);
+    ImDrawList* draw = ImGui::GetWindowDrawList();
+    ImGui::PushID(i);
+    ImGui::SetCursorScreenPos(pos);
+    if (!c.enabled) ImGui::BeginDisabled();
+    switch (c.kind) {
+        case PanelKind::Static: {
+            if (c.centred) {  // one line, centred on its rectangle even when wider
+                float tw = ImGui::CalcTextSize(c.text.c_str()).x;
+                ImGui::SetCursorScreenPos(ImVec2(pos.x + (size.x - tw) * 0.5f, pos.y));
+                ImGui::TextUnformatted(c.text.c_str());
+                break;
+            }
+            ImGui::PushTextWrapPos(pos.x + size.x - ImGui::GetWindowPos().x);  // window-local x
+            ImGui::TextUnformatted(c.text.c_str());
+            ImGui::PopTextWrapPos();
+            break;
+        }
+        case PanelKind::Group: {
+            float fh = ImGui::GetFontSize();
+            draw->AddRect(ImVec2(pos.x, pos.y + fh * 0.5f), ImVec2(pos.x + size.x, pos.y + size.y),
+                          colour(ImGuiCol_Border));
+            ImVec2 t(pos.x + 8 * s, pos.y);
+            ImVec2 te = ImGui::CalcTextSize(c.text.c_str());
+            draw->AddRectFilled(ImVec2(t.x - 2, t.y), ImVec2(t.x + te.x + 2, t.y + te.y), colour(ImGuiCol_WindowBg));
+            draw->AddText(t, colour(ImGuiCol_Text), c.text.c_str());
+            break;
+        }
+        case PanelKind::Button:
+        case PanelKind::PictureButton: {
+            if (c.is_default) ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 2.0f);
+            if (ImGui::Button(c.text.c_str(), size)) out.push_back(control_event(EventType::DialogPress, i));
+            if (c.is_default) ImGui::PopStyleVar();
+            if (i == panel_.focus)
+                draw->AddRect(ImVec2(pos.x + 3, pos.y + 3), ImVec2(pos.x + size.x - 3, pos.y + size.y - 3),
+                              colour(ImGuiCol_NavHighlight));
+            break;
+        }
+        case PanelKind::Radio:
+            if (ImGui::RadioButton(c.text.c_str(), c.value != 0)) out.push_back(control_event(EventType::DialogPress, i));
+            break;
+        case PanelKind::Tab: {
+            ImGui::PushStyleColor(ImGuiCol_Button, colour(c.value ? ImGuiCol_TabActive : ImGuiCol_Tab));
+            if (ImGui::Button(c.text.c_str(), size)) out.push_back(control_event(EventType::DialogPress, i));
+            ImGui::PopStyleColor();
+            break;
+        }
+        case PanelKind::Slider: {
+            int v = c.value;
+            ImGui::SetNextItemWidth(size.x);
+            if (ImGui::SliderInt("##s", &v, c.min, c.max, "")) out.push_back(control_event(EventType::DialogSet, i, v));
+            break;
+        }
+        case PanelKind::Edit: {
+            std::array<char, 64>& buf = edits_[size_t(i)];
+            ImGui::SetNextItemWidth(size.x);
+            if (ImGui::InputText("##e", buf.data(), buf.size(), ImGuiInputTextFlags_CharsDecimal)) {
+                Event e = control_event(EventType::DialogSet, i);
+                e.text = buf.data();
+                if (e.text.empty()) e.text = " ";  // an empty edit still reads as text
+                out.push_back(std::move(e));
+            }
+            break;
+        }
+        case PanelKind::Combo: {
+            const char* shown = c.value >= 0 && size_t(c.value) < panel_.choices.size()
+                                    ? panel_.choices[size_t(c.value)].c_str()
+                                    : "";
+            ImGui::SetNextItemWidth(size.x);
+            if (ImGui::BeginCombo("##c", shown)) {
+                for (size_t k = 0; k < panel_.choices.size(); ++k)
+                    if (ImGui::Selectable(panel_.choices[k].c_str(), int(k) == c.value))
+                        out.push_back(control_event(EventType::DialogSet, i, int32_t(k)));
+                ImGui::EndCombo();
+            }
+            break;
+        }
+        case PanelKind::Picture:
+            draw->AddRectFilled(pos, ImVec2(pos.x + size.x, pos.y + size.y), colour(ImGuiCol_FrameBg));
+            draw->AddText(ImVec2(pos.x + 6 * s, pos.y + 6 * s), colour(ImGuiCol_Text), c.text.c_str());
+            break;
+    }
+    if (!c.enabled) ImGui::EndDisabled();
+    ImGui::PopID();
+}
+
+void DialogView::draw(const GameArea& area, std::vector<Event>& out) {
+    if (!shown_) return;
+    // The picture's scale in logical units: the dialog grows with the frame.
+    float s = float(area.w) / area.pixels_per_unit_x / float(kScreenWidth);
+    if (s <= 0) return;
+    float w = float(panel_.width) * s, h = float(panel_.height) * s + kTitleHeight;
+    float ax = float(area.x) / area.pixels_per_unit_x, ay = float(area.y) / area.pixels_per_unit_y;
+    float aw = float(area.w) / area.pixels_per_unit_x, ah = float(area.h) / area.pixels_per_unit_y;
+    ImVec2 at(ax + (aw - w) * 0.5f, ay + (ah - h) * 0.5f);
+    if (panel_.centre_on_desktop) at = ImVec2((float(area.window_w) - w) * 0.5f, (float(area.window_h) - h) * 0.5f);
+    ImGui::SetNextWindowPos(at);
+    ImGui::SetNextWindowSize(ImVec2(w, h));
+    ImGui::SetNextWindowFocus();
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
+    const ImGuiWindowFlags flags = ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse |
+                                   ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoScrollbar;
+    std::string title = panel_.caption + "###dialog";
+    if (ImGui::Begin(title.c_str(), nullptr, flags)) {
+        ImGui::SetWindowFontScale(std::clamp(s, 0.75f, 3.0f) * 0.9f);
+        ImVec2 origin = ImGui::GetWindowPos();
+        float oy = origin.y + ImGui::GetFrameHeight();
+        for (int i = 0; i < panel_.count; ++i) draw_control(i, s, origin.x, oy, out);
+        ImGui::Dummy(ImVec2(0, 0));
+    }
+    ImGui::End();
+    ImGui::PopStyleVar();
+}
+
+}  // namespace q

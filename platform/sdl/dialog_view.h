@@ -1,0 +1,31 @@
+// The open dialog drawn with Dear ImGui over the game area: a window with the
+// dialog's caption, its controls at their client positions scaled with the
+// picture. What the player does with a control comes back as events.
+#pragma once
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/dialog_panel.h"
+#include "platform/events.h"
+#include "platform/sdl/game_area.h"
+
+namespace q {
+
+class DialogView {
+public:
+    // Takes a copy of the panel; nullptr hides the dialog.
+    void set(const DialogPanel* panel);
+    bool shown() const { return shown_; }
+    // Draws inside an ImGui frame; appends the player's actions to `out`.
+    void draw(const GameArea& area, std::vector<Event>& out);
+
+private:
+    void draw_control(int index, float scale, float ox, float oy, std::vector<Event>& out);
+
+    bool shown_ = false;
+    DialogPanel panel_;
+    std::array<std::array<char, 64>, kPanelControls> edits_{};  // the edit fields' buffers
+};
+
+}  // namespace q

@@ -1,0 +1,3 @@
+    text "五番目の場面"
+    page_wait
+    return_scenario
