@@ -10,6 +10,7 @@
 #include "engine/engine.h"
 #include "engine/script/menu_refresh.h"
 #include "engine/session/play_modes.h"
+#include "engine/text/save_load_items.h"
 
 namespace q {
 namespace {
