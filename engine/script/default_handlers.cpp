@@ -25,7 +25,7 @@ void consume_operands_handler(Engine& eng) {
         return;
     }
     if (!c.stopped) {
-        size_t end = c.length <= c.buffer.size() ? c.length : c.buffer.size();
+        size_t end = script_end(c);
         ByteReader in(c.buffer.data(), end, c.position);
         if (skip_operands(*cmd, in, eng.script.text_key))
             c.position = uint32_t(in.pos());

@@ -15,11 +15,6 @@ constexpr const char* kRunsPastEnd = "an operand runs past the end of the script
 ScriptContext& selected(Engine& eng) { return eng.script.contexts[eng.script.selector & 1u]; }
 int selected_index(const Engine& eng) { return int(eng.script.selector & 1u); }
 
-// The end of the readable script: the loaded length, never past the buffer.
-uint32_t script_end(const ScriptContext& c) {
-    return c.length <= c.buffer.size() ? c.length : uint32_t(c.buffer.size());
-}
-
 // True when `n` bytes can be read at the position of `c`.
 bool fits(const ScriptContext& c, uint32_t n) {
     uint32_t end = script_end(c);
@@ -67,6 +62,10 @@ bool read_tag(Engine& eng, uint32_t immediate_width, int32_t& value, bool& ok) {
 }
 
 }  // namespace
+
+uint32_t script_end(const ScriptContext& c) {
+    return c.length <= c.buffer.size() ? c.length : uint32_t(c.buffer.size());
+}
 
 ScriptContext& current_context(Engine& eng) { return selected(eng); }
 

@@ -18,6 +18,9 @@ struct ScriptContext;
 // The context the running handler serves.
 ScriptContext& current_context(Engine& eng);
 
+// The end of the readable script: the loaded length, never past the buffer.
+uint32_t script_end(const ScriptContext& c);
+
 // Tagged value forms.
 uint8_t read_byte(Engine& eng);         // b
 uint8_t read_byte_one(Engine& eng);     // b1: a variable's value minus 1 (8-bit wrap)

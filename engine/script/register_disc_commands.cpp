@@ -3,18 +3,13 @@
 // result variable.
 #include "engine/script/disc_commands.h"
 #include "engine/script/command_groups.h"
+#include "engine/script/handler_helpers.h"
 #include "engine/script/operands.h"
 #include "engine/script/variables.h"
 #include "engine/engine.h"
 
 namespace q {
 namespace {
-
-void toggle_present(Engine& eng) { eng.game.present_bit ^= 1; }
-
-int running_context(const Engine& eng) { return eng.script.selector ? kSecondaryContext : kMainContext; }
-
-bool stopped(Engine& eng) { return current_context(eng).stopped != 0; }
 
 void disc_installed(Engine& eng) {
     uint8_t n = read_byte(eng);

@@ -17,6 +17,7 @@
 #include "engine/graphics/snow_loaders.h"
 #include "engine/script/command_groups.h"
 #include "engine/script/effect_commands.h"
+#include "engine/script/handler_helpers.h"
 #include "engine/script/operands.h"
 #include "engine/session/close_request.h"
 #include "engine/engine.h"
@@ -24,15 +25,11 @@
 namespace q {
 namespace {
 
-void set_present(Engine& eng) { eng.game.present_bit = 1; }
-void toggle_present(Engine& eng) { eng.game.present_bit ^= 1; }
 void present(Engine& eng, MotionStart start) {
     if (start == MotionStart::kNow) set_present(eng);
     else toggle_present(eng);
 }
 
-bool stopped(Engine& eng) { return current_context(eng).stopped != 0; }
-int running_context(const Engine& eng) { return eng.script.selector ? kSecondaryContext : kMainContext; }
 uint32_t now(const Engine& eng) { return eng.game.tick_time; }
 
 int read_layer(Engine& eng) {

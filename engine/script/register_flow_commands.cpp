@@ -5,19 +5,13 @@
 #include "engine/script/choice.h"
 #include "engine/script/command_groups.h"
 #include "engine/script/control_flow.h"
+#include "engine/script/handler_helpers.h"
 #include "engine/script/operands.h"
 #include "engine/script/waits.h"
 #include "engine/engine.h"
 
 namespace q {
 namespace {
-
-void toggle_present(Engine& eng) { eng.game.present_bit ^= 1; }
-void set_present(Engine& eng) { eng.game.present_bit = 1; }
-
-int running_context(const Engine& eng) { return eng.script.selector ? kSecondaryContext : kMainContext; }
-
-bool stopped(Engine& eng) { return current_context(eng).stopped != 0; }
 
 void click_wait(Engine& eng) {
     current_context(eng).click_wait = 1;

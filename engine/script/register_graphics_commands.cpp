@@ -9,18 +9,13 @@
 #include "engine/graphics/picture_loaders.h"
 #include "engine/script/command_groups.h"
 #include "engine/script/effect_commands.h"
+#include "engine/script/handler_helpers.h"
 #include "engine/script/operands.h"
 #include "engine/engine.h"
 #include "engine/text/message_render.h"
 
 namespace q {
 namespace {
-
-void set_present(Engine& eng) { eng.game.present_bit = 1; }
-void toggle_present(Engine& eng) { eng.game.present_bit ^= 1; }
-
-bool stopped(Engine& eng) { return current_context(eng).stopped != 0; }
-int running_context(const Engine& eng) { return eng.script.selector ? kSecondaryContext : kMainContext; }
 
 // A layer operand; it becomes the current layer.
 int read_layer(Engine& eng) {

@@ -1,17 +1,12 @@
 // Scenario flow: scenario calls, returns and jumps, the load screen and the end.
 #include "engine/script/command_groups.h"
 #include "engine/script/control_flow.h"
+#include "engine/script/handler_helpers.h"
 #include "engine/script/operands.h"
 #include "engine/engine.h"
 
 namespace q {
 namespace {
-
-void toggle_present(Engine& eng) { eng.game.present_bit ^= 1; }
-
-int running_context(const Engine& eng) { return eng.script.selector ? kSecondaryContext : kMainContext; }
-
-bool stopped(Engine& eng) { return current_context(eng).stopped != 0; }
 
 void end_command(Engine& eng) {
     eng.game.present_bit = 1;

@@ -9,13 +9,12 @@
 #include "engine/graphics/layer_ops.h"
 #include "engine/text/message_render.h"
 #include "engine/graphics/frame_compose.h"
+#include "engine/script/handler_helpers.h"
 #include "engine/session/play_modes.h"
 #include "engine/text/save_load_items.h"
 
 namespace q {
 namespace {
-
-void set_present(Engine& eng) { eng.game.present_bit = 1; }
 
 // Slot buffers of every layer (the system layer's included) that show nothing.
 void release_hidden_slots(GraphicsState& gfx) {

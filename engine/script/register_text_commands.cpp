@@ -1,5 +1,6 @@
 // Text and message window commands.
 #include "engine/script/command_groups.h"
+#include "engine/script/handler_helpers.h"
 #include "engine/script/operands.h"
 #include "engine/script/read_flags.h"
 #include "engine/engine.h"
@@ -17,8 +18,6 @@ constexpr uint16_t kMessageText = 0x00;
 constexpr uint16_t kPageWait = 0x03;
 constexpr uint16_t kTimedPageWait = 0x04;
 
-void set_present(Engine& eng) { eng.game.present_bit = 1; }
-
 bool main_context(const Engine& eng) { return eng.script.selector == kMainContext; }
 
 // Reads a scrambled text operand and descrambles it into `out`; false (the
@@ -28,7 +27,7 @@ bool read_text_operand(Engine& eng, uint8_t terminator, std::array<uint8_t, N>& 
     ScriptContext& c = current_context(eng);
     size = 0;
     if (c.stopped) return false;
-    const uint32_t end = c.length <= c.buffer.size() ? c.length : uint32_t(c.buffer.size());
+    const uint32_t end = script_end(c);
     if (c.position > end) return false;
     const uint8_t* p = c.buffer.data() + c.position;
     const size_t length = scrambled_length(p, end - c.position, eng.script.text_key, terminator);

@@ -4,16 +4,13 @@
 #include "engine/script/choice.h"
 #include "engine/script/command_groups.h"
 #include "engine/script/expression.h"
+#include "engine/script/handler_helpers.h"
 #include "engine/script/operands.h"
 #include "engine/script/variables.h"
 #include "engine/engine.h"
 
 namespace q {
 namespace {
-
-void toggle_present(Engine& eng) { eng.game.present_bit ^= 1; }
-
-bool stopped(Engine& eng) { return current_context(eng).stopped != 0; }
 
 void clear_all(Engine& eng) {
     clear_bank(eng.script, 0);

@@ -8,7 +8,7 @@ namespace q {
 void fetch_and_dispatch(Engine& eng, int ctx) {
     ScriptContext& c = eng.script.contexts[size_t(ctx & 1)];
     if (c.stopped) return;
-    uint32_t end = c.length <= c.buffer.size() ? c.length : uint32_t(c.buffer.size());
+    uint32_t end = script_end(c);
     if (c.position > end || end - c.position < 2) {
         stop_context(eng, ctx, "no command at the position: it has left the script");
         return;
