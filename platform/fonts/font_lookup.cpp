@@ -137,6 +137,19 @@ bool FontLookup::resolve(std::string_view name, int weight, FaceFile& out, FaceM
     return true;
 }
 
+bool FontLookup::interface_face(FaceFile& out) const {
+    static constexpr std::string_view kGothicFaces[] = {
+        "IPAGothic", "IPAPGothic", "Noto Sans CJK JP", "Noto Sans JP", "VL Gothic", "TakaoGothic", "Source Han Sans JP",
+    };
+    const Face* face = nullptr;
+    for (std::string_view family : kGothicFaces)
+        if ((face = best_face(normalise_face_name(family), FC_WEIGHT_REGULAR))) break;
+    if (!face) face = fallback_face(FC_WEIGHT_REGULAR);
+    if (!face) return false;
+    fill(*face, out);
+    return true;
+}
+
 bool FontLookup::has_family(std::string_view name) const {
     const std::string key = normalise_face_name(name);
     for (const Face& f : faces_)

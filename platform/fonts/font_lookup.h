@@ -53,6 +53,11 @@ public:
     // Every installed family that covers Japanese, each once.
     void japanese_families(std::vector<InstalledFamily>& out) const;
 
+    // A face for Japanese interface text (menus, dialogs): IPAGothic when
+    // installed, else another of the usual Japanese Gothic faces, else any
+    // Japanese face. False when no Japanese face is installed.
+    bool interface_face(FaceFile& out) const;
+
 private:
     struct Face {
         std::string path;

@@ -6,7 +6,7 @@
 
 #include <cstdio>
 
-#include "platform/sdl/font_lookup.h"
+#include "platform/fonts/font_lookup.h"
 
 namespace q {
 namespace {
@@ -53,9 +53,9 @@ Status ImGuiLayer::create(SDL_Window* window, SDL_Renderer* renderer, const UiFo
 void ImGuiLayer::load_font(const UiFontOptions& font, float scale) {
     ImGuiIO& io = ImGui::GetIO();
     font_px_ = font.size_px;
-    FontFile file;
+    FaceFile file;
     font_path_.clear();
-    if (find_japanese_ui_font(file) && readable(file.path)) {
+    if (FontLookup().interface_face(file) && readable(file.path)) {
         build_ranges(font.extra_text, glyph_ranges_);
         ImFontConfig config;
         config.FontNo = file.index;

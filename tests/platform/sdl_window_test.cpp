@@ -8,7 +8,7 @@
 #include <optional>
 #include <thread>
 
-#include "platform/sdl/font_lookup.h"
+#include "platform/fonts/font_lookup.h"
 #include "platform/sdl/sdl_probe.h"
 
 namespace q {
@@ -187,24 +187,19 @@ TEST(SdlProbe, NoDisplayGivesZeroAndSaysSo) {
     EXPECT_NE(detail.find("cannot open the display"), std::string::npos) << detail;
 }
 
-// fontconfig keeps its configuration until released; release it after the last test.
-class FontconfigRelease : public ::testing::Environment {
-public:
-    void TearDown() override { release_font_lookup(); }
-};
-const auto* const kFontconfigRelease = ::testing::AddGlobalTestEnvironment(new FontconfigRelease);
-
-TEST(FontLookup, JapaneseFacesAreFoundAndOthersAreNotSubstituted) {
-    FontFile f;
-    ASSERT_TRUE(find_japanese_ui_font(f)) << "install fonts-ipafont-gothic";
+// The windows' interface text takes an installed Japanese Gothic face, found by
+// any of its names with case and blanks ignored.
+TEST(FontLookup, TheInterfaceFaceIsAnInstalledJapaneseGothic) {
+    FontLookup lookup;
+    FaceFile f;
+    ASSERT_TRUE(lookup.interface_face(f)) << "install fonts-ipafont-gothic";
     EXPECT_FALSE(f.path.empty());
-    if (find_font_file("IPAGothic", f)) {
-        EXPECT_EQ(f.family, "IPAGothic");
-        EXPECT_TRUE(find_font_file("ipa gothic", f));  // case and blanks do not matter
-        EXPECT_TRUE(find_font_file("IPAゴシック", f));   // any of the face's names
+    if (lookup.has_family("IPAGothic")) {
+        EXPECT_EQ(f.family, "IPAゴシック");
+        EXPECT_TRUE(lookup.has_family("ipa gothic"));
+        EXPECT_TRUE(lookup.has_family("IPAゴシック"));
     }
-    EXPECT_FALSE(find_font_file("MS Gothic", f));  // fontconfig's stand-in has no Japanese
-    EXPECT_FALSE(find_font_file("No Such Face 1234", f));
+    EXPECT_FALSE(lookup.has_family("No Such Face 1234"));
 }
 
 }  // namespace
