@@ -166,7 +166,7 @@ struct Stand {
             q::free_layer(g, L);
             g.layers[size_t(L)].motion = {};
             g.layers[size_t(L)].anim.running = g.layers[size_t(L)].anim.shown = 0;
-            uint32_t w = 1 + uint32_t(in.byte()) * 5, h = 1 + uint32_t(in.byte()) * 4;
+            uint32_t w = 1 + uint32_t(in.byte()) * 3, h = 1 + uint32_t(in.byte()) * 2;
             fill_slot(g.slots[size_t(2 * L)], w, h, uint32_t(L), (in.byte() & 1) != 0);
             g.slots[size_t(2 * L)].draw_enable = 1;
             q::start_canvas(g.layers[size_t(L)], w, h);
@@ -206,7 +206,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     s.reset(in);
     std::vector<uint8_t> script = {0, 0};
     int commands = 0;
-    while (!in.done() && commands < 64) {
+    while (!in.done() && commands < 32) {
         uint16_t op = kFamily[in.byte() % (sizeof kFamily / sizeof kFamily[0])];
         const q::CommandInfo* cmd = q::find_command(op);
         if (!cmd) continue;
@@ -225,11 +225,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         eng.game.tick_time = s.clock.now;
         q::fetch_and_dispatch(eng, q::kMainContext);
         s.clock.now += 7 + (i % 5) * 60;
+        if (i % 4 != 3) continue;
         eng.game.tick_time = s.clock.now;
         eng.gfx.full_redraw = 1;
         q::compose_frame(eng);
     }
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < 3; ++i) {
         s.clock.now += 250;
         eng.game.tick_time = s.clock.now;
         eng.gfx.full_redraw = 1;

@@ -103,6 +103,38 @@ void fill_row(const Fill& f, const SpanTables& t, const Quad& q, int row) {
                 if (!f.slot.has_alpha || (run[i] >> 24) != 0) cover[run_start + i] = 1;
         run_len = 0;
     };
+    // Along a span u and v change monotonically, so the texels inside the picture
+    // form one run: when both ends are inside, so is every column between them.
+    auto inside = [&](int64_t Uk, int64_t Vk) {
+        const int64_t u = std::min<int64_t>(Uk >> 16, q.max_u), v = std::min<int64_t>(Vk >> 16, q.max_v);
+        return u >= 0 && u < w && v >= 0 && v < h;
+    };
+    const int64_t steps = last - x;
+    if (steps >= 0 && inside(U, V) && inside(U + du * steps, V + dv * steps)) {
+        // Inside the picture the 16.16 values fit in 32 bits.
+        int32_t u32 = int32_t(U), v32 = int32_t(V);
+        const int32_t du32 = int32_t(du), dv32 = int32_t(dv);
+        const int n = int(steps) + 1;
+        if (!cover) {
+            run_start = int(x);
+            for (int i = 0; i < n; ++i, u32 += du32, v32 += dv32)
+                run[i] = tex[uint32_t(v32 >> 16) * uint32_t(w) + uint32_t(u32 >> 16)];
+            run_len = n;
+            flush();
+            return;
+        }
+        for (int i = 0; i < n; ++i, u32 += du32, v32 += dv32) {
+            const int col = int(x) + i;
+            if (cover[col]) {
+                flush();
+                continue;
+            }
+            if (run_len == 0) run_start = col;
+            run[run_len++] = tex[uint32_t(v32 >> 16) * uint32_t(w) + uint32_t(u32 >> 16)];
+        }
+        flush();
+        return;
+    }
     for (; x <= last; ++x, U += du, V += dv) {
         const int64_t u = std::min<int64_t>(U >> 16, q.max_u), v = std::min<int64_t>(V >> 16, q.max_v);
         const bool ok = u >= 0 && u < w && v >= 0 && v < h && (!cover || cover[x] == 0);
