@@ -27,7 +27,7 @@ namespace {
 // wake (normal play) waits instead until the next thing that is due, at most
 // kLongestIdleTickWaitMs; virtual time keeps the short wait, step for step.
 constexpr uint32_t kIdleTickWaitMs = 2;
-constexpr uint32_t kLongestIdleTickWaitMs = 30;
+constexpr uint32_t kLongestIdleTickWaitMs = 50;
 
 // What one tick did; decides whether the yield may wait instead of spinning.
 struct TickActivity {
@@ -190,7 +190,8 @@ void two_context_step(Engine& eng, TickActivity& act) {
 }
 
 // Milliseconds until the earliest thing an idle tick knows to be due: the next
-// present, the yield, a timed wait's end, the next character of the page.
+// present, a timed wait's end, the next character of the page. (The yield
+// deadline is not one: a thread that waits has yielded.)
 uint32_t idle_budget_ms(const Engine& eng) {
     const GameThreadState& g = eng.game;
     uint32_t budget = kLongestIdleTickWaitMs;
@@ -199,7 +200,6 @@ uint32_t idle_budget_ms(const Engine& eng) {
         if (left >= 0) budget = std::min(budget, uint32_t(left));
     };
     until(g.next_present_time);
-    until(g.yield_deadline);
     for (const ScriptContext& c : eng.script.contexts)
         for (const TimedWait& w : c.waits)
             if (w.active) until(w.start + w.duration + 1);

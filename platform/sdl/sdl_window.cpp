@@ -1,5 +1,7 @@
 #include "platform/sdl/sdl_window.h"
 
+#include <cstring>
+
 namespace q {
 namespace {
 
@@ -78,8 +80,30 @@ Status SdlWindow::create_window(const WindowConfig& config) {
     return {};
 }
 
+namespace {
+
+// OpenGL drawn by the processor (Mesa's llvmpipe and softpipe, as under Xvfb)
+// costs several times what SDL's own software renderer does for one textured
+// frame, and wakes a pool of threads at every frame.
+bool renders_on_the_processor(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6)) return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned kGlRenderer = 0x1F01;
+    const char* name = get_string ? reinterpret_cast<const char*>(get_string(kGlRenderer)) : nullptr;
+    return name && (std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe") || std::strstr(name, "Software"));
+}
+
+}  // namespace
+
 Status SdlWindow::create_renderer() {
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (renderer_ && renders_on_the_processor(renderer_) && !SDL_GetHint(SDL_HINT_RENDER_DRIVER)) {
+        SDL_DestroyRenderer(renderer_);
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer_ = nullptr;
+    }
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) return Error{std::string("cannot create a renderer: ") + SDL_GetError()};
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kScreenWidth,
