@@ -35,6 +35,8 @@ public:
     // the menu strip only while `popup_shown`.
     virtual void set_full_screen(bool on) { (void)on; }
     virtual void set_popup_shown(bool shown) { (void)shown; }
+    // Opens a web address in the user's browser.
+    virtual void open_url(std::string_view url) { (void)url; }
     // Copies a rectangle (top-down screen coordinates) of the bottom-up frame
     // (640x480 pixels, 0xAARRGGBB words) into the window's present buffer.
     virtual void present(const uint32_t* frame, int x, int y, int w, int h) = 0;

@@ -1,20 +1,38 @@
 // The option dialog's own records: the remembered tab, the snapshot that
-// キャンセル returns to, and the mixer values the 100 ms timer last saw.
+// キャンセル returns to, what each control edits, and the mixer values the
+// 100 ms timer last saw.
 #pragma once
+#include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "engine/resources/system_save.h"
+#include "platform/dialog_panel.h"
 
 namespace q {
+
+enum class OptionSetting : uint8_t {
+    None, SkipUnread, ChoiceInSkip, Startup, Snow, TextSpeed, AutoSpeed, Red, Green, Blue, Opacity, Font,
+    Master, Wave, Bgm, Effect, Voice, Ducking,
+};
+
+struct OptionBinding {
+    OptionSetting setting = OptionSetting::None;
+    int8_t radio_value = 0;  // radios: the value they choose
+    bool edit = false;       // the number edit beside a trackbar
+};
 
 struct OptionState {
     int32_t last_tab = 0;           // reselected when the dialog opens again
     UserSettings snapshot;          // at opening and at every 適用
+    std::array<OptionBinding, kPanelControls> bindings{};
+    std::vector<std::string> faces_sjis;  // the combo box's faces, as the setting stores them
     uint32_t mixer_master_seen = 0, mixer_wave_seen = 0;
     uint32_t next_timer_ms = 0;     // when the mixer is read again
     uint32_t has_voices = 0, has_snow = 1;
-    uint32_t font_changed = 0;      // the message font must be made again
-    uint32_t background_changed = 0;  // the message window's colour or opacity changed
+    std::string site;               // the version page's web site address
+    uint32_t urls_opened = 0;       // banner presses (dump, tests)
 };
 
 }  // namespace q

@@ -314,6 +314,11 @@ void SdlWindow::set_full_screen(bool on) {
     push_pending(Event{EventType::Paint});
 }
 
+void SdlWindow::open_url(std::string_view url) {
+    std::string u(url);
+    if (!u.empty()) SDL_OpenURL(u.c_str());
+}
+
 void SdlWindow::set_popup_shown(bool shown) {
     popup_shown_ = shown;
     menu_visible_ = !full_screen_ || popup_shown_;

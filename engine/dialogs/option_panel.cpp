@@ -1,0 +1,292 @@
+#include "engine/dialogs/option_panel.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/dialogs/dialog_controls.h"
+
+namespace q {
+namespace {
+
+struct Ctl {
+    int16_t id;
+    PanelKind kind;
+    const char* text;
+    int16_t x, y, w, h;
+};
+
+PanelControl make(const Ctl& c, int8_t page) {
+    PanelControl p;
+    p.id = c.id;
+    p.kind = c.kind;
+    p.text = c.text;
+    p.x = c.x, p.y = c.y, p.w = c.w, p.h = c.h;
+    p.tab_page = page;
+    return p;
+}
+
+int add(DialogPanel& panel, OptionState& o, const PanelControl& c, OptionBinding b = {}) {
+    int i = add_control(panel, c);
+    if (i >= 0) o.bindings[size_t(i)] = b;
+    return i;
+}
+
+void radio(DialogPanel& panel, OptionState& o, int8_t page, const Ctl& c, OptionSetting s, int8_t value) {
+    add(panel, o, make(c, page), OptionBinding{s, value, false});
+}
+
+// One trackbar row: label, left mark, trackbar, right mark, edit; all 18 high.
+// The trackbar comes first in the table so that the row's name finds it.
+void slider_row(DialogPanel& panel, OptionState& o, int8_t page, int16_t first_id, const char* label,
+                const char* left, const char* right, int16_t y, OptionSetting s) {
+    PanelControl bar = make({int16_t(first_id + 2), PanelKind::Slider, label, 105, int16_t(y - 3), 125, 18}, page);
+    option_range(s, bar.min, bar.max, bar.page);
+    add(panel, o, bar, OptionBinding{s, 0, false});
+    add(panel, o, make({first_id, PanelKind::Static, label, 36, y, 60, 18}, page));
+    add(panel, o, make({int16_t(first_id + 1), PanelKind::Static, left, 92, y, 18, 18}, page));
+    add(panel, o, make({int16_t(first_id + 3), PanelKind::Static, right, 232, y, 18, 18}, page));
+    std::string edit_name = std::string(label) + " edit";
+    PanelControl edit = make({int16_t(first_id + 4), PanelKind::Edit, "", 253, int16_t(y - 4), 42, 18}, page);
+    edit.text = edit_name;
+    add(panel, o, edit, OptionBinding{s, 0, true});
+}
+
+void system_page(DialogPanel& p, OptionState& o) {
+    const int8_t pg = 0;
+    add(p, o, make({105, PanelKind::Group, "まだ読んでいないメッセージの早送り", 18, 37, 295, 67}, pg));
+    radio(p, o, pg, {106, PanelKind::Radio, "読み逃さないように、早送りできなくする", 36, 56, 259, 18}, OptionSetting::SkipUnread, 0);
+    radio(p, o, pg, {107, PanelKind::Radio, "早送りできるようにする", 36, 78, 259, 18}, OptionSetting::SkipUnread, 1);
+    add(p, o, make({108, PanelKind::Group, "「早送りする」モードで選択画面になったら…", 18, 112, 295, 67}, pg));
+    radio(p, o, pg, {109, PanelKind::Radio, "「早送りする」モードを終了する", 36, 131, 259, 18}, OptionSetting::ChoiceInSkip, 0);
+    radio(p, o, pg, {110, PanelKind::Radio, "「早送りする」モードを継続する", 36, 153, 259, 18}, OptionSetting::ChoiceInSkip, 1);
+    add(p, o, make({111, PanelKind::Group, "起動時の表示モード", 18, 187, int16_t(o.has_snow ? 158 : 295), 89}, pg));
+    radio(p, o, pg, {112, PanelKind::Radio, "前回終了時のモード", 36, 206, 122, 18}, OptionSetting::Startup, 0);
+    radio(p, o, pg, {113, PanelKind::Radio, "ウィンドウ", 36, 228, 122, 18}, OptionSetting::Startup, 1);
+    radio(p, o, pg, {114, PanelKind::Radio, "フルスクリーン", 36, 250, 122, 18}, OptionSetting::Startup, 2);
+    if (!o.has_snow) return;
+    add(p, o, make({115, PanelKind::Group, "雪の表示方法", 185, 187, 128, 89}, pg));
+    radio(p, o, pg, {116, PanelKind::Radio, "アニメーション", 203, 214, 92, 18}, OptionSetting::Snow, 1);
+    radio(p, o, pg, {117, PanelKind::Radio, "静止画", 203, 243, 92, 18}, OptionSetting::Snow, 0);
+}
+
+void message_page(DialogPanel& p, OptionState& o) {
+    const int8_t pg = 1;
+    add(p, o, make({150, PanelKind::Group, "文字表示速度", 18, 37, 295, 67}, pg));
+    slider_row(p, o, pg, 151, "表示間隔", "速", "遅", 56, OptionSetting::TextSpeed);
+    slider_row(p, o, pg, 156, "自動送り", "速", "遅", 79, OptionSetting::AutoSpeed);
+    add(p, o, make({161, PanelKind::Group, "背景色", 18, 110, 295, 113}, pg));
+    slider_row(p, o, pg, 162, "Ｒｅｄ", "淡", "濃", 129, OptionSetting::Red);
+    slider_row(p, o, pg, 167, "Ｇｒｅｅｎ", "淡", "濃", 152, OptionSetting::Green);
+    slider_row(p, o, pg, 172, "Ｂｌｕｅ", "淡", "濃", 175, OptionSetting::Blue);
+    slider_row(p, o, pg, 177, "透明度", "淡", "濃", 198, OptionSetting::Opacity);
+    add(p, o, make({182, PanelKind::Group, "フォント", 18, 229, 295, 47}, pg));
+    add(p, o, make({kOptionFont, PanelKind::Combo, "フォント", 36, 246, 259, 18}, pg), OptionBinding{OptionSetting::Font});
+}
+
+void sound_page(DialogPanel& p, OptionState& o) {
+    const int8_t pg = 2;
+    if (!o.has_voices) {
+        add(p, o, make({250, PanelKind::Group, "システムボリューム", 18, 37, 295, 115}, pg));
+        slider_row(p, o, pg, 251, "マスター", "小", "大", 72, OptionSetting::Master);
+        slider_row(p, o, pg, 256, "ＷＡＶＥ", "小", "大", 111, OptionSetting::Wave);
+        add(p, o, make({261, PanelKind::Group, "ゲームボリューム", 18, 161, 295, 115}, pg));
+        slider_row(p, o, pg, 262, "ＢＧＭ", "小", "大", 196, OptionSetting::Bgm);
+        slider_row(p, o, pg, 267, "効果音", "小", "大", 235, OptionSetting::Effect);
+        return;
+    }
+    add(p, o, make({300, PanelKind::Group, "システムボリューム", 18, 37, 295, 69}, pg));
+    slider_row(p, o, pg, 301, "マスター", "小", "大", 57, OptionSetting::Master);
+    slider_row(p, o, pg, 306, "ＷＡＶＥ", "小", "大", 81, OptionSetting::Wave);
+    add(p, o, make({311, PanelKind::Group, "ゲームボリューム", 18, 114, 295, 93}, pg));
+    slider_row(p, o, pg, 312, "ＢＧＭ", "小", "大", 134, OptionSetting::Bgm);
+    slider_row(p, o, pg, 317, "効果音", "小", "大", 158, OptionSetting::Effect);
+    slider_row(p, o, pg, 322, "声", "小", "大", 182, OptionSetting::Voice);
+    add(p, o, make({327, PanelKind::Group, "声を出力する時のＢＧＭと効果音", 18, 215, 295, 59}, pg));
+    radio(p, o, pg, {kOptionDuckOn, PanelKind::Radio, "声を聞きやすくするためにボリュームを下げる", 36, 232, 259, 18},
+          OptionSetting::Ducking, 1);
+    radio(p, o, pg, {kOptionDuckOff, PanelKind::Radio, "ボリュームはそのまま", 36, 251, 259, 18}, OptionSetting::Ducking, 0);
+}
+
+void version_page(DialogPanel& p, OptionState& o, std::string_view site) {
+    const int8_t pg = 3;
+    add(p, o, make({350, PanelKind::Picture, "BMP_DLGINF", 23, 42, 284, 144}, pg));
+    PanelControl group = make({351, PanelKind::Group, "", 23, 195, 284, 78}, pg);
+    group.text.assign(site);
+    add(p, o, group);
+    add(p, o, make({kOptionBanner, PanelKind::PictureButton, "BMP_BUNNER", 64, 213, 208, 48}, pg));
+}
+
+bool flag_setting(OptionSetting s) {
+    return s == OptionSetting::SkipUnread || s == OptionSetting::ChoiceInSkip || s == OptionSetting::Snow ||
+           s == OptionSetting::Ducking;
+}
+
+const OptionBinding kNoBinding{};
+
+}  // namespace
+
+void option_range(OptionSetting which, int32_t& min, int32_t& max, int32_t& page) {
+    min = 0;
+    switch (which) {
+        case OptionSetting::Red:
+        case OptionSetting::Green:
+        case OptionSetting::Blue: max = 255, page = 32; break;
+        case OptionSetting::Master:
+        case OptionSetting::Wave: max = 65535, page = 6553; break;
+        case OptionSetting::Bgm:
+        case OptionSetting::Effect:
+        case OptionSetting::Voice: max = 10000, page = 1000; break;
+        default: max = 100, page = 10; break;
+    }
+}
+
+void build_option_panel(DialogPanel& panel, OptionState& o, std::string_view short_title,
+                        const std::vector<std::string>& faces, std::string_view site) {
+    reset_panel(panel, "OPTION", std::string(short_title) + " - 設定", 330, 327);
+    o.bindings.fill(OptionBinding{});
+    PanelControl ok = make({kOptionOk, PanelKind::Button, "OK", 103, 295, 68, 24}, -1);
+    ok.is_default = true;
+    add(panel, o, ok);
+    add(panel, o, make({kOptionCancel, PanelKind::Button, "ｷｬﾝｾﾙ", 179, 295, 68, 24}, -1));
+    PanelControl apply = make({kOptionApply, PanelKind::Button, "適用", 255, 295, 68, 24}, -1);
+    apply.enabled = false;
+    add(panel, o, apply);
+    add(panel, o, make({kOptionDefaults, PanelKind::Button, "初期化", 8, 295, 68, 24}, -1));
+    add(panel, o, make({kOptionTabs, PanelKind::Group, "", 8, 8, 315, 279}, -1));
+    const Ctl tabs[kOptionTabCount] = {
+        {kOptionTab0, PanelKind::Tab, "システム", 10, 8, 62, 20},
+        {kOptionTab0 + 1, PanelKind::Tab, "メッセージウィンドウ", 72, 8, 122, 20},
+        {kOptionTab0 + 2, PanelKind::Tab, "サウンド", 194, 8, 56, 20},
+        {kOptionTab0 + 3, PanelKind::Tab, "バージョン情報", 250, 8, 72, 20},
+    };
+    for (const Ctl& t : tabs) add(panel, o, make(t, -1));
+    system_page(panel, o);
+    message_page(panel, o);
+    sound_page(panel, o);
+    version_page(panel, o, site);
+    panel.choices = faces;
+    panel.focus = find_control_id(panel, kOptionOk);
+    select_option_tab(panel, o, o.last_tab);
+}
+
+void select_option_tab(DialogPanel& panel, OptionState& o, int tab) {
+    if (tab < 0 || tab >= kOptionTabCount) tab = 0;
+    o.last_tab = tab;
+    for (int i = 0; i < panel.count; ++i) {
+        PanelControl& c = panel.controls[size_t(i)];
+        if (c.kind == PanelKind::Tab) c.value = c.id == kOptionTab0 + tab;
+        else if (c.tab_page >= 0) c.visible = c.tab_page == tab;
+    }
+    ++panel.revision;
+}
+
+const OptionBinding& option_binding(const OptionState& o, int index) {
+    if (index < 0 || index >= kPanelControls) return kNoBinding;
+    return o.bindings[size_t(index)];
+}
+
+int32_t option_setting(const UserSettings& s, OptionSetting which) {
+    switch (which) {
+        case OptionSetting::SkipUnread: return s.skip_unread;
+        case OptionSetting::ChoiceInSkip: return s.choice_in_skip;
+        case OptionSetting::Startup: return s.startup_display;
+        case OptionSetting::Snow: return s.snow_animated;
+        case OptionSetting::TextSpeed: return s.text_speed;
+        case OptionSetting::AutoSpeed: return s.auto_speed;
+        case OptionSetting::Red: return s.bg_red;
+        case OptionSetting::Green: return s.bg_green;
+        case OptionSetting::Blue: return s.bg_blue;
+        case OptionSetting::Opacity: return s.bg_opacity;
+        case OptionSetting::Master: return int32_t(s.master_volume);
+        case OptionSetting::Wave: return int32_t(s.wave_volume);
+        case OptionSetting::Bgm: return s.bgm_volume;
+        case OptionSetting::Effect: return s.effect_volume;
+        case OptionSetting::Voice: return s.voice_volume;
+        case OptionSetting::Ducking: return s.voice_ducking;
+        default: return 0;
+    }
+}
+
+void store_option_setting(UserSettings& s, OptionSetting which, int32_t value) {
+    int32_t min, max, page;
+    option_range(which, min, max, page);
+    if (which == OptionSetting::Startup) max = 2;
+    const int32_t v = flag_setting(which) ? (value != 0) : std::clamp(value, min, max);
+    switch (which) {
+        case OptionSetting::SkipUnread: s.skip_unread = uint8_t(v); break;
+        case OptionSetting::ChoiceInSkip: s.choice_in_skip = uint8_t(v); break;
+        case OptionSetting::Startup: s.startup_display = uint8_t(v); break;
+        case OptionSetting::Snow: s.snow_animated = uint8_t(v); break;
+        case OptionSetting::TextSpeed: s.text_speed = uint8_t(v); break;
+        case OptionSetting::AutoSpeed: s.auto_speed = uint8_t(v); break;
+        case OptionSetting::Red: s.bg_red = uint8_t(v); break;
+        case OptionSetting::Green: s.bg_green = uint8_t(v); break;
+        case OptionSetting::Blue: s.bg_blue = uint8_t(v); break;
+        case OptionSetting::Opacity: s.bg_opacity = uint8_t(v); break;
+        case OptionSetting::Master: s.master_volume = uint32_t(v); break;
+        case OptionSetting::Wave: s.wave_volume = uint32_t(v); break;
+        case OptionSetting::Bgm: s.bgm_volume = uint16_t(v); break;
+        case OptionSetting::Effect: s.effect_volume = uint16_t(v); break;
+        case OptionSetting::Voice: s.voice_volume = uint16_t(v); break;
+        case OptionSetting::Ducking: s.voice_ducking = uint8_t(v); break;
+        default: break;
+    }
+}
+
+int32_t option_value_from_edit(OptionSetting which, std::string_view text) {
+    const long long p = parse_edit_number(text);
+    switch (which) {
+        case OptionSetting::Master:
+        case OptionSetting::Wave: {
+            const long long v = p * 654;
+            return v <= 0 ? 0 : v > 65499 ? 65535 : int32_t(v);
+        }
+        case OptionSetting::Bgm:
+        case OptionSetting::Effect:
+        case OptionSetting::Voice: {
+            const long long v = p * 100;
+            return v <= 0 ? 0 : v > 9999 ? 10000 : int32_t(v);
+        }
+        default: {
+            int32_t min, max, page;
+            option_range(which, min, max, page);
+            return int32_t(std::clamp<long long>(p, min, max));
+        }
+    }
+}
+
+std::string option_edit_text(OptionSetting which, int32_t value) {
+    switch (which) {
+        case OptionSetting::Master:
+        case OptionSetting::Wave: return std::to_string(std::min(value / 654, 100));
+        case OptionSetting::Bgm:
+        case OptionSetting::Effect:
+        case OptionSetting::Voice: return std::to_string(std::min(value / 100, 100));
+        default: return std::to_string(value);
+    }
+}
+
+void show_option_settings(DialogPanel& panel, const OptionState& o, const UserSettings& s) {
+    for (int i = 0; i < panel.count; ++i) {
+        PanelControl& c = panel.controls[size_t(i)];
+        const OptionBinding& b = o.bindings[size_t(i)];
+        if (b.setting == OptionSetting::None) continue;
+        const int32_t v = option_setting(s, b.setting);
+        switch (c.kind) {
+            case PanelKind::Radio: c.value = flag_setting(b.setting) ? ((v != 0) == (b.radio_value != 0)) : v == b.radio_value; break;
+            case PanelKind::Slider: c.value = v; break;
+            case PanelKind::Edit: c.text_value = option_edit_text(b.setting, v); break;
+            case PanelKind::Combo: {
+                c.value = -1;
+                for (size_t k = 0; k < o.faces_sjis.size(); ++k)
+                    if (std::strncmp(o.faces_sjis[k].c_str(), s.font_face.data(), s.font_face.size()) == 0)
+                        c.value = int32_t(k);
+                break;
+            }
+            default: break;
+        }
+    }
+    ++panel.revision;
+}
+
+}  // namespace q
