@@ -5,13 +5,14 @@
 #include <sys/resource.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <thread>
 
-#include "common/instance_lock.h"
 #include "engine/engine.h"
 #include "engine/shell/startup.h"
 #include "frontend/sdl/threaded_driver.h"
@@ -23,6 +24,24 @@
 #include "platform/headless/virtual_clock.h"
 
 namespace {
+
+// Context switches of every thread of this process so far: each is a wake-up.
+uint64_t context_switches() {
+    uint64_t total = 0;
+    std::error_code ec;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", ec)) {
+        std::ifstream status(task.path() / "status");
+        std::string key;
+        uint64_t value = 0;
+        while (status >> key) {
+            if (key == "voluntary_ctxt_switches:" || key == "nonvoluntary_ctxt_switches:") {
+                status >> value;
+                total += value;
+            }
+        }
+    }
+    return total;
+}
 
 double cpu_seconds() {
     rusage ru{};
@@ -42,12 +61,13 @@ int main(int argc, char** argv) {
     q::AnswerQueue answers;
     q::HeadlessBoxes boxes(answers);
     q::HeadlessProbe probe;
-    q::SteadyClock steady;
-    q::ThreadedGameThread thread;
+    q::WakeableClock game_clock;
+    q::WindowWaitClock main_clock(window);
+    q::ThreadedGameThread thread(game_clock);
     std::unique_ptr<q::FontService> fonts = q::make_freetype_font_service();  // outlives the engine's fonts
     auto eng = std::make_unique<q::Engine>();
-    eng->plat.clock = &steady;
-    eng->plat.main_clock = &steady;
+    eng->plat.clock = &game_clock;
+    eng->plat.main_clock = &main_clock;
     eng->plat.window = &window;
     eng->plat.boxes = &boxes;
     eng->plat.probe = &probe;
@@ -55,9 +75,9 @@ int main(int argc, char** argv) {
     eng->game_thread = &thread;
     eng->options.game_dir = game;
 
-    q::InstanceLock lock;
     auto t0 = clock::now();
-    if (q::start_engine(*eng, &lock) != q::StartOutcome::Running) {
+    // A run on the headless window never touches the game's saves: no lock.
+    if (q::start_engine(*eng, nullptr) != q::StartOutcome::Running) {
         std::fprintf(stderr, "start-up failed on %s\n", game.c_str());
         return 1;
     }
@@ -68,10 +88,12 @@ int main(int argc, char** argv) {
 
     std::this_thread::sleep_for(std::chrono::milliseconds(500));  // let the first scene settle
     double cpu0 = cpu_seconds();
+    uint64_t switches0 = context_switches();
     auto w0 = clock::now();
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
     double cpu = cpu_seconds() - cpu0;
     double wall = std::chrono::duration<double>(clock::now() - w0).count();
+    double wakeups = double(context_switches() - switches0) / wall;
 
     window.push_event(q::Event{q::EventType::Close});  // asks END
     q::Event yes{q::EventType::DialogWords};
@@ -80,6 +102,8 @@ int main(int argc, char** argv) {
     main_loop.join();
     std::printf("start-up to first present: %.1f ms (%llu presents)\n", first_frame_ms,
                 static_cast<unsigned long long>(window.present_count()));
-    std::printf("idle processor use: %.2f %% of one core over %.1f s\n", 100.0 * cpu / wall, wall);
+    std::printf("idle processor use: %.2f %% of one core over %.1f s (goal: below 0.5 %%)\n", 100.0 * cpu / wall,
+                wall);
+    std::printf("wake-ups: %.0f a second (goal: below 100)\n", wakeups);
     return 0;
 }

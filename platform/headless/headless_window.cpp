@@ -1,5 +1,7 @@
 #include "platform/headless/headless_window.h"
 
+#include <chrono>
+
 #include "common/png_io.h"
 #include "platform/frame_copy.h"
 
@@ -81,12 +83,29 @@ bool HeadlessWindow::poll_event(Event& out) {
 }
 
 void HeadlessWindow::push_event(const Event& event) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    events_.push_back(event);
-    if (carries_position(event.type)) {
-        cursor_x_ = event.x;
-        cursor_y_ = event.y;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        events_.push_back(event);
+        if (carries_position(event.type)) {
+            cursor_x_ = event.x;
+            cursor_y_ = event.y;
+        }
     }
+    waiting_.notify_all();
+}
+
+void HeadlessWindow::wait_event(uint32_t timeout_ms) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    waiting_.wait_for(lock, std::chrono::milliseconds(timeout_ms), [this] { return woken_ || head_ < events_.size(); });
+    woken_ = false;
+}
+
+void HeadlessWindow::wake_main() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        woken_ = true;
+    }
+    waiting_.notify_all();
 }
 
 bool HeadlessWindow::has_events() const {

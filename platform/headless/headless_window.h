@@ -1,6 +1,7 @@
 // The window of a headless run: keeps the presented frame as a top-down image,
 // takes its events from the driver and records its title and menu.
 #pragma once
+#include <condition_variable>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -21,7 +22,10 @@ public:
     void set_menu(const MenuStrip& menu) override;
     void present(const uint32_t* frame, int x, int y, int w, int h) override;
     bool poll_event(Event& out) override;
-    void wait_event(uint32_t) override {}
+    // A real wait, for the threaded driver on this window (benchmarks); the
+    // deterministic driver never waits.
+    void wait_event(uint32_t timeout_ms) override;
+    void wake_main() override;
     void render() override {}
     void cursor_pos(int32_t& x, int32_t& y) override;
     void position(int32_t& x, int32_t& y) override;
@@ -47,6 +51,8 @@ private:
 
     const VirtualTime& time_;
     mutable std::mutex mutex_;
+    std::condition_variable waiting_;
+    bool woken_ = false;
     bool open_ = false;
     std::string title_;
     MenuStrip menu_;
