@@ -48,6 +48,38 @@ for p in chr_haru:CHR_HARU chr_yuki:CHR_YUKI snow_s:SNOW_S snow_m:SNOW_M snow_l:
   "$qtool" mcg encode "${p%%:*}.png" -o "$disc0/MCG/${p##*:}.mcg" --crop
 done
 
+# --- Title, save and load screens -------------------------------------------------
+font="IPAGothic"
+"$convert" bg_night.png -font "$font" -fill '#F0F0FF' -pointsize 56 -gravity north \
+  -annotate +0+60 'QUELON34' -pointsize 28 -annotate +0+130 'デモ' title.png
+for kind in save:セーブ load:ロード; do
+  frames=""
+  for xy in 80,88 400,88 80,268 400,268; do
+    x=${xy%,*}; y=${xy#*,}
+    frames="$frames rectangle $((x - 3)),$((y - 3)) $((x + 162)),$((y + 122))"
+  done
+  seps=""
+  for xy in 80,88 400,88 80,268 400,268; do
+    x=${xy%,*}; y=${xy#*,}
+    seps="$seps text $((x + 16 + 25)),$((y + 124 + 14)) '/' text $((x + 16 + 110)),$((y + 124 + 14)) ':'"
+  done
+  "$convert" -size 640x480 gradient:'#101830-#283860' \
+    -font "$font" -fill '#E8ECFF' -pointsize 30 -draw "text 40,52 '${kind#*:}'" \
+    -fill '#0A1020' -stroke '#8090C0' -strokewidth 2 -draw "$frames" \
+    -stroke none -fill '#C0C8E8' -pointsize 16 -draw "$seps" \
+    -fill '#203060' -stroke '#8090C0' -draw 'roundrectangle 500,416 619,455 8,8' \
+    -stroke none -fill '#E8ECFF' -pointsize 20 -draw "text 540,443 '戻る'" \
+    -fill '#8090C0' -pointsize 14 -draw "text 40,470 'クリックでスロットを選ぶ、右クリックで戻る'" "sys_${kind%%:*}.png"
+done
+for d in 0 1 2 3 4 5 6 7 8 9; do
+  "$convert" -size 12x16 xc:'#00000000' -font "$font" -fill '#E8ECFF' -pointsize 16 -gravity center \
+    -annotate +0+0 "$d" "dg$d.png"
+done
+"$qtool" mcg encode title.png -o "$disc0/MCG/TITLE.mcg"
+"$qtool" mcg encode sys_save.png -o "$disc0/MCG/SYS_SAVE.mcg"
+"$qtool" mcg encode sys_load.png -o "$disc0/MCG/SYS_LOAD.mcg"
+for d in 0 1 2 3 4 5 6 7 8 9; do "$qtool" mcg encode "dg$d.png" -o "$disc0/MCG/DG$d.mcg"; done
+
 # --- Masks ------------------------------------------------------------------------
 "$qtool" mask make left-right -o "$disc0/MSK/WIPE_LR.msk"
 "$qtool" mask make right-left -o "$disc0/MSK/WIPE_RL.msk"
