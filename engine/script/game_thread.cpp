@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/graphics/frame_compose.h"
-#include "engine/script/busy_test.h"
+#include "engine/script/context_busy.h"
 #include "engine/script/choice.h"
 #include "engine/script/control_flow.h"
 #include "engine/script/frame_timing.h"

@@ -42,16 +42,15 @@ void push_backlog_page(Engine& eng) {
     Backlog& b = t.backlog;
     b.pages[b.index] = BacklogPage{v.name_shown, v.name_start, v.name_start + v.name_count, v.name_width,
                                    v.name_count, v.text_start, v.text_end};
-    if (++b.index == kBacklogPages) {
-        b.index = 0;
-        b.wrapped = 1;
-    }
+    if (++b.index == kBacklogPages) b.index = 0;
     ++b.pushes;
     m.page_pushed = 1;
     m.page_finished = 1;  // the page is left behind: the next text starts a new one
 }
 
-uint32_t backlog_depth(const Backlog& b) { return b.wrapped ? kBacklogPages - 1 : b.index; }
+bool backlog_wrapped(const Backlog& b) { return b.pushes >= kBacklogPages; }
+
+uint32_t backlog_depth(const Backlog& b) { return backlog_wrapped(b) ? kBacklogPages - 1 : b.index; }
 
 bool backlog_step_back(Engine& eng) {
     TextState& t = eng.text;

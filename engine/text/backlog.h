@@ -8,7 +8,7 @@ struct Backlog;
 struct Engine;
 
 // Writes the current page's name and text ranges at the ring's index and moves
-// the index on (from 99 to 0, setting `wrapped`). The page is left behind:
+// the index on (from 99 to 0). The page is left behind:
 // the next text starts a new page. A page that is empty or already pushed is
 // not pushed again.
 void push_backlog_page(Engine& eng);
@@ -16,6 +16,9 @@ void push_backlog_page(Engine& eng);
 // Pages that can be viewed: those written so far, without the slot the next
 // push writes once the ring has wrapped (the current page may be using it).
 uint32_t backlog_depth(const Backlog& b);
+
+// The index has passed 99 once: a hundred pages have been pushed.
+bool backlog_wrapped(const Backlog& b);
 
 // One page back (entering the view from the current page) or forward (leaving
 // it when the current page is reached again). False when there is no page to move to.

@@ -97,7 +97,7 @@ nlohmann::json backlog_json(const Engine& eng) {
                          {"name", p.name_shown ? cells_text(t.name_cells, p.name_start, p.name_end) : ""},
                          {"text", cells_text(t.text_cells, p.text_start, p.text_end)}});
     }
-    return {{"index", b.index}, {"wrapped", b.wrapped != 0}, {"pushes", b.pushes},
+    return {{"index", b.index}, {"wrapped", backlog_wrapped(b)}, {"pushes", b.pushes},
             {"open", eng.text.backlog.open != 0}, {"steps", b.steps}, {"pages", pages}};
 }
 

@@ -57,7 +57,6 @@ struct BacklogPage {
 struct Backlog {
     std::array<BacklogPage, kBacklogPages> pages{};
     uint32_t index = 0;       // the slot the next push writes
-    uint32_t wrapped = 0;     // the index has passed 99 once
     uint32_t steps = 0;       // pages back from the current one while viewing
     PageView saved;           // the current page while the backlog is open
     uint32_t pushes = 0;      // pages pushed so far

@@ -10,7 +10,7 @@
 #include "engine/save/cover.h"
 #include "engine/save/save_flow.h"
 #include "engine/save/slot_file.h"
-#include "engine/script/busy_test.h"
+#include "engine/script/context_busy.h"
 #include "script/flow_fixture.h"
 #include "tools/mcg_encode.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "engine/script/busy_test.h"
+#include "engine/script/context_busy.h"
 #include "engine/script/choice.h"
 #include "script/flow_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "engine/script/busy_test.h"
+#include "engine/script/context_busy.h"
 
 #include "engine/graphics/frame_compose.h"
 #include "engine/graphics/picture_loaders.h"
