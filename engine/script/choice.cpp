@@ -56,11 +56,11 @@ void set_choice_item(ChoiceMenu& menu, int i, const char* text, size_t size) {
 void open_choice_menu(Engine& eng, uint8_t count, uint8_t width) {
     ChoiceMenu& menu = eng.script.flow.choice;
     eng.game.present_bit = 1;
-    push_backlog_page(eng);  // text: the page on screen goes into the backlog
+    push_backlog_page(eng);
     menu.count = std::min<uint8_t>(count, kChoiceMaxItems);
     menu.width = width;
     for (int i = menu.count; i < kChoiceMaxItems; ++i) menu.items[size_t(i)].fill('\0');
-    layout_choice_menu(eng);  // text: the menu's images and item bands
+    layout_choice_menu(eng);
     menu.highlighted = kNoChoiceItem;
     menu.shown = kNoChoiceItem;
     forget_press(menu);

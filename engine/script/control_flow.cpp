@@ -95,7 +95,7 @@ void end_secondary_context(Engine& eng) {
     if (eng.script.flow.choice.open) request_choice_redraw(eng.text.choice_screen);
     clear_layers(eng.gfx, kFirstOverlayLayer, kSystemLayer - 1);  // as command 0x5C
     eng.text.render.saved_valid = 0;
-    if (end_secondary_for_save(eng)) return;  // save: a loaded game's cover gives way
+    if (end_secondary_for_save(eng)) return;
     refresh_title_item(eng);
     refresh_save_load_items(eng);
 }

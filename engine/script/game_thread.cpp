@@ -73,6 +73,11 @@ void run_context(Engine& eng, int ctx, TickActivity& act) {
     act.executed_opcode = c.opcode;
 }
 
+// Not in the tick of 0xC0, which only posts the save request, nor of 0xC2,
+// which has just started the secondary context: the requests wait for the next
+// command, after this tick's frame has been presented. So the save's capture
+// takes the screen the player saw when asking, and no request starts the
+// secondary context over the one 0xC2 started a moment ago.
 void serve_requests(Engine& eng, const TickActivity& act) {
     if (act.dispatched && (act.executed_opcode == 0xC0 || act.executed_opcode == 0xC2)) return;
     serve_save_request(eng);
@@ -89,13 +94,13 @@ bool present_due(const Engine& eng) { return time_passed(eng.game.tick_time, eng
 bool visible_work(const Engine& eng) {
     const GameThreadState& g = eng.game;
     bool gated = g.present_bit == 1 || eng.script.contexts[kMainContext].effect_no_wait;
-    bool first_group = eng.gfx.full_redraw || eng.script.flow.choice.open  // an open choice menu (flow)
-                       || eng.text.msg.waiting;                      // text: a message waits for a click
-    bool second_group = layer_effects_running(eng);  // graphics: snow systems and layer effects
+    bool first_group = eng.gfx.full_redraw || eng.script.flow.choice.open  // an open choice menu
+                       || eng.text.msg.waiting;                      // a message waits for a click
+    bool second_group = layer_effects_running(eng);
     return (first_group && gated) || second_group;
 }
 
-bool text_reveal_due(const Engine& eng) { return message_reveal_due(eng); }  // text
+bool text_reveal_due(const Engine& eng) { return message_reveal_due(eng); }
 
 bool frame_considered(const Engine& eng) {
     const GameThreadState& g = eng.game;
@@ -131,13 +136,13 @@ void draw_frame(Engine& eng) {
     if (g.forced_redraw || eng.gfx.full_redraw) {
         g.forced_redraw = 0;
         full_redraw_done(eng.gfx);
-        compose_scene_layers(eng);  // graphics: clears the frame, draws layers 0-127 and snow
+        compose_scene_layers(eng);
         recomposed = true;
     }
-    settle_scene(eng);  // graphics: still-scene snapshot, or a full redraw while live
-    const MessagePresent text = render_message_layer(eng, recomposed);  // text: message window, choice menu
+    settle_scene(eng);
+    const MessagePresent text = render_message_layer(eng, recomposed);
     if (eng.text.render.reveal_continues) g.work = 1;
-    // graphics: overlay layers 128-255 and the system layer.
+    // Overlay layers 128-255 and the system layer.
     if (overlay_pass_due(eng.gfx, recomposed)) {
         compose_overlay_layers(eng);
         recomposed = true;
@@ -147,14 +152,18 @@ void draw_frame(Engine& eng) {
         recomposed = true;
     }
     if (recomposed || text.whole) present_frame(eng);
-    else present_message_rects(eng, text);  // text: only choice items changed
+    else present_message_rects(eng, text);
 }
 
 void update_present_time(Engine& eng, bool extra_delay) {
     GameThreadState& g = eng.game;
     uint32_t d = g.tick_time - g.previous_tick_time;
     g.present_interval = present_interval_for(d);
-    uint32_t heavy = 0;  // heavy effects in progress, counted by their subsystems
+    // Each heavy effect in progress (an open display field, snow, a frame-animated
+    // or self-rotating layer) stretches the single-context interval by d/4: a
+    // tick made slow by them presents less often instead of falling further
+    // behind. None is counted yet, so the delay is 0.
+    uint32_t heavy = 0;
     g.next_present_time = g.tick_time + g.present_interval + (extra_delay ? heavy * (d / 4) : 0);
 }
 
@@ -181,6 +190,10 @@ void two_context_step(Engine& eng, TickActivity& act) {
     TickActivity second;
     run_context(eng, kSecondaryContext, second);
     act.waited = act.waited || second.waited;
+    // Commands toggle the present bit, so the secondary command, which runs
+    // second, could take back a present the main command asked for. With the
+    // present-carry switch on (0x124; 0x125 turns it off) the main context's
+    // request survives the secondary command.
     if (second.dispatched) {
         act.dispatched = true;
         if (main_set_present && eng.game.present_carry) eng.game.present_bit = 1;
@@ -251,11 +264,11 @@ bool game_tick(Engine& eng) {
         ++g.ticks;
         sample_cursor(eng);
         hold_to_skip_timing(eng);
-        window_drag_step(eng);  // text: the dragged message window follows the cursor
+        window_drag_step(eng);
         choice_hover_step(eng);
         if (!g.secondary_active) single_context_step(eng, act);
         else two_context_step(eng, act);
-        save_after_commands(eng);  // save: closing transition, restore, title return
+        save_after_commands(eng);
         g.movie_flag_seen = g.movie;
         g.unwaited_ticks = act.dispatched && !act.waited ? g.unwaited_ticks + 1 : 0;
     }

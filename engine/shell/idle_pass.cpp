@@ -47,8 +47,8 @@ bool idle_pass(Engine& eng) {
     bool close_now;
     {
         std::lock_guard<std::recursive_mutex> lock(eng.engine_lock);
-        skip_step(eng);  // input: either skip mode advances the message
-        if (serve_dialogs(eng)) {  // dialogs: END confirmed the quit
+        skip_step(eng);
+        if (serve_dialogs(eng)) {
             eng.shell.exit_confirmed = 1;
             request_close(eng.session, CloseKind::Confirm);
         }

@@ -22,12 +22,12 @@ void create_buffers(Engine& eng) {
     eng.gfx.snapshot.assign(size_t(kFramePixels), 0u);
     eng.gfx.coverage.assign(size_t(kFramePixels), 0u);       // 3D placement: which pixels are drawn
     eng.gfx.coverage_rows.assign(size_t(kFrameHeight), 0u);
-    create_message_buffers(eng);  // text: cell stores and glyph planes
+    create_message_buffers(eng);
 }
 
 void load_first_scenario(Engine& eng) {
     start_main_context(eng);
-    if (eng.plat.clock) seed_random(eng.script, eng.plat.clock->now_ms());  // the generator of 0x2C (flow)
+    if (eng.plat.clock) seed_random(eng.script, eng.plat.clock->now_ms());  // the generator of 0x2C
 }
 
 }  // namespace
@@ -49,7 +49,7 @@ bool setup_paths_and_data(Engine& eng) {
 void initialise(Engine& eng) {
     init_menu(eng.session);  // the window's menu, as the window was created with it
     create_buffers(eng);
-    create_fonts_at_start(eng);  // text: the message font
+    create_fonts_at_start(eng);
     load_first_scenario(eng);    // also refreshes the Title item
     fill_opcode_table(eng.opcodes);
     eng.game.quit.store(0, std::memory_order_release);

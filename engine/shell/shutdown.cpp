@@ -26,7 +26,7 @@ void record_window_position(Engine& eng) {
 }
 
 void write_system_save(Engine& eng) {
-    write_settings_block(eng);  // the settings block of the system save (flow)
+    write_settings_block(eng);  // the settings block of the system save
 }
 
 }  // namespace

@@ -23,9 +23,9 @@ void on_menu_command(Engine& eng, int id) {
     if (!menu_item_enabled(eng, id)) return;
     switch (id) {
         case kMenuExit: on_close(eng); break;
-        case kMenuOptions: open_option_dialog(eng); break;  // dialogs: OPTION
-        case kMenuSkip: on_skip_menu_item(eng); break;  // input: menu skip
-        case kMenuAuto: on_auto_menu_item(eng); break;  // input: auto mode
+        case kMenuOptions: open_option_dialog(eng); break;
+        case kMenuSkip: on_skip_menu_item(eng); break;
+        case kMenuAuto: on_auto_menu_item(eng); break;
         case kMenuSave: on_save_menu_item(eng); break;
         case kMenuLoad: on_load_menu_item(eng); break;
         case kMenuTitle: on_title_menu_item(eng); break;
@@ -91,7 +91,7 @@ void handle_event(Engine& eng, const Event& ev) {
         case EventType::RButtonUp:
         case EventType::Wheel:
         case EventType::KeyDown:
-        case EventType::KeyUp: handle_input_event(eng, ev); break;  // input: buttons, wheel and keys
+        case EventType::KeyUp: handle_input_event(eng, ev); break;
         default: break;
     }
 }
