@@ -7,6 +7,7 @@
 #include "engine/script/waits.h"
 #include "engine/session/close_request.h"
 #include "engine/engine.h"
+#include "engine/text/message_render.h"
 #include "engine/graphics/frame_compose.h"
 #include "engine/script/menu_refresh.h"
 #include "engine/save/save_flow.h"
@@ -94,7 +95,7 @@ void end_secondary_context(Engine& eng) {
     eng.game.forced_redraw = 1;
     if (eng.script.flow.choice.open) request_choice_redraw(eng.text.choice_screen);
     clear_layers(eng.gfx, kFirstOverlayLayer, kSystemLayer - 1);  // as command 0x5C
-    eng.text.render.saved_valid = 0;
+    forget_saved_window(eng.text.render);
     if (end_secondary_for_save(eng)) return;
     refresh_title_item(eng);
     refresh_save_load_items(eng);
