@@ -48,7 +48,7 @@ bool idle_pass(Engine& eng) {
     {
         std::lock_guard<std::recursive_mutex> lock(eng.engine_lock);
         skip_step(eng);
-        if (serve_dialogs(eng)) {
+        if (serve_dialogs(eng)) {  // END confirmed the quit
             eng.shell.exit_confirmed = 1;
             request_close(eng.session, CloseKind::Confirm);
         }
