@@ -35,6 +35,8 @@ public:
     // the menu strip only while `popup_shown`.
     virtual void set_full_screen(bool on) { (void)on; }
     virtual void set_popup_shown(bool shown) { (void)shown; }
+    virtual void set_cursor_visible(bool shown) { (void)shown; }
+    virtual void minimise() {}
     // Opens a web address in the user's browser.
     virtual void open_url(std::string_view url) { (void)url; }
     // Copies a rectangle (top-down screen coordinates) of the bottom-up frame

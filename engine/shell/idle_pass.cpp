@@ -1,6 +1,7 @@
 #include "engine/shell/idle_pass.h"
 
 #include "engine/dialogs/dialog_flow.h"
+#include "engine/shell/display_mode.h"
 #include "engine/graphics/picture_loaders.h"
 #include "engine/script/frame_timing.h"
 #include "engine/script/stop_notice.h"
@@ -52,7 +53,7 @@ bool idle_pass(Engine& eng) {
             eng.shell.exit_confirmed = 1;
             request_close(eng.session, CloseKind::Confirm);
         }
-        serve_menu(eng);
+        serve_display_mode(eng);  // full screen, the pop-up, the idle cursor, the menu
         close_now = take_close_request(eng.session);
     }
     if (close_now) on_close(eng);

@@ -1,5 +1,7 @@
 #include "engine/shell/initialise.h"
 
+#include "engine/shell/display_mode.h"
+
 #include <string>
 
 #include "engine/graphics/graphics_state.h"
@@ -51,6 +53,8 @@ void initialise(Engine& eng) {
     create_buffers(eng);
     create_fonts_at_start(eng);
     load_first_scenario(eng);    // also refreshes the Title item
+    eng.shell.full_screen_available = 1;  // the desktop-sized full screen needs no mode of its own
+    start_display_mode(eng);
     fill_opcode_table(eng.opcodes);
     eng.game.quit.store(0, std::memory_order_release);
     if (eng.game_thread) eng.game_thread->start(eng);

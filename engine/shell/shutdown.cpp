@@ -37,6 +37,7 @@ void on_close(Engine& eng) {
         return;  // END answers; a confirmed answer closes again
     stop_game_thread(eng);
     record_window_position(eng);
+    eng.res.system_save.settings.full_screen_at_exit = eng.shell.full_screen ? 1 : 0;
     write_system_save(eng);
     release_all(eng);
 }

@@ -1,6 +1,7 @@
 #include "engine/shell/window_events.h"
 
 #include "engine/dialogs/dialog_flow.h"
+#include "engine/shell/display_mode.h"
 #include "engine/dialogs/option_flow.h"
 #include "engine/engine.h"
 #include "engine/session/play_modes.h"
@@ -18,10 +19,35 @@ bool menu_item_enabled(const Engine& eng, int id) {
     return true;
 }
 
+// The pop-up's commands 20-27 act as the window's 11-18, except 22 (back to
+// the window); the pop-up hides, and stays up for a dialog it opened.
+bool popup_command(Engine& eng, int& id) {
+    const int window_id = window_menu_id(id);
+    if (window_id == id) return false;
+    if (id == kMenuFullScreen + 9) {
+        request_windowed(eng);
+        return true;
+    }
+    {
+        std::lock_guard<std::recursive_mutex> lock(eng.engine_lock);
+        if (window_id == kMenuTitle || window_id == kMenuOptions) eng.shell.dialog_from_menu = 1;
+    }
+    id = window_id;
+    return false;
+}
+
+void full_screen_item(Engine& eng) {
+    std::lock_guard<std::recursive_mutex> lock(eng.engine_lock);
+    enter_full_screen(eng);
+    eng.shell.dialog_from_menu = 0;
+}
+
 // A greyed item sends no command.
 void on_menu_command(Engine& eng, int id) {
+    if (popup_command(eng, id)) return;
     if (!menu_item_enabled(eng, id)) return;
     switch (id) {
+        case kMenuFullScreen: full_screen_item(eng); break;
         case kMenuExit: on_close(eng); break;
         case kMenuOptions: open_option_dialog(eng); break;
         case kMenuSkip: on_skip_menu_item(eng); break;
@@ -44,10 +70,6 @@ void on_focus_gained(Engine& eng) {
     eng.shell.foreground = 1;
 }
 
-void on_minimize(Engine& eng, bool minimized) {
-    std::lock_guard<std::recursive_mutex> lock(eng.engine_lock);
-    eng.shell.minimized = minimized ? 1 : 0;
-}
 
 bool is_dialog_event(EventType t) {
     return t == EventType::DialogPress || t == EventType::DialogSet || t == EventType::DialogWords;
@@ -77,14 +99,21 @@ void handle_event(Engine& eng, const Event& ev) {
         handle_dialog_event(eng, ev);
         return;
     }
+    if (ev.type == EventType::MouseMove || ev.type == EventType::LButtonDown || ev.type == EventType::RButtonDown)
+        note_mouse_activity(eng);
+    if (ev.type == EventType::KeyDown && ev.key == Key::Alt) show_popup_for_menu_key(eng);
     if (window_disabled(eng) && takes_input(ev.type)) return;  // the dialog has the window disabled
     switch (ev.type) {
         case EventType::Close: on_close(eng); break;
         case EventType::Menu: on_menu_command(eng, ev.id); break;
-        case EventType::FocusLost: on_focus_lost(eng); break;
+        case EventType::FocusLost:
+            on_focus_lost(eng);
+            full_screen_focus_lost(eng);
+            break;
         case EventType::FocusGained: on_focus_gained(eng); break;
-        case EventType::Minimized: on_minimize(eng, true); break;
-        case EventType::Restored: on_minimize(eng, false); break;
+        case EventType::Minimized: on_window_minimised(eng); break;
+        case EventType::Restored: on_window_restored(eng); break;
+        case EventType::Maximized: on_window_maximised(eng); break;
         case EventType::LButtonDown:
         case EventType::LButtonUp:
         case EventType::RButtonDown:

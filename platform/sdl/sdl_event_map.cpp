@@ -100,6 +100,7 @@ bool SdlEventMapper::window_event(const SDL_WindowEvent& w, Event& out) {
         case SDL_WINDOWEVENT_FOCUS_GAINED: out.type = EventType::FocusGained; return true;
         case SDL_WINDOWEVENT_MINIMIZED: out.type = EventType::Minimized; return true;
         case SDL_WINDOWEVENT_RESTORED: out.type = EventType::Restored; return true;
+        case SDL_WINDOWEVENT_MAXIMIZED: out.type = EventType::Maximized; return true;
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED: out.type = EventType::Paint; return true;

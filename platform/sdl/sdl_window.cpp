@@ -224,6 +224,13 @@ void SdlWindow::handle_sdl_event(const SDL_Event& e) {
         cursor_y_ = mapper_.cursor_y();
         return;
     }
+    if (e.type == SDL_MOUSEMOTION) {  // off the picture too: full screen's pop-up needs the top edge
+        int32_t cx, cy;
+        window_to_client(area, e.motion.x, e.motion.y, cx, cy);
+        std::lock_guard<std::mutex> lock(mutex_);
+        cursor_x_ = cx;
+        cursor_y_ = cy;
+    }
     if (is_pointer_event(e.type) && (over_ui || ui_used || in_strip)) push_pending(Event{EventType::Paint});
 }
 
@@ -236,7 +243,8 @@ GameArea SdlWindow::game_area() const {
     int ww = 0, wh = 0, ow = 0, oh = 0;
     if (window_) SDL_GetWindowSize(window_, &ww, &wh);
     if (renderer_ && SDL_GetRendererOutputSize(renderer_, &ow, &oh) != 0) ow = ww, oh = wh;
-    return compute_game_area(ww, wh, ow, oh, menu_visible_ ? options_.strip_height : 0);
+    // In full screen the pop-up strip lies over the picture.
+    return compute_game_area(ww, wh, ow, oh, menu_visible_ && !full_screen_ ? options_.strip_height : 0);
 }
 
 void SdlWindow::render() {
@@ -312,6 +320,12 @@ void SdlWindow::set_full_screen(bool on) {
     if (window_) SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     menu_visible_ = !on || popup_shown_;
     push_pending(Event{EventType::Paint});
+}
+
+void SdlWindow::set_cursor_visible(bool shown) { SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE); }
+
+void SdlWindow::minimise() {
+    if (window_) SDL_MinimizeWindow(window_);
 }
 
 void SdlWindow::open_url(std::string_view url) {

@@ -46,6 +46,8 @@ public:
     void set_full_screen(bool on) override;             // main thread
     void set_popup_shown(bool shown) override;          // main thread
     void open_url(std::string_view url) override;       // main thread
+    void set_cursor_visible(bool shown) override;       // main thread
+    void minimise() override;                           // main thread
     void present(const uint32_t* frame, int x, int y, int w, int h) override;  // any thread
     bool poll_event(Event& out) override;             // main thread
     void wait_event(uint32_t timeout_ms) override;    // main thread
