@@ -5,6 +5,7 @@
 #include "engine/engine_options.h"
 #include "engine/dialogs/dialog_state.h"
 #include "engine/graphics/graphics_state.h"
+#include "engine/movie/movie_state.h"
 #include "engine/resources/resource_state.h"
 #include "engine/save/save_state.h"
 #include "engine/script/game_thread_state.h"
@@ -40,6 +41,7 @@ struct Engine {
     SoundState sound;  // channels, requests, ducking, mixer controls
     SaveState save;    // captures, slot loads, the return to the title
     DialogState dialogs;  // the open dialog, its answers and the option dialog
+    MovieState movie;
 };
 
 // Shows a modal message box; texts are UTF-8.

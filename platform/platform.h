@@ -4,6 +4,7 @@
 #include "platform/clock.h"
 #include "platform/font_service.h"
 #include "platform/message_box.h"
+#include "platform/movie_player.h"
 #include "platform/probe.h"
 #include "platform/window.h"
 
@@ -16,6 +17,7 @@ struct Platform {
     MessageBoxes* boxes = nullptr;
     Probe* probe = nullptr;
     FontService* fonts = nullptr;    // faces and glyph drawing
+    MoviePlayer* movies = nullptr;   // movie playback over the client area
 };
 
 }  // namespace q

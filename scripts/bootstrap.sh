@@ -7,6 +7,7 @@ PACKAGES=(
   cmake ninja-build g++ clang pkg-config git
   libsdl2-dev libimgui-dev libfreetype-dev libfontconfig-dev
   libtomlplusplus-dev libpng-dev nlohmann-json3-dev
+  libavformat-dev libavcodec-dev libswscale-dev libswresample-dev ffmpeg strace
   libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev libclang-rt-14-dev
   fonts-ipafont-gothic fonts-ipafont-mincho
   xvfb xauth imagemagick

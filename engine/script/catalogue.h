@@ -288,11 +288,11 @@ inline constexpr std::array kCatalogue = [] {
     cmd(0x0101, "bgm_release_all", "release all held music", G::Sound, P::Toggle, kLater),
     cmd(0x0104, "bgm_hold", "hold music", G::Sound, P::Toggle, kLater, b, b1),
     // Movies.
-    cmd(0x0130, "movie_loop", "movie loop", G::Movie, P::Toggle, kLater, s),
-    cmd(0x0132, "movie_wait", "movie, wait", G::Movie, P::Toggle, kLater, s),
-    cmd(0x0134, "movie_once", "movie once", G::Movie, P::Toggle, kLater, s),
-    cmd(0x0136, "movie_wait2", "movie, wait (second code)", G::Movie, P::Toggle, kLater, s),
-    cmd(0x0140, "movie_stop", "stop movie", G::Movie, P::Toggle, kLater),
+    cmd(0x0130, "movie_loop", "movie loop", G::Movie, P::Toggle, kLive, s),
+    cmd(0x0132, "movie_wait", "movie, wait", G::Movie, P::Toggle, kLive, s),
+    cmd(0x0134, "movie_once", "movie once", G::Movie, P::Toggle, kLive, s),
+    cmd(0x0136, "movie_wait2", "movie, wait (second code)", G::Movie, P::Toggle, kLive, s),
+    cmd(0x0140, "movie_stop", "stop movie", G::Movie, P::Toggle, kLive),
     };
 }();
 // clang-format on

@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "engine/sound/sound_requests.h"
 #include "engine/save/save_flow.h"
+#include "engine/movie/movie_service.h"
 #include "engine/text/message_wait.h"
 
 namespace q {
@@ -19,9 +20,9 @@ bool context_busy(const Engine& eng, int ctx) {
     if (c.click_position_wait) return true;
     if (ctx == kMainContext && eng.script.flow.choice.open) return true;
     if (ctx == kMainContext && message_holds_context(eng)) return true;
-    if (eng.game.movie) return true;
     if (ctx == kMainContext && sound_holds_script(eng.sound)) return true;  // waiting sounds, voice cuts, retries
     if (save_holds_context(eng.save, ctx)) return true;
+    if (movie_holds_script(eng.movie)) return true;  // movie: one the script waits for
     // Graphics: running layer effects (scene layers for the main context, overlay
     // layers for the secondary) and picture, mask and commit requests not yet served.
     if (!c.effect_no_wait && (ctx == kMainContext ? layers_busy(eng.gfx, 0, kSceneLayerCount - 1)

@@ -119,7 +119,7 @@ bool frame_drawn(const Engine& eng) {
 }
 
 void present_frame(Engine& eng) {
-    if (eng.game.movie) return;
+    if (eng.movie.playing) return;
     if (eng.plat.window && !eng.gfx.frame.empty())
         eng.plat.window->present(eng.gfx.frame.data(), 0, 0, kFrameWidth, kFrameHeight);
     eng.game.last_present_ms = eng.game.tick_time;
@@ -269,7 +269,7 @@ bool game_tick(Engine& eng) {
         if (!g.secondary_active) single_context_step(eng, act);
         else two_context_step(eng, act);
         save_after_commands(eng);
-        g.movie_flag_seen = g.movie;
+        g.movie_flag_seen = eng.movie.playing;
         g.unwaited_ticks = act.dispatched && !act.waited ? g.unwaited_ticks + 1 : 0;
     }
     // A command may have posted work for the main thread, which may be waiting.

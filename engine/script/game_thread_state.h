@@ -14,7 +14,6 @@ struct GameThreadState {
     // is an atomic: stores release what was written before them under the lock,
     // loads acquire it.
     std::atomic<uint32_t> quit{1};
-    uint32_t movie = 0;               // a movie plays
     uint32_t dialog_open = 0;         // a dialog or confirmation is up
     uint32_t work = 0;                // heavy work this tick: the next yield skips its 1 ms sleep
     uint32_t present_bit = 1;

@@ -4,6 +4,7 @@
 #include "engine/script/command_groups.h"
 #include "engine/script/default_handlers.h"
 #include "engine/save/register_save_commands.h"
+#include "engine/movie/movie_commands.h"
 
 namespace q {
 
@@ -18,6 +19,7 @@ void fill_opcode_table(OpcodeTable& table) {
     register_graphics_commands(table);
     register_text_commands(table);
     register_save_commands(table);
+    register_movie_commands(table);
     // The second code of the end command runs whatever the end command runs.
     table.handlers[0xFFFF] = table.handlers[0x0005];
 }

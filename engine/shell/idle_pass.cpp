@@ -8,6 +8,7 @@
 #include "engine/engine.h"
 #include "engine/session/play_modes.h"
 #include "engine/session/close_request.h"
+#include "engine/movie/movie_service.h"
 #include "engine/shell/input.h"
 #include "engine/shell/shutdown.h"
 
@@ -18,6 +19,11 @@ namespace {
 // the pass's 1 ms sleep may become a wait for the window's events: the game
 // thread wakes the main thread when a command may have posted work.
 constexpr uint32_t kLongestIdleWaitMs = 50;
+// The window shows the game's frame again (a movie covered it).
+void repaint_frame(Engine& eng) {
+    if (eng.plat.window && !eng.gfx.frame.empty())
+        eng.plat.window->present(eng.gfx.frame.data(), 0, 0, kFrameWidth, kFrameHeight);
+}
 
 void serve_menu(Engine& eng) {
     if (!take_menu_change(eng.session)) return;
@@ -33,7 +39,7 @@ bool idle_pass(Engine& eng) {
         std::lock_guard<std::recursive_mutex> lock(eng.engine_lock);
         latched = latch_load_requests(eng);  // picture and mask loads; sound requests join them
         dialog_open = eng.game.dialog_open;
-        movie = eng.game.movie;
+        movie = eng.movie.playing;
         skipping = skip_running(eng.session);
     }
     uint32_t sleep = idle_sleep_ms(dialog_open, movie, latched);
@@ -48,6 +54,7 @@ bool idle_pass(Engine& eng) {
     bool close_now;
     {
         std::lock_guard<std::recursive_mutex> lock(eng.engine_lock);
+        if (serve_movie(eng.movie, eng.plat.movies, eng.res.paths.movie)) repaint_frame(eng);
         skip_step(eng);
         if (serve_dialogs(eng)) {  // END confirmed the quit
             eng.shell.exit_confirmed = 1;

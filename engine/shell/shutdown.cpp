@@ -3,6 +3,7 @@
 #include "engine/dialogs/dialog_flow.h"
 #include "engine/resources/system_save.h"
 #include "engine/engine.h"
+#include "engine/movie/movie_service.h"
 
 namespace q {
 namespace {
@@ -43,6 +44,7 @@ void on_close(Engine& eng) {
 }
 
 void release_all(Engine& eng) {
+    stop_movie_at_exit(eng.movie, eng.plat.movies);
     eng.gfx.frame.clear();
     eng.gfx.frame.shrink_to_fit();
     eng.gfx.snapshot.clear();

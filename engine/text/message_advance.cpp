@@ -1,6 +1,7 @@
 #include "engine/text/message_advance.h"
 
 #include "engine/engine.h"
+#include "engine/movie/movie_service.h"
 #include "engine/text/backlog.h"
 #include "engine/text/message_reveal.h"
 
@@ -27,6 +28,7 @@ Advance advance_message(Engine& eng) {
     MessageState& m = eng.text.msg;
     m.timed_wait = 0;
     if (eng.text.backlog.open) return Advance::Taken;
+    skip_movie(eng.movie);  // movie: a skippable one stops
     if (!m.waiting) {
         if (!m.stepwise) return Advance::ToScript;
         if (page_may_skip(eng)) reveal_page(eng);

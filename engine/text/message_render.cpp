@@ -276,7 +276,7 @@ MessagePresent render_message_layer(Engine& eng, bool composed) {
 }
 
 void present_message_rects(Engine& eng, const MessagePresent& p) {
-    if (p.whole || !eng.plat.window || eng.game.movie) return;
+    if (p.whole || !eng.plat.window || eng.movie.playing) return;
     for (int i = 0; i < p.rects; ++i) {
         const ScreenRect& r = p.rect[size_t(i)];
         eng.plat.window->present(eng.gfx.frame.data(), r.x, r.y, r.w, r.h);

@@ -15,6 +15,7 @@
 #include "frontend/headless/state_dump.h"
 #include "platform/fonts/freetype_font_service.h"
 #include "platform/headless/headless_boxes.h"
+#include "platform/headless/headless_movie_player.h"
 #include "platform/headless/headless_probe.h"
 #include "platform/headless/headless_window.h"
 #include "platform/headless/virtual_clock.h"
@@ -31,6 +32,7 @@ struct HeadlessRig {
     VirtualGameClock game_clock{time};
     VirtualMainClock main_clock{time};
     HeadlessWindow window{time};
+    HeadlessMoviePlayer movies{time, window};
     AnswerQueue answers;
     HeadlessBoxes boxes{answers};
     HeadlessProbe probe;
@@ -45,6 +47,7 @@ struct HeadlessRig {
         eng->plat.boxes = &boxes;
         eng->plat.probe = &probe;
         eng->plat.fonts = fonts.get();
+        eng->plat.movies = &movies;
         eng->game_thread = &thread;
         eng->options = options;
     }
@@ -102,7 +105,7 @@ RunEnd run_loop(HeadlessRig& rig, EventSchedule& schedule, Screenshots& shots, u
             return {"runaway", runaway_text(*rig.eng, rig.eng->game.unwaited_ticks), kStatusRunaway};
         deliver_input(rig, schedule);
         uint32_t now = rig.time.now_ms();
-        if (Status shot = shots.take_due(now, false, rig.window); !shot) return {"error", shot.message()};
+        if (Status shot = shots.take_due(now, false, rig.window, &rig.movies); !shot) return {"error", shot.message()};
         if (rig.boxes.failed()) return {"error", rig.boxes.failure()};
         if (rig.eng->shell.ended) return {"closed", ""};
         if (now >= until) {
@@ -150,7 +153,7 @@ int run_headless(const CommandLine& cl, const EngineOptions& options) {
                            cl.max_ticks);
             break;
     }
-    if (Status shot; end.error.empty() && !(shot = shots.take_due(0, true, rig.window))) end.error = shot.message();
+    if (Status shot; end.error.empty() && !(shot = shots.take_due(0, true, rig.window, nullptr))) end.error = shot.message();
 
     RunSummary run;
     run.time_ms = rig.time.now_ms();

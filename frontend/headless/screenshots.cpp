@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/headless/headless_movie_player.h"
 #include "platform/headless/headless_window.h"
 
 namespace q {
@@ -11,9 +12,10 @@ Screenshots::Screenshots(std::vector<ScreenshotRequest> requests) : requests_(st
                      [](const ScreenshotRequest& a, const ScreenshotRequest& b) { return a.ms < b.ms; });
 }
 
-Status Screenshots::take_due(uint32_t now, bool all, const HeadlessWindow& window) {
+Status Screenshots::take_due(uint32_t now, bool all, const HeadlessWindow& window, HeadlessMoviePlayer* movies) {
     while (next_ < requests_.size() && (all || requests_[next_].ms <= now)) {
         const ScreenshotRequest& r = requests_[next_++];
+        if (movies) movies->catch_up(r.ms);
         if (Status saved = window.save_screenshot(r.file); !saved) return saved;
     }
     return {};

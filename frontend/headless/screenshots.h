@@ -10,12 +10,14 @@
 namespace q {
 
 class HeadlessWindow;
+class HeadlessMoviePlayer;
 
 class Screenshots {
 public:
     explicit Screenshots(std::vector<ScreenshotRequest> requests);
     // Takes every screenshot due at `now` (all of them when `all`); fails on a write error.
-    Status take_due(uint32_t now, bool all, const HeadlessWindow& window);
+    // A playing movie is brought to each screenshot's time first.
+    Status take_due(uint32_t now, bool all, const HeadlessWindow& window, HeadlessMoviePlayer* movies);
 
 private:
     std::vector<ScreenshotRequest> requests_;

@@ -4,6 +4,7 @@
 #include "common/file_access.h"
 #include "engine/dialogs/dialog_dump.h"
 #include "engine/graphics/graphics_dump.h"
+#include "engine/movie/movie_dump.h"
 #include "engine/resources/resources_dump.h"
 #include "engine/save/save_dump.h"
 #include "engine/script/context_dump.h"
@@ -40,6 +41,7 @@ nlohmann::json dump_state(const Engine& eng, const RunSummary& run) {
     dump_save_state(eng, j);
     dump_dialog_state(eng.dialogs, j);
     j["fullscreen"] = eng.shell.full_screen != 0;
+    j["movie"] = dump_movie(eng.movie);
     return j;
 }
 

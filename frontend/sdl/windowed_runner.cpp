@@ -23,6 +23,7 @@ int run_windowed(const EngineOptions& options) {
     eng->plat.boxes = &sdl.boxes();
     eng->plat.probe = &sdl.probe();
     eng->plat.fonts = &sdl.fonts();  // text: glyphs of the message font
+    eng->plat.movies = &sdl.movies();
     eng->game_thread = &thread;
     eng->options = options;
     switch (start_engine(*eng, &lock)) {

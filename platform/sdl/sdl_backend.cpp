@@ -2,6 +2,7 @@
 
 #include "platform/fonts/freetype_font_service.h"
 #include "platform/sdl/sdl_boxes.h"
+#include "platform/sdl/sdl_movie_player.h"
 #include "platform/sdl/sdl_probe.h"
 #include "platform/sdl/sdl_window.h"
 
@@ -13,6 +14,7 @@ struct SdlBackend::Parts {
     SdlProbe probe;
     SteadyClock clock;
     std::unique_ptr<FontService> fonts = make_freetype_font_service();
+    SdlMoviePlayer movies{window};
 };
 
 SdlBackend::SdlBackend() : parts_(std::make_unique<Parts>()) {}
@@ -23,5 +25,6 @@ MessageBoxes& SdlBackend::boxes() { return parts_->boxes; }
 Probe& SdlBackend::probe() { return parts_->probe; }
 Clock& SdlBackend::clock() { return parts_->clock; }
 FontService& SdlBackend::fonts() { return *parts_->fonts; }
+MoviePlayer& SdlBackend::movies() { return parts_->movies; }
 
 }  // namespace q

@@ -5,6 +5,7 @@
 #include "platform/clock.h"
 #include "platform/font_service.h"
 #include "platform/message_box.h"
+#include "platform/movie_player.h"
 #include "platform/probe.h"
 #include "platform/window.h"
 
@@ -22,6 +23,7 @@ public:
     Probe& probe();
     Clock& clock();
     FontService& fonts();
+    MoviePlayer& movies();
 
 private:
     struct Parts;

@@ -1,0 +1,92 @@
+#include "engine/movie/movie_service.h"
+
+#include <cstring>
+
+#include "common/game_path.h"
+
+namespace q {
+
+void request_movie(MovieState& m, const char* name, MovieRequest how) {
+    std::strncpy(m.name.data(), name, m.name.size() - 1);
+    m.name.back() = '\0';
+    m.loop = how.loop;
+    m.not_skippable = how.not_skippable;
+    m.script_waits = how.script_waits;
+    m.start_request = 1;
+}
+
+void request_movie_stop(MovieState& m) {
+    if (m.playing) m.stop_request = 1;
+}
+
+void skip_movie(MovieState& m) {
+    if (m.playing && !m.not_skippable) m.stop_request = 1;
+}
+
+bool movie_holds_script(const MovieState& m) { return m.script_waits && (m.playing || m.start_request); }
+
+namespace {
+
+void notice_end(MovieState& m, MoviePlayer& player) {
+    if (!m.playing) return;
+    if (player.ended()) {
+        if (!m.loop) {
+            m.stop_request = 1;
+        } else {
+            player.rewind();
+            if (player.ended()) m.stop_request = 1;  // nothing left to show after a rewind
+        }
+    }
+    m.frame = player.frame_shown();
+}
+
+bool serve_stop(MovieState& m, MoviePlayer* player) {
+    if (!m.stop_request) return false;
+    bool was_playing = m.playing != 0;
+    m.playing = 0;
+    m.stop_request = 0;
+    m.script_waits = 0;
+    if (was_playing && player) player->stop();
+    return was_playing;
+}
+
+void serve_start(MovieState& m, MoviePlayer* player, const std::string& directory) {
+    m.start_request = 0;
+    m.frame = -1;
+    std::string path = player ? resolve_existing(join_game_path(directory, m.name.data())) : std::string();
+    if (path.empty() || !player->open(path).ok()) {
+        m.stop_request = 1;  // the script goes on as if the movie had ended
+        return;
+    }
+    player->play();
+    m.playing = 1;
+    m.frame = player->frame_shown();
+}
+
+}  // namespace
+
+bool serve_movie(MovieState& m, MoviePlayer* player, const std::string& directory) {
+    if (player) notice_end(m, *player);
+    bool stopped = serve_stop(m, player);
+    if (m.start_request) {
+        // A new movie replaces one that still plays.
+        if (m.playing) {
+            m.stop_request = 1;
+            uint32_t waits = m.script_waits;
+            stopped |= serve_stop(m, player);
+            m.script_waits = waits;
+        }
+        serve_start(m, player, directory);
+        stopped |= serve_stop(m, player);
+    }
+    return stopped;
+}
+
+void stop_movie_at_exit(MovieState& m, MoviePlayer* player) {
+    m.start_request = 0;
+    if (!m.playing) return;
+    m.stop_request = 1;
+    serve_stop(m, player);
+}
+
+}  // namespace q

@@ -1,0 +1,33 @@
+// The movie's requests and their service on the main thread.
+#pragma once
+#include <string>
+
+#include "engine/movie/movie_state.h"
+#include "platform/movie_player.h"
+
+namespace q {
+
+struct MovieRequest {
+    bool loop = false;
+    bool not_skippable = false;
+    bool script_waits = false;
+};
+
+// A start command: records the name and the flags and asks for the start.
+void request_movie(MovieState& m, const char* name, MovieRequest how);
+// Command 0x140: asks a playing movie to stop; nothing otherwise.
+void request_movie_stop(MovieState& m);
+// The advance (a click, Enter, the skip step): stops a skippable movie.
+void skip_movie(MovieState& m);
+// The busy test: a movie the script waits for is asked for or plays.
+bool movie_holds_script(const MovieState& m);
+
+// Main thread, under the engine lock: notices the end of the playing movie
+// (rewinding a looping one), stops a movie whose stop was asked for, starts a
+// requested one from `directory` (a movie that cannot be played ends at once).
+// True when a movie stopped, so that the caller shows the game's frame again.
+bool serve_movie(MovieState& m, MoviePlayer* player, const std::string& directory);
+// At exit: stops a playing movie.
+void stop_movie_at_exit(MovieState& m, MoviePlayer* player);
+
+}  // namespace q

@@ -1,0 +1,329 @@
+#include "platform/movie/movie_decoder.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/channel_layout.h>
+#include <libavutil/imgutils.h>
+#include <libswresample/swresample.h>
+#include <libswscale/swscale.h>
+}
+
+namespace q {
+
+// MPEG program and system streams, raw MPEG video, AVI, and the modern
+// containers a game may ship: MP4/MOV, Matroska/WebM, Ogg. Playlists (hls),
+// concat scripts, image sequences and network formats are not among them.
+const char* const kMovieContainers = "mpeg,mpegvideo,avi,mov,mp4,matroska,webm,ogg";
+
+namespace {
+
+constexpr int kPictureWidth = 640;
+constexpr int kPictureHeight = 480;
+constexpr uint32_t kBlack = 0xFF000000u;
+
+std::string av_problem(int code) {
+    char text[AV_ERROR_MAX_STRING_SIZE] = {};
+    av_strerror(code, text, sizeof text);
+    return text;
+}
+
+void free_codec(AVCodecContext*& c) {
+    if (c) avcodec_free_context(&c);
+}
+
+}  // namespace
+
+struct MovieDecoder::Impl {
+    std::string path;
+    AVFormatContext* fmt = nullptr;
+    AVCodecContext* video = nullptr;
+    AVCodecContext* sound = nullptr;
+    int video_stream = -1, sound_stream = -1;
+    AVPacket* packet = nullptr;
+    AVFrame* vframe = nullptr;
+    AVFrame* aframe = nullptr;
+    SwrContext* swr = nullptr;
+    mutable SwsContext* sws = nullptr;
+    mutable std::vector<uint8_t> scaled;  // the frame at its letterboxed size, top-down
+    std::vector<int16_t> samples;
+    int sample_frames = 0;
+    int64_t zero_us = 0;        // stream time that counts as the movie's start
+    int64_t video_ms = 0;
+    int64_t last_video_ms = -1;
+    int64_t frame_ms = 40;
+    bool input_ended = false;   // the demuxer is drained and the decoders are flushing
+    bool video_ended = false, sound_ended = false;
+
+    ~Impl() { close(); }
+
+    void close() {
+        free_codec(video);
+        free_codec(sound);
+        if (fmt) avformat_close_input(&fmt);
+        if (packet) av_packet_free(&packet);
+        if (vframe) av_frame_free(&vframe);
+        if (aframe) av_frame_free(&aframe);
+        if (swr) swr_free(&swr);
+        if (sws) sws_freeContext(sws);
+        sws = nullptr;
+        video_stream = sound_stream = -1;
+    }
+
+    Status open_input() {
+        av_log_set_level(AV_LOG_QUIET);
+        AVDictionary* options = nullptr;
+        av_dict_set(&options, "protocol_whitelist", "file", 0);
+        av_dict_set(&options, "format_whitelist", kMovieContainers, 0);
+        // "file:" in front: a name that looks like "scheme:..." is still a file here.
+        std::string url = "file:" + path;
+        int r = avformat_open_input(&fmt, url.c_str(), nullptr, &options);
+        av_dict_free(&options);
+        if (r < 0) {
+            fmt = nullptr;
+            if (r == AVERROR_INVALIDDATA) return error_at(path, "not a movie in a known container");
+            return error_at(path, av_problem(r));
+        }
+        r = avformat_find_stream_info(fmt, nullptr);
+        if (r < 0) return error_at(path, av_problem(r));
+        return {};
+    }
+
+    AVCodecContext* open_codec(int stream) {
+        const AVCodecParameters* par = fmt->streams[stream]->codecpar;
+        const AVCodec* codec = avcodec_find_decoder(par->codec_id);
+        if (!codec) return nullptr;
+        AVCodecContext* c = avcodec_alloc_context3(codec);
+        if (!c) return nullptr;
+        c->thread_count = 1;
+        if (avcodec_parameters_to_context(c, par) < 0 || avcodec_open2(c, codec, nullptr) < 0) {
+            avcodec_free_context(&c);
+            return nullptr;
+        }
+        return c;
+    }
+
+    Status open_streams() {
+        video_stream = av_find_best_stream(fmt, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+        if (video_stream < 0) return error_at(path, "no video stream");
+        video = open_codec(video_stream);
+        if (!video) return error_at(path, "its video cannot be decoded");
+        if (video->width <= 0 || video->height <= 0) return error_at(path, "its video has no picture size");
+        sound_stream = av_find_best_stream(fmt, AVMEDIA_TYPE_AUDIO, -1, video_stream, nullptr, 0);
+        if (sound_stream >= 0) sound = open_codec(sound_stream);
+        if (sound && !open_resampler()) free_codec(sound);
+        if (!sound) sound_stream = -1;
+        AVRational rate = av_guess_frame_rate(fmt, fmt->streams[video_stream], nullptr);
+        frame_ms = rate.num > 0 && rate.den > 0 ? std::max<int64_t>(1, av_rescale(1000, rate.den, rate.num)) : 40;
+        // The first picture is the movie's time 0 (its sound may start a few ms before).
+        const AVStream* vs = fmt->streams[video_stream];
+        if (vs->start_time != AV_NOPTS_VALUE)
+            zero_us = av_rescale_q(vs->start_time, vs->time_base, AVRational{1, 1000000});
+        else
+            zero_us = fmt->start_time != AV_NOPTS_VALUE ? fmt->start_time : 0;
+        packet = av_packet_alloc();
+        vframe = av_frame_alloc();
+        aframe = av_frame_alloc();
+        if (!packet || !vframe || !aframe) return error_at(path, "out of memory");
+        return {};
+    }
+
+    bool open_resampler() {
+        AVChannelLayout in = {};
+        if (sound->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC || sound->ch_layout.nb_channels <= 0) {
+            if (sound->ch_layout.nb_channels <= 0) return false;
+            av_channel_layout_default(&in, sound->ch_layout.nb_channels);
+        } else if (av_channel_layout_copy(&in, &sound->ch_layout) < 0) {
+            return false;
+        }
+        AVChannelLayout out = AV_CHANNEL_LAYOUT_STEREO;
+        int r = swr_alloc_set_opts2(&swr, &out, AV_SAMPLE_FMT_S16, kMovieAudioRate, &in, sound->sample_fmt,
+                                    sound->sample_rate, 0, nullptr);
+        av_channel_layout_uninit(&in);
+        return r >= 0 && sound->sample_rate > 0 && swr_init(swr) >= 0;
+    }
+
+    void reset_flags() {
+        input_ended = false;
+        video_ended = false;
+        sound_ended = sound == nullptr;
+        last_video_ms = -1;
+    }
+
+    Status open() {
+        Status s = open_input();
+        if (s) s = open_streams();
+        if (!s) {
+            close();
+            return s;
+        }
+        reset_flags();
+        return {};
+    }
+
+    int64_t stream_ms(const AVFrame* f, int stream) const {
+        int64_t ts = f->best_effort_timestamp;
+        if (ts == AV_NOPTS_VALUE) return -1;
+        int64_t us = av_rescale_q(ts, fmt->streams[stream]->time_base, AVRational{1, 1000000});
+        return us < zero_us ? 0 : (us - zero_us) / 1000;
+    }
+
+    void take_video() {
+        int64_t ms = stream_ms(vframe, video_stream);
+        if (ms < 0 || ms <= last_video_ms) ms = last_video_ms < 0 ? 0 : last_video_ms + frame_ms;
+        video_ms = last_video_ms = ms;
+    }
+
+    bool take_sound() {
+        int out = swr_get_out_samples(swr, aframe->nb_samples);
+        if (out < 0) return false;
+        if (samples.size() < size_t(out) * kMovieAudioChannels) samples.resize(size_t(out) * kMovieAudioChannels);
+        uint8_t* dst = reinterpret_cast<uint8_t*>(samples.data());
+        int got = swr_convert(swr, &dst, out, const_cast<const uint8_t**>(aframe->extended_data), aframe->nb_samples);
+        if (got < 0) return false;
+        sample_frames = got;
+        return true;
+    }
+
+    // Receives from a decoder: 1 a frame, 0 none yet, -1 the stream ended or failed.
+    static int receive(AVCodecContext* c, AVFrame* f) {
+        int r = avcodec_receive_frame(c, f);
+        if (r == 0) return 1;
+        if (r == AVERROR(EAGAIN)) return 0;
+        return -1;
+    }
+
+    Got next() {
+        if (!fmt) return Got::End;
+        for (;;) {
+            if (!video_ended) {
+                int r = receive(video, vframe);
+                if (r > 0) {
+                    take_video();
+                    return Got::Video;
+                }
+                if (r < 0) video_ended = true;
+            }
+            if (!sound_ended) {
+                int r = receive(sound, aframe);
+                if (r > 0) {
+                    if (!take_sound()) return Got::End;
+                    if (sample_frames > 0) return Got::Audio;
+                    continue;
+                }
+                if (r < 0) sound_ended = true;
+            }
+            if (video_ended && sound_ended) return Got::End;
+            if (input_ended) return Got::End;  // the decoders asked for input after their flush
+            if (!read_packet()) return Got::End;
+        }
+    }
+
+    // Feeds one packet to its decoder; false on a decoding error.
+    bool read_packet() {
+        int r = av_read_frame(fmt, packet);
+        if (r < 0) {
+            input_ended = true;
+            if (!video_ended) avcodec_send_packet(video, nullptr);
+            if (!sound_ended) avcodec_send_packet(sound, nullptr);
+            return true;
+        }
+        bool ok = true;
+        if (packet->stream_index == video_stream && !video_ended) {
+            int s = avcodec_send_packet(video, packet);
+            ok = s >= 0 || s == AVERROR(EAGAIN);
+        } else if (packet->stream_index == sound_stream && !sound_ended) {
+            int s = avcodec_send_packet(sound, packet);
+            if (s < 0 && s != AVERROR(EAGAIN)) sound_ended = true;  // the picture plays on without sound
+        }
+        av_packet_unref(packet);
+        return ok;
+    }
+
+    bool rewind() {
+        if (!fmt) return false;
+        bool seeked = av_seek_frame(fmt, -1, fmt->start_time != AV_NOPTS_VALUE ? fmt->start_time : 0,
+                                    AVSEEK_FLAG_BACKWARD) >= 0 ||
+                      av_seek_frame(fmt, -1, 0, AVSEEK_FLAG_BYTE) >= 0;
+        if (seeked) {
+            avcodec_flush_buffers(video);
+            if (sound) avcodec_flush_buffers(sound);
+            if (swr) swr_init(swr);
+            reset_flags();
+            return true;
+        }
+        close();
+        return open().ok();
+    }
+
+    void letterbox(int& x, int& y, int& w, int& h) const {
+        AVRational sar = vframe->sample_aspect_ratio;
+        double aspect = double(vframe->width) / vframe->height;
+        if (sar.num > 0 && sar.den > 0) aspect *= av_q2d(sar);
+        if (aspect >= double(kPictureWidth) / kPictureHeight) {
+            w = kPictureWidth;
+            h = std::clamp(int(kPictureWidth / aspect + 0.5), 1, kPictureHeight);
+        } else {
+            h = kPictureHeight;
+            w = std::clamp(int(kPictureHeight * aspect + 0.5), 1, kPictureWidth);
+        }
+        x = (kPictureWidth - w) / 2;
+        y = (kPictureHeight - h) / 2;
+    }
+
+    void scale(uint32_t* picture) const {
+        if (vframe->width <= 0 || vframe->height <= 0) {
+            std::fill(picture, picture + kPictureWidth * kPictureHeight, kBlack);
+            return;
+        }
+        int x, y, w, h;
+        letterbox(x, y, w, h);
+        sws = sws_getCachedContext(sws, vframe->width, vframe->height, AVPixelFormat(vframe->format), w, h,
+                                   AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+        int stride = FFALIGN(w * 4, 64);
+        if (scaled.size() < size_t(stride) * size_t(h) + 64) scaled.resize(size_t(stride) * size_t(h) + 64);
+        bool done = false;
+        if (sws) {
+            uint8_t* dst[4] = {scaled.data(), nullptr, nullptr, nullptr};
+            int dst_stride[4] = {stride, 0, 0, 0};
+            done = sws_scale(sws, vframe->data, vframe->linesize, 0, vframe->height, dst, dst_stride) == h;
+        }
+        // Rows top-down on the screen; the picture is stored bottom-up.
+        for (int row = 0; row < kPictureHeight; ++row) {
+            uint32_t* out = picture + size_t(kPictureHeight - 1 - row) * kPictureWidth;
+            if (!done || row < y || row >= y + h) {
+                std::fill(out, out + kPictureWidth, kBlack);
+                continue;
+            }
+            std::fill(out, out + x, kBlack);
+            std::memcpy(out + x, scaled.data() + size_t(row - y) * size_t(stride), size_t(w) * 4);
+            std::fill(out + x + w, out + kPictureWidth, kBlack);
+        }
+    }
+};
+
+MovieDecoder::MovieDecoder() : impl_(std::make_unique<Impl>()) {}
+MovieDecoder::~MovieDecoder() = default;
+
+Status MovieDecoder::open(const std::string& path) {
+    impl_->close();
+    impl_->path = path;
+    return impl_->open();
+}
+
+void MovieDecoder::close() { impl_->close(); }
+bool MovieDecoder::is_open() const { return impl_->fmt != nullptr; }
+bool MovieDecoder::has_audio() const { return impl_->sound != nullptr; }
+MovieDecoder::Got MovieDecoder::next() { return impl_->next(); }
+int64_t MovieDecoder::video_ms() const { return impl_->video_ms; }
+void MovieDecoder::scale_video(uint32_t* picture) const { impl_->scale(picture); }
+const int16_t* MovieDecoder::audio() const { return impl_->samples.data(); }
+int MovieDecoder::audio_frames() const { return impl_->sample_frames; }
+int64_t MovieDecoder::frame_ms() const { return impl_->frame_ms; }
+bool MovieDecoder::rewind() { return impl_->rewind(); }
+
+}  // namespace q

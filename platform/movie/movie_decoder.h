@@ -1,0 +1,56 @@
+// Reads a movie file with FFmpeg: each video frame scaled into a 640x480
+// bottom-up 0xAARRGGBB picture (aspect kept, black bars), the sound as 16-bit
+// stereo at 44.1 kHz. Only plain files and the containers games ship are opened.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "common/result.h"
+
+namespace q {
+
+constexpr int kMovieAudioRate = 44100;
+constexpr int kMovieAudioChannels = 2;
+
+// The containers a movie may come in (FFmpeg demuxer names).
+extern const char* const kMovieContainers;
+
+class MovieDecoder {
+public:
+    enum class Got { Video, Audio, End };
+
+    MovieDecoder();
+    ~MovieDecoder();
+    MovieDecoder(const MovieDecoder&) = delete;
+    MovieDecoder& operator=(const MovieDecoder&) = delete;
+
+    // Opens the file; an error when it cannot be read, is not one of the allowed
+    // containers or has no video stream that can be decoded.
+    Status open(const std::string& path);
+    void close();
+    bool is_open() const;
+    bool has_audio() const;
+
+    // Decodes up to the next video frame or piece of sound. A decoding error ends
+    // the movie (End).
+    Got next();
+    // The last video frame: its time from the start of the movie, and the frame
+    // scaled into `picture` (640x480 words, bottom-up).
+    int64_t video_ms() const;
+    void scale_video(uint32_t* picture) const;
+    // The last piece of sound: interleaved stereo samples.
+    const int16_t* audio() const;
+    int audio_frames() const;  // samples per channel
+    // Duration of one video frame in ms (from the stream's frame rate; 40 when unknown).
+    int64_t frame_ms() const;
+
+    // Back to the first frame; false when the file cannot be read again.
+    bool rewind();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace q
