@@ -157,8 +157,8 @@ TEST(MovieScreenshots, ShowTheFrameOfTheirTime) {
     ASSERT_EQ(r.status, 0) << r.err;
     for (const auto& [ms, frame] : frame_at) {
         Shot s;
-        std::string err;
-        ASSERT_TRUE(read_png_rgba((root / (std::to_string(ms) + ".png")).string(), s.w, s.h, s.rgba, &err)) << err;
+        Status read = read_png_rgba((root / (std::to_string(ms) + ".png")).string(), s.w, s.h, s.rgba);
+        ASSERT_TRUE(read.ok()) << read.message();
         for (auto [x, y] : {std::pair{0, 0}, {320, 240}, {639, 479}})
             EXPECT_EQ(s.number(x, y), frame) << ms << " ms at " << x << "," << y;
     }
