@@ -37,6 +37,13 @@ public:
         pos_ += 4;
         return true;
     }
+    bool u16le(uint16_t& out) {
+        out = 0;
+        if (!need(2)) return false;
+        out = uint16_t(data_[pos_] | (data_[pos_ + 1] << 8));
+        pos_ += 2;
+        return true;
+    }
     bool u32le(uint32_t& out) {
         out = 0;
         if (!need(4)) return false;
@@ -96,6 +103,7 @@ public:
         out_.push_back(uint8_t(v >> 24)); out_.push_back(uint8_t(v >> 16));
         out_.push_back(uint8_t(v >> 8)); out_.push_back(uint8_t(v));
     }
+    void u16le(uint16_t v) { out_.push_back(uint8_t(v)); out_.push_back(uint8_t(v >> 8)); }
     void u32le(uint32_t v) {
         out_.push_back(uint8_t(v)); out_.push_back(uint8_t(v >> 8));
         out_.push_back(uint8_t(v >> 16)); out_.push_back(uint8_t(v >> 24));

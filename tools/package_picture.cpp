@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "common/bitmap_header.h"
 #include "common/byte_reader.h"
 #include "common/game_path.h"
 #include "common/png_io.h"
@@ -10,20 +11,6 @@
 namespace q::tool {
 
 namespace {
-
-void put_u16le(ByteWriter& w, uint16_t v) {
-    w.u8(uint8_t(v));
-    w.u8(uint8_t(v >> 8));
-}
-
-bool read_u16le(ByteReader& r, uint16_t& v) {
-    uint8_t lo = 0, hi = 0;
-    bool ok = r.u8(lo) && r.u8(hi);
-    v = uint16_t(lo | (hi << 8));
-    return ok;
-}
-
-constexpr int kMaxBmpSide = 16384;
 
 }  // namespace
 
@@ -35,8 +22,8 @@ std::vector<uint8_t> make_picture_block(int width, int height, const std::vector
     w.u32le(package::kInfoHeaderSize);
     w.u32le(uint32_t(width));
     w.u32le(uint32_t(height));
-    put_u16le(w, 1);   // planes
-    put_u16le(w, 24);  // bits per pixel
+    w.u16le(1);   // planes
+    w.u16le(24);  // bits per pixel
     w.u32le(0);        // uncompressed
     w.u32le(uint32_t(stride * size_t(height)));
     w.u32le(2835);     // 72 dpi
@@ -63,20 +50,17 @@ bool read_bmp_rgba(const std::string& path, int& width, int& height, std::vector
     }
     ByteReader r(file.data(), file.size());
     uint8_t b = 0, m = 0;
-    uint32_t file_size = 0, reserved = 0, pixel_offset = 0, header_size = 0, w = 0, h = 0, compression = 0;
-    uint16_t planes = 0, bits = 0;
+    uint32_t file_size = 0, reserved = 0, pixel_offset = 0;
+    BitmapInfoHeader info;
     r.u8(b);
     r.u8(m);
     r.u32le(file_size);
     r.u32le(reserved);
     r.u32le(pixel_offset);
-    r.u32le(header_size);
-    r.u32le(w);
-    r.u32le(h);
-    read_u16le(r, planes);
-    read_u16le(r, bits);
-    r.u32le(compression);
-    if (r.failed() || b != 'B' || m != 'M' || header_size < package::kInfoHeaderSize) {
+    read_bitmap_info_header(r, info);
+    const uint16_t bits = info.bits;
+    const uint32_t compression = info.compression;
+    if (r.failed() || b != 'B' || m != 'M' || info.header_size < package::kInfoHeaderSize) {
         error = path + ": not a BMP file with a bitmap info header";
         return false;
     }
@@ -85,8 +69,8 @@ bool read_bmp_rgba(const std::string& path, int& width, int& height, std::vector
                 " bitmap; only uncompressed 24- and 32-bit BMP files are read";
         return false;
     }
-    int32_t sw = int32_t(w), sh = int32_t(h);
-    if (sw <= 0 || sw > kMaxBmpSide || sh == 0 || std::abs(sh) > kMaxBmpSide) {
+    int32_t sw = info.width, sh = info.height;
+    if (!bitmap_sides_usable(info)) {
         error = path + ": the size " + std::to_string(sw) + " x " + std::to_string(sh) + " is not usable";
         return false;
     }
@@ -94,7 +78,7 @@ bool read_bmp_rgba(const std::string& path, int& width, int& height, std::vector
     height = std::abs(sh);
     const bool top_down = sh < 0;
     const size_t bpp = bits / 8;
-    const size_t stride = (size_t(width) * bits + 31) / 32 * 4;
+    const size_t stride = size_t(bitmap_stride(width, bits));
     rgba.assign(size_t(width) * size_t(height) * 4, 0);
     for (int y = 0; y < height; ++y) {
         size_t stored = top_down ? size_t(y) : size_t(height - 1 - y);

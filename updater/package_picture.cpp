@@ -2,14 +2,12 @@
 
 #include <cstdlib>
 
+#include "common/bitmap_header.h"
 #include "common/byte_reader.h"
 #include "updater/package_layout.h"
 
 namespace q {
 namespace {
-
-// Larger bitmaps are taken as damaged; this keeps the row arithmetic in range.
-constexpr int64_t kMaxDimension = 32768;
 
 struct BitmapInfo {
     uint32_t pixel_start = 0;
@@ -22,39 +20,30 @@ struct BitmapInfo {
 
 bool read_info(const std::vector<uint8_t>& block, BitmapInfo& info, std::string& problem) {
     ByteReader r(block.data(), block.size());
-    uint32_t header_size = 0, width = 0, height = 0, compression = 0;
-    uint8_t planes_lo = 0, planes_hi = 0, bits_lo = 0, bits_hi = 0;
-    r.u32le(header_size);
-    r.u32le(width);
-    r.u32le(height);
-    r.u8(planes_lo);
-    r.u8(planes_hi);
-    r.u8(bits_lo);
-    r.u8(bits_hi);
-    r.u32le(compression);
-    if (r.failed()) {
+    BitmapInfoHeader header;
+    if (!read_bitmap_info_header(r, header)) {
         problem = block.empty() ? "the picture block is empty" : "the picture block is too short for a bitmap header";
         return false;
     }
-    int32_t w = int32_t(width), h = int32_t(height);
-    info.pixel_start = header_size;
-    info.bits = uint16_t(bits_lo | (bits_hi << 8));
+    const int32_t w = header.width, h = header.height;
+    info.pixel_start = header.header_size;
+    info.bits = header.bits;
     if (info.bits != 24 && info.bits != 32) {
         problem = "the picture is a " + std::to_string(info.bits) + "-bit bitmap; only 24- and 32-bit ones are shown";
         return false;
     }
-    if (compression != 0) {
+    if (header.compression != 0) {
         problem = "the picture is compressed; only uncompressed bitmaps are shown";
         return false;
     }
-    if (w <= 0 || w > kMaxDimension || h == 0 || std::llabs(int64_t(h)) > kMaxDimension) {
+    if (!bitmap_sides_usable(header)) {
         problem = "the picture's size " + std::to_string(w) + " x " + std::to_string(h) + " is not usable";
         return false;
     }
     info.width = w;
     info.top_down = h < 0;
     info.height = std::llabs(int64_t(h));
-    info.stride = ((uint64_t(info.width) * info.bits + 31) / 32) * 4;
+    info.stride = bitmap_stride(w, info.bits);
     return true;
 }
 
