@@ -65,10 +65,12 @@ void compose_scene_layers(Engine& eng) {
 
 bool layers_live(const GraphicsState& g, int first, int last) {
     for (int L = first; L <= last; ++L) {
+        if (!g.live_hint[size_t(L)]) continue;
         const Layer& layer = g.layers[size_t(L)];
         if (g.slots[size_t(2 * L)].in_transition || g.slots[size_t(2 * L + 1)].in_transition) return true;
         if (layer.tr.recompose) return true;
         if (g.effect_hint[size_t(L)] && (layer.anim.running || motion_running(layer.motion))) return true;
+        if (!g.effect_hint[size_t(L)]) g.live_hint[size_t(L)] = 0;  // still until something starts again
     }
     return false;
 }

@@ -350,6 +350,11 @@ struct GraphicsState {
     // it finds the layer idle. The scan, which runs every tick, then reads one
     // byte per layer instead of each whole record.
     mutable std::array<uint8_t, kLayerCount> effect_hint{};
+    // Layers that may be live (a slot in a transition, a recompose asked for, an
+    // effect started): set wherever one of those begins (mark_layer_live),
+    // cleared by the live scan once it finds the layer still. The present
+    // decision's scan, every tick, then skips still layers by one byte each.
+    mutable std::array<uint8_t, kLayerCount> live_hint{};
     std::array<ImageSlot, kSlotCount> slots{};
     int32_t current_layer = 0;
     int32_t current_slot = 0;
@@ -371,7 +376,13 @@ struct GraphicsState {
     std::array<uint8_t, kFrameWidth> zero_mask_row{};  // stands in for a mask not loaded yet
 };
 
+// Every start of a slot's transition or a recompose of a layer calls this.
+inline void mark_layer_live(GraphicsState& g, int layer) { g.live_hint[size_t(layer)] = 1; }
+
 // Every start of a transition, motion or frame animation on a layer calls this.
-inline void mark_effect_running(GraphicsState& g, int layer) { g.effect_hint[size_t(layer)] = 1; }
+inline void mark_effect_running(GraphicsState& g, int layer) {
+    g.effect_hint[size_t(layer)] = 1;
+    mark_layer_live(g, layer);
+}
 
 }  // namespace q

@@ -56,6 +56,7 @@ bool apply_shape(GraphicsState& g, int layer) {
     ImageSlot& F = g.slots[size_t(f)];
     ImageSlot& B = g.slots[size_t(b)];
     bool front = front_takes_part(g, layer, f);
+    mark_layer_live(g, layer);
     if (front) {
         F.outgoing = F.in_transition = F.draw_enable = 1;
         F.swap_at_end = tr.outgoing_only && tr.swap_at_end;
@@ -244,6 +245,7 @@ void move_view(GraphicsState& g, int layer, uint32_t x, uint32_t y) {
     L.view_top = int32_t(L.canvas_height - y);
     L.view_bottom = wrap_sub(L.view_top, kFrameHeight);
     L.tr.recompose = 1;
+    mark_layer_live(g, layer);
 }
 
 void set_screen_window(GraphicsState& g, int layer, int32_t x, int32_t y, int32_t width, int32_t height) {
@@ -258,11 +260,15 @@ void set_screen_window(GraphicsState& g, int layer, int32_t x, int32_t y, int32_
 void remove_screen_window(GraphicsState& g, int layer) {
     g.layers[size_t(layer)].window = {};
     g.layers[size_t(layer)].tr.recompose = 1;
+    mark_layer_live(g, layer);
 }
 
 void set_current_layer(GraphicsState& g, int layer) { g.current_layer = layer; }
 void start_after_mask(GraphicsState& g, int layer) { g.layers[size_t(layer)].tr.start_after_mask = 1; }
-void request_recompose(GraphicsState& g, int layer) { g.layers[size_t(layer)].tr.recompose = 1; }
+void request_recompose(GraphicsState& g, int layer) {
+    g.layers[size_t(layer)].tr.recompose = 1;
+    mark_layer_live(g, layer);
+}
 void drop_snapshot(GraphicsState& g) { g.snapshot_valid = 0; }
 
 void take_snapshot(GraphicsState& g) {

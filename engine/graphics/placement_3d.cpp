@@ -236,6 +236,7 @@ void place_plane_3d(GraphicsState& g, int layer, uint32_t x, uint32_t y, uint32_
     p.rot_y = int32_t(reduce_angle(int32_t(ry)));
     p.rot_z = int32_t(reduce_angle(int32_t(rz)));
     L.tr.recompose = 1;
+    mark_layer_live(g, layer);
 }
 
 void set_pivot(GraphicsState& g, int layer, int32_t x, int32_t y) {
@@ -247,6 +248,7 @@ void set_pivot(GraphicsState& g, int layer, int32_t x, int32_t y) {
         s.centre_k = 318;
     }
     g.layers[size_t(layer)].tr.recompose = 1;
+    mark_layer_live(g, layer);
 }
 
 ScreenPoint project_flat(const Placement3D& p, const CardGeometry& c, const CardCorner& k) {

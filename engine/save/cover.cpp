@@ -69,6 +69,7 @@ void show_cover(Engine& eng, const char* name, int transition) {
     ImageSlot& s = g.slots[kCoverSlot];
     if (s.shown) {
         s.in_transition = s.draw_enable = 1;
+        mark_layer_live(g, kSystemLayer);
         system_layer_mask(eng, t);
         if (L.tr.active_mode != 0) {
             L.tr.duration = L.tr.pending_duration;
@@ -87,6 +88,7 @@ void cover_gives_way(Engine& eng, const TransitionRecord& t) {
     ImageSlot& s = g.slots[kCoverSlot];
     if (!s.shown) return;
     s.outgoing = s.in_transition = s.draw_enable = 1;
+    mark_layer_live(g, kSystemLayer);
     if (L.tr.active_mode != 0) {
         L.tr.duration = t.duration;
         L.tr.start_time = eng.game.tick_time;

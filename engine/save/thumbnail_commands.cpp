@@ -44,6 +44,7 @@ void start_now(GraphicsState& g, int layer, uint32_t now) {
     ImageSlot& B = g.slots[size_t(back_slot(g, layer))];
     if (F.shown && F.draw_enable) F.outgoing = F.in_transition = F.draw_enable = 1;
     B.in_transition = B.draw_enable = 1;
+    mark_layer_live(g, layer);
     B.outgoing = 0;
     if (L.tr.active_mode != 0) {
         L.tr.duration = L.tr.pending_duration;
@@ -97,6 +98,7 @@ bool show_thumbnail(Engine& eng, const ThumbRequest& r) {
     }
     L.tr.pending = 1;
     L.tr.recompose = 1;
+    mark_layer_live(g, r.layer);
     if (r.start == ThumbStart::kAtOnce) start_now(g, r.layer, eng.game.tick_time);
     return true;
 }

@@ -2,6 +2,7 @@
 // order, and recomposition stopping once the scene is still.
 #include <gtest/gtest.h>
 
+#include "engine/graphics/layer_ops.h"
 #include "engine/graphics/blend.h"
 #include "graphics_fixture.h"
 
@@ -207,7 +208,7 @@ TEST(Compose, TheSnapshotIsTakenOnlyRightAfterAScenePass) {
 
 TEST(Compose, OverlayPassRunsForTwoStillPassesAfterItsLayersGoStill) {
     GfxScene s;
-    s.g.layers[130].tr.recompose = 1;
+    request_recompose(s.g, 130);
     EXPECT_TRUE(overlay_pass_due(s.g, false));
     s.g.layers[130].tr.recompose = 0;
     EXPECT_TRUE(overlay_pass_due(s.g, false));
