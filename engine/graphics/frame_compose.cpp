@@ -64,8 +64,7 @@ void compose_scene_layers(Engine& eng) {
 }
 
 bool layers_live(const GraphicsState& g, int first, int last) {
-    for (int L = first; L <= last; ++L) {
-        if (!g.live_hint[size_t(L)]) continue;
+    for (int L = next_marked(g.live_hint, first, last); L <= last; L = next_marked(g.live_hint, L + 1, last)) {
         const Layer& layer = g.layers[size_t(L)];
         if (g.slots[size_t(2 * L)].in_transition || g.slots[size_t(2 * L + 1)].in_transition) return true;
         if (layer.tr.recompose) return true;
@@ -84,8 +83,7 @@ bool layers_busy(const GraphicsState& g, int first, int last) {
     if (first == 0)
         for (const SnowSystem& sys : g.snow.systems)
             if (sys.enabled && sys.tr.active_mode != 0) return true;
-    for (int L = first; L <= last; ++L) {
-        if (!g.effect_hint[size_t(L)]) continue;
+    for (int L = next_marked(g.effect_hint, first, last); L <= last; L = next_marked(g.effect_hint, L + 1, last)) {
         const Layer& layer = g.layers[size_t(L)];
         if (layer.tr.active_mode != 0 || layer.anim.running || motion_blocks(layer.motion)) return true;
         if (!motion_running(layer.motion)) g.effect_hint[size_t(L)] = 0;

@@ -3,6 +3,7 @@
 // contexts and requests, and the cut pieces of the system image.
 #pragma once
 #include <array>
+#include <cstring>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -375,6 +376,24 @@ struct GraphicsState {
     RowOps ops = best_row_ops();
     std::array<uint8_t, kFrameWidth> zero_mask_row{};  // stands in for a mask not loaded yet
 };
+
+// The first layer of first..last whose hint byte is set, or last + 1: eight
+// still layers are passed over with one read.
+inline int next_marked(const std::array<uint8_t, kLayerCount>& hints, int first, int last) {
+    int i = first;
+    while (i <= last && (i & 7)) {
+        if (hints[size_t(i)]) return i;
+        ++i;
+    }
+    for (; i + 7 <= last; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, hints.data() + i, sizeof word);
+        if (word) break;
+    }
+    for (; i <= last; ++i)
+        if (hints[size_t(i)]) return i;
+    return last + 1;
+}
 
 // Every start of a slot's transition or a recompose of a layer calls this.
 inline void mark_layer_live(GraphicsState& g, int layer) { g.live_hint[size_t(layer)] = 1; }
