@@ -1,0 +1,35 @@
+// Fuzz target: a movie file of any bytes opened, decoded and scaled as the
+// players do, a few dozen frames at most, then rewound. The bytes go through a
+// file because movies are only ever opened as plain files.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/movie/movie_decoder.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const std::string path = "/tmp/quelon34-fuzz-movie-" + std::to_string(getpid());
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return 0;
+    std::fwrite(data, 1, size, f);
+    std::fclose(f);
+    static std::vector<uint32_t> picture(640 * 480);
+    q::MovieDecoder d;
+    if (d.open(path).ok()) {
+        int videos = 0;
+        for (int step = 0; step < 400 && videos < 40; ++step) {
+            q::MovieDecoder::Got got = d.next();
+            if (got == q::MovieDecoder::Got::End) break;
+            if (got == q::MovieDecoder::Got::Video) {
+                d.scale_video(picture.data());
+                ++videos;
+            }
+        }
+        if (d.rewind()) d.next();
+    }
+    return 0;
+}
