@@ -3,6 +3,7 @@
 // playing buffer into its output at the device format (16-bit stereo).
 #pragma once
 #include <cstdint>
+#include <string>
 
 namespace q {
 
@@ -54,6 +55,23 @@ public:
     virtual void release_buffer(SoundBuffer* buffer) = 0;
     // The output rate in frames per second (44100 or 22050).
     virtual uint32_t rate() const = 0;
+};
+
+}  // namespace q
+
+namespace q {
+
+// Opens the sound device at start-up, at the game's primary rate.
+class AudioOutput {
+public:
+    virtual ~AudioOutput() = default;
+    // The device, or nullptr when there is no usable sound device (`error` says why).
+    virtual AudioDevice* open(uint32_t rate, std::string& error) = 0;
+    // Stops the device; every buffer must have been released.
+    virtual void close() = 0;
+    // True when the device plays in real time by itself (channels then need
+    // threads of their own); false when a driver steps it on virtual time.
+    virtual bool real_time() const = 0;
 };
 
 }  // namespace q

@@ -1,6 +1,7 @@
 // The services the engine uses in place of the operating system's, bundled.
 // The engine sees only these interfaces; a backend (sdl or headless) fills them.
 #pragma once
+#include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/font_service.h"
 #include "platform/message_box.h"
@@ -18,6 +19,7 @@ struct Platform {
     Probe* probe = nullptr;
     FontService* fonts = nullptr;    // faces and glyph drawing
     MoviePlayer* movies = nullptr;   // movie playback over the client area
+    AudioOutput* audio = nullptr;    // the sound device (opened by start-up)
 };
 
 }  // namespace q

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+
+#include "common/game_path.h"
 
 #include "engine/script/choice_layout.h"
 #include "engine/script/variables.h"
@@ -9,6 +12,7 @@
 #include "engine/graphics/frame_compose.h"
 #include "engine/session/play_modes.h"
 #include "engine/session/menu.h"
+#include "engine/sound/sound_requests.h"
 #include "engine/text/backlog.h"
 
 namespace q {
@@ -17,8 +21,14 @@ namespace {
 enum class ChoiceSound : uint8_t { Hover, Select };
 
 // Sound effects alternate between channels 8 and 9.
-void play_choice_sound(ChoiceMenu& menu, ChoiceSound sound) {
-    menu.last_channel = menu.last_channel == 8 ? 9 : 8;
+void play_choice_sound(Engine& eng, ChoiceMenu& menu, ChoiceSound sound) {
+    const GameConfig& c = eng.res.config;
+    const char* name = sound == ChoiceSound::Hover ? c.hover_sound.data() : c.select_sound.data();
+    int channel = take_interface_channel(eng.sound);
+    if (name[0])
+        post_play(eng.sound, channel, join_game_path(eng.res.paths.mse, std::string(name) + ".MSE"),
+                  SoundRequest::PlayOnce);
+    menu.last_channel = uint8_t(channel);
     if (sound == ChoiceSound::Hover) ++menu.hover_sounds;
     else ++menu.select_sounds;
 }
@@ -31,11 +41,11 @@ void refresh_save_load_for_choice(Engine& eng) {
     set_menu_item_enabled(eng.session, kMenuLoad, enable);
 }
 
-void show_highlight(ChoiceMenu& menu, ChoiceScreen& screen, uint8_t item) {
+void show_highlight(Engine& eng, ChoiceMenu& menu, ChoiceScreen& screen, uint8_t item) {
     if (item == menu.shown) return;
     note_highlight_change(screen, menu.shown, item);
     menu.shown = item;
-    if (item != kNoChoiceItem) play_choice_sound(menu, ChoiceSound::Hover);
+    if (item != kNoChoiceItem) play_choice_sound(eng, menu, ChoiceSound::Hover);
 }
 
 void forget_press(ChoiceMenu& menu) {
@@ -85,9 +95,9 @@ void choice_hover_step(Engine& eng) {
     menu.highlighted =
         eng.shell.foreground ? choice_item_at(menu, screen, eng.game.cursor_x, eng.game.cursor_y) : kNoChoiceItem;
     if (menu.pressed)
-        show_highlight(menu, screen, menu.highlighted == menu.pressed_item ? menu.pressed_item : kNoChoiceItem);
+        show_highlight(eng, menu, screen, menu.highlighted == menu.pressed_item ? menu.pressed_item : kNoChoiceItem);
     else
-        show_highlight(menu, screen, menu.highlighted);
+        show_highlight(eng, menu, screen, menu.highlighted);
 }
 
 bool choice_on_lbutton_down(Engine& eng, int32_t x, int32_t y) {
@@ -107,7 +117,7 @@ bool choice_on_lbutton_up(Engine& eng, int32_t x, int32_t y) {
     uint8_t item = menu.pressed_item;
     forget_press(menu);
     if (choice_item_at(menu, eng.text.choice_screen, x, y) != item) return true;
-    play_choice_sound(menu, ChoiceSound::Select);
+    play_choice_sound(eng, menu, ChoiceSound::Select);
     menu.open = 0;
     menu.highlighted = kNoChoiceItem;
     menu.shown = kNoChoiceItem;

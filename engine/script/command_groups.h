@@ -13,5 +13,6 @@ void register_system_commands(OpcodeTable& table);      // buffers, switches, pr
 void register_disc_commands(OpcodeTable& table);        // disc queries and switch
 void register_graphics_commands(OpcodeTable& table);    // pictures, layers, transitions
 void register_text_commands(OpcodeTable& table);        // message window
+void register_sound_commands(OpcodeTable& table);       // effects, voices, music
 
 }  // namespace q

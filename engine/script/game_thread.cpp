@@ -9,6 +9,7 @@
 #include "engine/script/frame_timing.h"
 #include "engine/script/operands.h"
 #include "engine/script/vm.h"
+#include "engine/sound/sound_engine.h"
 #include "engine/engine.h"
 #include "engine/script/flow_input.h"
 #include "engine/session/play_modes.h"
@@ -269,6 +270,7 @@ bool game_tick(Engine& eng) {
         if (!g.secondary_active) single_context_step(eng, act);
         else two_context_step(eng, act);
         save_after_commands(eng);
+        sound_frame_step(eng);  // ducking and fades
         g.movie_flag_seen = eng.movie.playing;
         g.unwaited_ticks = act.dispatched && !act.waited ? g.unwaited_ticks + 1 : 0;
     }

@@ -11,6 +11,8 @@
 #include "engine/movie/movie_service.h"
 #include "engine/shell/input.h"
 #include "engine/shell/shutdown.h"
+#include "engine/sound/sound_engine.h"
+#include "engine/sound/sound_service.h"
 
 namespace q {
 namespace {
@@ -37,7 +39,8 @@ bool idle_pass(Engine& eng) {
     uint32_t dialog_open, movie;
     {
         std::lock_guard<std::recursive_mutex> lock(eng.engine_lock);
-        latched = latch_load_requests(eng);  // picture and mask loads; sound requests join them
+        latched = latch_load_requests(eng);  // picture and mask loads
+        latched |= latch_sound_requests(eng.sound);
         dialog_open = eng.game.dialog_open;
         movie = eng.movie.playing;
         skipping = skip_running(eng.session);
@@ -50,6 +53,7 @@ bool idle_pass(Engine& eng) {
         eng.plat.window->set_title("QUELON34");
     }
     run_load_requests(eng);
+    dispatch_engine_sound_requests(eng);
     show_stop_notice(eng);  // a script that stopped on bad data, once
     bool close_now;
     {

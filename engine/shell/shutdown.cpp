@@ -4,6 +4,7 @@
 #include "engine/resources/system_save.h"
 #include "engine/engine.h"
 #include "engine/movie/movie_service.h"
+#include "engine/sound/sound_engine.h"
 
 namespace q {
 namespace {
@@ -45,6 +46,7 @@ void on_close(Engine& eng) {
 
 void release_all(Engine& eng) {
     stop_movie_at_exit(eng.movie, eng.plat.movies);
+    release_sound(eng);  // every channel closed, then the device
     eng.gfx.frame.clear();
     eng.gfx.frame.shrink_to_fit();
     eng.gfx.snapshot.clear();

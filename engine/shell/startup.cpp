@@ -4,6 +4,7 @@
 #include "common/log.h"
 #include "common/sjis.h"
 #include "engine/script/game_thread_state.h"
+#include "engine/sound/sound_engine.h"
 #include "engine/engine.h"
 #include "engine/shell/initialise.h"
 #include "engine/shell/shutdown.h"
@@ -71,6 +72,10 @@ StartOutcome start_engine(Engine& eng, InstanceLock* lock) {
         return StartOutcome::Failed;
     }
     if (!open_window(eng)) {
+        release_all(eng);
+        return StartOutcome::Failed;
+    }
+    if (!InitSound(eng)) {
         release_all(eng);
         return StartOutcome::Failed;
     }

@@ -51,10 +51,15 @@ void post_stop_range(SoundState& s, int first, int last) {
     for (int ch = first; ch <= last; ++ch) post_stop(s, ch);
 }
 
-int post_interface_sound(SoundState& s, std::string_view native_path) {
+int take_interface_channel(SoundState& s) {
     int channel = s.interface_channel == 9 ? 9 : 8;
-    post_play(s, channel, native_path, SoundRequest::PlayOnce);
     s.interface_channel = uint8_t(17 - channel);
+    return channel;
+}
+
+int post_interface_sound(SoundState& s, std::string_view native_path) {
+    int channel = take_interface_channel(s);
+    post_play(s, channel, native_path, SoundRequest::PlayOnce);
     return channel;
 }
 

@@ -36,6 +36,8 @@ inline void post_stop_all(SoundState& s) { post_stop_range(s, 0, kSoundChannels 
 // A choice hover or select sound: PlayOnce on the interface channel (8 or 9),
 // which then alternates. Returns the channel used.
 int post_interface_sound(SoundState& s, std::string_view native_path);
+// The interface channel to use now (8 or 9); the next use takes the other.
+int take_interface_channel(SoundState& s);
 
 // A message advance: when the game has voices and a voice channel holds a sound,
 // every voice channel whose wait flag is clear is stopped and marked voice-cut.

@@ -3,8 +3,10 @@
 // the sound subsystem; others post requests through sound_requests.h.
 #pragma once
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -74,7 +76,7 @@ struct SoundChannel {
     int32_t volume_drop = 0;
     WaveFormat format;
     WaveStream stream;
-    uint32_t stop_flag = 0;
+    std::atomic<uint32_t> stop_flag{0};  // written by the closer, read by the channel's run
     uint32_t silence1 = 0, silence2 = 0;
     uint32_t data_position = 0;
     SoundBuffer* buffer = nullptr;
@@ -86,6 +88,8 @@ struct SoundChannel {
     uint8_t end_counter = 0;
     uint32_t ended = 0;
     uint32_t running = 0;           // started and not yet ended (stepped or threaded)
+    uint32_t next_step_ms = 0;      // stepped runs: virtual time of the next step
+    uint32_t held = 0;              // BGM: the player's hold as the run last saw it
     std::thread thread;
 };
 
@@ -134,6 +138,7 @@ struct SoundKeys {
 
 struct SoundState {
     AudioDevice* device = nullptr;     // set by start-up; null until the device is open
+    std::unique_ptr<AudioDevice> unheard;  // the device of a platform without sound output
     bool threaded = false;             // channel threads run by themselves; else the driver steps them
     std::array<SoundChannel, kSoundChannels> channels{};
     std::array<BgmPlayerState, kBgmPlayers> bgm{};

@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/movie/movie_service.h"
+#include "engine/sound/sound_requests.h"
 #include "engine/text/backlog.h"
 #include "engine/text/message_reveal.h"
 
@@ -29,6 +30,7 @@ Advance advance_message(Engine& eng) {
     m.timed_wait = 0;
     if (eng.text.backlog.open) return Advance::Taken;
     skip_movie(eng.movie);  // movie: a skippable one stops
+    stop_voices_on_advance(eng.sound, eng.res.config.text.has_voices != 0);
     if (!m.waiting) {
         if (!m.stepwise) return Advance::ToScript;
         if (page_may_skip(eng)) reveal_page(eng);

@@ -1,6 +1,7 @@
 #include "engine/text/message_wait.h"
 
 #include "common/wrap_clock.h"
+#include "engine/sound/sound_requests.h"
 #include "engine/engine.h"
 #include "engine/text/message_advance.h"
 #include "engine/text/message_reveal.h"
@@ -15,7 +16,8 @@ uint32_t auto_time_per_character(const Engine& eng) { return 5u * eng.res.system
 bool auto_advance_due(const Engine& eng) {
     const MessageState& m = eng.text.msg;
     return eng.session.auto_mode && !skip_mode_running(eng) && m.waiting &&
-           !time_passed(m.auto_advance_time, eng.game.tick_time);
+           !time_passed(m.auto_advance_time, eng.game.tick_time) &&
+           !(eng.res.config.text.has_voices && voices_busy(eng.sound));  // auto mode waits for the voices
 }
 
 }  // namespace

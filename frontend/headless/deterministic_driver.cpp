@@ -3,6 +3,8 @@
 #include "engine/engine.h"
 #include "engine/script/game_thread.h"
 #include "engine/shell/idle_pass.h"
+#include "engine/sound/sound_engine.h"
+#include "platform/headless/headless_audio.h"
 #include "platform/headless/virtual_clock.h"
 
 namespace q {
@@ -21,6 +23,8 @@ void DeterministicLoop::turn() {
     uint32_t now = time_.now_ms();
     if (now != last_idle_ms_) {
         last_idle_ms_ = now;
+        if (audio_) audio_->advance_to(now);
+        step_sound_channels(sound_env(eng_), now);
         idle_pass(eng_);
     }
     if (thread_.tick(eng_)) time_.advance_us(kTickCostUs);

@@ -14,6 +14,7 @@
 #include "frontend/headless/screenshots.h"
 #include "frontend/headless/state_dump.h"
 #include "platform/fonts/freetype_font_service.h"
+#include "platform/headless/headless_audio.h"
 #include "platform/headless/headless_boxes.h"
 #include "platform/headless/headless_movie_player.h"
 #include "platform/headless/headless_probe.h"
@@ -36,6 +37,7 @@ struct HeadlessRig {
     AnswerQueue answers;
     HeadlessBoxes boxes{answers};
     HeadlessProbe probe;
+    HeadlessAudio audio;  // the mixer on virtual time, optionally captured
     DeterministicGameThread thread;
     std::unique_ptr<FontService> fonts = make_freetype_font_service();  // text: glyphs of the message font
     std::unique_ptr<Engine> eng = std::make_unique<Engine>();
@@ -48,6 +50,7 @@ struct HeadlessRig {
         eng->plat.probe = &probe;
         eng->plat.fonts = fonts.get();
         eng->plat.movies = &movies;
+        eng->plat.audio = &audio;
         eng->game_thread = &thread;
         eng->options = options;
     }
@@ -99,7 +102,7 @@ bool a_script_stopped(const Engine& eng) {
 
 RunEnd run_loop(HeadlessRig& rig, EventSchedule& schedule, Screenshots& shots, uint32_t until, bool until_given,
                uint64_t max_ticks) {
-    DeterministicLoop loop(*rig.eng, rig.time, rig.thread);
+    DeterministicLoop loop(*rig.eng, rig.time, rig.thread, &rig.audio);
     for (;;) {
         if (rig.eng->game.unwaited_ticks >= max_ticks)
             return {"runaway", runaway_text(*rig.eng, rig.eng->game.unwaited_ticks), kStatusRunaway};
@@ -126,8 +129,6 @@ int run_headless(const CommandLine& cl, const EngineOptions& options) {
             return 2;
         }
     }
-    if (!cl.audio_file.empty())
-        log_line("--audio: this build has no sound output yet; " + cl.audio_file + " is not written");
     SaveFolder saves;
     if (Status prepared = saves.prepare(cl.save_dir); !prepared) {
         log_error(prepared.error());
@@ -136,6 +137,7 @@ int run_headless(const CommandLine& cl, const EngineOptions& options) {
     EngineOptions run_options = options;
     run_options.save_root = saves.root();
     HeadlessRig rig(run_options);
+    rig.audio.capture_to(cl.audio_file);
     EventSchedule schedule(std::move(entries));
     Screenshots shots(cl.screenshots);
 
@@ -155,6 +157,7 @@ int run_headless(const CommandLine& cl, const EngineOptions& options) {
     }
     if (Status shot; end.error.empty() && !(shot = shots.take_due(0, true, rig.window, nullptr))) end.error = shot.message();
 
+    rig.audio.advance_to(rig.time.now_ms());  // the capture ends where the run ended
     RunSummary run;
     run.time_ms = rig.time.now_ms();
     run.exit_reason = end.reason;
@@ -165,6 +168,7 @@ int run_headless(const CommandLine& cl, const EngineOptions& options) {
     }
     bool stopped = a_script_stopped(*rig.eng);
     if (!rig.eng->shell.ended) release_all(*rig.eng);
+    if (Status captured = rig.audio.finish(); !captured && end.error.empty()) end.error = captured.message();
     if (!end.error.empty()) {
         log_line(end.error);
         return end.status;

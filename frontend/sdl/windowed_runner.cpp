@@ -24,6 +24,7 @@ int run_windowed(const EngineOptions& options) {
     eng->plat.probe = &sdl.probe();
     eng->plat.fonts = &sdl.fonts();  // text: glyphs of the message font
     eng->plat.movies = &sdl.movies();
+    eng->plat.audio = &sdl.audio();
     eng->game_thread = &thread;
     eng->options = options;
     switch (start_engine(*eng, &lock)) {

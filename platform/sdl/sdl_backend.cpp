@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_backend.h"
 
 #include "platform/fonts/freetype_font_service.h"
+#include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_boxes.h"
 #include "platform/sdl/sdl_movie_player.h"
 #include "platform/sdl/sdl_probe.h"
@@ -15,6 +16,7 @@ struct SdlBackend::Parts {
     SteadyClock clock;
     std::unique_ptr<FontService> fonts = make_freetype_font_service();
     SdlMoviePlayer movies{window};
+    SdlAudio audio;
 };
 
 SdlBackend::SdlBackend() : parts_(std::make_unique<Parts>()) {}
@@ -26,5 +28,6 @@ Probe& SdlBackend::probe() { return parts_->probe; }
 Clock& SdlBackend::clock() { return parts_->clock; }
 FontService& SdlBackend::fonts() { return *parts_->fonts; }
 MoviePlayer& SdlBackend::movies() { return parts_->movies; }
+AudioOutput& SdlBackend::audio() { return parts_->audio; }
 
 }  // namespace q

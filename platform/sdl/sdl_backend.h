@@ -2,6 +2,7 @@
 #pragma once
 #include <memory>
 
+#include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/font_service.h"
 #include "platform/message_box.h"
@@ -24,6 +25,7 @@ public:
     Clock& clock();
     FontService& fonts();
     MoviePlayer& movies();
+    AudioOutput& audio();
 
 private:
     struct Parts;

@@ -1,0 +1,112 @@
+#include "engine/sound/sound_engine.h"
+
+#include "common/log.h"
+#include "engine/engine.h"
+#include "engine/session/close_request.h"
+#include "engine/sound/sound_fades.h"
+#include "engine/sound/sound_service.h"
+#include "engine/sound/sound_settings.h"
+#include "platform/audio_mixer.h"
+
+namespace q {
+
+const char* const kSoundInitFailedText =
+    "ＤｉｒｅｃｔＳｏｕｎｄの初期化に失敗しました｡\n\nお使いのパソコンのサウンド機能が正常に動作していません｡\n"
+    "正常に動作させるための方法は、\nお使いのパソコンまたはサウンドカードのメーカー様にお問い合わせ下さい｡";
+
+SoundEnv sound_env(Engine& eng) {
+    return SoundEnv{eng.sound, eng.engine_lock, group_volumes(eng.res.system_save.settings)};
+}
+
+bool InitSound(Engine& eng) {
+    uint32_t rate = eng.res.config.text.sound_44k ? 44100 : 22050;
+    std::string error = "no sound output";
+    if (!eng.plat.audio) {
+        // A platform without sound output: a mixer nobody listens to.
+        eng.sound.unheard = std::make_unique<AudioMixer>(rate);
+        eng.sound.device = eng.sound.unheard.get();
+        eng.sound.threaded = false;
+        return true;
+    }
+    AudioDevice* device = eng.plat.audio->open(rate, error);
+    if (!device) {
+        log_line("cannot open the sound device: " + error);
+        show_box(eng, "ERROR - QUELON34.MCG", kSoundInitFailedText, BoxButtons::Ok);
+        return false;
+    }
+    eng.sound.device = device;
+    eng.sound.threaded = eng.plat.audio->real_time();
+    for (SoundChannel& c : eng.sound.channels) {
+        c.wait = 0;
+        c.current_volume = 0;
+    }
+    return true;
+}
+
+void sound_frame_step(Engine& eng) {
+    GroupVolumes v = group_volumes(eng.res.system_save.settings);
+    update_ducking(eng.sound, v);
+    UpdateSoundFades(eng.sound, v, eng.game.tick_time);
+}
+
+void release_sound(Engine& eng) {
+    close_all_channels(sound_env(eng));
+    if (eng.sound.device && eng.plat.audio && !eng.sound.unheard) eng.plat.audio->close();
+    eng.sound.device = nullptr;
+    eng.sound.unheard.reset();
+}
+
+namespace {
+
+struct HookContext {
+    Engine* eng;
+};
+
+void show_error(void* ctx, const char* text) {
+    Engine& eng = *static_cast<HookContext*>(ctx)->eng;
+    show_box(eng, "QUELON34", text, BoxButtons::Ok);
+}
+
+// Until the disc-error dialog is drawn by the dialogs, a plain two-button box
+// asks the same question: Yes checks the disc again.
+bool ask_disc_retry(void* ctx) {
+    Engine& eng = *static_cast<HookContext*>(ctx)->eng;
+    BoxAnswer a = show_box(eng, "QUELON34", "ディスクを確認して下さい｡", BoxButtons::YesNo);
+    return a == BoxAnswer::Yes;
+}
+
+void quit(void* ctx) {
+    Engine& eng = *static_cast<HookContext*>(ctx)->eng;
+    std::lock_guard<std::recursive_mutex> g(eng.engine_lock);
+    request_close(eng.session, CloseKind::Forced);
+}
+
+}  // namespace
+
+void dispatch_engine_sound_requests(Engine& eng) {
+    uint32_t tick_time;
+    {
+        std::lock_guard<std::recursive_mutex> g(eng.engine_lock);
+        tick_time = eng.game.tick_time;
+    }
+    HookContext ctx{&eng};
+    StartFailureHooks hooks;
+    hooks.context = &ctx;
+    hooks.show_error = show_error;
+    hooks.ask_disc_retry = ask_disc_retry;
+    hooks.quit = quit;
+    hooks.voices_installed = eng.res.paths.voices_installed;
+    dispatch_sound_requests(sound_env(eng), tick_time, hooks);
+}
+
+bool ServiceSoundRequests(Engine& eng) {
+    bool latched;
+    {
+        std::lock_guard<std::recursive_mutex> g(eng.engine_lock);
+        latched = latch_sound_requests(eng.sound);
+    }
+    dispatch_engine_sound_requests(eng);
+    return latched;
+}
+
+}  // namespace q

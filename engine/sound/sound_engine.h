@@ -1,0 +1,30 @@
+// The sound subsystem's place in the engine: device set-up and release, the
+// idle pass's service, the tick's step, and the engine's collaborators.
+#pragma once
+#include "engine/sound/channel_stream.h"
+
+namespace q {
+
+struct Engine;
+
+// The channel code's view of the engine: the sound records, the engine lock and
+// the live group volumes.
+SoundEnv sound_env(Engine& eng);
+
+// Start-up's sound set-up: opens the device at the game's primary rate. On
+// failure shows the device message (caption "ERROR - QUELON34.MCG") and returns false.
+bool InitSound(Engine& eng);
+
+// The tick's sound step (inside the engine lock): ducking, then the fades.
+void sound_frame_step(Engine& eng);
+
+// The dispatch step of the idle pass (after its latch), outside the lock.
+void dispatch_engine_sound_requests(Engine& eng);
+
+// Every channel closed and the device released (exit).
+void release_sound(Engine& eng);
+
+// The device message shown when the sound device cannot be opened.
+extern const char* const kSoundInitFailedText;
+
+}  // namespace q

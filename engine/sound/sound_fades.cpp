@@ -1,0 +1,80 @@
+#include "engine/sound/sound_fades.h"
+
+#include "engine/sound/sound_requests.h"
+#include "engine/sound/volume.h"
+
+namespace q {
+
+namespace {
+
+bool idle(const SoundChannel& c) { return c.buffer && !c.start_silent && !c.fading_in && !c.fading_out; }
+
+// Effect channels 0-9 and BGM channels 18-19 at the given volumes.
+void set_non_voice_channels(SoundState& s, int32_t effect, int32_t bgm) {
+    for (int ch = 0; ch < kSoundChannels; ++ch) {
+        if (channel_group(ch) == SoundGroup::Voice) continue;
+        SoundChannel& c = s.channels[size_t(ch)];
+        int32_t v = channel_group(ch) == SoundGroup::Effect ? effect : bgm;
+        if (idle(c) && !is_muted(s)) c.buffer->set_volume(VolumeToAttenuation(v));
+        if (c.buffer) c.target_volume = v;
+    }
+}
+
+void fade_in_step(SoundState& s, SoundChannel& c, int32_t group, uint32_t now) {
+    if (c.fade_start >= now) return;
+    uint32_t v = c.fade_length ? (now - c.fade_start) * uint32_t(c.target_volume) / c.fade_length : 0xFFFFFFFFu;
+    if (c.fade_length && v < uint32_t(c.target_volume)) {
+        if (!is_muted(s) && c.buffer) c.buffer->set_volume(VolumeToAttenuation(int32_t(v)));
+        c.current_volume = int32_t(v);
+        return;
+    }
+    c.fading_in = 0;
+    if (!is_muted(s)) {
+        if (c.buffer) c.buffer->set_volume(VolumeToAttenuation(group));
+        c.current_volume = group;
+    }
+}
+
+void fade_out_step(SoundState& s, SoundChannel& c, int ch, int32_t group, uint32_t now) {
+    if (c.fade_start >= now) return;
+    uint32_t v = c.fade_length ? (now - c.fade_start) * uint32_t(c.target_volume) / c.fade_length : 0xFFFFFFFFu;
+    if (c.fade_length && v < uint32_t(c.target_volume)) {
+        c.current_volume = group;
+        if (!is_muted(s) && c.buffer)
+            c.buffer->set_volume(VolumeToAttenuation(group - c.volume_drop - int32_t(v)));
+        return;
+    }
+    if (!is_muted(s)) PostSoundRequest(s, ch, SoundRequest::Stop);
+}
+
+}  // namespace
+
+void update_ducking(SoundState& s, const GroupVolumes& volumes) {
+    DuckingState& d = s.ducking;
+    if (d.restore_request) {
+        set_non_voice_channels(s, volumes.effect, volumes.bgm);
+        d.restore_request = 0;
+        d.ducked = 0;
+    }
+    if (d.duck_request) {
+        d.ducked_effect = uint16_t((volumes.effect / 4) * 3);
+        d.ducked_bgm = uint16_t((volumes.bgm / 4) * 3);
+        set_non_voice_channels(s, d.ducked_effect, d.ducked_bgm);
+        d.duck_request = 0;
+        d.ducked = 1;
+    }
+}
+
+void UpdateSoundFades(SoundState& s, const GroupVolumes& volumes, uint32_t now) {
+    bool any = false;
+    for (const SoundChannel& c : s.channels) any |= c.fading_in || c.fading_out;
+    if (!any) return;
+    for (int ch = 0; ch < kSoundChannels; ++ch) {
+        SoundChannel& c = s.channels[size_t(ch)];
+        int32_t group = volumes.of(channel_group(ch));
+        if (c.fading_in) fade_in_step(s, c, group, now);
+        if (c.fading_out) fade_out_step(s, c, ch, group, now);
+    }
+}
+
+}  // namespace q

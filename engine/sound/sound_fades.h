@@ -1,0 +1,17 @@
+// The game thread's per-frame sound steps: ducking, then the fades.
+#pragma once
+#include <cstdint>
+
+#include "engine/sound/sound_state.h"
+
+namespace q {
+
+// Serves the restore and duck requests (effects and BGM lowered to three
+// quarters while a voice speaks, and back).
+void update_ducking(SoundState& s, const GroupVolumes& volumes);
+
+// Steps every fade-in and fade-out at tick time `now`. A completed fade-out
+// posts the channel's stop, but not while muted.
+void UpdateSoundFades(SoundState& s, const GroupVolumes& volumes, uint32_t now);
+
+}  // namespace q

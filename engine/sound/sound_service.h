@@ -1,0 +1,40 @@
+// The main thread's side of the request protocol: the latch inside the engine
+// lock, the dispatch outside it, and the start-failure handling.
+#pragma once
+#include <cstdint>
+
+#include "engine/sound/channel_stream.h"
+#include "engine/sound/sound_state.h"
+
+namespace q {
+
+struct Engine;
+
+// Latch (call inside the engine lock): for each channel not busy, every set
+// request becomes pending and the channel busy; the voice-started flag becomes
+// a duck request. True when anything was latched.
+bool latch_sound_requests(SoundState& s);
+
+// What a start failure needs from outside the sound subsystem.
+struct StartFailureHooks {
+    void* context = nullptr;
+    // A message box with the failed start's text (caption "QUELON34").
+    void (*show_error)(void* context, const char* text) = nullptr;
+    // The disc-error dialog: true when the player asked to check the disc again.
+    bool (*ask_disc_retry)(void* context) = nullptr;
+    // The player gave up at the disc-error dialog: the engine quits.
+    void (*quit)(void* context) = nullptr;
+    bool voices_installed = false;
+};
+
+// Dispatch (outside the lock): the handlers of every pending request, channels
+// 0-19 in turn, in the fixed order. `tick_time` starts the fades.
+void dispatch_sound_requests(SoundEnv env, uint32_t tick_time, const StartFailureHooks& hooks);
+
+// Both steps, as the idle pass runs them for the engine.
+bool ServiceSoundRequests(Engine& eng);
+
+// The failed start's message: "Error : DirectSound : %sの演奏に失敗しました｡".
+std::string start_failure_text(const char* path);
+
+}  // namespace q
