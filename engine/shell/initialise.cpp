@@ -10,6 +10,7 @@
 #include "engine/script/opcode_table.h"
 #include "engine/script/scenario_loader.h"
 #include "engine/script/variables.h"
+#include "engine/sound/sound_engine.h"
 #include "engine/engine.h"
 #include "engine/session/menu.h"
 #include "engine/text/glyph_fonts.h"
@@ -37,6 +38,7 @@ void load_first_scenario(Engine& eng) {
 // The game's own keys, from the key file beside its game data file.
 bool load_game_keys(Engine& eng) {
     Status keys = load_text_key_setting(eng);
+    if (keys) keys = load_sound_keys_setting(eng);
     if (keys) return true;
     show_box(eng, "ERROR - QUELON34.EXE", keys.message(), BoxButtons::Ok);
     return false;

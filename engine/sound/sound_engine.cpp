@@ -4,6 +4,8 @@
 #include "engine/engine.h"
 #include "engine/session/close_request.h"
 #include "engine/sound/sound_fades.h"
+#include "engine/sound/sound_keys.h"
+#include "engine/text/text_key.h"
 #include "engine/sound/sound_service.h"
 #include "engine/sound/sound_settings.h"
 #include "platform/audio_mixer.h"
@@ -16,6 +18,14 @@ const char* const kSoundInitFailedText =
 
 SoundEnv sound_env(Engine& eng) {
     return SoundEnv{eng.sound, eng.engine_lock, group_volumes(eng.res.system_save.settings)};
+}
+
+Status load_sound_keys_setting(Engine& eng) {
+    eng.sound.keys = default_sound_keys();
+    const std::string& dat = eng.res.paths.game_data_file;
+    size_t slash = dat.rfind('/');
+    return read_sound_keys_file((slash == std::string::npos ? std::string() : dat.substr(0, slash + 1)) + kKeyFileName,
+                                eng.sound.keys);
 }
 
 bool InitSound(Engine& eng) {

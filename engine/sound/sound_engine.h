@@ -1,6 +1,7 @@
 // The sound subsystem's place in the engine: device set-up and release, the
 // idle pass's service, the tick's step, and the engine's collaborators.
 #pragma once
+#include "common/result.h"
 #include "engine/sound/channel_stream.h"
 
 namespace q {
@@ -23,6 +24,9 @@ void dispatch_engine_sound_requests(Engine& eng);
 
 // Every channel closed and the device released (exit).
 void release_sound(Engine& eng);
+
+// The default key tables, overridden by the game's key file beside its data file.
+Status load_sound_keys_setting(Engine& eng);
 
 // The device message shown when the sound device cannot be opened.
 extern const char* const kSoundInitFailedText;

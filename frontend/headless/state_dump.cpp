@@ -11,6 +11,7 @@
 #include "engine/script/script_dump.h"
 #include "engine/script/vm_dump.h"
 #include "engine/session/session_dump.h"
+#include "engine/sound/sound_dump.h"
 #include "engine/text/message_dump.h"
 
 namespace q {
@@ -42,6 +43,7 @@ nlohmann::json dump_state(const Engine& eng, const RunSummary& run) {
     dump_dialog_state(eng.dialogs, j);
     j["fullscreen"] = eng.shell.full_screen != 0;
     j["movie"] = dump_movie(eng.movie);
+    dump_sound_state(eng.sound, j);
     return j;
 }
 

@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include "engine/sound/sound_fades.h"
+#include "engine/sound/sound_requests.h"
+#include "engine/sound/sound_service.h"
+#include "engine/sound/volume.h"
+#include "sound/fake_buffer.h"
+#include "sound/stream_fixture.h"
+
+namespace q::test {
+namespace {
+
+TEST(SoundLatch, EveryRequestOfAFreeChannelIsLatchedAndABusyChannelWaits) {
+    SoundState s;
+    PostSoundRequest(s, 4, SoundRequest::FadeOut);
+    PostSoundRequest(s, 4, SoundRequest::PlayOnce);
+    s.channels[5].busy = 1;
+    PostSoundRequest(s, 5, SoundRequest::PlayLoop);
+    EXPECT_TRUE(latch_sound_requests(s));
+    EXPECT_TRUE(s.channels[4].pending[size_t(SoundRequest::PlayOnce)]);
+    EXPECT_TRUE(s.channels[4].pending[size_t(SoundRequest::FadeOut)]);
+    EXPECT_TRUE(s.channels[4].busy);
+    EXPECT_FALSE(channel_has_requests(s.channels[4]) && s.channels[4].request[size_t(SoundRequest::PlayOnce)]);
+    EXPECT_TRUE(s.channels[5].request[size_t(SoundRequest::PlayLoop)]) << "latched only after busy clears";
+    EXPECT_FALSE(s.channels[5].pending[size_t(SoundRequest::PlayLoop)]);
+}
+
+// Play and stop latched in one pass run in that order: the BGM ends at once.
+TEST(SoundDispatch, PlayThenStopLatchedTogetherEndsTheBgmAtOnce) {
+    StreamRig rig;
+    rig.dir.write("b.wav", wave_file(2, 44100, 16, stereo16(1000, [](uint32_t) { return 500; }), &rig.s.keys.bgm));
+    set_channel_path(rig.s, 18, rig.dir / "b.wav");
+    PostSoundRequest(rig.s, 18, SoundRequest::PlayLoop);
+    PostSoundRequest(rig.s, 18, SoundRequest::Stop);
+    latch_sound_requests(rig.s);
+    dispatch_sound_requests(rig.env(), 0, StartFailureHooks{});
+    EXPECT_EQ(rig.s.channels[18].buffer, nullptr);
+    EXPECT_FALSE(rig.s.channels[18].busy);
+    EXPECT_FALSE(channel_has_requests(rig.s.channels[18]));
+}
+
+TEST(SoundDispatch, AFadeOutOfAChannelWithoutBufferOnlyClearsTheRequest) {
+    StreamRig rig;
+    post_fade_out(rig.s, 6, 1000);
+    latch_sound_requests(rig.s);
+    dispatch_sound_requests(rig.env(), 50, StartFailureHooks{});
+    EXPECT_FALSE(rig.s.channels[6].fading_out);
+    EXPECT_FALSE(rig.s.channels[6].busy);
+    EXPECT_FALSE(channel_has_requests(rig.s.channels[6]));
+}
+
+TEST(SoundDispatch, AFailedEffectStartShowsItsMessageOnceAndDropsTheRequest) {
+    StreamRig rig;
+    set_channel_path(rig.s, 0, rig.dir / "missing.MSE");
+    PostSoundRequest(rig.s, 0, SoundRequest::PlayOnce);
+    int shown = 0;
+    StartFailureHooks hooks;
+    hooks.context = &shown;
+    hooks.show_error = [](void* c, const char*) { ++*static_cast<int*>(c); };
+    for (int pass = 0; pass < 3; ++pass) {
+        latch_sound_requests(rig.s);
+        dispatch_sound_requests(rig.env(), 0, hooks);
+    }
+    EXPECT_EQ(shown, 1);
+    EXPECT_FALSE(rig.s.channels[0].busy);
+    EXPECT_FALSE(channel_has_requests(rig.s.channels[0]));
+}
+
+TEST(SoundDispatch, AMissingBgmDiscRetriesThroughThePendingRequest) {
+    StreamRig rig;
+    set_channel_path(rig.s, 19, rig.dir / "later.BGM");
+    PostSoundRequest(rig.s, 19, SoundRequest::PlayLoop);
+    int asked = 0;
+    StartFailureHooks hooks;
+    hooks.context = &asked;
+    hooks.ask_disc_retry = [](void* c) { ++*static_cast<int*>(c); return true; };
+    latch_sound_requests(rig.s);
+    dispatch_sound_requests(rig.env(), 0, hooks);
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(rig.s.bgm[1].retry_pending);
+    EXPECT_TRUE(sound_holds_script(rig.s));
+    EXPECT_TRUE(rig.s.channels[19].pending[size_t(SoundRequest::PlayLoop)]);
+    // The disc is back: the next pass starts it and the script goes on.
+    rig.dir.write("later.BGM", wave_file(2, 44100, 16, stereo16(1000, [](uint32_t) { return 7; }), &rig.s.keys.bgm));
+    latch_sound_requests(rig.s);
+    dispatch_sound_requests(rig.env(), 0, hooks);
+    EXPECT_EQ(asked, 1);
+    EXPECT_NE(rig.s.channels[19].buffer, nullptr);
+    EXPECT_FALSE(sound_holds_script(rig.s));
+    close_all_channels(rig.env());
+}
+
+struct FadeRig {
+    SoundState s;
+    VolumeOnlyBuffer buffer;
+    GroupVolumes v{8000, 8000, 8000};
+};
+
+TEST(SoundFades, FadeInOfLengthZeroSetsTheGroupVolumeAtTheNextFrame) {
+    FadeRig r;
+    SoundChannel& c = r.s.channels[2];
+    c.buffer = &r.buffer;
+    c.fading_in = 1;
+    c.fade_start = 100;
+    c.fade_length = 0;
+    c.target_volume = 8000;
+    UpdateSoundFades(r.s, r.v, 100);
+    EXPECT_TRUE(c.fading_in) << "nothing happens in the frame that started it";
+    UpdateSoundFades(r.s, r.v, 116);
+    EXPECT_FALSE(c.fading_in);
+    EXPECT_EQ(r.buffer.volume(), VolumeToAttenuation(8000));
+    EXPECT_EQ(c.current_volume, 8000);
+}
+
+TEST(SoundFades, FadeOutLowersThenPostsTheStopButNotWhileMinimised) {
+    FadeRig r;
+    SoundChannel& c = r.s.channels[18];
+    c.buffer = &r.buffer;
+    c.current_volume = 8000;
+    c.fading_out = 1;
+    c.fade_start = 0;
+    c.fade_length = 1000;
+    c.target_volume = 8000;
+    c.volume_drop = 0;
+    UpdateSoundFades(r.s, r.v, 500);
+    EXPECT_EQ(r.buffer.volume(), VolumeToAttenuation(4000));
+    mute_minimised(r.s);
+    UpdateSoundFades(r.s, r.v, 1200);
+    EXPECT_FALSE(c.request[size_t(SoundRequest::Stop)]) << "waits for the restore";
+    EXPECT_EQ(r.buffer.volume(), -10000);
+    unmute_minimised(r.s, r.v);
+    UpdateSoundFades(r.s, r.v, 1216);
+    EXPECT_TRUE(c.request[size_t(SoundRequest::Stop)]);
+}
+
+TEST(SoundDucking, ASecondVoiceDoesNotDuckAgainAndAVoiceEndingRestores) {
+    FadeRig r;
+    std::array<VolumeOnlyBuffer, 3> b;
+    r.s.channels[0].buffer = &b[0];
+    r.s.channels[18].buffer = &b[1];
+    r.s.channels[10].buffer = &b[2];
+    r.s.ducking.voice_started = 1;
+    latch_sound_requests(r.s);
+    update_ducking(r.s, r.v);
+    EXPECT_TRUE(r.s.ducking.ducked);
+    EXPECT_EQ(b[0].volume(), VolumeToAttenuation(6000));
+    EXPECT_EQ(b[1].volume(), VolumeToAttenuation(6000));
+    EXPECT_EQ(b[2].volume(), 1) << "voices are never ducked";
+    r.s.ducking.voice_started = 1;  // a second voice
+    latch_sound_requests(r.s);
+    EXPECT_FALSE(r.s.ducking.duck_request);
+    r.s.ducking.restore_request = 1;  // the voice ended by itself
+    update_ducking(r.s, r.v);
+    EXPECT_FALSE(r.s.ducking.ducked);
+    EXPECT_EQ(b[0].volume(), VolumeToAttenuation(8000));
+    EXPECT_EQ(b[1].volume(), VolumeToAttenuation(8000));
+}
+
+}  // namespace
+}  // namespace q::test
