@@ -19,6 +19,7 @@ constexpr Subcommand kSubcommands[] = {
     {"register", q::tool::cmd_register, "write the installer's registry entries into a .reg file"},
     {"asm", q::tool::cmd_asm, "assemble scenario source into SEEN%04d.TXT"},
     {"disasm", q::tool::cmd_disasm, "disassemble a scenario file into source"},
+    {"sound", q::tool::cmd_sound, "scramble a WAV file into a game sound file (encode) and back (decode)"},
     {"textkey", q::tool::cmd_textkey, "detect the text key of a game's scenario files"},
     {"mcg", q::tool::cmd_mcg, "encode PNG to MCG pictures and decode them back"},
     {"mask", q::tool::cmd_mask, "make transition masks from grey pictures or patterns"},
