@@ -1,0 +1,2 @@
+    write_slot 1
+    end

@@ -1,0 +1,2 @@
+    load_slot 1, "white", 0
+    end
