@@ -27,11 +27,6 @@ void repaint_frame(Engine& eng) {
         eng.plat.window->present(eng.gfx.frame.data(), 0, 0, kFrameWidth, kFrameHeight);
 }
 
-void serve_menu(Engine& eng) {
-    if (!take_menu_change(eng.session)) return;
-    if (eng.plat.window) eng.plat.window->set_menu(eng.session.menu);
-}
-
 }  // namespace
 
 bool idle_pass(Engine& eng) {

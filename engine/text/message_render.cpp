@@ -153,7 +153,6 @@ void save_pieces(Engine& eng, const ScreenRect& area) {
 
 Plan make_plan(Engine& eng, bool composed, const WindowLayout& w) {
     const MessageRender& r = eng.text.render;
-    const ChoiceMenu& menu = eng.script.flow.choice;
     Plan p;
     p.want_window = window_wanted(eng);
     p.want_choice = choice_wanted(eng);

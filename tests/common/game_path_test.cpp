@@ -113,7 +113,9 @@ TEST_F(CaseFolding, MakeFoldersMatchesExistingOnesFirst) {
     for (const Case& c : cases) {
         std::string expected = *c.made ? dir / c.made : std::string();
         EXPECT_EQ(make_game_folders(dir / c.asked), expected) << c.asked;
-        if (*c.made) EXPECT_TRUE(std::filesystem::is_directory(dir / c.made)) << c.asked;
+        if (*c.made) {
+            EXPECT_TRUE(std::filesystem::is_directory(dir / c.made)) << c.asked;
+        }
     }
     EXPECT_FALSE(std::filesystem::exists(dir / "game")) << "no second folder beside Game";
 }

@@ -165,7 +165,9 @@ TEST(LoadSlot, SoundIsStoppedForACutAndFadedOtherwise) {
         for (const SoundChannel& c : t.eng->sound.channels) {
             EXPECT_EQ(c.request[size_t(SoundRequest::FadeOut)], transition ? 1u : 0u);
             EXPECT_EQ(c.request[size_t(SoundRequest::Stop)], transition ? 0u : 1u);
-            if (transition) EXPECT_EQ(c.duration, 500u);
+            if (transition) {
+                EXPECT_EQ(c.duration, 500u);
+            }
         }
     }
 }
