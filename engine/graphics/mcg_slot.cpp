@@ -1,5 +1,7 @@
 #include "engine/graphics/mcg_slot.h"
 
+#include <cstring>
+
 #include "engine/graphics/graphics_state.h"
 #include "engine/resources/mcg.h"
 
@@ -48,6 +50,10 @@ Status load_mcg_into_slot(const uint8_t* file, size_t size, ImageSlot& slot, Slo
     }
     McgDecodeStatus st = decode_mcg(c, pixels, pixels * 4, uint32_t(bytes));
     if (st != McgDecodeStatus::kComplete) return Error{mcg_status_text(st)};
+    // A byte plane fills 640x480 bytes of the picture; what lies beyond them
+    // would still show the buffer's earlier picture.
+    if ((h.type == kMcgRawBytePlane || h.type == kMcgRunBytePlane) && bytes > kPlaneBytes)
+        std::memset(c.dest + kPlaneBytes, 0, bytes - kPlaneBytes);
 
     slot.shown = 1;
     slot.has_alpha = alpha;

@@ -246,7 +246,11 @@ Status mcg_header_problem(const McgHeader& h, size_t data_size) {
     case kMcgRawBytePlane:
         if (data_size < kPlaneBytes) return Error{"the plane data is shorter than 640x480 bytes"};
         return {};
-    default: return {};
+    case kMcgRunPlanesAlpha:
+    case kMcgRunBytePlane:
+    case kMcgEmptyFrame:
+    case kMcgEmptyFrame2: return {};
+    default: return Error{"the picture type is unknown (types 0-7 are defined)"};
     }
 }
 

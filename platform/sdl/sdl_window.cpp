@@ -1,6 +1,9 @@
 #include "platform/sdl/sdl_window.h"
 
 #include <cstring>
+#include <vector>
+
+#include "platform/sdl/window_place.h"
 
 namespace q {
 namespace {
@@ -21,17 +24,12 @@ int pointer_y(const SDL_Event& e) {
 
 // The saved position when some display shows the window's top-left area, else centred.
 void placement(const WindowConfig& config, int& x, int& y) {
-    x = y = int(SDL_WINDOWPOS_CENTERED);
+    std::vector<DisplayRect> displays;
     for (int d = 0; d < SDL_GetNumVideoDisplays(); ++d) {
         SDL_Rect b;
-        if (SDL_GetDisplayBounds(d, &b) != 0) continue;
-        SDL_Point corner{config.x + 16, config.y + 16};
-        if (SDL_PointInRect(&corner, &b)) {
-            x = config.x;
-            y = config.y;
-            return;
-        }
+        if (SDL_GetDisplayBounds(d, &b) == 0) displays.push_back({b.x, b.y, b.w, b.h});
     }
+    if (!saved_position_shown(config.x, config.y, displays, x, y)) x = y = int(SDL_WINDOWPOS_CENTERED);
 }
 
 }  // namespace

@@ -51,10 +51,11 @@ void write_game_data(const nlohmann::json& settings, const fs::path& out) {
         {"skip_unread", &s.skip_unread}, {"choice_in_skip", &s.choice_in_skip}, {"text_speed", &s.text_speed},
         {"auto_speed", &s.auto_speed},   {"bg_opacity", &s.bg_opacity},
     };
-    for (const auto& [key, value] : settings.items()) {
+    for (const auto& item : settings.items()) {
+        const std::string key = item.key();
         auto f = std::find_if(std::begin(fields), std::end(fields), [&](const auto& p) { return key == p.first; });
         ASSERT_NE(f, std::end(fields)) << "unknown setting " << key;
-        *f->second = value.get<uint8_t>();
+        *f->second = item.value().get<uint8_t>();
     }
     std::vector<uint8_t> bytes;
     write_game_data_file(file, bytes);

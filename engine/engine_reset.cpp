@@ -1,0 +1,31 @@
+#include "engine/engine_reset.h"
+
+#include <memory>
+#include <new>
+
+#include "engine/engine.h"
+
+namespace q {
+namespace {
+
+template <typename T>
+void rebuild(T& record) {
+    std::destroy_at(&record);
+    ::new (static_cast<void*>(&record)) T();
+}
+
+}  // namespace
+
+void reset_engine_state(Engine& eng) {
+    rebuild(eng.shell);
+    rebuild(eng.game);
+    rebuild(eng.script);
+    rebuild(eng.res);
+    rebuild(eng.gfx);
+    rebuild(eng.glyphs);
+    rebuild(eng.text);
+    rebuild(eng.input);
+    rebuild(eng.sound);
+}
+
+}  // namespace q

@@ -1,0 +1,16 @@
+// The text key file: a malformed file names itself and leaves the key alone.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "engine/text/text_key.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::string_view text(reinterpret_cast<const char*>(data), size);
+    uint8_t key = 0xA5;
+    std::string error;
+    q::KeyFileResult r = q::parse_text_key(text, "QUELON34.KEY", key, error);
+    if (r == q::KeyFileResult::Bad && (key != 0xA5 || error.find("QUELON34.KEY") == std::string::npos)) std::abort();
+    return 0;
+}
