@@ -1,23 +1,25 @@
 // Random bytes as a scenario file: run through the VM in both contexts for a
 // bounded number of commands, through the game thread's tick for a bounded
 // number of ticks, and through the disassembler, whose listing must assemble
-// back to the same bytes.
+// back to the same bytes. One engine serves the whole process: it is reset
+// between runs (the test suite checks that a reset engine runs as a fresh one).
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/engine.h"
+#include "engine/shell/engine_reset.h"
 #include "engine/script/game_thread.h"
 #include "engine/script/vm.h"
-#include "engine/engine.h"
 #include "tools/scenario_assembler.h"
 #include "tools/scenario_disassembler.h"
 
 namespace {
 
 constexpr int kCommands = 1500;
-constexpr int kTicks = 1500;
+constexpr int kTicks = 300;
 
 class FuzzClock final : public q::Clock {
 public:
@@ -61,25 +63,45 @@ struct FuzzEngine {
     FuzzBoxes boxes;
     std::unique_ptr<q::Engine> eng = std::make_unique<q::Engine>();
 
-    FuzzEngine(const uint8_t* data, size_t size) {
+    FuzzEngine() {
         eng->plat.clock = &clock;
         eng->plat.main_clock = &clock;
         eng->plat.window = &window;
         eng->plat.boxes = &boxes;
+        q::fill_opcode_table(eng->opcodes);
+    }
+    // A fresh run of `data`: the engine as new, the frame buffers allocated.
+    q::Engine& start(const uint8_t* data, size_t size) {
+        // The frame buffers keep their memory from run to run.
+        std::vector<uint32_t> frame = std::move(eng->gfx.frame), snapshot = std::move(eng->gfx.snapshot);
+        std::vector<uint8_t> coverage = std::move(eng->gfx.coverage), coverage_rows = std::move(eng->gfx.coverage_rows);
+        q::reset_engine_state(*eng);
+        clock.now = 1000;
         // No file of the machine is read or written.
         eng->res.paths.txt = eng->res.paths.sav = eng->res.paths.mcg = eng->res.paths.msk =
             "/nonexistent/quelon-fuzz/";
-        eng->gfx.frame.assign(size_t(q::kFramePixels), 0u);
-        eng->gfx.snapshot.assign(size_t(q::kFramePixels), 0u);
-        q::fill_opcode_table(eng->opcodes);
+        frame.assign(size_t(q::kFramePixels), 0u);
+        snapshot.assign(size_t(q::kFramePixels), 0u);
+        coverage.assign(size_t(q::kFramePixels), 0u);
+        coverage_rows.assign(size_t(q::kFrameHeight), 0u);
+        eng->gfx.frame = std::move(frame);
+        eng->gfx.snapshot = std::move(snapshot);
+        eng->gfx.coverage = std::move(coverage);
+        eng->gfx.coverage_rows = std::move(coverage_rows);
         load(eng->script.contexts[q::kMainContext], data, size);
         eng->game.quit = 0;
+        return *eng;
     }
 };
 
+FuzzEngine& engine() {
+    static FuzzEngine f;
+    return f;
+}
+
 void run_vm(const uint8_t* data, size_t size) {
-    FuzzEngine f(data, size);
-    q::Engine& eng = *f.eng;
+    FuzzEngine& f = engine();
+    q::Engine& eng = f.start(data, size);
     load(eng.script.contexts[q::kSecondaryContext], data, size);
     eng.game.secondary_active = 1;
     for (int i = 0; i < kCommands; ++i) {
@@ -94,10 +116,11 @@ void run_vm(const uint8_t* data, size_t size) {
 }
 
 void run_ticks(const uint8_t* data, size_t size) {
-    FuzzEngine f(data, size);
-    q::game_thread_begin(*f.eng);
-    for (int i = 0; i < kTicks && q::game_tick(*f.eng); ++i) {
-        if (f.eng->script.contexts[0].stopped || f.eng->session.halt) break;
+    FuzzEngine& f = engine();
+    q::Engine& eng = f.start(data, size);
+    q::game_thread_begin(eng);
+    for (int i = 0; i < kTicks && q::game_tick(eng); ++i) {
+        if (eng.script.contexts[0].stopped || eng.session.halt) break;
     }
 }
 

@@ -4,6 +4,7 @@
 set -euo pipefail
 dir="$1"; seconds="$2"
 here="$(cd "$(dirname "$0")/.." && pwd)"
+. "$here/scripts/fuzz-flags.sh"
 shopt -s nullglob
 for target in "$dir"/fuzz_*; do
   [ -x "$target" ] || continue
@@ -12,7 +13,9 @@ for target in "$dir"/fuzz_*; do
   seeds=()
   [ -d "$here/fuzz/corpus/$name" ] && seeds=("$here/fuzz/corpus/$name")
   echo "fuzz $name for ${seconds}s"
-  "$target" -max_total_time="$seconds" -print_final_stats=0 "$work" "${seeds[@]}" >"$work.log" 2>&1 || {
+  # shellcheck disable=SC2046
+  "$target" -max_total_time="$seconds" -print_final_stats=0 -artifact_prefix="$work/" $(fuzz_flags "$name") \
+    "$work" "${seeds[@]}" >"$work.log" 2>&1 || {
     echo "fuzz target $name failed:"; tail -n 40 "$work.log"; exit 1; }
   rm -rf "$work" "$work.log"
 done

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds everything and runs the whole test suite twice: once normally and once
-# under AddressSanitizer + UndefinedBehaviorSanitizer; then runs each fuzz target
-# for a short while. One line per stage on the terminal; the full output goes to
+# Builds everything and runs the whole test suite three times: normally, under
+# AddressSanitizer + UndefinedBehaviorSanitizer and under ThreadSanitizer (with a
+# soak of the threaded driver); then builds the whole tree with clang and runs
+# each fuzz target for a short while. One line per stage on the terminal; the full output goes to
 # a log file named at the end. JOBS (default: the number of processors) sets the
 # parallel build and test jobs; FUZZ_SECONDS the time of each fuzz run.
 set -euo pipefail
@@ -64,7 +65,18 @@ stage "asan+ubsan: tests" env ASAN_OPTIONS=detect_leaks=1 bash -c "$(declare -f 
 # that cannot be attributed once it is unloaded; they run without leak checks.
 stage "asan+ubsan: window tests" env ASAN_OPTIONS=detect_leaks=0 bash -c "$(declare -f tests); jobs=$jobs; tests asan -R '^Sdl'"
 
-stage "fuzz: configure and build" bash -c "cmake --preset fuzz >/dev/null && cmake --build build/fuzz -j $jobs --target fuzzers"
+# ThreadSanitizer: the whole suite, then the threaded soak of the demo for
+# SOAK_SECONDS (default 60) with events arriving from its harness; any report
+# fails the stage.
+export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$here/scripts/tsan.supp"
+stage "tsan: configure and build" bash -c "cmake --preset tsan >/dev/null && cmake --build build/tsan -j $jobs"
+stage "tsan: tests" bash -c "$(declare -f tests); jobs=$jobs; tests tsan"
+stage "tsan: threaded soak (${SOAK_SECONDS:-60} s)" env QUELON_SOAK_SECONDS="${SOAK_SECONDS:-60}" \
+  build/tsan/tests/test_soak --gtest_filter='ThreadedSoak.*'
+unset TSAN_OPTIONS
+
+# The fuzz preset builds the whole tree with clang, so that both compilers keep working.
+stage "fuzz: configure and build (clang, all targets)" bash -c "cmake --preset fuzz >/dev/null && cmake --build build/fuzz -j $jobs"
 stage "fuzz: short runs" "$here/scripts/run-fuzzers.sh" build/fuzz/fuzz "${FUZZ_SECONDS:-20}"
 
 echo "all stages passed; the full log: $log"

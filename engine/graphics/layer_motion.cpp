@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "common/wrap_int.h"
+
 #include "engine/graphics/transition_end.h"
 #include "engine/graphics/trig_tables.h"
 
@@ -29,8 +31,8 @@ void begin(MotionFlags& f, MotionStart start) {
 int32_t& view_edge(Layer& L, int axis) { return axis == 0 ? L.view_left : L.view_bottom; }
 
 void settle_view(Layer& L, int axis) {
-    if (axis == 0) L.view_right = L.view_left + kFrameWidth;
-    else L.view_top = L.view_bottom + kFrameHeight;
+    if (axis == 0) L.view_right = wrap_add(L.view_left, kFrameWidth);
+    else L.view_top = wrap_add(L.view_bottom, kFrameHeight);
 }
 
 void start_scroll_axis(Layer& L, int axis, uint32_t now) {
@@ -73,13 +75,13 @@ void start_view_shake_axis(GraphicsState& g, int layer, int axis, uint32_t now) 
     ImageSlot& front = g.slots[size_t(shown_front_slot(g, layer))];
     const int32_t A = int32_t(a.amplitude);
     if (axis == 0) {
-        a.base_low = L.view_left + A;
-        a.base_high = L.view_right + A;
-        front.shaken_x = front.canvas_x + A;
+        a.base_low = wrap_add(L.view_left, A);
+        a.base_high = wrap_add(L.view_right, A);
+        front.shaken_x = wrap_add(front.canvas_x, A);
     } else {
-        a.base_low = L.view_bottom + A;
-        a.base_high = L.view_top + A;
-        front.shaken_row = front.canvas_row + A;
+        a.base_low = wrap_add(L.view_bottom, A);
+        a.base_high = wrap_add(L.view_top, A);
+        front.shaken_row = wrap_add(front.canvas_row, A);
     }
     a.sign = 0;
     a.offset = 0;
@@ -597,7 +599,7 @@ void step_layer_motion(GraphicsState& g, int layer, uint32_t now) {
         if (m.scroll[size_t(axis)].flags.running) step_scroll_axis(L, axis, now);
     for (int axis = 0; axis < 2; ++axis)
         if (m.shake[size_t(axis)].flags.running) step_shake_axis(m.shake[size_t(axis)], now);
-    if (m.shake[1].flags.running) m.shake_complement = kFrameHeight - m.shake[1].offset;
+    if (m.shake[1].flags.running) m.shake_complement = wrap_sub(kFrameHeight, m.shake[1].offset);
     for (int axis = 0; axis < 3; ++axis)
         if (m.move[size_t(axis)].flags.running) step_move_axis(L, axis, now);
     if (m.zoom.flags.running) step_zoom(L, now);

@@ -129,7 +129,7 @@ void start_canvas(Layer& L, uint32_t width, uint32_t height) {
     L.view_left = 0;
     L.view_right = int32_t(std::min<uint32_t>(width, kFrameWidth));
     L.view_top = int32_t(height);
-    L.view_bottom = height >= uint32_t(kFrameHeight) ? int32_t(height) - kFrameHeight : 0;
+    L.view_bottom = height >= uint32_t(kFrameHeight) ? wrap_sub(int32_t(height), kFrameHeight) : 0;
     L.in_use = 1;
 }
 

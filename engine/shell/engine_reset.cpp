@@ -1,4 +1,4 @@
-#include "engine/engine_reset.h"
+#include "engine/shell/engine_reset.h"
 
 #include <memory>
 #include <new>

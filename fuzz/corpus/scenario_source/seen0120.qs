@@ -1,0 +1,77 @@
+# The demo's short story (SEEN0120): a title, two speakers with their colours,
+# line-end punctuation in the reserved column, a quoted speech over several
+# lines, a choice that branches, and the graphics transitions in context.
+# The backlog holds every page (wheel up or Page Up while a page waits).
+#
+# Layers: 0 the background, 1 and 2 the characters. Transitions (QUELON34.DAT):
+# 0 cut, 1 dither, 2 cross-fade, 3 slow cross-fade, 4 white fade, 5-7 wipes, 8 iris.
+
+.define CHOICE V[30]
+
+    canvas 1, 640, 480
+    canvas 2, 640, 480
+    message_window_on
+
+    # Title.
+    load_picture 0, "BG_NIGHT", 3
+    commit [1]
+    text "\c{255,230,160}　　　　　　　　　雪の日\c{}\n\n　　　　　　　　QUELON34 デモ物語"
+    page_wait
+
+    # Morning in the room.
+    load_picture 0, "BG_ROOM", 2
+    commit [1]
+    text "空はどこまでも低く、雲は重たく町の上に垂れていた。\c{160,200,255}雪の匂い\c{}がする、とハルは思った。"
+    page_wait
+    load_picture_at 2, "CHR_YUKI", 330, 40, 2
+    commit [0, 0, 1]
+    name "ユキ"
+    text "「ねえハル、朝からずっと空が灰色で、窓の外も静かだね。\n　雪、降るかな」"
+    page_wait
+    load_picture_at 1, "CHR_HARU", 60, 40, 5
+    commit [0, 1]
+    name "ハル"
+    text "「天気予報では、夕方から降るって言ってたよ」"
+    page_wait
+    text "\N{0}はそう言って、ユキの顔を見た。ユキは少しだけ笑った。"
+    page_wait
+
+    # The choice.
+    name "ユキ"
+    text "「帰りに、公園へ寄っていかない？」"
+    result CHOICE
+    choice 160, ["公園へ寄る", "まっすぐ帰る"]
+    if CHOICE == 0 else home
+
+park:
+    fade_clear 1, 2
+    fade_clear_pending 2, 2
+    commit [0, 1, 1]
+    load_picture 0, "BG_NIGHT", 8
+    commit [1]
+    text "夕方の公園には誰もいなかった。街灯の下で、最初の雪がひとひら落ちてきた。"
+    page_wait
+    name "ユキ"
+    text "「ほら、降ってきた！」"
+    page_wait
+    jump end_of_story
+
+home:
+    fade_clear 1, 4
+    fade_clear_pending 2, 4
+    commit [0, 1, 1]
+    load_picture 0, "BG_DAY", 6
+    commit [1]
+    text "二人はまっすぐ家に帰った。夜になって窓を開けると、町はもう\c{200,220,255}真っ白\c{}だった。"
+    page_wait
+    name "ハル"
+    text "「明日は、雪だるまを作ろう」"
+    page_wait
+
+end_of_story:
+    text "\c{255,230,160}おしまい\c{}"
+    page_wait
+    fade_clear 0, 2
+    commit [1]
+    wait 600
+    return_scenario
