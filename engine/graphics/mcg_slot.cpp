@@ -9,6 +9,7 @@ namespace q {
 
 Status load_mcg_into_slot(const uint8_t* file, size_t size, ImageSlot& slot, SlotLoad mode,
                           std::vector<uint8_t>* scratch) {
+    slot.shown = 0;  // whatever fails below, the slot's earlier picture is not shown
     McgHeader h;
     if (!parse_mcg_header(file, size, h)) return Error{"the file is shorter than the 16-byte header"};
     const size_t data_size = size - kMcgHeaderSize;
@@ -31,7 +32,6 @@ Status load_mcg_into_slot(const uint8_t* file, size_t size, ImageSlot& slot, Slo
         c.y_offset = h.offset_y;
         c.picture_width = h.width;
     }
-    slot.shown = 0;
     if (bytes > kMaxPictureBytes) return Error{"the picture is larger than 8192 x 8192 pixels"};
     if (!slot.buffer.reserve(bytes)) {
         slot.pixels = nullptr;

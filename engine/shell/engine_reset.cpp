@@ -16,8 +16,11 @@ void rebuild(T& record) {
 
 }  // namespace
 
+// Every state record of Engine is listed here; a record added to Engine
+// belongs here too.
 void reset_engine_state(Engine& eng) {
     rebuild(eng.shell);
+    rebuild(eng.session);
     rebuild(eng.game);
     rebuild(eng.script);
     rebuild(eng.res);
