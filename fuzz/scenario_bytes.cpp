@@ -30,7 +30,7 @@ public:
 
 class FuzzWindow final : public q::Window {
 public:
-    bool open(const q::WindowConfig&, std::string*) override { return true; }
+    q::Status open(const q::WindowConfig&) override { return {}; }
     void close() override {}
     void set_title(std::string_view) override {}
     void set_menu(const q::MenuStrip&) override {}

@@ -15,8 +15,8 @@ TEST(SdlWindowPosition, SavedPositionsAtTheEndsOfTheRangeOpen) {
     if (!d || !*d) GTEST_SKIP() << "no display";
     for (auto [x, y] : {std::pair{INT32_MAX, INT32_MAX}, std::pair{INT32_MIN, INT32_MIN}, std::pair{INT32_MAX - 8, 0}}) {
         SdlWindow window;
-        std::string error;
-        ASSERT_TRUE(window.open(WindowConfig{"position", x, y}, &error)) << error;
+        Status opened = window.open(WindowConfig{"position", x, y});
+        ASSERT_TRUE(opened) << opened.message();
         int32_t px = 0, py = 0;
         window.position(px, py);
         EXPECT_GT(px, -100) << x;

@@ -34,7 +34,7 @@ namespace fs = std::filesystem;
 // real window copies it: the game thread presents, the main thread renders.
 class HarnessWindow final : public Window {
 public:
-    bool open(const WindowConfig&, std::string*) override { return true; }
+    Status open(const WindowConfig&) override { return {}; }
     void close() override {}
     void set_title(std::string_view) override {}
     void set_menu(const MenuStrip&) override {}
