@@ -10,12 +10,11 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string text(reinterpret_cast<const char*>(data), size);
     q::RegistryStore store;
-    std::string error;
-    if (!store.parse(text, "fuzz.reg", &error)) return 0;
-    if (!store.check_writable(&error)) std::abort();
+    if (!store.parse(text, "fuzz.reg")) return 0;
+    if (!store.check_writable()) std::abort();
     const std::string written = store.to_text();
     q::RegistryStore back;
-    if (!back.parse(written, "again.reg", &error)) std::abort();
+    if (!back.parse(written, "again.reg")) std::abort();
     if (back.to_text() != written) std::abort();
     return 0;
 }

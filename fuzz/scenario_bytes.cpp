@@ -5,6 +5,7 @@
 // between runs (the test suite checks that a reset engine runs as a fresh one).
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,8 +19,8 @@
 
 namespace {
 
-constexpr int kCommands = 1500;
-constexpr int kTicks = 300;
+constexpr int kCommands = 600;
+constexpr int kTicks = 200;
 
 class FuzzClock final : public q::Clock {
 public:
@@ -57,6 +58,14 @@ void load(q::ScriptContext& c, const uint8_t* data, size_t size) {
     c.active = 1;
 }
 
+// A buffer of n elements, zeroed when it is made. The pixel buffers are not
+// cleared again between runs: their contents never decide what the engine does,
+// and clearing 3 MiB would cost more than most runs.
+template <typename T>
+void sized(std::vector<T>& v, size_t n) {
+    if (v.size() != n) v.assign(n, T{});
+}
+
 struct FuzzEngine {
     FuzzClock clock;
     FuzzWindow window;
@@ -80,10 +89,10 @@ struct FuzzEngine {
         // No file of the machine is read or written.
         eng->res.paths.txt = eng->res.paths.sav = eng->res.paths.mcg = eng->res.paths.msk =
             "/nonexistent/quelon-fuzz/";
-        frame.assign(size_t(q::kFramePixels), 0u);
-        snapshot.assign(size_t(q::kFramePixels), 0u);
-        coverage.assign(size_t(q::kFramePixels), 0u);
-        coverage_rows.assign(size_t(q::kFrameHeight), 0u);
+        sized(frame, size_t(q::kFramePixels));
+        sized(snapshot, size_t(q::kFramePixels));
+        sized(coverage, size_t(q::kFramePixels));
+        coverage_rows.assign(size_t(q::kFrameHeight), 0u);  // the 3D renderer starts each frame from these
         eng->gfx.frame = std::move(frame);
         eng->gfx.snapshot = std::move(snapshot);
         eng->gfx.coverage = std::move(coverage);

@@ -1,5 +1,7 @@
 #include "engine/graphics/frame_compose.h"
 
+#include <cstring>
+
 #include <algorithm>
 
 #include "engine/graphics/draw_dispatch.h"
@@ -58,7 +60,7 @@ void step_layer_effects(Engine& eng, int layer) {
 void compose_scene_layers(Engine& eng) {
     GraphicsState& g = eng.gfx;
     g.snapshot_valid = 0;
-    std::fill(g.frame.begin(), g.frame.end(), 0u);
+    if (!g.frame.empty()) std::memset(g.frame.data(), 0, g.frame.size() * sizeof(g.frame[0]));
     compose_range(eng, 0, kSceneLayerCount - 1);
     ++g.scene_composed;
 }
