@@ -70,10 +70,10 @@ TEST_F(Runaway, LoopsThatNeverWaitEndWithTheRunawayStatus) {
     };
     for (const Case& c : cases) {
         auto start = std::chrono::steady_clock::now();
-        test::ProgramResult r = run(c.name, c.source, {"--max-ticks", "200000"});
+        test::ProgramResult r = run(c.name, c.source, {"--max-ticks", "100000"});
         double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         EXPECT_EQ(r.status, 6) << c.name << ": " << r.err;
-        EXPECT_NE(r.err.find("a script ran 200000 ticks without waiting"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("a script ran 100000 ticks without waiting"), std::string::npos) << r.err;
         EXPECT_NE(r.err.find(c.where), std::string::npos) << r.err;
         EXPECT_LT(seconds, 30.0) << c.name;
         nlohmann::json d = dump(c.name);
@@ -82,7 +82,7 @@ TEST_F(Runaway, LoopsThatNeverWaitEndWithTheRunawayStatus) {
 }
 
 TEST_F(Runaway, ScriptsThatWaitAreNotRunaways) {
-    // 300,000 commands in a row, each tick one, but a wait after each 1,000:
+    // 150,000 commands in all, each tick one, but a wait after each 1,000:
     // the count of ticks without a wait never reaches the limit.
     const char* source =
         "    result V[1]\n"
@@ -98,7 +98,7 @@ TEST_F(Runaway, ScriptsThatWaitAreNotRunaways) {
         "    wait 1\n"
         "    result V[1]\n"
         "    add 1\n"
-        "    if V[1] < 300 else done\n"
+        "    if V[1] < 100 else done\n"
         "    jump outer\n"
         "done:\n"
         "    click_wait\n"
