@@ -11,9 +11,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);
     std::vector<q::TimedEntry> entries;
-    std::string error;
-    if (!q::parse_events_text(text, "fuzz.events", q::standard_event_verbs(), entries, &error)) {
-        if (error.rfind("fuzz.events:", 0) != 0) std::abort();
+    q::Status parsed = q::parse_events_text(text, "fuzz.events", q::standard_event_verbs(), entries);
+    if (!parsed) {
+        if (parsed.message().find("fuzz.events:") == std::string::npos) std::abort();
         return 0;
     }
     for (size_t i = 1; i < entries.size(); ++i)

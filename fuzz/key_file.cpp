@@ -9,8 +9,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);
     uint8_t key = 0xA5;
-    std::string error;
-    q::KeyFileResult r = q::parse_text_key(text, "QUELON34.KEY", key, error);
-    if (r == q::KeyFileResult::Bad && (key != 0xA5 || error.find("QUELON34.KEY") == std::string::npos)) std::abort();
+    q::Status parsed = q::parse_text_key(text, "QUELON34.KEY", key);
+    if (!parsed && (key != 0xA5 || parsed.message().find("QUELON34.KEY") == std::string::npos)) std::abort();
     return 0;
 }

@@ -8,7 +8,7 @@
 
 #include "engine/graphics/graphics_state.h"
 #include "engine/resources/mcg.h"
-#include "engine/resources/mcg_slot.h"
+#include "engine/graphics/mcg_slot.h"
 #include "tools/mcg_encode.h"
 
 namespace q {
@@ -33,12 +33,12 @@ TEST(PictureKinds, UnknownTypesAreRefused) {
         ImageSlot slot;
         stale(slot, 0xAB);
         slot.shown = 1;
-        const char* problem = load_mcg_into_slot(file.data(), file.size(), slot, SlotLoad::kPicture);
-        ASSERT_NE(problem, nullptr) << type;
-        EXPECT_STREQ(problem, "the picture type is unknown (types 0-7 are defined)");
+        Status loaded = load_mcg_into_slot(file.data(), file.size(), slot, SlotLoad::kPicture);
+        ASSERT_FALSE(loaded) << type;
+        EXPECT_EQ(loaded.message(), "the picture type is unknown (types 0-7 are defined)");
         EXPECT_EQ(slot.shown, 0u) << type;
         uint8_t plane[16];
-        EXPECT_NE(load_mask_plane(file.data(), file.size(), plane), nullptr) << type;
+        EXPECT_FALSE(load_mask_plane(file.data(), file.size(), plane)) << type;
     }
 }
 
@@ -84,10 +84,10 @@ TEST(PictureKinds, DamagedStreamsNeverShowTheBuffersEarlierContents) {
             ImageSlot a, b;
             stale(a, 0x00);
             stale(b, 0xFF);
-            const char* pa = load_mcg_into_slot(file.data(), file.size(), a, SlotLoad::kPicture);
-            const char* pb = load_mcg_into_slot(file.data(), file.size(), b, SlotLoad::kPicture);
-            ASSERT_EQ(pa == nullptr, pb == nullptr);
-            if (pa) {
+            const bool la = bool(load_mcg_into_slot(file.data(), file.size(), a, SlotLoad::kPicture));
+            const bool lb = bool(load_mcg_into_slot(file.data(), file.size(), b, SlotLoad::kPicture));
+            ASSERT_EQ(la, lb);
+            if (!la) {
                 ++refused;
                 EXPECT_EQ(a.shown, 0u);
                 continue;
