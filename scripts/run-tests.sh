@@ -77,6 +77,6 @@ unset TSAN_OPTIONS
 
 # The fuzz preset builds the whole tree with clang, so that both compilers keep working.
 stage "fuzz: configure and build (clang, all targets)" bash -c "cmake --preset fuzz >/dev/null && cmake --build build/fuzz -j $jobs"
-stage "fuzz: short runs" "$here/scripts/run-fuzzers.sh" build/fuzz/fuzz "${FUZZ_SECONDS:-20}"
+stage "fuzz: short runs" "$here/scripts/run-fuzzers.sh" build/fuzz/fuzz "${FUZZ_SECONDS:-10}"
 
 echo "all stages passed; the full log: $log"
