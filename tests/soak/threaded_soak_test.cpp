@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/session/close_request.h"
 #include "engine/shell/idle_pass.h"
 #include "engine/shell/startup.h"
 #include "engine/shell/window_events.h"
@@ -170,8 +171,15 @@ TEST(ThreadedSoak, TheDemoPlaysWhileEventsArrive) {
             else idle_pass(*eng);
             if (ev.type == EventType::LButtonDown || ev.type == EventType::Wheel) window.render();
         }
-        if (!eng->shell.ended) handle_event(*eng, Event{EventType::Close});
-        EXPECT_TRUE(eng->shell.ended);
+        if (!eng->shell.ended) {
+            // The end of the soak closes the game without its END question.
+            {
+                std::lock_guard<std::recursive_mutex> lock(eng->engine_lock);
+                request_close(eng->session, CloseKind::Forced);
+            }
+            for (int i = 0; i < 1000 && !eng->shell.ended; ++i) idle_pass(*eng);
+        }
+        ASSERT_TRUE(eng->shell.ended) << "the forced close ends the game";
         presents += window.presents.load();
         for (const auto& shown : boxes.shown) ADD_FAILURE() << "a box was shown: " << shown.caption << ": " << shown.text;
     }
