@@ -35,6 +35,12 @@ struct TickActivity {
     bool dispatched = false;
     bool waited = false;  // a running context was held by a wait, or the backlog held the main one
     bool drew = false;
+    // The yield's decision, taken under the lock at the end of the tick: the
+    // main thread writes the dialog, text and wait state the decision reads.
+    bool movie = false;
+    bool period_sleep = false;
+    uint32_t sleep_ms = 0;
+    uint32_t idle_budget = 0;
     uint16_t executed_opcode = 0;
 };
 
@@ -222,21 +228,33 @@ uint32_t idle_budget_ms(const Engine& eng) {
     return budget;
 }
 
-void yield(Engine& eng, const TickActivity& act) {
+// Under the lock: what the yield after this tick does.
+void decide_yield(Engine& eng, TickActivity& act) {
     GameThreadState& g = eng.game;
-    Clock& clock = *eng.plat.clock;
-    if (g.movie_flag_seen) {
-        clock.sleep_ms(kMovieTickSleepMs);
-        return;
-    }
+    act.movie = g.movie_flag_seen != 0;
+    if (act.movie) return;
     if (time_passed(g.tick_time, g.yield_deadline)) {
-        clock.sleep_ms(yield_sleep_ms(g.dialog_open, g.work));
+        act.period_sleep = true;
+        act.sleep_ms = yield_sleep_ms(g.dialog_open, g.work);
         g.yield_deadline = g.tick_time + kYieldPeriodMs;
         g.work = 0;
         return;
     }
+    if (!act.dispatched && !act.drew) act.idle_budget = idle_budget_ms(eng);
+}
+
+void yield(Engine& eng, const TickActivity& act) {
+    Clock& clock = *eng.plat.clock;
+    if (act.movie) {
+        clock.sleep_ms(kMovieTickSleepMs);
+        return;
+    }
+    if (act.period_sleep) {
+        clock.sleep_ms(act.sleep_ms);
+        return;
+    }
     // Nothing ran and nothing was drawn: wait instead of spinning.
-    if (!act.dispatched && !act.drew) clock.idle_wait(kIdleTickWaitMs, idle_budget_ms(eng));
+    if (!act.dispatched && !act.drew) clock.idle_wait(kIdleTickWaitMs, act.idle_budget);
 }
 
 }  // namespace
@@ -273,6 +291,7 @@ bool game_tick(Engine& eng) {
         sound_frame_step(eng);  // ducking and fades
         g.movie_flag_seen = eng.movie.playing;
         g.unwaited_ticks = act.dispatched && !act.waited ? g.unwaited_ticks + 1 : 0;
+        decide_yield(eng, act);
     }
     // A command may have posted work for the main thread, which may be waiting.
     if (act.dispatched && eng.plat.window) eng.plat.window->wake_main();
