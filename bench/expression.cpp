@@ -1,12 +1,13 @@
-// Evaluation of a 20-token condition as command 0x40 reduces it, against a
-// 100-byte memcpy measured in the same run; and the whole 0x40 command through
-// fetch and dispatch.
+// Evaluation of a 20-token condition as command 0x40 reduces it, and the whole
+// 0x40 command through fetch and dispatch, each against a 100-byte memcpy timed
+// alternately in the same loop (ratio = subject / memcpy, medians).
 #include <benchmark/benchmark.h>
 
 #include <cstring>
 #include <memory>
 #include <vector>
 
+#include "bench/support/ratio_loop.h"
 #include "engine/script/expression.h"
 #include "engine/script/vm.h"
 #include "tests/support/fake_platform.h"
@@ -46,15 +47,18 @@ std::vector<uint8_t> condition() {
     return t;  // 20 tokens of 5 bytes
 }
 
-void BM_ReferenceMemcpy100(benchmark::State& state) {
-    std::vector<uint8_t> a(100, 1), b(100);
-    for (auto _ : state) {
+// The reference: 100 bytes copied.
+struct Memcpy100 {
+    std::vector<uint8_t> a = std::vector<uint8_t>(100, 1), b = std::vector<uint8_t>(100);
+    void operator()() {
         std::memcpy(b.data(), a.data(), a.size());
         benchmark::DoNotOptimize(b.data());
         benchmark::ClobberMemory();
     }
-}
-BENCHMARK(BM_ReferenceMemcpy100);
+};
+
+// Both sides are far shorter than a clock read: each sample times a batch.
+constexpr int kBatch = 1000;
 
 void BM_Condition20Tokens(benchmark::State& state) {
     auto s = std::make_unique<ScriptState>();
@@ -62,13 +66,17 @@ void BM_Condition20Tokens(benchmark::State& state) {
     s->variables[2] = 6;
     s->variables[3] = 4;
     std::vector<uint8_t> tokens = condition();
-    for (auto _ : state) {
-        int32_t v = evaluate_expression(s->flow.expr, *s, tokens.data(), tokens.size());
-        benchmark::DoNotOptimize(v);
-    }
-    state.SetItemsProcessed(int64_t(state.iterations()));
+    Memcpy100 copy;
+    bench::ratio_loop_batched(
+        state, kBatch,
+        [&] {
+            int32_t v = evaluate_expression(s->flow.expr, *s, tokens.data(), tokens.size());
+            benchmark::DoNotOptimize(v);
+        },
+        kBatch, copy);
+    state.SetItemsProcessed(int64_t(state.iterations()) * kBatch);
 }
-BENCHMARK(BM_Condition20Tokens);
+BENCHMARK(BM_Condition20Tokens)->UseManualTime();
 
 // The command 0x40 with the same condition, jumping back to itself.
 void BM_ConditionalJumpCommand(benchmark::State& state) {
@@ -81,10 +89,12 @@ void BM_ConditionalJumpCommand(benchmark::State& state) {
     t.eng->script.variables[1] = 5;
     t.eng->script.variables[2] = 6;
     t.eng->script.variables[3] = 4;
-    for (auto _ : state) fetch_and_dispatch(*t.eng, kMainContext);
-    state.SetItemsProcessed(int64_t(state.iterations()));
+    Memcpy100 copy;
+    bench::ratio_loop_batched(
+        state, kBatch, [&] { fetch_and_dispatch(*t.eng, kMainContext); }, kBatch, copy);
+    state.SetItemsProcessed(int64_t(state.iterations()) * kBatch);
 }
-BENCHMARK(BM_ConditionalJumpCommand);
+BENCHMARK(BM_ConditionalJumpCommand)->UseManualTime();
 
 }  // namespace
 

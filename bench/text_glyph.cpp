@@ -1,11 +1,13 @@
 // Cost of rasterising glyphs: one character, a full page of cells, and the 2 x 2
-// reduction alone, against copying one 640x480 frame as the reference.
+// reduction alone, each against copying one 640x480 frame, timed alternately in
+// the same loop (ratio = subject / frame copy, medians).
 #include <benchmark/benchmark.h>
 
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "bench/support/ratio_loop.h"
 #include "engine/text/glyph_planes.h"
 #include "engine/text/glyph_work.h"
 #include "platform/fonts/freetype_font_service.h"
@@ -30,26 +32,30 @@ struct Fixture {
     }
 };
 
-void BM_ReferenceFrameCopy(benchmark::State& state) {
-    std::vector<uint32_t> a(640 * 480, 0x11223344u), b(640 * 480);
-    for (auto _ : state) {
+// The reference: one 640x480 frame copied.
+struct FrameCopy {
+    std::vector<uint32_t> a = std::vector<uint32_t>(640 * 480, 0x11223344u), b = std::vector<uint32_t>(640 * 480);
+    void operator()() {
         std::memcpy(b.data(), a.data(), a.size() * 4);
         benchmark::DoNotOptimize(b.data());
         benchmark::ClobberMemory();
     }
-}
-BENCHMARK(BM_ReferenceFrameCopy);
+};
 
 void BM_ReduceGlyph(benchmark::State& state) {
     GlyphWork work;
     set_up_glyph_work(work, int(state.range(0)));
     for (size_t i = 0; i < work.bitmap.bits.size(); ++i) work.bitmap.bits[i] = uint8_t(i * 37);
-    for (auto _ : state) {
-        reduce_glyph(work.procedure, GlyphWidth::Full, work.bitmap, work.map);
-        benchmark::DoNotOptimize(work.map.level.data());
-    }
+    FrameCopy copy;
+    bench::ratio_loop_batched(
+        state, 64,
+        [&] {
+            reduce_glyph(work.procedure, GlyphWidth::Full, work.bitmap, work.map);
+            benchmark::DoNotOptimize(work.map.level.data());
+        },
+        1, copy);
 }
-BENCHMARK(BM_ReduceGlyph)->Arg(16)->Arg(20)->Arg(26);
+BENCHMARK(BM_ReduceGlyph)->Arg(16)->Arg(20)->Arg(26)->UseManualTime();
 
 void BM_RasteriseGlyph(benchmark::State& state) {
     Fixture f(int(state.range(0)));
@@ -58,12 +64,16 @@ void BM_RasteriseGlyph(benchmark::State& state) {
         return;
     }
     size_t i = 0;
-    for (auto _ : state) {
-        rasterise_full_width(f.work, 0x88, kanji_trail(i++));
-        benchmark::DoNotOptimize(f.work.map.level.data());
-    }
+    FrameCopy copy;
+    bench::ratio_loop_batched(
+        state, 16,
+        [&] {
+            rasterise_full_width(f.work, 0x88, kanji_trail(i++));
+            benchmark::DoNotOptimize(f.work.map.level.data());
+        },
+        1, copy);
 }
-BENCHMARK(BM_RasteriseGlyph)->Arg(16)->Arg(20)->Arg(26);
+BENCHMARK(BM_RasteriseGlyph)->Arg(16)->Arg(20)->Arg(26)->UseManualTime();
 
 // A page of 4 lines of 25 full-width characters (W = 26) at S = 20, laid out
 // from an empty page into the text plane.
@@ -85,14 +95,18 @@ void BM_RasterisePage(benchmark::State& state) {
         }
     GlyphPlane plane;
     plane.resize(kSize / 2 * 2 * kColumns, kLines * (kSize + 1));
-    for (auto _ : state) {
-        uint32_t laid_out = 0, revealed = 0;
-        rasterise_page_cells(f.work, cells, uint32_t(cells.size()), grid, laid_out, revealed, plane);
-        benchmark::DoNotOptimize(plane.bytes.data());
-    }
+    FrameCopy copy;
+    bench::ratio_loop(
+        state,
+        [&] {
+            uint32_t laid_out = 0, revealed = 0;
+            rasterise_page_cells(f.work, cells, uint32_t(cells.size()), grid, laid_out, revealed, plane);
+            benchmark::DoNotOptimize(plane.bytes.data());
+        },
+        copy);
     state.counters["glyphs"] = kLines * (kColumns - 1);
 }
-BENCHMARK(BM_RasterisePage);
+BENCHMARK(BM_RasterisePage)->UseManualTime();
 
 }  // namespace
 
