@@ -1,0 +1,114 @@
+#!/usr/bin/env python3
+"""Prints the performance table from a folder of benchmark results.
+
+    benchmark-table.py RESULTS_DIR
+
+RESULTS_DIR holds bench_<name>.json (Google Benchmark's JSON output) and
+bench_engine_idle.txt, as scripts/run-benchmarks.sh writes them. Every
+benchmark that reports a ratio gets a row; those with a goal say whether the
+figure meets it.
+"""
+import json
+import re
+import sys
+from pathlib import Path
+
+# (program, benchmark name or prefix) -> (reference, counter, goal text, test on the value)
+GOALS = {
+    ("bench_graphics_decode", "BM_Decode"): ("libpng, same picture", "speedup", ">= 8 x faster", lambda v: v >= 8),
+    ("bench_graphics_compose", "BM_CrossFadeFrameVsPixman"): ("pixman cross-fade", "ratio", "<= 0.6", lambda v: v <= 0.6),
+    ("bench_graphics_compose", "BM_OpaquePictureVsMemcpy"): ("memcpy of the frame", "ratio", "<= 1.1", lambda v: v <= 1.1),
+    ("bench_graphics_compose", "BM_SpriteAlphaVsPixmanOver"): ("pixman OVER", "ratio", "<= 1.0", lambda v: v <= 1.0),
+    ("bench_graphics_compose", "BM_RandomAlphaVsPixmanOver"): ("pixman OVER", "ratio", "<= 1.0", lambda v: v <= 1.0),
+    ("bench_layer_effects", "BM_EveryEffectAllocationsPerFrame"): ("-", "allocations_per_frame", "0 a frame", lambda v: v == 0),
+}
+
+# References of the ratio benchmarks that have no goal of their own.
+REFERENCES = {
+    "bench_graphics_compose": "pixman cross-fade",
+    "bench_layer_effects": "plain draw / composition",
+    "bench_text_page": "one composition",
+    "bench_text_glyph": "memcpy of a 640x480 frame",
+    "bench_expression": "memcpy of 100 bytes",
+    "bench_game_tick": "one steady-clock read",
+}
+
+
+def goal_for(program, name):
+    for (prog, prefix), goal in GOALS.items():
+        if prog == program and name.startswith(prefix):
+            return goal
+    return None
+
+
+def verdict(goal, value):
+    return "meets" if goal[3](value) else "MISSES"
+
+
+def rows_from_json(path):
+    program = path.stem
+    data = json.loads(path.read_text())
+    command = f"build/release/bench/{program}"
+    for b in data.get("benchmarks", []):
+        name = b["name"].removesuffix("/manual_time")
+        goal = goal_for(program, name)
+        filtered = f"{command} --benchmark_filter='^{name}'"
+        if goal:
+            value = b.get(goal[1])
+            if value is None:
+                continue
+            yield (f"{name}", goal[0], goal[2], f"{goal[1]} {value:.3g}", verdict(goal, value), filtered)
+        elif "ratio" in b:
+            yield (name, REFERENCES.get(program, "-"), "-", f"ratio {b['ratio']:.3g}", "", filtered)
+        elif "items_per_second" in b:
+            yield (name, "-", "-", f"{b['items_per_second'] / 1e6:.3g} M/s", "", filtered)
+        for counter in ("allocations_per_command",):
+            if counter in b:
+                v = b[counter]
+                yield (f"{name} allocations", "-", "0", f"{v:.3g} a command", "meets" if v == 0 else "MISSES", filtered)
+
+
+def rows_from_idle(path):
+    text = path.read_text()
+    command = "build/release/bench/bench_engine_idle"
+    m = re.search(r"idle processor use: ([0-9.]+) %", text)
+    if m:
+        v = float(m.group(1))
+        yield ("idle engine, headless window, threaded driver", "one core", "< 0.5 %", f"{v:.2f} %",
+               "meets" if v < 0.5 else "MISSES", command)
+    m = re.search(r"wake-ups: ([0-9.]+) a second", text)
+    if m:
+        v = float(m.group(1))
+        yield ("wake-ups at a still page", "-", "< 100 a second", f"{v:.0f} a second",
+               "meets" if v < 100 else "MISSES", command)
+    m = re.search(r"start-up to first present: ([0-9.]+) ms", text)
+    if m:
+        yield ("start-up to the first present", "-", "-", f"{float(m.group(1)):.1f} ms", "", command)
+    if not text.strip():
+        yield ("idle engine", "-", "-", "no output (see bench_engine_idle.err)", "MISSES", command)
+
+
+def main():
+    if len(sys.argv) != 2:
+        print(__doc__.strip(), file=sys.stderr)
+        return 2
+    folder = Path(sys.argv[1])
+    rows = []
+    for path in sorted(folder.glob("bench_*.json")):
+        try:
+            rows.extend(rows_from_json(path))
+        except (json.JSONDecodeError, KeyError) as e:
+            rows.append((path.stem, "-", "-", f"unreadable results: {e}", "MISSES", ""))
+    idle = folder / "bench_engine_idle.txt"
+    if idle.exists():
+        rows.extend(rows_from_idle(idle))
+    header = ("benchmark", "reference", "goal", "measured", "", "command")
+    print("| " + " | ".join(header) + " |")
+    print("|" + "|".join("---" for _ in header) + "|")
+    for r in rows:
+        print("| " + " | ".join(r[:5]) + f" | `{r[5]}` |")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

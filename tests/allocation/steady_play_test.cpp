@@ -1,0 +1,221 @@
+// Steady play allocates nothing: the whole engine on the headless window and
+// the deterministic driver, with every malloc, calloc, realloc and operator new
+// of the process counted, runs 10 virtual seconds at a still page and reveals a
+// page character by character; after the first second nothing may be allocated
+// (the reveal is counted until the page is full, over 6 seconds: the page's end
+// writes its read mark to the system save, a file write, not a frame).
+// The counting replacements live in this test program only.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/resources/game_data_file.h"
+#include "engine/shell/shutdown.h"
+#include "engine/shell/startup.h"
+#include "engine/shell/window_events.h"
+#include "frontend/headless/deterministic_driver.h"
+#include "frontend/headless/save_folder.h"
+#include "platform/fonts/freetype_font_service.h"
+#include "platform/headless/headless_boxes.h"
+#include "platform/headless/headless_probe.h"
+#include "platform/headless/headless_window.h"
+#include "platform/headless/virtual_clock.h"
+#include "support/run_program.h"
+#include "tools/scenario_assembler.h"
+
+namespace {
+
+// Counting stays off until a test arms it; the count covers every thread.
+std::atomic<bool> g_armed{false};
+std::atomic<uint64_t> g_allocations{0};
+std::atomic<size_t> g_first_size{0};
+
+// Each counted allocation passes here: `break counted_allocation` in gdb shows
+// who asked.
+[[gnu::noinline]] void counted_allocation(size_t size) {
+    if (g_allocations.fetch_add(1, std::memory_order_relaxed) == 0) g_first_size.store(size);
+    asm volatile("");
+}
+
+void count_one(size_t size) {
+    if (g_armed.load(std::memory_order_relaxed)) counted_allocation(size);
+}
+
+}  // namespace
+
+// Sanitizer builds own malloc; there only operator new is counted.
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+#define QUELON_COUNT_MALLOC 1
+extern "C" {
+void* __libc_malloc(size_t);
+void* __libc_calloc(size_t, size_t);
+void* __libc_realloc(void*, size_t);
+void* malloc(size_t size) {
+    count_one(size);
+    return __libc_malloc(size);
+}
+void* calloc(size_t n, size_t size) {
+    count_one(n * size);
+    return __libc_calloc(n, size);
+}
+void* realloc(void* p, size_t size) {
+    count_one(size);
+    return __libc_realloc(p, size);
+}
+}
+#endif
+
+void* operator new(size_t size) {
+    count_one(size);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](size_t size) { return operator new(size); }
+void* operator new(size_t size, std::align_val_t align) {
+    count_one(size);
+    size_t a = size_t(align);
+    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](size_t size, std::align_val_t align) { return operator new(size, align); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
+void operator delete[](void* p, size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, size_t, std::align_val_t) noexcept { std::free(p); }
+
+namespace q {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path demo_dir() { return fs::path(test::binary_dir()) / "demo" / "install"; }
+
+// A game of the demo's data whose first scenario is `scenario`, at `text_speed`.
+fs::path build_game(const std::string& scenario, uint8_t text_speed) {
+    fs::path root = test::fresh_temp_dir("steady-play");
+    fs::create_directories(root / "0" / "TXT");
+    fs::create_directories(root / "CD");
+    const std::string dat = test::read_text(demo_dir() / "0" / "QUELON34.DAT");
+    GameDataFile file;
+    EXPECT_TRUE(read_game_data_file(reinterpret_cast<const uint8_t*>(dat.data()), dat.size(), file));
+    file.settings.text_speed = text_speed;
+    std::vector<uint8_t> bytes;
+    write_game_data_file(file, bytes);
+    std::ofstream(root / "0" / "QUELON34.DAT", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    fs::copy_file(demo_dir() / "0" / "QUELON34.MCG", root / "0" / "QUELON34.MCG");
+    for (const char* dir : {"MCG", "MSK"}) fs::copy(demo_dir() / "0" / dir, root / "0" / dir, fs::copy_options::recursive);
+    fs::copy_file(demo_dir() / "registry.reg", root / "registry.reg");
+    fs::copy_file(demo_dir() / "CD" / "QUELON34.ENV", root / "CD" / "QUELON34.ENV");
+    tool::AsmResult r = tool::assemble_scenario(scenario, "SEEN0.qs", {});
+    EXPECT_TRUE(r.errors.empty()) << (r.errors.empty() ? "" : r.errors[0]);
+    std::ofstream(root / "0" / "TXT" / "SEEN0000.TXT", std::ios::binary)
+        .write(reinterpret_cast<const char*>(r.bytes.data()), std::streamsize(r.bytes.size()));
+    return root;
+}
+
+// The headless platform and the engine on it, as the headless runner builds them.
+struct Rig {
+    VirtualTime time;
+    VirtualGameClock game_clock{time};
+    VirtualMainClock main_clock{time};
+    HeadlessWindow window{time};
+    AnswerQueue answers;
+    HeadlessBoxes boxes{answers};
+    HeadlessProbe probe;
+    DeterministicGameThread thread;
+    SaveFolder saves;
+    std::unique_ptr<FontService> fonts = make_freetype_font_service();
+    std::unique_ptr<Engine> eng = std::make_unique<Engine>();
+
+    explicit Rig(const fs::path& root) {
+        eng->plat.clock = &game_clock;
+        eng->plat.main_clock = &main_clock;
+        eng->plat.window = &window;
+        eng->plat.boxes = &boxes;
+        eng->plat.probe = &probe;
+        eng->plat.fonts = fonts.get();
+        eng->game_thread = &thread;
+        eng->options.game_dir = (root / "0").string() + "/";
+        eng->options.registry_file = (root / "registry.reg").string();
+        EXPECT_TRUE(saves.prepare((root / "save").string()).ok());
+        eng->options.save_root = saves.root();
+    }
+
+    // Runs the deterministic loop, with the window's events handled, up to
+    // `until_ms` (or, with `while_printing`, until the page is fully shown).
+    void run_until(DeterministicLoop& loop, uint32_t until_ms, bool while_printing = false) {
+        while (time.now_ms() < until_ms && !eng->shell.ended && (!while_printing || eng->text.msg.stepwise)) {
+            Event ev;
+            while (window.poll_event(ev)) handle_event(*eng, ev);
+            loop.turn();
+        }
+    }
+};
+
+struct SteadyCase {
+    const char* name;
+    const char* scenario;
+    uint8_t text_speed;
+    // The page is being revealed: counting stops when it is fully shown, which
+    // must not happen before `reveal_lasts_ms`.
+    bool revealing;
+    uint32_t reveal_lasts_ms;
+};
+
+const SteadyCase kCases[] = {
+    {"StillPageWithWaitingCursor",
+     "    text \"静かなページ。\"\n    page_wait\ndone:\n    wait_noclick 1000000\n    jump done\n", 0, false},
+    {"PageBeingRevealed",
+     "    text \"あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもやゆよらりるれろわをん"
+     "あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもやゆよらりるれろわをん\"\n"
+     "    page_wait\ndone:\n    wait_noclick 1000000\n    jump done\n",
+     100, true, 7000},
+};
+
+class SteadyPlay : public ::testing::TestWithParam<SteadyCase> {};
+
+TEST_P(SteadyPlay, AllocatesNothingAfterTheFirstSecond) {
+    const SteadyCase& c = GetParam();
+    fs::path root = build_game(c.scenario, c.text_speed);
+    auto rig = std::make_unique<Rig>(root);
+    ASSERT_EQ(start_engine(*rig->eng, nullptr), StartOutcome::Running);
+    DeterministicLoop loop(*rig->eng, rig->time, rig->thread);
+    rig->run_until(loop, 1000);
+    const uint64_t presents_before = rig->window.present_count();
+
+    g_allocations = 0;
+    g_armed = true;
+    rig->run_until(loop, 10000, c.revealing);
+    g_armed = false;
+    const uint64_t allocations = g_allocations;
+
+    EXPECT_GE(rig->time.now_ms(), c.revealing ? c.reveal_lasts_ms : 10000u) << "the counted span ended early";
+    EXPECT_GT(rig->window.present_count(), presents_before) << "nothing was presented in the counted span";
+#ifdef QUELON_COUNT_MALLOC
+    EXPECT_EQ(allocations, 0u) << "the first allocation asked for " << g_first_size.load() << " bytes";
+#else
+    EXPECT_EQ(allocations, 0u) << "operator new: the first asked for " << g_first_size.load() << " bytes";
+#endif
+    release_all(*rig->eng);
+    rig.reset();
+    fs::remove_all(root);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SteadyPlay, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace q
