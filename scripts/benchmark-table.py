@@ -15,8 +15,8 @@ from pathlib import Path
 
 # (program, benchmark name or prefix) -> (reference, counter, goal text, test on the value)
 GOALS = {
-    ("bench_graphics_decode", "BM_Decode"): ("libpng, same picture", "speedup", ">= 8 x faster", lambda v: v >= 8),
-    ("bench_graphics_compose", "BM_CrossFadeFrameVsPixman"): ("pixman cross-fade", "ratio", "<= 0.6", lambda v: v <= 0.6),
+    ("bench_graphics_decode", "BM_Decode"): ("libpng, same picture", "speedup", ">= 8 x faster (issue 17)", lambda v: v >= 8),
+    ("bench_graphics_compose", "BM_CrossFadeFrameVsPixman"): ("pixman cross-fade", "ratio", "<= 0.6 (issue 17)", lambda v: v <= 0.6),
     ("bench_graphics_compose", "BM_OpaquePictureVsMemcpy"): ("memcpy of the frame", "ratio", "<= 1.1", lambda v: v <= 1.1),
     ("bench_graphics_compose", "BM_SpriteAlphaVsPixmanOver"): ("pixman OVER", "ratio", "<= 1.0", lambda v: v <= 1.0),
     ("bench_graphics_compose", "BM_RandomAlphaVsPixmanOver"): ("pixman OVER", "ratio", "<= 1.0", lambda v: v <= 1.0),
@@ -50,7 +50,7 @@ def rows_from_json(path):
     data = json.loads(path.read_text())
     command = f"build/release/bench/{program}"
     for b in data.get("benchmarks", []):
-        name = b["name"].removesuffix("/manual_time")
+        name = re.sub(r"/(manual_time|min_time:[0-9.]+)", "", b["name"])
         goal = goal_for(program, name)
         filtered = f"{command} --benchmark_filter='^{name}'"
         if goal:
@@ -74,12 +74,12 @@ def rows_from_idle(path):
     m = re.search(r"idle processor use: ([0-9.]+) %", text)
     if m:
         v = float(m.group(1))
-        yield ("idle engine, headless window, threaded driver", "one core", "< 0.5 %", f"{v:.2f} %",
+        yield ("idle engine, headless window, threaded driver", "one core", "< 0.5 % (issue 17)", f"{v:.2f} %",
                "meets" if v < 0.5 else "MISSES", command)
     m = re.search(r"wake-ups: ([0-9.]+) a second", text)
     if m:
         v = float(m.group(1))
-        yield ("wake-ups at a still page", "-", "< 100 a second", f"{v:.0f} a second",
+        yield ("wake-ups at a still page", "-", "< 100 a second (issue 17)", f"{v:.0f} a second",
                "meets" if v < 100 else "MISSES", command)
     m = re.search(r"start-up to first present: ([0-9.]+) ms", text)
     if m:
