@@ -79,6 +79,11 @@ void* operator new(size_t size) {
     throw std::bad_alloc();
 }
 void* operator new[](size_t size) { return operator new(size); }
+void* operator new(size_t size, const std::nothrow_t&) noexcept {
+    count_one(size);
+    return std::malloc(size ? size : 1);
+}
+void* operator new[](size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
 void* operator new(size_t size, std::align_val_t align) {
     count_one(size);
     size_t a = size_t(align);
@@ -86,7 +91,11 @@ void* operator new(size_t size, std::align_val_t align) {
     throw std::bad_alloc();
 }
 void* operator new[](size_t size, std::align_val_t align) { return operator new(size, align); }
+// The replacements above take their memory from malloc, so free is the match.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, size_t) noexcept { std::free(p); }
 void operator delete[](void* p, size_t) noexcept { std::free(p); }
@@ -177,7 +186,7 @@ struct SteadyCase {
 
 const SteadyCase kCases[] = {
     {"StillPageWithWaitingCursor",
-     "    text \"静かなページ。\"\n    page_wait\ndone:\n    wait_noclick 1000000\n    jump done\n", 0, false},
+     "    text \"静かなページ。\"\n    page_wait\ndone:\n    wait_noclick 1000000\n    jump done\n", 0, false, 0},
     {"PageBeingRevealed",
      "    text \"あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもやゆよらりるれろわをん"
      "あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもやゆよらりるれろわをん\"\n"

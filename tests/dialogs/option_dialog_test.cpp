@@ -9,26 +9,10 @@
 #include "engine/shell/idle_pass.h"
 #include "engine/sound/volume.h"
 #include "support/fake_platform.h"
+#include "support/volume_only_buffer.h"
 
 namespace q {
 namespace {
-
-class FakeBuffer final : public SoundBuffer {
-public:
-    bool lock(uint32_t, uint32_t, LockedRegion&) override { return false; }
-    void unlock(const LockedRegion&) override {}
-    void play_looping() override {}
-    void stop() override {}
-    bool playing() const override { return true; }
-    uint32_t play_cursor() const override { return 0; }
-    void set_position(uint32_t) override {}
-    void set_volume(int32_t v) override { volume_ = v; }
-    int32_t volume() const override { return volume_; }
-    uint32_t size() const override { return 0; }
-
-private:
-    int32_t volume_ = 0;
-};
 
 struct OptionDialog : ::testing::Test {
     test::TestEngine t;
@@ -96,7 +80,7 @@ TEST_F(OptionDialog, EditsReadPercentagesAndClampToTheRange) {
 }
 
 TEST_F(OptionDialog, VolumesGoToIdleChannelsAndDuckedEffectsGetThreeQuarters) {
-    FakeBuffer idle, fading, voice;
+    VolumeOnlyBuffer idle{0}, fading{0}, voice{0};
     SoundState& s = t.eng->sound;
     s.channels[0].buffer = &idle;
     s.channels[1].buffer = &fading;

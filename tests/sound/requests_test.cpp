@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/sound/sound_requests.h"
-#include "sound/fake_buffer.h"
+#include "support/volume_only_buffer.h"
 
 namespace q {
 namespace {

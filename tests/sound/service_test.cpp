@@ -4,7 +4,7 @@
 #include "engine/sound/sound_requests.h"
 #include "engine/sound/sound_service.h"
 #include "engine/sound/volume.h"
-#include "sound/fake_buffer.h"
+#include "support/volume_only_buffer.h"
 #include "sound/stream_fixture.h"
 
 namespace q::test {

@@ -2,7 +2,7 @@
 
 #include "engine/sound/sound_requests.h"
 #include "engine/sound/volume.h"
-#include "sound/fake_buffer.h"
+#include "support/volume_only_buffer.h"
 
 namespace q {
 namespace {

@@ -177,6 +177,7 @@ TEST(MovieFiles, ReferencesToOtherFilesAndTheNetworkAreNotFollowed) {
     fs::path trace = root / "trace.txt";
     p.args.insert(p.args.begin(), {"-f", "-e", "trace=network,openat", "-o", trace.string(), p.program});
     p.program = "/usr/bin/strace";
+    p.env.push_back({"ASAN_OPTIONS", "detect_leaks=0"});  // the leak checker cannot run under ptrace
     test::ProgramResult r = test::run_program(p);
     ASSERT_EQ(r.status, 0) << r.err;
     nlohmann::json dump = nlohmann::json::parse(test::read_text(root / "dump.json"));

@@ -6,6 +6,8 @@ namespace q {
 
 class VolumeOnlyBuffer final : public SoundBuffer {
 public:
+    // `initial` is what volume() answers before anything was set.
+    explicit VolumeOnlyBuffer(int32_t initial = 1) : volume_(initial) {}
     bool lock(uint32_t, uint32_t, LockedRegion&) override { return false; }
     void unlock(const LockedRegion&) override {}
     void play_looping() override {}
@@ -18,7 +20,7 @@ public:
     uint32_t size() const override { return 0; }
 
 private:
-    int32_t volume_ = 1;
+    int32_t volume_;
 };
 
 }  // namespace q
