@@ -52,7 +52,15 @@ void count_one(size_t size) {
 }  // namespace
 
 // Sanitizer builds own malloc; there only operator new is counted.
-#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+// gcc says a sanitizer is on with __SANITIZE_*__, clang with __has_feature.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define QUELON_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+#define QUELON_SANITIZED 1
+#endif
+#endif
+#if !defined(QUELON_SANITIZED)
 #define QUELON_COUNT_MALLOC 1
 extern "C" {
 void* __libc_malloc(size_t);
