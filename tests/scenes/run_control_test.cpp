@@ -11,6 +11,7 @@
 
 #include "common/instance_lock.h"
 #include "engine/shell/startup.h"
+#include "support/demo_game.h"
 #include "support/run_program.h"
 
 namespace q {
@@ -18,24 +19,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path demo_disc0() { return fs::path(test::binary_dir()) / "demo/install/0"; }
+using test::demo_disc0;
 
-// A small installed game: the demo's game data and registry with one scenario
-// that waits for clicks for ever.
-fs::path make_game(const fs::path& root) {
-    fs::create_directories(root / "0/TXT");
-    fs::create_directories(root / "CD");
-    fs::copy_file(demo_disc0() / "QUELON34.DAT", root / "0/QUELON34.DAT");
-    fs::copy_file(demo_disc0() / "QUELON34.MCG", root / "0/QUELON34.MCG");
-    fs::copy_file(demo_disc0() / "../registry.reg", root / "registry.reg");
-    std::ofstream(root / "seen0.qs") << "start:\n    click_wait\n    jump start\n";
-    test::ProgramRun asm_run;
-    asm_run.program = test::program_path("qtool");
-    asm_run.args = {"asm", "-o", (root / "0/TXT/SEEN0000.TXT").string(), (root / "seen0.qs").string()};
-    test::ProgramResult r = test::run_program(asm_run);
-    EXPECT_EQ(r.status, 0) << r.err;
-    return root / "0";
-}
+// A small installed game whose one scenario waits for clicks for ever.
+fs::path make_game(const fs::path& root) { return test::make_demo_game(root, "start:\n    click_wait\n    jump start\n"); }
 
 class HeadlessRuns : public ::testing::Test {
 protected:

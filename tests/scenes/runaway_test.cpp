@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/demo_game.h"
 #include "support/run_program.h"
 
 namespace q {
@@ -16,22 +17,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path demo_disc0() { return fs::path(test::binary_dir()) / "demo/install/0"; }
+using test::demo_disc0;
 
-// The demo's game data with SEEN0000.TXT assembled from `source`.
-fs::path make_game(const fs::path& root, const std::string& source) {
-    fs::create_directories(root / "0/TXT");
-    fs::copy_file(demo_disc0() / "QUELON34.DAT", root / "0/QUELON34.DAT");
-    fs::copy_file(demo_disc0() / "QUELON34.MCG", root / "0/QUELON34.MCG");
-    fs::copy_file(demo_disc0() / "../registry.reg", root / "registry.reg");
-    std::ofstream(root / "seen0.qs") << source;
-    test::ProgramRun asm_run;
-    asm_run.program = test::program_path("qtool");
-    asm_run.args = {"asm", "-o", (root / "0/TXT/SEEN0000.TXT").string(), (root / "seen0.qs").string()};
-    test::ProgramResult r = test::run_program(asm_run);
-    EXPECT_EQ(r.status, 0) << r.err;
-    return root / "0";
-}
+fs::path make_game(const fs::path& root, const std::string& source) { return test::make_demo_game(root, source); }
 
 class Runaway : public ::testing::Test {
 protected:
