@@ -16,6 +16,7 @@
 #include "engine/graphics/frame_compose.h"
 #include "engine/graphics/layer_ops.h"
 #include "engine/save/capture.h"
+#include "engine/script/saved_context.h"
 #include "engine/save/slot_file.h"
 
 namespace q {
@@ -60,11 +61,11 @@ void capture_vs_composition(benchmark::State& state, uint8_t code) {
     scene.compose();
     SaveState save;
     auto script = std::make_unique<ScriptState>();
-    capture_save(save, code, scene.eng->gfx.frame.data(), *script, 2);  // the buffer is grown once
+    capture_save(save, code, scene.eng->gfx.frame.data(), main_context_state(*script, 2));  // the buffer is grown once
     ratio_loop(
         state,
         [&] {
-            capture_save(save, code, scene.eng->gfx.frame.data(), *script, 2);
+            capture_save(save, code, scene.eng->gfx.frame.data(), main_context_state(*script, 2));
             benchmark::DoNotOptimize(save.capture.data());
         },
         [&] { scene.compose(); });
@@ -86,7 +87,7 @@ void BM_WriteCode0SlotVsOneWrite(benchmark::State& state) {
     scene.compose();
     SaveState save;
     auto script = std::make_unique<ScriptState>();
-    capture_save(save, 0, scene.eng->gfx.frame.data(), *script, 2);
+    capture_save(save, 0, scene.eng->gfx.frame.data(), main_context_state(*script, 2));
     ratio_loop(
         state, [&] { (void)write_captured_slot(save, slot, {2026, 12, 18, 21, 0, 0}); },
         [&] {

@@ -7,19 +7,10 @@
 #include "engine/save/save_state.h"
 #include "engine/save/slot_file.h"
 #include "engine/save/thumbnail.h"
-#include "engine/script/script_state.h"
 
 namespace q {
 
-uint32_t resume_position(const ScriptState& script, const ResumeInput& in) {
-    if (in.text_in_progress && in.current_opcode == 0x01) return script.last_speech_position;
-    if (in.text_in_progress && in.current_opcode == 0x00) return script.last_text_position;
-    if (in.choice_open) return script.last_result_position;
-    return script.contexts[kMainContext].position;
-}
-
-void capture_save(SaveState& save, uint8_t thumbnail_code, const uint32_t* frame, const ScriptState& script,
-                  uint32_t resume) {
+void capture_save(SaveState& save, uint8_t thumbnail_code, const uint32_t* frame, const SlotState& state) {
     const ThumbnailSize t = thumbnail_size(thumbnail_code);
     const uint32_t length = slot_file_bytes(thumbnail_code);
     if (save.capture.size() < length) save.capture.resize(length);
@@ -30,17 +21,6 @@ void capture_save(SaveState& save, uint8_t thumbnail_code, const uint32_t* frame
     rec[3] = t.stored_code;
     capture_thumbnail(thumbnail_code, frame, rec + kSlotHeaderBytes);
     std::memset(rec + t.bytes() + kSlotHeaderBytes, 0, kSlotDateBytes);
-
-    const ScriptContext& main = script.contexts[kMainContext];
-    SlotState state;
-    state.scenario = main.scenario;
-    state.position = resume;
-    std::memcpy(state.variables.data(), script.variables.data(), sizeof state.variables);
-    for (uint32_t i = 0; i < kSlotStackLevels; ++i) {
-        state.levels[i].scenario = main.scenario_stack[i].scenario;
-        state.levels[i].scenario_position = main.scenario_stack[i].position;
-        state.levels[i].call_position = main.call_stack[i];
-    }
     write_slot_state(state, rec + t.bytes() + kSlotStateOffset);
     save.capture_length = length;
     save.capture_ready = 1;

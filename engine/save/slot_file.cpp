@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "common/byte_reader.h"
 #include "common/game_path.h"
@@ -125,6 +126,16 @@ const char* parse_slot_file(const uint8_t* data, size_t size, SlotView& out) {
     if (!read_slot_state(data + t + kSlotStateOffset, size - t - kSlotStateOffset, out.state))
         return "the state block is short";
     return nullptr;
+}
+
+bool read_slot_state_file(const std::string& path, uint8_t code, SlotState& state) {
+    FILE* f = open_game_file(path);
+    if (!f) return false;
+    std::vector<uint8_t> block(kSlotStateBytes);
+    bool ok = std::fseek(f, long(thumbnail_size(code).bytes() + kSlotStateOffset), SEEK_SET) == 0 &&
+              std::fread(block.data(), 1, block.size(), f) == block.size();
+    std::fclose(f);
+    return ok && read_slot_state(block.data(), block.size(), state);
 }
 
 }  // namespace q

@@ -1,14 +1,12 @@
 // What loading a slot and returning to the title ask of the twenty sound
-// channels: a fade-out or a stop posted on each, or a direct close of each.
+// channels besides the fade-outs and stops they post: a direct close of each.
 #pragma once
-#include <cstdint>
 
 namespace q {
 
-struct Engine;
+struct SaveState;
+struct SoundState;
 
-void fade_out_all_channels(Engine& eng, uint32_t duration);
-void stop_all_channels(Engine& eng);
-void close_all_sound_channels(Engine& eng);
+void close_all_sound_channels(SaveState& save, SoundState& sound);
 
 }  // namespace q

@@ -1,6 +1,7 @@
 // The thumbnail of a save, taken from the 640x480 bottom-up frame buffer.
 #pragma once
 #include <cstdint>
+#include <string>
 
 namespace q {
 
@@ -12,5 +13,10 @@ namespace q {
 //   code 5:    220x165 samples, row y*480/165 and column x*640/220, copied whole;
 //   others:    the frame copied whole.
 void capture_thumbnail(uint8_t code, const uint32_t* frame, uint8_t* out);
+
+// Reads the `bytes` thumbnail bytes of slot file `path` (after its 4-byte
+// header) into `out` as native 32-bit pixels. False when the file cannot be
+// opened or is shorter.
+bool read_thumbnail_pixels(const std::string& path, uint32_t bytes, uint8_t* out);
 
 }  // namespace q

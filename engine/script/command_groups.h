@@ -14,5 +14,6 @@ void register_disc_commands(OpcodeTable& table);        // disc queries and swit
 void register_graphics_commands(OpcodeTable& table);    // pictures, layers, transitions
 void register_text_commands(OpcodeTable& table);        // message window
 void register_sound_commands(OpcodeTable& table);       // effects, voices, music
+void register_save_commands(OpcodeTable& table);        // save screen, slots, thumbnails
 
 }  // namespace q

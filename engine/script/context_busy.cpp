@@ -4,7 +4,7 @@
 #include "engine/graphics/picture_loaders.h"
 #include "engine/engine.h"
 #include "engine/sound/sound_requests.h"
-#include "engine/save/save_flow.h"
+#include "engine/save/save_phases.h"
 #include "engine/movie/movie_service.h"
 #include "engine/text/message_wait.h"
 
@@ -21,7 +21,7 @@ bool context_busy(const Engine& eng, int ctx) {
     if (ctx == kMainContext && eng.script.flow.choice.open) return true;
     if (ctx == kMainContext && message_holds_context(eng)) return true;
     if (ctx == kMainContext && sound_holds_script(eng.sound)) return true;  // waiting sounds, voice cuts, retries
-    if (save_holds_context(eng.save, ctx)) return true;
+    if (save_holds_context(eng.save, ctx == kMainContext)) return true;
     if (movie_holds_script(eng.movie)) return true;  // movie: one the script waits for
     // Graphics: running layer effects (scene layers for the main context, overlay
     // layers for the secondary) and picture, mask and commit requests not yet served.

@@ -10,7 +10,7 @@
 #include "engine/text/message_render.h"
 #include "engine/graphics/frame_compose.h"
 #include "engine/script/menu_refresh.h"
-#include "engine/save/save_flow.h"
+#include "engine/script/save_flow.h"
 #include "engine/text/save_load_items.h"
 
 namespace q {

@@ -8,6 +8,7 @@
 #include "common/png_io.h"
 #include "engine/graphics/graphics_state.h"
 #include "engine/save/capture.h"
+#include "engine/script/saved_context.h"
 #include "engine/save/save_state.h"
 #include "engine/save/slot_file.h"
 #include "engine/script/script_state.h"
@@ -33,7 +34,7 @@ protected:
         script->contexts[kMainContext].scenario = 120;
         script->contexts[kMainContext].call_stack[0] = 44;
         script->variables[5] = 9;
-        capture_save(save_, 2, frame.data(), *script, 1234);  // the demo's code
+        capture_save(save_, 2, frame.data(), main_context_state(*script, 1234));  // the demo's code
         ASSERT_TRUE(write_captured_slot(save_, slot(), {2026, 12, 18, 21, 0, 7}));
     }
     void TearDown() override { fs::remove_all(dir_); }

@@ -7,8 +7,9 @@
 
 #include "engine/engine.h"
 #include "engine/save/capture.h"
-#include "engine/save/cover.h"
-#include "engine/save/save_flow.h"
+#include "engine/script/saved_context.h"
+#include "engine/graphics/cover.h"
+#include "engine/script/save_flow.h"
 #include "engine/save/slot_file.h"
 #include "engine/script/context_busy.h"
 #include "script/flow_fixture.h"
@@ -38,7 +39,7 @@ struct SaveEngine : test::FlowEngine {
 
     // Writes slot `slot` from a capture of the current state.
     void write_slot(uint16_t slot, uint32_t resume) {
-        capture_save(eng->save, eng->res.config.thumbnail_code, eng->gfx.frame.data(), eng->script, resume);
+        capture_save(eng->save, eng->res.config.thumbnail_code, eng->gfx.frame.data(), main_context_state(eng->script, resume));
         ASSERT_TRUE(write_captured_slot(eng->save, slot_file(slot), {2026, 12, 18, 21, 30, 15}));
         eng->save.capture_ready = 0;
     }

@@ -10,6 +10,7 @@
 
 #include "engine/graphics/graphics_state.h"
 #include "engine/save/capture.h"
+#include "engine/script/saved_context.h"
 #include "engine/save/save_state.h"
 #include "engine/save/slot_file.h"
 #include "engine/save/thumbnail.h"
@@ -186,7 +187,7 @@ protected:
 };
 
 TEST_F(SlotWrite, RecordHoldsTheCaptureAndReadsBack) {
-    capture_save(save_, 2, frame_.data(), *script_, 4000);
+    capture_save(save_, 2, frame_.data(), main_context_state(*script_, 4000));
     const std::string path = (dir_ / "DEMO0001.SAV").string();
     ASSERT_TRUE(write_captured_slot(save_, path, {2026, 12, 18, 21, 5, 9}));
     std::vector<uint8_t> bytes = read(path);
@@ -210,7 +211,7 @@ TEST_F(SlotWrite, RecordHoldsTheCaptureAndReadsBack) {
 }
 
 TEST_F(SlotWrite, TwoWritesOfOneCaptureDifferOnlyInTheDate) {
-    capture_save(save_, 4, frame_.data(), *script_, 10);
+    capture_save(save_, 4, frame_.data(), main_context_state(*script_, 10));
     script_->variables[0] = 999;  // a change after the capture is not saved
     const std::string a = (dir_ / "A.SAV").string(), b = (dir_ / "B.SAV").string();
     ASSERT_TRUE(write_captured_slot(save_, a, {2026, 1, 2, 3, 4, 5}));
@@ -229,12 +230,12 @@ TEST_F(SlotWrite, TwoWritesOfOneCaptureDifferOnlyInTheDate) {
 
 TEST_F(SlotWrite, StopBeforeTheRenameLeavesTheOldSlotReadable) {
     const std::string path = (dir_ / "DEMO0002.SAV").string();
-    capture_save(save_, 2, frame_.data(), *script_, 1);
+    capture_save(save_, 2, frame_.data(), main_context_state(*script_, 1));
     ASSERT_TRUE(write_captured_slot(save_, path, {2026, 1, 1, 0, 0, 0}));
     const std::vector<uint8_t> before = read(path);
 
     script_->variables[0] = 31337;
-    capture_save(save_, 2, frame_.data(), *script_, 2);
+    capture_save(save_, 2, frame_.data(), main_context_state(*script_, 2));
     save_.stop_before_rename = 1;
     Status st = write_captured_slot(save_, path, {2026, 1, 1, 0, 0, 1});
     ASSERT_FALSE(st);
@@ -251,7 +252,7 @@ TEST_F(SlotWrite, StopBeforeTheRenameLeavesTheOldSlotReadable) {
 }
 
 TEST_F(SlotWrite, AMissingFolderIsReportedAndNothingIsWritten) {
-    capture_save(save_, 3, frame_.data(), *script_, 1);
+    capture_save(save_, 3, frame_.data(), main_context_state(*script_, 1));
     const std::string path = (dir_ / "nowhere" / "DEMO0001.SAV").string();
     Status st = write_captured_slot(save_, path, {});
     ASSERT_FALSE(st);

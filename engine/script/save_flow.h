@@ -1,6 +1,7 @@
 // The game thread's side of saving and loading: the save and title-return
 // requests, the steps that run after the commands of every tick, the end of the
-// secondary context, and what the busy test and the present decision ask.
+// secondary context and the load command's first phase. The save record keeps
+// the phases; these do what each asks of the layers, the script and the sound.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -8,7 +9,6 @@
 namespace q {
 
 struct Engine;
-struct SaveState;
 
 // "<SAV directory><prefix>0012.SAV" for a slot.
 std::string slot_path(const Engine& eng, uint16_t slot);
@@ -32,14 +32,5 @@ bool end_secondary_for_save(Engine& eng);
 // Phase 1 of loading slot `slot` (0xC3) with covering picture `cover` and
 // transition `transition`. False after a fatal failure.
 bool begin_load(Engine& eng, uint16_t slot, const char* cover, uint8_t transition);
-
-// The busy test's line: the main context waits while a load is pending, a
-// restored game waits for the load screen to end, or the title return is
-// pending; the secondary context only while a load or the title return is pending.
-bool save_holds_context(const SaveState& save, int ctx);
-
-// A load, a closing transition or a title return is under way: frames are
-// drawn over the whole scene.
-bool save_switch_running(const SaveState& save);
 
 }  // namespace q

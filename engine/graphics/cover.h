@@ -6,6 +6,7 @@
 namespace q {
 
 struct Engine;
+struct GraphicsState;
 struct TransitionRecord;
 
 constexpr int kCoverSlot = 513;
@@ -18,6 +19,13 @@ void show_cover(Engine& eng, const char* name, int transition);
 
 // The covering slot gives way: it becomes outgoing with record `t`.
 void cover_gives_way(Engine& eng, const TransitionRecord& t);
+
+// The cover has gone: the system layer is emptied and no longer drawn.
+void remove_cover(GraphicsState& g);
+
+// The slot the cover's commit made the front one keeps its picture when the
+// transition ends (the title's reveal keeps the title's first picture).
+void keep_front_after_cover(GraphicsState& g);
 
 // Loads record `t`'s mask into the system layer when its mode is the masked
 // mode and the layer holds another mask (or none).

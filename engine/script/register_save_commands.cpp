@@ -1,25 +1,25 @@
 // Saving and loading commands: the save screen request (0xC0), the write of a
 // slot (0xC1), the load of a slot (0xC3), a slot's date (0xC4) and its
 // thumbnail (0xC5-0xC8).
-#include "engine/save/register_save_commands.h"
-
 #include <cstdio>
 
 #include "common/game_path.h"
 #include "common/log.h"
+#include "common/sjis.h"
 #include "engine/engine.h"
+#include "engine/graphics/picture_loaders.h"
+#include "engine/graphics/raw_picture.h"
 #include "engine/save/capture.h"
-#include "engine/save/save_flow.h"
 #include "engine/save/slot_file.h"
-#include "engine/save/thumbnail_commands.h"
-#include "engine/script/operands.h"
+#include "engine/save/thumbnail.h"
+#include "engine/script/save_flow.h"
+#include "engine/session/close_request.h"
+#include "engine/script/command_groups.h"
+#include "engine/script/handler_helpers.h"
 #include "engine/script/variables.h"
 
 namespace q {
 namespace {
-
-void toggle_present(Engine& eng) { eng.game.present_bit ^= 1; }
-bool stopped(Engine& eng) { return current_context(eng).stopped != 0; }
 
 void request_save_screen(Engine& eng) {
     eng.game.save_request = 1;
@@ -68,6 +68,39 @@ void read_slot_header(Engine& eng) {
     for (int i = 0; i < 7; ++i) set_var(eng.script, vars[i], values[i]);
 }
 
+enum class ThumbStart : uint8_t { kPending, kAtOnce };
+
+struct ThumbRequest {
+    uint16_t slot = 0;
+    int layer = 0;
+    uint32_t x = 0, y = 0;
+    uint8_t transition = 0;
+    ThumbStart start = ThumbStart::kPending;
+    const char* loader = "CMD_THUMBLOAD1";  // named in the failure message
+};
+
+// Reads the slot's thumbnail into the layer's back slot with a pending
+// transition, started at once for kAtOnce. The system layer is not for
+// thumbnails. A thumbnail that cannot be read halts the scripts with the
+// loader's failure message.
+void show_thumbnail(Engine& eng, const ThumbRequest& r) {
+    if (r.layer < 0 || r.layer >= kSystemLayer) return;
+    const GameConfig& config = eng.res.config;
+    const ThumbnailSize size = thumbnail_size(config.thumbnail_code);
+    const std::string path = slot_path(eng, r.slot);
+    uint8_t* pixels = begin_raw_picture(eng.gfx, r.layer, size.bytes());
+    if (!pixels || !read_thumbnail_pixels(path, size.bytes(), pixels)) {
+        abandon_raw_picture(eng.gfx);
+        log_line(path + ": the thumbnail cannot be read");
+        show_box(eng, cp932_to_utf8(config.window_title.data()),
+                 std::string("ERROR : ") + r.loader + " : " + path + "を読み込めません｡", BoxButtons::Ok);
+        halt_and_close(eng.session);
+        return;
+    }
+    show_raw_picture(eng, {r.layer, uint32_t(size.width), uint32_t(size.height), r.x, r.y, r.transition,
+                           r.start == ThumbStart::kAtOnce});
+}
+
 template <bool At, ThumbStart Start>
 void thumbnail_cmd(Engine& eng) {
     ThumbRequest r;
@@ -81,7 +114,7 @@ void thumbnail_cmd(Engine& eng) {
     r.start = Start;
     r.loader = Start == ThumbStart::kPending ? (At ? "CMD_THUMBLOAD2" : "CMD_THUMBLOAD1")
                                              : (At ? "CMD_THUMBDISP2" : "CMD_THUMBDISP1");
-    if (Start == ThumbStart::kAtOnce) eng.game.present_bit = 1;
+    if (Start == ThumbStart::kAtOnce) set_present(eng);
     else toggle_present(eng);
     eng.game.work = 1;
     if (!stopped(eng)) show_thumbnail(eng, r);

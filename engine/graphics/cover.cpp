@@ -1,4 +1,4 @@
-#include "engine/save/cover.h"
+#include "engine/graphics/cover.h"
 
 #include <algorithm>
 #include <cctype>
@@ -56,6 +56,15 @@ void system_layer_mask(Engine& eng, const TransitionRecord& t) {
     std::memcpy(tr.mask_name.data(), t.mask.data(), kMaskNameSize);
     tr.mask_name[kMaskNameSize - 1] = 0;
     disp_load_msk(eng, kSystemLayer);
+}
+
+void remove_cover(GraphicsState& g) {
+    clear_system_layer(g);
+    g.system_layer_active = 0;
+}
+
+void keep_front_after_cover(GraphicsState& g) {
+    g.slots[size_t(2 * kSystemLayer + int(g.layers[kSystemLayer].tr.front_selector & 1))].swap_at_end = 0;
 }
 
 void show_cover(Engine& eng, const char* name, int transition) {
