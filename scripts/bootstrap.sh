@@ -9,6 +9,7 @@ PACKAGES=(
   libtomlplusplus-dev libpng-dev nlohmann-json3-dev
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev ffmpeg strace
   libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev libclang-rt-14-dev
+  libasound2-dev espeak-ng pulseaudio pulseaudio-utils
   fonts-ipafont-gothic fonts-ipafont-mincho
   xvfb xauth imagemagick
 )

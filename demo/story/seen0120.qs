@@ -3,6 +3,11 @@
 # lines, a choice that branches, and the graphics transitions in context.
 # The backlog holds every page (wheel up or Page Up while a page waits).
 #
+# Sound: the music SNOW (BGM table entry 0) fades in on player 0 and loops,
+# Yuki's first and last lines are voiced on slot 0 (a click stops a voice that
+# still speaks; the music is lowered while she speaks), a bell rings in the park,
+# and the music fades out at the end.
+#
 # Layers: 0 the background, 1 and 2 the characters. Transitions (QUELON34.DAT):
 # 0 cut, 1 dither, 2 cross-fade, 3 slow cross-fade, 4 white fade, 5-7 wipes, 8 iris.
 
@@ -11,6 +16,7 @@
     canvas 1, 640, 480
     canvas 2, 640, 480
     message_window_on
+    bgm_fade_in_loop 0, 0, 2000
 
     # Title.
     load_picture 0, "BG_NIGHT", 3
@@ -26,6 +32,7 @@
     load_picture_at 2, "CHR_YUKI", 330, 40, 2
     commit [0, 0, 1]
     name "ユキ"
+    voice "YUKI01", 0
     text "「ねえハル、朝からずっと空が灰色で、窓の外も静かだね。\n　雪、降るかな」"
     page_wait
     load_picture_at 1, "CHR_HARU", 60, 40, 5
@@ -49,9 +56,11 @@ park:
     commit [0, 1, 1]
     load_picture 0, "BG_NIGHT", 8
     commit [1]
+    se_once "BELL", 0
     text "夕方の公園には誰もいなかった。街灯の下で、最初の雪がひとひら落ちてきた。"
     page_wait
     name "ユキ"
+    voice "YUKI02", 0
     text "「ほら、降ってきた！」"
     page_wait
     jump end_of_story
@@ -71,6 +80,7 @@ home:
 end_of_story:
     text "\c{255,230,160}おしまい\c{}"
     page_wait
+    bgm_fade_out 0, 2000
     fade_clear 0, 2
     commit [1]
     wait 600

@@ -4,7 +4,7 @@
 // language), events files and case.json:
 //   { "runs": [ { "until": MS, "events": "FILE" }, ... ],   on one save folder, in order
 //     "settings": { "text_speed": 0, ... },   the game data's default settings
-//     "story": true,                          the demo's story (SEEN0120) is installed too
+//     "story": true,                          the demo's story (SEEN0120) and its sounds are installed too
 //     "expect": { "/json/pointer": value },   the dump of the last run, exactly
 //     "range": { "/json/pointer": [lo, hi] },
 //     "baselines": [ MS, ... ] }              the last run's screenshot at MS equals
@@ -70,8 +70,13 @@ fs::path build_game(const fs::path& case_dir, const nlohmann::json& scene) {
     fs::copy_file(demo_dir() / "0" / "QUELON34.MCG", root / "0" / "QUELON34.MCG");
     for (const char* dir : {"MCG", "MSK"})
         fs::copy(demo_dir() / "0" / dir, root / "0" / dir, fs::copy_options::recursive);
-    if (scene.value("story", false))
+    if (scene.value("story", false)) {
         fs::copy_file(demo_dir() / "0" / "TXT" / "SEEN0120.TXT", root / "0" / "TXT" / "SEEN0120.TXT");
+        // The story's music, voices and effects.
+        fs::copy(demo_dir() / "0" / "MSE", root / "0" / "MSE", fs::copy_options::recursive);
+        for (const char* dir : {"BGM", "KOE"})
+            fs::copy(demo_dir() / "CD" / dir, root / "CD" / dir, fs::copy_options::recursive);
+    }
     fs::copy_file(demo_dir() / "registry.reg", root / "registry.reg");
     fs::copy_file(demo_dir() / "CD" / "QUELON34.ENV", root / "CD" / "QUELON34.ENV");
     test::assemble_case_scenarios(case_dir, root / "0" / "TXT");
