@@ -24,6 +24,7 @@ void dump_sound_state(const SoundState& s, nlohmann::json& j) {
                     {"effect", s.ducking.ducked_effect},
                     {"bgm", s.ducking.ducked_bgm}};
     j["sound_failures"] = s.failures_shown;
+    j["voice_requested"] = s.voice_requested != 0;
 }
 
 }  // namespace q
