@@ -4,6 +4,7 @@
 
 #include "engine/engine_options.h"
 #include "engine/dialogs/dialog_state.h"
+#include "engine/fields/field_state.h"
 #include "engine/graphics/graphics_state.h"
 #include "engine/movie/movie_state.h"
 #include "engine/resources/resource_state.h"
@@ -42,6 +43,7 @@ struct Engine {
     SaveState save;    // captures, slot loads, the return to the title
     DialogState dialogs;  // the open dialog, its answers and the option dialog
     MovieState movie;
+    FieldState fields;    // the text-input fields
 };
 
 // Shows a modal message box; texts are UTF-8.

@@ -30,6 +30,7 @@ enum class EventType : uint8_t {
     DialogWords,  // text: "NAME" (press) or "NAME VALUE" (set), as events files write it
     TypeText,     // text: UTF-8 typed into the focused field, as if composed and committed
     Gamepad,      // id: GamepadButton; delta: 1 pressed, 0 released
+    FieldEdit,    // id: text-input field (0-3); text: the field's whole new text, UTF-8
 };
 
 enum class GamepadButton : uint8_t { A, RightShoulder, Up, Down, Y, Start, Count };

@@ -9,6 +9,7 @@
 
 #include "platform/dialog_panel.h"
 #include "platform/events.h"
+#include "platform/field_panel.h"
 #include "platform/menu_model.h"
 
 namespace q {
@@ -31,6 +32,8 @@ public:
     virtual void set_menu(const MenuStrip& menu) = 0;
     // Shows the open dialog over the game (copied), or none with nullptr.
     virtual void set_dialog(const DialogPanel* panel) { (void)panel; }
+    // Shows the text-input fields over the game (copied).
+    virtual void set_fields(const FieldPanel& fields) { (void)fields; }
     // Full screen: the whole desktop, the frame scaled with its aspect kept, and
     // the menu strip only while `popup_shown`.
     virtual void set_full_screen(bool on) { (void)on; }

@@ -1,10 +1,13 @@
 # The demo's hub, started from the title's New game: a greeting, then a menu
 # of the other scenarios. Saving is allowed from here on.
 # The menu's answer lands in V[20] (the result variable) and is shown again by
-# the branch it takes; V[21] counts the visits to the menu.
+# the branch it takes; V[21] counts the visits to the menu. The player's name
+# (name record 0, written \N{0}) is typed into a field above the message
+# window; V[22] holds its check, and a name of blanks is asked again.
 
 .define ANSWER V[20]
 .define VISITS V[21]
+.define NAME_OK V[22]
 .define SHOWCASE 100
 .define EFFECTS 101
 .define STORY 120
@@ -15,7 +18,15 @@
     name "案内"
     text "「QUELON34 のデモへようこそ」"
     page_wait
-    text "見たいものを選んでください。"
+    open_edit_field 0, 0, 220, 290, 200, 26
+ask_name:
+    text "お名前を入れてください。"
+    page_wait
+    check_edit_field 0, NAME_OK
+    if NAME_OK == 1 else ask_name
+    close_all_fields
+    wait_noclick 20
+    text "\N{0}さん、見たいものを選んでください。"
     page_wait
 
 menu:

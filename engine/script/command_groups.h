@@ -15,5 +15,6 @@ void register_graphics_commands(OpcodeTable& table);    // pictures, layers, tra
 void register_text_commands(OpcodeTable& table);        // message window
 void register_sound_commands(OpcodeTable& table);       // effects, voices, music
 void register_save_commands(OpcodeTable& table);        // save screen, slots, thumbnails
+void register_field_commands(OpcodeTable& table);       // text-input fields
 
 }  // namespace q

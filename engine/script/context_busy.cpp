@@ -3,6 +3,7 @@
 #include "engine/graphics/frame_compose.h"
 #include "engine/graphics/picture_loaders.h"
 #include "engine/engine.h"
+#include "engine/fields/field_requests.h"
 #include "engine/sound/sound_requests.h"
 #include "engine/save/save_phases.h"
 #include "engine/movie/movie_service.h"
@@ -21,6 +22,7 @@ bool context_busy(const Engine& eng, int ctx) {
     if (ctx == kMainContext && eng.script.flow.choice.open) return true;
     if (ctx == kMainContext && message_holds_context(eng)) return true;
     if (ctx == kMainContext && sound_holds_script(eng.sound)) return true;  // waiting sounds, voice cuts, retries
+    if (ctx == kMainContext && fields_hold_context(eng.fields)) return true;  // a name check until the idle pass
     if (save_holds_context(eng.save, ctx == kMainContext)) return true;
     if (movie_holds_script(eng.movie)) return true;  // movie: one the script waits for
     // Graphics: running layer effects (scene layers for the main context, overlay

@@ -20,6 +20,7 @@ void fill_opcode_table(OpcodeTable& table) {
     register_save_commands(table);
     register_movie_commands(table);
     register_sound_commands(table);
+    register_field_commands(table);
     // The second code of the end command runs whatever the end command runs.
     table.handlers[0xFFFF] = table.handlers[0x0005];
 }

@@ -29,6 +29,7 @@ void reset_engine_state(Engine& eng) {
     rebuild(eng.text);
     rebuild(eng.input);
     rebuild(eng.sound);
+    rebuild(eng.fields);
 }
 
 }  // namespace q

@@ -2,6 +2,7 @@
 
 #include "engine/dialogs/dialog_flow.h"
 #include "engine/shell/display_mode.h"
+#include "engine/shell/field_service.h"
 #include "engine/graphics/picture_loaders.h"
 #include "engine/script/frame_timing.h"
 #include "engine/script/stop_notice.h"
@@ -55,6 +56,7 @@ bool idle_pass(Engine& eng) {
         std::lock_guard<std::recursive_mutex> lock(eng.engine_lock);
         if (serve_movie(eng.movie, eng.plat.movies, eng.res.paths.movie)) repaint_frame(eng);
         skip_step(eng);
+        serve_fields(eng);  // the text-input fields' requests
         if (serve_dialogs(eng)) {  // END confirmed the quit
             eng.shell.exit_confirmed = 1;
             request_close(eng.session, CloseKind::Confirm);

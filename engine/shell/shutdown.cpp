@@ -4,6 +4,7 @@
 #include "engine/resources/system_save.h"
 #include "engine/engine.h"
 #include "engine/movie/movie_service.h"
+#include "engine/shell/field_service.h"
 #include "engine/sound/sound_engine.h"
 
 namespace q {
@@ -38,6 +39,7 @@ void on_close(Engine& eng) {
     if (eng.session.exit_confirmation && !eng.shell.exit_confirmed && !eng.session.forced_exit && ask_to_quit(eng))
         return;  // END answers; a confirmed answer closes again
     stop_game_thread(eng);
+    commit_fields_at_exit(eng);  // typed names are kept with the settings
     record_window_position(eng);
     eng.res.system_save.settings.full_screen_at_exit = eng.shell.full_screen ? 1 : 0;
     write_system_save(eng);

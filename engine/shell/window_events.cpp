@@ -2,6 +2,7 @@
 
 #include "engine/dialogs/dialog_flow.h"
 #include "engine/shell/display_mode.h"
+#include "engine/shell/field_service.h"
 #include "engine/dialogs/option_flow.h"
 #include "engine/engine.h"
 #include "engine/session/play_modes.h"
@@ -102,7 +103,9 @@ void handle_event(Engine& eng, const Event& ev) {
     if (ev.type == EventType::MouseMove || ev.type == EventType::LButtonDown || ev.type == EventType::RButtonDown)
         note_mouse_activity(eng);
     if (ev.type == EventType::KeyDown && ev.key == Key::Alt) show_popup_for_menu_key(eng);
-    if (window_disabled(eng) && takes_input(ev.type)) return;  // the dialog has the window disabled
+    // The dialog has the window disabled.
+    if (window_disabled(eng) && (takes_input(ev.type) || ev.type == EventType::TypeText)) return;
+    if (handle_field_event(eng, ev)) return;  // typed text, edits, clicks on an edit field
     switch (ev.type) {
         case EventType::Close: on_close(eng); break;
         case EventType::Menu: on_menu_command(eng, ev.id); break;

@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "common/file_access.h"
 #include "engine/dialogs/dialog_dump.h"
+#include "engine/fields/field_dump.h"
 #include "engine/graphics/graphics_dump.h"
 #include "engine/movie/movie_dump.h"
 #include "engine/resources/resources_dump.h"
@@ -42,6 +43,7 @@ nlohmann::json dump_state(const Engine& eng, const RunSummary& run) {
     dump_save_state(eng, j);
     dump_dialog_state(eng.dialogs, j);
     j["fullscreen"] = eng.shell.full_screen != 0;
+    dump_field_state(eng.fields, j);
     j["movie"] = dump_movie(eng.movie);
     dump_sound_state(eng.sound, j);
     return j;

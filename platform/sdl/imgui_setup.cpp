@@ -42,6 +42,8 @@ Status ImGuiLayer::create(SDL_Window* window, SDL_Renderer* renderer, const UiFo
     io.IniFilename = nullptr;  // nothing of the interface is saved between runs
     io.LogFilename = nullptr;
     ImGui::StyleColorsLight();
+    io.UserData = this;
+    io.ImeSetInputScreenPosFn = on_caret_moved;
     if (!ImGui_ImplSDL2_InitForSDLRenderer(window) || !ImGui_ImplSDLRenderer_Init(renderer)) {
         destroy();
         return Error{"cannot set up the interface for the window"};
@@ -149,6 +151,28 @@ bool ImGuiLayer::wants_mouse() const {
     if (!context_) return false;
     use();
     return ImGui::GetIO().WantCaptureMouse;
+}
+
+bool ImGuiLayer::wants_text_input() const {
+    if (!context_) return false;
+    use();
+    return ImGui::GetIO().WantTextInput;
+}
+
+// Called by ImGui at the end of a frame when the caret of the active edit field
+// moved; `y` is the top of its line.
+void ImGuiLayer::on_caret_moved(int x, int y) {
+    auto* self = static_cast<ImGuiLayer*>(ImGui::GetIO().UserData);
+    if (!self) return;
+    self->caret_known_ = true;
+    self->caret_x_ = float(x);
+    self->caret_y_ = float(y);
+}
+
+bool ImGuiLayer::caret(float& x, float& y) const {
+    x = caret_x_;
+    y = caret_y_;
+    return caret_known_;
 }
 
 bool ImGuiLayer::wants_keyboard() const {

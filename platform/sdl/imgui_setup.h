@@ -33,6 +33,11 @@ public:
 
     bool wants_mouse() const;
     bool wants_keyboard() const;
+    // An edit field has the keyboard: the input method is on while it does.
+    bool wants_text_input() const;
+    // Where the active edit field's caret was drawn in the last frame (logical
+    // units, the top of the line), for the input method's candidate window.
+    bool caret(float& x, float& y) const;
     bool has_japanese_font() const { return !font_path_.empty(); }
     const std::string& font_path() const { return font_path_; }
     float font_size() const { return font_px_; }
@@ -51,6 +56,9 @@ private:
     ImVector<ImWchar> glyph_ranges_;  // the atlas keeps pointing at these
     bool pointer_known_ = false;      // the pointer is over the window at pointer_x_, pointer_y_
     float pointer_x_ = 0, pointer_y_ = 0;
+    bool caret_known_ = false;
+    float caret_x_ = 0, caret_y_ = 0;
+    static void on_caret_moved(int x, int y);
 };
 
 }  // namespace q

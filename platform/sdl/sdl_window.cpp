@@ -43,6 +43,7 @@ Status SdlWindow::open(const WindowConfig& config) {
     close();
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");  // closing asks the game first
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");  // a click that activates the window counts
+    SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");  // compositions longer than 32 bytes
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return Error{std::string("cannot open the display: ") + SDL_GetError()};
     video_ready_ = true;
     main_thread_ = std::this_thread::get_id();
@@ -62,6 +63,10 @@ Status SdlWindow::open(const WindowConfig& config) {
         close();
         return ui;
     }
+    // The input method is on only while an edit field has the keyboard, so that
+    // it never takes the game's keys.
+    SDL_StopTextInput();
+    text_input_on_ = false;
     return {};
 }
 
@@ -176,6 +181,11 @@ void SdlWindow::set_dialog(const DialogPanel* panel) {
     if (on_main_thread()) push_pending(Event{EventType::Paint});
 }
 
+void SdlWindow::set_fields(const FieldPanel& fields) {
+    field_view_.set(fields);
+    if (on_main_thread()) push_pending(Event{EventType::Paint});
+}
+
 void SdlWindow::present(const uint32_t* frame, int x, int y, int w, int h) {
     if (present_.store(frame, x, y, w, h)) wake();
 }
@@ -205,6 +215,7 @@ bool SdlWindow::poll_event(Event& out) {
 // Pointer events over the interface go to ImGui only, and it needs a frame drawn
 // to react to them; everything else is translated for the game.
 void SdlWindow::handle_sdl_event(const SDL_Event& e) {
+    if (input_method_event(e)) return;
     bool ui_used = ui_.process_event(e);
     GameArea area = game_area();
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_MOVED) {
@@ -230,6 +241,49 @@ void SdlWindow::handle_sdl_event(const SDL_Event& e) {
         cursor_y_ = cy;
     }
     if (is_pointer_event(e.type) && (over_ui || ui_used || in_strip)) push_pending(Event{EventType::Paint});
+}
+
+// The composition of the input method is drawn by the field view; while one is
+// under way, Enter and Space belong to it and never reach the game.
+bool SdlWindow::input_method_event(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_TEXTEDITING:
+            field_view_.set_composition(e.edit.text);
+            push_pending(Event{EventType::Paint});
+            return true;
+        case SDL_TEXTEDITING_EXT:
+            field_view_.set_composition(e.editExt.text ? e.editExt.text : "");
+            SDL_free(e.editExt.text);
+            push_pending(Event{EventType::Paint});
+            return true;
+        case SDL_TEXTINPUT:
+            field_view_.set_composition("");
+            return false;  // ImGui takes the committed text
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            const Key k = key_from_sdl(e.key.keysym.sym);
+            return field_view_.composing() && (k == Key::Enter || k == Key::Space);
+        }
+        default: return false;
+    }
+}
+
+// The input method follows the edit fields: on while one has the keyboard,
+// its candidate window at the caret.
+void SdlWindow::follow_text_input() {
+    const bool want = ui_.wants_text_input();
+    if (want != text_input_on_) {
+        if (want) SDL_StartTextInput();
+        else SDL_StopTextInput();
+        text_input_on_ = want;
+        if (!want) field_view_.set_composition("");
+    }
+    float x, y;
+    if (!want || !ui_.caret(x, y)) return;
+    const float h = ui_.font_size() * 1.2f;
+    field_view_.set_caret(x, y, 0);
+    SDL_Rect r{int(x), int(y), 1, int(h)};
+    SDL_SetTextInputRect(&r);
 }
 
 void SdlWindow::wait_event(uint32_t timeout_ms) {
@@ -292,9 +346,11 @@ void SdlWindow::draw_interface(const GameArea& area) {
     }
     if (overlay_) overlay_->draw_ui(area);
     ui_events_.clear();
+    field_view_.draw(area, ui_.font_size(), ui_events_);
     dialog_view_.draw(area, ui_events_);
     for (Event& e : ui_events_) push_pending(e);
     ui_.end_frame();
+    follow_text_input();
 }
 
 void SdlWindow::cursor_pos(int32_t& x, int32_t& y) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/sdl/dialog_view.h"
+#include "platform/sdl/field_view.h"
 #include "platform/sdl/game_area.h"
 #include "platform/sdl/imgui_setup.h"
 #include "platform/sdl/menu_strip_view.h"
@@ -43,6 +44,7 @@ public:
     void set_title(std::string_view utf8) override;   // any thread
     void set_menu(const MenuStrip& menu) override;    // any thread
     void set_dialog(const DialogPanel* panel) override;  // main thread
+    void set_fields(const FieldPanel& fields) override;  // main thread
     void set_full_screen(bool on) override;             // main thread
     void set_popup_shown(bool shown) override;          // main thread
     void open_url(std::string_view url) override;       // main thread
@@ -79,6 +81,8 @@ private:
     void draw_frame();
     void draw_picture(const GameArea& area);
     void draw_interface(const GameArea& area);
+    bool input_method_event(const SDL_Event& e);
+    void follow_text_input();
 
     SdlWindowOptions options_;
     SDL_Window* window_ = nullptr;
@@ -91,6 +95,8 @@ private:
     ImGuiLayer ui_;
     MenuStripView strip_view_;
     DialogView dialog_view_;
+    FieldView field_view_;
+    bool text_input_on_ = false;
     std::vector<Event> ui_events_;
     bool full_screen_ = false;
     bool popup_shown_ = false;

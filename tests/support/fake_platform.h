@@ -32,6 +32,10 @@ public:
     void close() override { opened = false; }
     void set_title(std::string_view t) override { title = std::string(t); }
     void set_menu(const MenuStrip& m) override { menu = m; }
+    void set_fields(const FieldPanel& f) override {
+        fields = f;
+        ++field_forms;
+    }
     void present(const uint32_t*, int, int, int w, int h) override { presents.push_back(w * h); }
     bool poll_event(Event&) override { return false; }
     void wait_event(uint32_t) override {}
@@ -42,6 +46,8 @@ public:
     bool opened = false;
     std::string title;
     MenuStrip menu;
+    FieldPanel fields;
+    int field_forms = 0;
     std::vector<int> presents;
     int32_t cx = 0, cy = 0;
 };
