@@ -4,8 +4,13 @@ files and over headers only, then any pair that includes each other both ways.
 
 A subsystem is a folder under engine/; the files directly in engine/ (the
 Engine object that owns every record) count as "(root)". Run from the top of
-the tree, or pass the tree as the first argument.
+the tree, or pass the tree as an argument.
+
+  --check          exit 1 when any pair includes each other both ways
+  --allow A:B      a pair the check lets pass (repeatable), for a pair whose
+                   untangling is under way
 """
+import argparse
 import pathlib
 import re
 import sys
@@ -18,8 +23,17 @@ def unit_of(rel):
     return parts[0] if len(parts) > 1 else "(root)"
 
 
+def parse_args():
+    p = argparse.ArgumentParser(description="Cross-include table of the engine's subsystems.")
+    p.add_argument("tree", nargs="?", default=".", help="top of the source tree (default: .)")
+    p.add_argument("--check", action="store_true", help="fail when two subsystems include each other")
+    p.add_argument("--allow", action="append", default=[], metavar="A:B", help="a two-way pair the check lets pass")
+    return p.parse_args()
+
+
 def main():
-    root = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else ".")
+    args = parse_args()
+    root = pathlib.Path(args.tree)
     engine = root / "engine"
     all_files, headers = {}, {}
     for path in sorted(engine.rglob("*")):
@@ -40,8 +54,15 @@ def main():
     pairs = sorted({tuple(sorted(k)) for k in all_files
                     if (k[1], k[0]) in all_files and "(root)" not in k})
     print(f"\ntwo-way pairs of subsystems: {len(pairs)}")
+    allowed = {tuple(sorted(a.split(":", 1))) for a in args.allow}
+    refused = 0
     for a, b in pairs:
-        print(f"  {a} <-> {b}  ({all_files[(a, b)]} / {all_files[(b, a)]})")
+        note = "" if (a, b) in allowed else "  (not allowed)"
+        refused += note != ""
+        print(f"  {a} <-> {b}  ({all_files[(a, b)]} / {all_files[(b, a)]}){note}")
+    if args.check and refused:
+        print(f"{refused} pair(s) of subsystems include each other: the lower one may not include the upper one's headers")
+        return 1
     return 0
 
 

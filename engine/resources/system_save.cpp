@@ -236,4 +236,8 @@ void note_window_position(SystemSaveState& st, int32_t x, int32_t y) {
     st.window_y = y;
 }
 
+void note_full_screen_at_exit(SystemSaveState& st, bool full_screen) {
+    st.settings.full_screen_at_exit = full_screen ? 1 : 0;
+}
+
 }  // namespace q

@@ -86,6 +86,9 @@ void write_settings_block(Engine& eng);
 // Where the window is now, for the next settings write.
 void note_window_position(SystemSaveState& st, int32_t x, int32_t y);
 
+// Whether the program ends in full screen, for the settings write at exit.
+void note_full_screen_at_exit(SystemSaveState& st, bool full_screen);
+
 // Opens the current disc's system save without creating it, writes `size`
 // bytes at `offset`, flushes and closes. Nothing is written when the file is
 // missing or the bytes would reach past its end.

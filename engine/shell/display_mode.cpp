@@ -1,6 +1,7 @@
 #include "engine/shell/display_mode.h"
 
 #include "engine/engine.h"
+#include "engine/script/game_requests.h"
 #include "engine/script/menu_refresh.h"
 #include "engine/session/menu.h"
 #include "engine/session/play_modes.h"
@@ -21,14 +22,14 @@ void show_popup(Engine& eng, bool shown) {
     s.popup_shown = shown ? 1 : 0;
     if (eng.plat.window) eng.plat.window->set_popup_shown(shown);
     if (shown) {
-        eng.game.dialog_open = 1;
+        set_dialog_open(eng.game, true);
         if (!s.cursor_shown) {
             s.cursor_shown = 1;
             if (eng.plat.window) eng.plat.window->set_cursor_visible(true);
         }
     } else {
         s.dialog_from_menu = 0;
-        if (eng.dialogs.open == DialogName::None) eng.game.dialog_open = 0;
+        if (eng.dialogs.open == DialogName::None) set_dialog_open(eng.game, false);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/dialogs/dialog_flow.h"
 #include "engine/engine.h"
+#include "engine/script/game_requests.h"
 #include "engine/script/menu_refresh.h"
 #include "engine/session/play_modes.h"
 #include "engine/text/save_load_items.h"
@@ -32,7 +33,7 @@ void on_save_menu_item(Engine& eng) {
     if (!item_enabled(eng.session, kMenuSave)) return;  // a greyed item cannot be chosen
     if (eng.game.secondary_active || eng.save.save_in_progress) return;
     stop_skip(eng.session);
-    eng.game.save_request = 1;
+    request_save(eng.game);
     refresh_items(eng);
 }
 
@@ -41,7 +42,7 @@ void on_load_menu_item(Engine& eng) {
     if (!item_enabled(eng.session, kMenuLoad)) return;
     if (eng.game.secondary_active) return;
     stop_skip(eng.session);
-    eng.game.secondary_start_request = 1;
+    request_load_screen(eng.game);
     refresh_items(eng);
 }
 

@@ -41,7 +41,7 @@ void on_close(Engine& eng) {
     stop_game_thread(eng);
     commit_fields_at_exit(eng);  // typed names are kept with the settings
     record_window_position(eng);
-    eng.res.system_save.settings.full_screen_at_exit = eng.shell.full_screen ? 1 : 0;
+    note_full_screen_at_exit(eng.res.system_save, eng.shell.full_screen != 0);
     write_system_save(eng);
     release_all(eng);
 }

@@ -1,0 +1,3 @@
+// A graphics header that reaches up into the text subsystem.
+#pragma once
+#include "engine/text/glow_text.h"

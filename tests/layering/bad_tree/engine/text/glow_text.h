@@ -1,0 +1,3 @@
+#pragma once
+struct Engine;
+void glow_text(Engine& eng);
