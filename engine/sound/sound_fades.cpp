@@ -66,9 +66,13 @@ void update_ducking(SoundState& s, const GroupVolumes& volumes) {
 }
 
 void UpdateSoundFades(SoundState& s, const GroupVolumes& volumes, uint32_t now) {
+    if (!s.fade_hint) return;
     bool any = false;
     for (const SoundChannel& c : s.channels) any |= c.fading_in || c.fading_out;
-    if (!any) return;
+    if (!any) {
+        s.fade_hint = 0;
+        return;
+    }
     for (int ch = 0; ch < kSoundChannels; ++ch) {
         SoundChannel& c = s.channels[size_t(ch)];
         int32_t group = volumes.of(channel_group(ch));

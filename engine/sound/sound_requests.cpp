@@ -10,6 +10,7 @@ bool valid_channel(int channel) { return channel >= 0 && channel < kSoundChannel
 void PostSoundRequest(SoundState& s, int channel, SoundRequest kind) {
     if (!valid_channel(channel)) return;
     s.channels[size_t(channel)].request[size_t(kind)] = 1;
+    s.hold_hint = 1;
 }
 
 void set_channel_path(SoundState& s, int channel, std::string_view native_path) {
@@ -68,6 +69,7 @@ void stop_voices_on_advance(SoundState& s, bool game_has_voices) {
     bool any = false;
     for (int ch = kFirstVoiceChannel; ch < kFirstBgmChannel; ++ch) any |= s.channels[size_t(ch)].buffer != nullptr;
     if (!any) return;
+    s.hold_hint = 1;
     for (int ch = kFirstVoiceChannel; ch < kFirstBgmChannel; ++ch) {
         SoundChannel& c = s.channels[size_t(ch)];
         if (c.wait) continue;
@@ -77,9 +79,14 @@ void stop_voices_on_advance(SoundState& s, bool game_has_voices) {
 }
 
 bool sound_holds_script(const SoundState& s) {
+    // Every hold below begins with a posted request or a voice cut, which set the hint.
+    if (!s.hold_hint) return false;
+    bool in_flight = false;
     for (int ch = 0; ch < kSoundChannels; ++ch) {
         const SoundChannel& c = s.channels[size_t(ch)];
         if (c.wait) return true;
+        // A request of any kind may still end in a disc retry, which holds.
+        in_flight = in_flight || channel_has_requests(c);
         // A wait kind not yet carried out holds too, so the script never runs
         // past a waiting sound before it has started.
         for (SoundRequest k : {SoundRequest::PlayLoopWait, SoundRequest::PlayOnceWait, SoundRequest::FadeInLoopWait})
@@ -90,6 +97,7 @@ bool sound_holds_script(const SoundState& s) {
         if (v.retry_pending) return true;
     for (const BgmPlayerState& b : s.bgm)
         if (b.retry_pending) return true;
+    if (!in_flight) s.hold_hint = 0;
     return false;
 }
 

@@ -97,6 +97,7 @@ void run_handler(SoundEnv env, int ch, SoundRequest k, uint32_t tick_time, const
             c.volume_drop = group - c.current_volume;
             c.fading_in = 0;
             c.fading_out = 1;
+            s.fade_hint = 1;
             c.fade_start = tick_time;
             c.fade_length = c.duration;
         }
@@ -116,6 +117,7 @@ void run_handler(SoundEnv env, int ch, SoundRequest k, uint32_t tick_time, const
     std::lock_guard<std::recursive_mutex> g(env.lock);
     if (is_fade_in(k)) {
         c.fading_in = 1;
+        s.fade_hint = 1;
         c.fade_start = tick_time;
         c.fade_length = c.duration;
         c.target_volume = env.volumes.of(channel_group(ch));

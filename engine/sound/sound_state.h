@@ -151,6 +151,11 @@ struct SoundState {
     SoundKeys keys;
     MixerControl master, wave;
     uint32_t failures_shown = 0;       // start-failure messages shown (dump, tests)
+    // Set where a request is posted or voices are cut, and where a fade starts;
+    // cleared by the scans that find nothing left, so that a tick with no sound
+    // in flight does not read all twenty channels.
+    mutable uint32_t hold_hint = 0;
+    uint32_t fade_hint = 0;
 };
 
 inline bool is_muted(const SoundState& s) { return s.muted_minimised || s.muted_switched_away; }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/sound/sound_requests.h"
+#include "engine/sound/sound_service.h"
 #include "support/volume_only_buffer.h"
 
 namespace q {
@@ -81,9 +82,46 @@ TEST(SoundRequests, WhatHoldsTheScript) {
     };
     for (const Case& c : cases) {
         SoundState s;
+        s.hold_hint = 1;  // the cases set the fields a post would have led to
         c.set(s);
         EXPECT_EQ(sound_holds_script(s), c.holds) << c.name;
     }
+}
+
+// The hold test skips the channels while nothing is in flight; a request's
+// whole life, as the service carries it out, must still hold where it did.
+TEST(SoundRequests, TheSkippedScanMissesNoHoldOfARequestsLife) {
+    SoundState s;
+    EXPECT_FALSE(sound_holds_script(s));
+    SoundChannel& fx = s.channels[3];
+    PostSoundRequest(s, 3, SoundRequest::PlayOnceWait);
+    EXPECT_TRUE(sound_holds_script(s)) << "posted";
+    latch_sound_requests(s);
+    EXPECT_TRUE(sound_holds_script(s)) << "latched";
+    fx.wait = 1;  // started: the service clears the pending kind after setting the wait
+    fx.pending[size_t(SoundRequest::PlayOnceWait)] = 0;
+    fx.busy = 0;
+    EXPECT_TRUE(sound_holds_script(s)) << "playing";
+    fx.wait = 0;  // ended
+    EXPECT_FALSE(sound_holds_script(s)) << "ended";
+    EXPECT_EQ(s.hold_hint, 0u) << "nothing left in flight";
+
+    // A plain voice play holds nothing, but may still end in a disc retry, which holds.
+    PostSoundRequest(s, 11, SoundRequest::PlayOnce);
+    latch_sound_requests(s);
+    EXPECT_FALSE(sound_holds_script(s));
+    s.voices[1].retry_pending = 1;  // the retry keeps the kind pending
+    EXPECT_TRUE(sound_holds_script(s)) << "retry";
+    s.voices[1].retry_pending = 0;
+    s.channels[11].pending.fill(0);
+    EXPECT_FALSE(sound_holds_script(s));
+
+    // Cutting voices on a click holds until the stop has run.
+    VolumeOnlyBuffer b;
+    s.channels[12].buffer = &b;
+    stop_voices_on_advance(s, true);
+    EXPECT_TRUE(sound_holds_script(s)) << "voice cut";
+    s.channels[12].buffer = nullptr;
 }
 
 }  // namespace

@@ -90,6 +90,33 @@ TEST(SoundDispatch, AMissingBgmDiscRetriesThroughThePendingRequest) {
     close_all_channels(rig.env());
 }
 
+// Through the service as the game thread runs it: a waiting play holds the
+// script until its channel closes, and a fade-in it starts is stepped by the
+// frame's fade pass (which passes over the channels while none fades).
+TEST(SoundDispatch, AWaitingFadeInHoldsUntilItsChannelClosesAndIsStepped) {
+    StreamRig rig;
+    rig.dir.write("f.wav", wave_file(2, 44100, 16, stereo16(44100, [](uint32_t) { return 300; }), &rig.s.keys.effect));
+    set_channel_path(rig.s, 5, rig.dir / "f.wav");
+    set_fade_duration(rig.s, 5, 100);
+    UpdateSoundFades(rig.s, GroupVolumes{}, 0);
+    EXPECT_FALSE(sound_holds_script(rig.s)) << "nothing in flight";
+    PostSoundRequest(rig.s, 5, SoundRequest::FadeInLoopWait);
+    EXPECT_TRUE(sound_holds_script(rig.s)) << "posted";
+    latch_sound_requests(rig.s);
+    dispatch_sound_requests(rig.env(), 1000, StartFailureHooks{});
+    SoundChannel& c = rig.s.channels[5];
+    ASSERT_NE(c.buffer, nullptr);
+    EXPECT_TRUE(sound_holds_script(rig.s)) << "playing with its wait";
+    UpdateSoundFades(rig.s, GroupVolumes{}, 1050);
+    EXPECT_TRUE(c.fading_in);
+    EXPECT_EQ(c.current_volume, 5000);
+    UpdateSoundFades(rig.s, GroupVolumes{}, 1200);
+    EXPECT_FALSE(c.fading_in);
+    EXPECT_EQ(c.current_volume, 10000);
+    close_channel(rig.env(), 5);
+    EXPECT_FALSE(sound_holds_script(rig.s)) << "closed";
+}
+
 struct FadeRig {
     SoundState s;
     VolumeOnlyBuffer buffer;
@@ -101,6 +128,7 @@ TEST(SoundFades, FadeInOfLengthZeroSetsTheGroupVolumeAtTheNextFrame) {
     SoundChannel& c = r.s.channels[2];
     c.buffer = &r.buffer;
     c.fading_in = 1;
+    r.s.fade_hint = 1;  // as the fade-in's start sets it
     c.fade_start = 100;
     c.fade_length = 0;
     c.target_volume = 8000;
@@ -118,6 +146,7 @@ TEST(SoundFades, FadeOutLowersThenPostsTheStopButNotWhileMinimised) {
     c.buffer = &r.buffer;
     c.current_volume = 8000;
     c.fading_out = 1;
+    r.s.fade_hint = 1;  // as the fade-out's start sets it
     c.fade_start = 0;
     c.fade_length = 1000;
     c.target_volume = 8000;
