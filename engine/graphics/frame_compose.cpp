@@ -66,12 +66,13 @@ void compose_scene_layers(Engine& eng) {
 }
 
 bool layers_live(const GraphicsState& g, int first, int last) {
+    if (g.live_hints_set == 0) return false;
     for (int L = next_marked(g.live_hint, first, last); L <= last; L = next_marked(g.live_hint, L + 1, last)) {
         const Layer& layer = g.layers[size_t(L)];
         if (g.slots[size_t(2 * L)].in_transition || g.slots[size_t(2 * L + 1)].in_transition) return true;
         if (layer.tr.recompose) return true;
         if (g.effect_hint[size_t(L)] && (layer.anim.running || motion_running(layer.motion))) return true;
-        if (!g.effect_hint[size_t(L)]) g.live_hint[size_t(L)] = 0;  // still until something starts again
+        if (!g.effect_hint[size_t(L)]) clear_live_hint(g, L);  // still until something starts again
     }
     return false;
 }
@@ -85,10 +86,11 @@ bool layers_busy(const GraphicsState& g, int first, int last) {
     if (first == 0)
         for (const SnowSystem& sys : g.snow.systems)
             if (sys.enabled && sys.tr.active_mode != 0) return true;
+    if (g.effect_hints_set == 0) return false;
     for (int L = next_marked(g.effect_hint, first, last); L <= last; L = next_marked(g.effect_hint, L + 1, last)) {
         const Layer& layer = g.layers[size_t(L)];
         if (layer.tr.active_mode != 0 || layer.anim.running || motion_blocks(layer.motion)) return true;
-        if (!motion_running(layer.motion)) g.effect_hint[size_t(L)] = 0;
+        if (!motion_running(layer.motion)) clear_effect_hint(g, L);
     }
     return false;
 }

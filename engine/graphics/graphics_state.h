@@ -356,6 +356,9 @@ struct GraphicsState {
     // cleared by the live scan once it finds the layer still. The present
     // decision's scan, every tick, then skips still layers by one byte each.
     mutable std::array<uint8_t, kLayerCount> live_hint{};
+    // How many bytes of each hint array are set: a tick with none reads neither array.
+    mutable uint32_t effect_hints_set = 0;
+    mutable uint32_t live_hints_set = 0;
     std::array<ImageSlot, kSlotCount> slots{};
     int32_t current_layer = 0;
     int32_t current_slot = 0;
@@ -396,12 +399,28 @@ inline int next_marked(const std::array<uint8_t, kLayerCount>& hints, int first,
 }
 
 // Every start of a slot's transition or a recompose of a layer calls this.
-inline void mark_layer_live(GraphicsState& g, int layer) { g.live_hint[size_t(layer)] = 1; }
+inline void mark_layer_live(GraphicsState& g, int layer) {
+    uint8_t& hint = g.live_hint[size_t(layer)];
+    g.live_hints_set += hint ^ 1u;
+    hint = 1;
+}
 
 // Every start of a transition, motion or frame animation on a layer calls this.
 inline void mark_effect_running(GraphicsState& g, int layer) {
-    g.effect_hint[size_t(layer)] = 1;
+    uint8_t& hint = g.effect_hint[size_t(layer)];
+    g.effect_hints_set += hint ^ 1u;
+    hint = 1;
     mark_layer_live(g, layer);
+}
+
+// The scans call these when they find a marked layer idle or still.
+inline void clear_effect_hint(const GraphicsState& g, int layer) {
+    g.effect_hint[size_t(layer)] = 0;
+    --g.effect_hints_set;
+}
+inline void clear_live_hint(const GraphicsState& g, int layer) {
+    g.live_hint[size_t(layer)] = 0;
+    --g.live_hints_set;
 }
 
 }  // namespace q

@@ -270,7 +270,7 @@ TEST(LayerMotion, HorizontalShakeSignOneLeavesTheRightBandUndrawn) {
     MotionScene s;
     s.solid(0, 640, 480, 0xFF00FF00u);
     set_shake(s.g, 0, {ShakeRequest{20, 1, 1000}, ShakeRequest{}}, MotionStart::kNow, kStart);
-    s.g.effect_hint[0] = 1;
+    mark_effect_running(s.g, 0);
     s.compose(kStart + 250);  // sign 0, 15 right: the left band is empty
     EXPECT_EQ(s.at(14, 100), 0u);
     EXPECT_EQ(s.at(15, 100), 0xFF00FF00u);
