@@ -58,12 +58,10 @@ BoxAnswer HeadlessBoxes::unanswered(std::string_view caption, std::string_view t
 
 void HeadlessBoxes::fail(std::string message) {
     if (failure_.empty()) failure_ = std::move(message);
+    failed_.store(true, std::memory_order_release);
 }
 
-bool HeadlessBoxes::failed() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return !failure_.empty();
-}
+bool HeadlessBoxes::failed() const { return failed_.load(std::memory_order_acquire); }
 
 std::string HeadlessBoxes::failure() const {
     std::lock_guard<std::mutex> lock(mutex_);

@@ -1,6 +1,7 @@
 // Message boxes of a headless run: answered from the scripted answers, or with
 // their first button; every box is logged for the state dump.
 #pragma once
+#include <atomic>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -42,6 +43,7 @@ private:
     bool last_unanswered_ = false;
     std::string last_caption_, last_text_;
     std::string failure_;
+    std::atomic<bool> failed_{false};  // failure_ is set; read by the driver every turn
 };
 
 const char* box_answer_name(BoxAnswer answer);

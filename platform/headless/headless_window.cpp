@@ -72,6 +72,7 @@ void HeadlessWindow::copy_rows(const uint32_t* frame, int x, int y, int w, int h
 }
 
 bool HeadlessWindow::poll_event(Event& out) {
+    if (queued_.load(std::memory_order_acquire) == 0) return false;
     std::lock_guard<std::mutex> lock(mutex_);
     if (head_ >= events_.size()) return false;
     out = events_[head_++];
@@ -79,6 +80,7 @@ bool HeadlessWindow::poll_event(Event& out) {
         events_.clear();  // keeps the capacity
         head_ = 0;
     }
+    queued_.store(events_.size() - head_, std::memory_order_release);
     return true;
 }
 
@@ -86,10 +88,9 @@ void HeadlessWindow::push_event(const Event& event) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         events_.push_back(event);
-        if (carries_position(event.type)) {
-            cursor_x_ = event.x;
-            cursor_y_ = event.y;
-        }
+        queued_.store(events_.size() - head_, std::memory_order_release);
+        if (carries_position(event.type))
+            cursor_.store(uint64_t(uint32_t(event.x)) | uint64_t(uint32_t(event.y)) << 32, std::memory_order_release);
     }
     waiting_.notify_all();
 }
@@ -101,6 +102,8 @@ void HeadlessWindow::wait_event(uint32_t timeout_ms) {
 }
 
 void HeadlessWindow::wake_main() {
+    // Still set: the waiter has not taken the last wake yet and will see this one.
+    if (woken_.load(std::memory_order_acquire)) return;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         woken_ = true;
@@ -108,15 +111,12 @@ void HeadlessWindow::wake_main() {
     waiting_.notify_all();
 }
 
-bool HeadlessWindow::has_events() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return head_ < events_.size();
-}
+bool HeadlessWindow::has_events() const { return queued_.load(std::memory_order_acquire) != 0; }
 
 void HeadlessWindow::cursor_pos(int32_t& x, int32_t& y) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    x = cursor_x_;
-    y = cursor_y_;
+    uint64_t packed = cursor_.load(std::memory_order_acquire);
+    x = int32_t(uint32_t(packed));
+    y = int32_t(uint32_t(packed >> 32));
 }
 
 void HeadlessWindow::position(int32_t& x, int32_t& y) {

@@ -1,6 +1,7 @@
 // The window of a headless run: keeps the presented frame as a top-down image,
 // takes its events from the driver and records its title and menu.
 #pragma once
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -52,15 +53,18 @@ private:
     const VirtualTime& time_;
     mutable std::mutex mutex_;
     std::condition_variable waiting_;
-    bool woken_ = false;
+    // Written under the mutex; read without it where a stale value costs
+    // nothing: a wake already pending needs no second one, an empty queue no lock.
+    std::atomic<bool> woken_{false};
     bool open_ = false;
     std::string title_;
     MenuStrip menu_;
     int32_t x_ = 0, y_ = 0;
-    int32_t cursor_x_ = 0, cursor_y_ = 0;
+    std::atomic<uint64_t> cursor_{0};  // x in the low 32 bits, y in the high
     std::vector<uint32_t> image_;
     std::vector<Event> events_;  // events_[head_..] wait; the storage only grows
     size_t head_ = 0;
+    std::atomic<size_t> queued_{0};  // events_.size() - head_
     uint64_t presents_ = 0;
     uint32_t last_present_ms_ = 0;
 };

@@ -1,8 +1,8 @@
 // Virtual time for deterministic runs: one shared count of microseconds that only
 // the driver and the game thread's sleeps move.
 #pragma once
+#include <atomic>
 #include <cstdint>
-#include <mutex>
 
 #include "platform/clock.h"
 
@@ -10,13 +10,12 @@ namespace q {
 
 class VirtualTime {
 public:
-    uint64_t now_us() const;
+    uint64_t now_us() const { return us_.load(std::memory_order_acquire); }
     uint32_t now_ms() const { return uint32_t(now_us() / 1000); }
-    void advance_us(uint64_t us);
+    void advance_us(uint64_t us) { us_.fetch_add(us, std::memory_order_acq_rel); }
 
 private:
-    mutable std::mutex mutex_;
-    uint64_t us_ = 0;
+    std::atomic<uint64_t> us_{0};
 };
 
 // A virtual run starts at midnight, so that the time of day is the same on every run.
