@@ -3,8 +3,8 @@
 
     benchmark-table.py RESULTS_DIR
 
-RESULTS_DIR holds bench_<name>.json (Google Benchmark's JSON output) and
-bench_engine_idle.txt, as scripts/run-benchmarks.sh writes them. Every
+RESULTS_DIR holds bench_<name>.json (Google Benchmark's JSON output),
+bench_engine_idle.txt and bench_engine_throughput.txt, as scripts/run-benchmarks.sh writes them. Every
 benchmark that reports a ratio gets a row; those with a goal say whether the
 figure meets it.
 """
@@ -88,6 +88,18 @@ def rows_from_idle(path):
         yield ("idle engine", "-", "-", "no output (see bench_engine_idle.err)", "MISSES", command)
 
 
+def rows_from_throughput(path):
+    text = path.read_text()
+    command = "build/release/bench/bench_engine_throughput"
+    m = re.search(r"script throughput: ([0-9.]+) M commands a second", text)
+    if m:
+        v = float(m.group(1))
+        yield ("script throughput, whole headless engine", "start-up and shut-down", ">= 6 M/s (issue 17)",
+               f"{v:.2f} M/s", "meets" if v >= 6 else "MISSES", command)
+    else:
+        yield ("script throughput", "-", "-", "no output (see bench_engine_throughput.err)", "MISSES", command)
+
+
 def main():
     if len(sys.argv) != 2:
         print(__doc__.strip(), file=sys.stderr)
@@ -102,6 +114,9 @@ def main():
     idle = folder / "bench_engine_idle.txt"
     if idle.exists():
         rows.extend(rows_from_idle(idle))
+    throughput = folder / "bench_engine_throughput.txt"
+    if throughput.exists():
+        rows.extend(rows_from_throughput(throughput))
     header = ("benchmark", "reference", "goal", "measured", "", "command")
     print("| " + " | ".join(header) + " |")
     print("|" + "|".join("---" for _ in header) + "|")
