@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/result.h"
+#include "platform/audio.h"
 
 namespace q {
 
@@ -16,8 +17,12 @@ public:
     // can be decoded. Nothing is shown yet.
     virtual Status open(const std::string& path) = 0;
     // Starts the opened movie: its frames cover the client area from now on and
-    // the cursor is hidden over them.
-    virtual void play() = 0;
+    // the cursor is hidden over them. Its sound plays through a buffer of `sound`
+    // at `attenuation` (hundredths of a decibel); without a device the movie is
+    // silent and keeps time by the clock.
+    virtual void play(AudioDevice* sound, int32_t attenuation) = 0;
+    // The volume of the playing movie's sound.
+    virtual void set_volume(int32_t attenuation) = 0;
     // True once the playing movie has shown its last frame (or failed while decoding).
     virtual bool ended() = 0;
     // Plays again from the first frame.

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "common/game_path.h"
+#include "engine/sound/volume.h"
 
 namespace q {
 
@@ -24,6 +25,15 @@ void skip_movie(MovieState& m) {
 }
 
 bool movie_holds_script(const MovieState& m) { return m.script_waits && (m.playing || m.start_request); }
+
+MovieSoundOut movie_sound_out(const SoundState& s, const GroupVolumes& volumes) {
+    MovieSoundOut out;
+    // A platform without sound output has a device nobody listens to: its play
+    // position never moves, so the movie keeps time by the clock instead.
+    out.device = s.unheard ? nullptr : s.device;
+    out.attenuation = is_muted(s) ? kSilentAttenuation : VolumeToAttenuation(volumes.bgm);
+    return out;
+}
 
 namespace {
 
@@ -50,7 +60,7 @@ bool serve_stop(MovieState& m, MoviePlayer* player) {
     return was_playing;
 }
 
-void serve_start(MovieState& m, MoviePlayer* player, const std::string& directory) {
+void serve_start(MovieState& m, MoviePlayer* player, const std::string& directory, const MovieSoundOut& sound) {
     m.start_request = 0;
     m.frame = -1;
     std::string path = player ? resolve_existing(join_game_path(directory, m.name.data())) : std::string();
@@ -58,14 +68,15 @@ void serve_start(MovieState& m, MoviePlayer* player, const std::string& director
         m.stop_request = 1;  // the script goes on as if the movie had ended
         return;
     }
-    player->play();
+    player->play(sound.device, sound.attenuation);
     m.playing = 1;
     m.frame = player->frame_shown();
 }
 
 }  // namespace
 
-bool serve_movie(MovieState& m, MoviePlayer* player, const std::string& directory) {
+bool serve_movie(MovieState& m, MoviePlayer* player, const std::string& directory, const MovieSoundOut& sound) {
+    if (player && m.playing) player->set_volume(sound.attenuation);
     if (player) notice_end(m, *player);
     bool stopped = serve_stop(m, player);
     if (m.start_request) {
@@ -76,7 +87,7 @@ bool serve_movie(MovieState& m, MoviePlayer* player, const std::string& director
             stopped |= serve_stop(m, player);
             m.script_waits = waits;
         }
-        serve_start(m, player, directory);
+        serve_start(m, player, directory, sound);
         stopped |= serve_stop(m, player);
     }
     return stopped;

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/movie/movie_state.h"
+#include "engine/sound/sound_state.h"
+#include "platform/audio.h"
 #include "platform/movie_player.h"
 
 namespace q {
@@ -22,11 +24,23 @@ void skip_movie(MovieState& m);
 // The busy test: a movie the script waits for is asked for or plays.
 bool movie_holds_script(const MovieState& m);
 
+// Where a movie's sound goes: the sound device (none when nothing is heard)
+// and the attenuation of its buffer.
+struct MovieSoundOut {
+    AudioDevice* device = nullptr;
+    int32_t attenuation = kSilentAttenuation;
+};
+
+// The movie's sound plays on its own buffer at the BGM volume, silent while the
+// sound is muted (the window minimised or switched away).
+MovieSoundOut movie_sound_out(const SoundState& s, const GroupVolumes& volumes);
+
 // Main thread, under the engine lock: notices the end of the playing movie
 // (rewinding a looping one), stops a movie whose stop was asked for, starts a
 // requested one from `directory` (a movie that cannot be played ends at once).
-// True when a movie stopped, so that the caller shows the game's frame again.
-bool serve_movie(MovieState& m, MoviePlayer* player, const std::string& directory);
+// The playing movie's volume follows `sound`. True when a movie stopped, so
+// that the caller shows the game's frame again.
+bool serve_movie(MovieState& m, MoviePlayer* player, const std::string& directory, const MovieSoundOut& sound);
 // At exit: stops a playing movie.
 void stop_movie_at_exit(MovieState& m, MoviePlayer* player);
 

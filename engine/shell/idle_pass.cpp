@@ -14,6 +14,7 @@
 #include "engine/shell/shutdown.h"
 #include "engine/sound/sound_engine.h"
 #include "engine/sound/sound_service.h"
+#include "engine/sound/sound_settings.h"
 
 namespace q {
 namespace {
@@ -54,7 +55,8 @@ bool idle_pass(Engine& eng) {
     bool close_now;
     {
         std::lock_guard<std::recursive_mutex> lock(eng.engine_lock);
-        if (serve_movie(eng.movie, eng.plat.movies, eng.res.paths.movie)) repaint_frame(eng);
+        MovieSoundOut sound = movie_sound_out(eng.sound, group_volumes(eng.res.system_save.settings));
+        if (serve_movie(eng.movie, eng.plat.movies, eng.res.paths.movie, sound)) repaint_frame(eng);
         skip_step(eng);
         serve_fields(eng);  // the text-input fields' requests
         if (serve_dialogs(eng)) {  // END confirmed the quit

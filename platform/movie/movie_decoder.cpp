@@ -40,6 +40,7 @@ void free_codec(AVCodecContext*& c) {
 
 struct MovieDecoder::Impl {
     std::string path;
+    bool sound_only = false;
     AVFormatContext* fmt = nullptr;
     AVCodecContext* video = nullptr;
     AVCodecContext* sound = nullptr;
@@ -52,6 +53,7 @@ struct MovieDecoder::Impl {
     mutable std::vector<uint8_t> scaled;  // the frame at its letterboxed size, top-down
     std::vector<int16_t> samples;
     int sample_frames = 0;
+    int64_t audio_ms = 0;
     int64_t zero_us = 0;        // stream time that counts as the movie's start
     int64_t video_ms = 0;
     int64_t last_video_ms = -1;
@@ -113,6 +115,10 @@ struct MovieDecoder::Impl {
         video = open_codec(video_stream);
         if (!video) return error_at(path, "its video cannot be decoded");
         if (video->width <= 0 || video->height <= 0) return error_at(path, "its video has no picture size");
+        if (sound_only) {
+            free_codec(video);
+            fmt->streams[video_stream]->discard = AVDISCARD_ALL;
+        }
         sound_stream = av_find_best_stream(fmt, AVMEDIA_TYPE_AUDIO, -1, video_stream, nullptr, 0);
         if (sound_stream >= 0) sound = open_codec(sound_stream);
         if (sound && !open_resampler()) free_codec(sound);
@@ -143,13 +149,18 @@ struct MovieDecoder::Impl {
         AVChannelLayout out = AV_CHANNEL_LAYOUT_STEREO;
         int r = swr_alloc_set_opts2(&swr, &out, AV_SAMPLE_FMT_S16, kMovieAudioRate, &in, sound->sample_fmt,
                                     sound->sample_rate, 0, nullptr);
+        bool mono = in.nb_channels == 1;
         av_channel_layout_uninit(&in);
-        return r >= 0 && sound->sample_rate > 0 && swr_init(swr) >= 0;
+        if (r < 0 || sound->sample_rate <= 0) return false;
+        // Mono sound plays at full level on both sides, as a mono sound buffer does.
+        static const double kMonoToBoth[2] = {1.0, 1.0};  // [out channel][in channel]
+        if (mono && swr_set_matrix(swr, kMonoToBoth, 1) < 0) return false;
+        return swr_init(swr) >= 0;
     }
 
     void reset_flags() {
         input_ended = false;
-        video_ended = false;
+        video_ended = video == nullptr;
         sound_ended = sound == nullptr;
         last_video_ms = -1;
     }
@@ -172,6 +183,14 @@ struct MovieDecoder::Impl {
         return us < zero_us ? 0 : (us - zero_us) / 1000;
     }
 
+    // The frame's time from the first picture; sound may start a little before it.
+    int64_t signed_ms(const AVFrame* f, int stream) const {
+        int64_t ts = f->best_effort_timestamp;
+        if (ts == AV_NOPTS_VALUE) return 0;
+        int64_t us = av_rescale_q(ts, fmt->streams[stream]->time_base, AVRational{1, 1000000});
+        return (us - zero_us) / 1000;
+    }
+
     void take_video() {
         int64_t ms = stream_ms(vframe, video_stream);
         if (ms < 0 || ms <= last_video_ms) ms = last_video_ms < 0 ? 0 : last_video_ms + frame_ms;
@@ -186,6 +205,7 @@ struct MovieDecoder::Impl {
         int got = swr_convert(swr, &dst, out, const_cast<const uint8_t**>(aframe->extended_data), aframe->nb_samples);
         if (got < 0) return false;
         sample_frames = got;
+        audio_ms = signed_ms(aframe, sound_stream);
         return true;
     }
 
@@ -250,7 +270,7 @@ struct MovieDecoder::Impl {
                                     AVSEEK_FLAG_BACKWARD) >= 0 ||
                       av_seek_frame(fmt, -1, 0, AVSEEK_FLAG_BYTE) >= 0;
         if (seeked) {
-            avcodec_flush_buffers(video);
+            if (video) avcodec_flush_buffers(video);
             if (sound) avcodec_flush_buffers(sound);
             if (swr) swr_init(swr);
             reset_flags();
@@ -309,9 +329,10 @@ struct MovieDecoder::Impl {
 MovieDecoder::MovieDecoder() : impl_(std::make_unique<Impl>()) {}
 MovieDecoder::~MovieDecoder() = default;
 
-Status MovieDecoder::open(const std::string& path) {
+Status MovieDecoder::open(const std::string& path, Streams streams) {
     impl_->close();
     impl_->path = path;
+    impl_->sound_only = streams == Streams::SoundOnly;
     return impl_->open();
 }
 
@@ -323,6 +344,7 @@ int64_t MovieDecoder::video_ms() const { return impl_->video_ms; }
 void MovieDecoder::scale_video(uint32_t* picture) const { impl_->scale(picture); }
 const int16_t* MovieDecoder::audio() const { return impl_->samples.data(); }
 int MovieDecoder::audio_frames() const { return impl_->sample_frames; }
+int64_t MovieDecoder::audio_ms() const { return impl_->audio_ms; }
 int64_t MovieDecoder::frame_ms() const { return impl_->frame_ms; }
 bool MovieDecoder::rewind() { return impl_->rewind(); }
 

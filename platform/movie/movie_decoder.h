@@ -25,9 +25,13 @@ public:
     MovieDecoder(const MovieDecoder&) = delete;
     MovieDecoder& operator=(const MovieDecoder&) = delete;
 
+    enum class Streams { Both, SoundOnly };
+
     // Opens the file; an error when it cannot be read, is not one of the allowed
-    // containers or has no video stream that can be decoded.
-    Status open(const std::string& path);
+    // containers or has no video stream that can be decoded. With SoundOnly the
+    // same checks hold but next() gives only the sound (the pictures are not
+    // decoded), for a player that reads its sound ahead of its pictures.
+    Status open(const std::string& path, Streams streams = Streams::Both);
     void close();
     bool is_open() const;
     bool has_audio() const;
@@ -39,9 +43,12 @@ public:
     // scaled into `picture` (640x480 words, bottom-up).
     int64_t video_ms() const;
     void scale_video(uint32_t* picture) const;
-    // The last piece of sound: interleaved stereo samples.
+    // The last piece of sound: interleaved stereo samples, and the time of its
+    // first sample from the first picture (negative when the sound starts
+    // before it; 0 when the file gives no time).
     const int16_t* audio() const;
     int audio_frames() const;  // samples per channel
+    int64_t audio_ms() const;
     // Duration of one video frame in ms (from the stream's frame rate; 40 when unknown).
     int64_t frame_ms() const;
 

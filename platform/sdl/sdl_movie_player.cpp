@@ -2,18 +2,23 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 
 namespace q {
 namespace {
 
-constexpr int64_t kSoundLeadMs = 250;     // sound queued ahead of the clock
-constexpr int kBytesPerSecond = kMovieAudioRate * kMovieAudioChannels * 2;
+constexpr int64_t kSoundLeadMs = 250;   // sound written ahead of the clock
+constexpr int64_t kCursorStepMs = 30;   // the device takes sound in pieces of about this
+constexpr int64_t kStallMs = 250;       // a play position that stays this long: the device is not playing
 
 int64_t steady_ms() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
+
+int64_t ms_of_frames(int64_t frames) { return frames * 1000 / kMovieAudioRate; }
 
 }  // namespace
 
@@ -28,25 +33,9 @@ Status SdlMoviePlayer::open(const std::string& path) {
     return decoder_.open(path);
 }
 
-void SdlMoviePlayer::open_audio() {
-    if (!decoder_.has_audio()) return;
-    if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
-    SDL_AudioSpec want{};
-    want.freq = kMovieAudioRate;
-    want.format = AUDIO_S16SYS;
-    want.channels = kMovieAudioChannels;
-    want.samples = 1024;
-    audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
-}
-
-void SdlMoviePlayer::close_audio() {
-    if (audio_) SDL_CloseAudioDevice(audio_);
-    audio_ = 0;
-}
-
-void SdlMoviePlayer::play() {
+void SdlMoviePlayer::play(AudioDevice* sound, int32_t attenuation) {
     if (!decoder_.is_open() || thread_.joinable()) return;
-    open_audio();
+    if (decoder_.has_audio() && sound_.open(sound, attenuation)) sound_.start();
     SDL_ShowCursor(SDL_DISABLE);
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -58,43 +47,73 @@ void SdlMoviePlayer::play() {
     thread_ = std::thread([this] { run(); });
 }
 
+void SdlMoviePlayer::set_volume(int32_t attenuation) {
+    if (sound_.volume() != attenuation) sound_.set_volume(attenuation);
+}
+
+// A new pass of the movie: its sound follows what is still to be heard of the
+// last pass, and its clock starts from 0.
 void SdlMoviePlayer::restart_locked() {
     head_ = count_ = 0;
     input_done_ = false;
     last_ms_ = 0;
-    audio_queued_ = 0;
-    if (audio_) {
-        SDL_ClearQueuedAudio(audio_);
-        SDL_PauseAudioDevice(audio_, 0);
-    }
-    wall_start_ms_ = steady_ms();
+    pending_ = false;
+    pending_done_ = 0;
+    sound_placed_ = false;
+    loop_frame_ = std::max(sound_.written(), sound_.played());
+    int64_t now = steady_ms();
+    seen_played_ = sound_.played();
+    seen_moved_ms_ = now;
+    last_clock_ms_ = INT64_MIN / 2;
+    wall_start_ms_ = now;
 }
 
-// The movie's time: the sound played so far while sound flows, else the wall
-// clock carried on from where the sound left it.
+// The sound's play position moves and has something to play.
+bool SdlMoviePlayer::sound_flows(int64_t now) {
+    if (!sound_.active()) return false;
+    uint64_t played = sound_.played();
+    if (played != seen_played_) {
+        seen_played_ = played;
+        seen_moved_ms_ = now;
+    }
+    return played < sound_.written() && now - seen_moved_ms_ < kStallMs;
+}
+
+// The movie's time: the sound played so far while sound flows (between two
+// moves of the play position the wall clock fills in), else the wall clock
+// carried on from where the sound left it.
 int64_t SdlMoviePlayer::clock_ms() {
     int64_t now = steady_ms();
-    if (audio_) {
-        uint32_t waiting = SDL_GetQueuedAudioSize(audio_);
-        if (waiting > 0) {
-            int64_t played = int64_t((audio_queued_ - waiting) * 1000 / kBytesPerSecond);
-            wall_start_ms_ = now - played;
-            return played;
-        }
+    if (sound_flows(now)) {
+        int64_t ms = ms_of_frames(int64_t(seen_played_) - int64_t(loop_frame_)) +
+                     std::min(now - seen_moved_ms_, kCursorStepMs);
+        ms = std::max(ms, last_clock_ms_);
+        last_clock_ms_ = ms;
+        wall_start_ms_ = now - ms;
+        return ms;
     }
-    return now - wall_start_ms_;
+    last_clock_ms_ = now - wall_start_ms_;
+    return last_clock_ms_;
 }
 
-void SdlMoviePlayer::queue_sound() {
-    if (!audio_) return;
-    uint32_t bytes = uint32_t(decoder_.audio_frames()) * kMovieAudioChannels * 2;
-    if (SDL_QueueAudio(audio_, decoder_.audio(), bytes) == 0) audio_queued_ += bytes;
+bool SdlMoviePlayer::write_sound() {
+    if (!sound_placed_) {
+        // This pass's sound starts where its file puts it against the first picture.
+        sound_.place_next(int64_t(loop_frame_) + decoder_.audio_ms() * kMovieAudioRate / 1000);
+        sound_placed_ = true;
+    }
+    uint32_t left = uint32_t(decoder_.audio_frames()) - pending_done_;
+    uint32_t took = sound_.write(decoder_.audio() + size_t(pending_done_) * kMovieAudioChannels, left);
+    pending_done_ += took;
+    if (pending_done_ >= uint32_t(decoder_.audio_frames())) pending_ = false;
+    return took == left;
 }
 
 bool SdlMoviePlayer::fill(int64_t now_ms) {
     while (!input_done_ && count_ < kQueued) {
-        if (audio_ && count_ > 0) {
-            int64_t sound_ahead = int64_t(audio_queued_ * 1000 / kBytesPerSecond) - now_ms;
+        if (pending_ && !write_sound()) break;  // the buffer is full
+        if (sound_.active() && count_ > 0) {
+            int64_t sound_ahead = ms_of_frames(int64_t(sound_.written()) - int64_t(loop_frame_)) - now_ms;
             if (sound_ahead > kSoundLeadMs) break;
         }
         switch (decoder_.next()) {
@@ -106,7 +125,13 @@ bool SdlMoviePlayer::fill(int64_t now_ms) {
                 ++count_;
                 break;
             }
-            case MovieDecoder::Got::Audio: queue_sound(); break;
+            case MovieDecoder::Got::Audio:
+                if (sound_.active()) {
+                    pending_ = true;
+                    pending_done_ = 0;
+                    write_sound();
+                }
+                break;
             case MovieDecoder::Got::End: input_done_ = true; break;
         }
     }
@@ -145,8 +170,7 @@ void SdlMoviePlayer::run() {
             now = clock_ms();
         }
         if (due) window_.present(due->pixels.data(), 0, 0, kScreenWidth, kScreenHeight);
-        bool finished = !more && count_ == 0 && now >= last_ms_ + decoder_.frame_ms() &&
-                        (!audio_ || SDL_GetQueuedAudioSize(audio_) == 0);
+        bool finished = !more && count_ == 0 && now >= last_ms_ + decoder_.frame_ms() && !sound_flows(steady_ms());
         int64_t wait_ms = count_ > 0 ? queue_[head_].ms - now : 5;
         lock.lock();
         if (due) {
@@ -185,7 +209,7 @@ void SdlMoviePlayer::stop() {
         thread_.join();
         SDL_ShowCursor(SDL_ENABLE);
     }
-    close_audio();
+    sound_.close();
     decoder_.close();
 }
 

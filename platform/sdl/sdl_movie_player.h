@@ -1,6 +1,7 @@
 // Movies in the game window: a thread of its own decodes, scales and presents
-// the frames in time with the sound, which plays through an SDL audio stream.
-// The main thread only opens, starts, polls and stops.
+// the frames in time with the sound, which it writes into a buffer of the
+// engine's sound device; the buffer's play position is the movie's clock. The
+// main thread only opens, starts, polls, sets the volume and stops.
 #pragma once
 #include <array>
 #include <condition_variable>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "platform/movie/movie_decoder.h"
+#include "platform/movie/movie_sound.h"
 #include "platform/movie_player.h"
 #include "platform/window.h"
 
@@ -21,7 +23,8 @@ public:
     ~SdlMoviePlayer() override;
 
     Status open(const std::string& path) override;
-    void play() override;
+    void play(AudioDevice* sound, int32_t attenuation) override;
+    void set_volume(int32_t attenuation) override;
     bool ended() override;
     void rewind() override;
     void stop() override;
@@ -41,9 +44,8 @@ private:
     void restart_locked();
     bool fill(int64_t now_ms);  // decodes ahead; false at the end of the movie
     int64_t clock_ms();
-    void queue_sound();
-    void open_audio();
-    void close_audio();
+    bool write_sound();  // the decoder's piece of sound into the buffer; false when it is full
+    bool sound_flows(int64_t now);
 
     Window& window_;
     MovieDecoder decoder_;
@@ -52,8 +54,14 @@ private:
     bool input_done_ = false;
     int64_t last_ms_ = 0;
 
-    uint32_t audio_ = 0;          // SDL audio device, 0 without sound
-    uint64_t audio_queued_ = 0;   // bytes queued since the start
+    MovieSound sound_;
+    bool sound_placed_ = false;     // this pass's first piece of sound has its place
+    bool pending_ = false;          // the decoder holds a piece of sound not all written
+    uint32_t pending_done_ = 0;     // frames of it written
+    uint64_t loop_frame_ = 0;       // sound frame where this pass of the movie starts
+    uint64_t seen_played_ = 0;      // play position at the last look, and when it moved
+    int64_t seen_moved_ms_ = 0;
+    int64_t last_clock_ms_ = 0;
     int64_t wall_start_ms_ = 0;
 
     std::thread thread_;
