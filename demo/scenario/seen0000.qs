@@ -1,4 +1,5 @@
-# The demo's title screen: New game starts the hub (scenario 10), Load runs the
+# The demo's title screen: the opening movie plays over it once (a click ends
+# it), then New game starts the hub (scenario 10), Load runs the
 # load screen (scenario 901), Quit ends the game. The load screen sets
 # V[20999] when the player goes back instead of loading.
 .define ANSWER V[20]
@@ -6,6 +7,7 @@
 
     forbid_saving
     load_picture_now 0, "TITLE", 2
+    movie_once "OPENING.MPG"
 title:
     message_window_on
     result ANSWER

@@ -32,6 +32,10 @@ ask_name:
 menu:
     result VISITS
     add 1
+    # The first time, a movie loops over the menu until a click.
+    if VISITS == 1 else menu_shown
+    movie_loop "MENU.MPG"
+menu_shown:
     result ANSWER
     text "どれにしますか？"
     choice 170, ["短い物語", "変数と計算", "待ち時間", "絵と場面転換", "終わる", "動きと雪"]
