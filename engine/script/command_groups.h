@@ -15,6 +15,7 @@ void register_graphics_commands(OpcodeTable& table);    // pictures, layers, tra
 void register_text_commands(OpcodeTable& table);        // message window
 void register_sound_commands(OpcodeTable& table);       // effects, voices, music
 void register_save_commands(OpcodeTable& table);        // save screen, slots, thumbnails
+void register_movie_commands(OpcodeTable& table);       // movie start and stop
 void register_field_commands(OpcodeTable& table);       // text-input fields
 
 }  // namespace q

@@ -3,7 +3,6 @@
 #include "engine/script/catalogue.h"
 #include "engine/script/command_groups.h"
 #include "engine/script/default_handlers.h"
-#include "engine/movie/movie_commands.h"
 
 namespace q {
 

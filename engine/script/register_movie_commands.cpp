@@ -1,15 +1,13 @@
-#include "engine/movie/movie_commands.h"
-
+// The movie commands: 0x130 loop, 0x132 and 0x136 play while the script waits,
+// 0x134 once, 0x140 stop. They only post requests; the main thread plays.
 #include "engine/engine.h"
 #include "engine/movie/movie_service.h"
+#include "engine/script/command_groups.h"
+#include "engine/script/handler_helpers.h"
 #include "engine/script/operands.h"
 
 namespace q {
 namespace {
-
-void toggle_present(Engine& eng) { eng.game.present_bit ^= 1; }
-
-bool stopped(Engine& eng) { return current_context(eng).stopped != 0; }
 
 void start_movie(Engine& eng, MovieRequest how) {
     const char* name = read_string(eng);
