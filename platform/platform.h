@@ -7,6 +7,7 @@
 #include "platform/message_box.h"
 #include "platform/movie_player.h"
 #include "platform/probe.h"
+#include "platform/system_mixer.h"
 #include "platform/window.h"
 
 namespace q {
@@ -20,6 +21,7 @@ struct Platform {
     FontService* fonts = nullptr;    // faces and glyph drawing
     MoviePlayer* movies = nullptr;   // movie playback over the client area
     AudioOutput* audio = nullptr;    // the sound device (opened by start-up)
+    SystemMixer* mixer = nullptr;    // the system volume controls; null for none
 };
 
 }  // namespace q

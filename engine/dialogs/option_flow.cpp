@@ -1,11 +1,14 @@
 #include "engine/dialogs/option_flow.h"
 
+#include <algorithm>
+
 #include "common/log.h"
 #include "common/sjis.h"
 #include "engine/dialogs/dialog_controls.h"
 #include "engine/dialogs/option_panel.h"
 #include "engine/engine.h"
 #include "engine/session/play_modes.h"
+#include "engine/sound/mixer_volume.h"
 #include "engine/sound/volume.h"
 #include "engine/text/glyph_font_list.h"
 #include "engine/text/glyph_fonts.h"
@@ -61,18 +64,20 @@ void apply_group_volume(Engine& eng, SoundGroup group, int32_t volume) {
     if (ducked && group == SoundGroup::Bgm) s.ducking.ducked_bgm = uint16_t(v);
 }
 
-// The system mixer's master and wave controls: the sound subsystem keeps what
-// it set last; this build has no mixer of its own to drive.
+// The system mixer's master and wave controls; where the machine has no such
+// control the slider keeps the stored setting.
 void set_mixer(Engine& eng, OptionSetting which, int32_t value) {
-    MixerControl& m = which == OptionSetting::Master ? eng.sound.master : eng.sound.wave;
-    m.current_value = uint32_t(value);
+    const bool master = which == OptionSetting::Master;
+    SetMixerVolume(master ? eng.sound.master : eng.sound.wave, eng.plat.mixer,
+                   master ? MixerLine::Master : MixerLine::Wave, uint32_t(std::max(value, 0)));
 }
 
-uint32_t mixer_value(const Engine& eng, OptionSetting which) {
-    const MixerControl& m = which == OptionSetting::Master ? eng.sound.master : eng.sound.wave;
+uint32_t mixer_value(Engine& eng, OptionSetting which) {
+    const bool master = which == OptionSetting::Master;
+    MixerControl& m = master ? eng.sound.master : eng.sound.wave;
     const UserSettings& u = eng.res.system_save.settings;
-    if (!m.available) return which == OptionSetting::Master ? u.master_volume : u.wave_volume;
-    return m.current_value;
+    if (!m.available) return master ? u.master_volume : u.wave_volume;
+    return GetMixerVolume(m, eng.plat.mixer, master ? MixerLine::Master : MixerLine::Wave);
 }
 
 // What a stored setting changes beyond itself.

@@ -240,4 +240,9 @@ void note_full_screen_at_exit(SystemSaveState& st, bool full_screen) {
     st.settings.full_screen_at_exit = full_screen ? 1 : 0;
 }
 
+void note_mixer_volumes(SystemSaveState& st, uint32_t master, uint32_t wave) {
+    st.settings.master_volume = master;
+    st.settings.wave_volume = wave;
+}
+
 }  // namespace q

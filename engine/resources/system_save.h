@@ -89,6 +89,9 @@ void note_window_position(SystemSaveState& st, int32_t x, int32_t y);
 // Whether the program ends in full screen, for the settings write at exit.
 void note_full_screen_at_exit(SystemSaveState& st, bool full_screen);
 
+// The system mixer's master and wave volumes (0-65535), for the next settings write.
+void note_mixer_volumes(SystemSaveState& st, uint32_t master, uint32_t wave);
+
 // Opens the current disc's system save without creating it, writes `size`
 // bytes at `offset`, flushes and closes. Nothing is written when the file is
 // missing or the bytes would reach past its end.

@@ -29,6 +29,7 @@ void record_window_position(Engine& eng) {
 }
 
 void write_system_save(Engine& eng) {
+    note_mixer_volumes(eng.res.system_save, mixer_master_to_store(eng), mixer_wave_to_store(eng));
     write_settings_block(eng);  // the settings block of the system save
 }
 
@@ -49,6 +50,7 @@ void on_close(Engine& eng) {
 void release_all(Engine& eng) {
     stop_movie_at_exit(eng.movie, eng.plat.movies);
     release_sound(eng);  // every channel closed, then the device
+    restore_system_mixer(eng);
     eng.gfx.frame.clear();
     eng.gfx.frame.shrink_to_fit();
     eng.gfx.snapshot.clear();

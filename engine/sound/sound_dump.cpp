@@ -25,6 +25,8 @@ void dump_sound_state(const SoundState& s, nlohmann::json& j) {
                     {"bgm", s.ducking.ducked_bgm}};
     j["sound_failures"] = s.failures_shown;
     j["voice_requested"] = s.voice_requested != 0;
+    for (const auto& [name, m] : {std::pair<const char*, const MixerControl&>{"master", s.master}, {"wave", s.wave}})
+        j["mixer"][name] = {{"available", m.available != 0}, {"value", m.current_value}, {"startup", m.startup_value}};
 }
 
 }  // namespace q

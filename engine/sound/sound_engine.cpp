@@ -1,11 +1,12 @@
 #include "engine/sound/sound_engine.h"
 
+#include "common/key_file.h"
 #include "common/log.h"
 #include "engine/engine.h"
 #include "engine/session/close_request.h"
 #include "engine/sound/sound_fades.h"
 #include "engine/sound/sound_keys.h"
-#include "engine/text/text_key.h"
+#include "engine/sound/mixer_volume.h"
 #include "engine/sound/sound_service.h"
 #include "engine/sound/sound_settings.h"
 #include "platform/audio_mixer.h"
@@ -65,6 +66,27 @@ void release_sound(Engine& eng) {
     eng.sound.device = nullptr;
     eng.sound.unheard.reset();
 }
+
+void capture_system_mixer(Engine& eng) {
+    CaptureMixerVolume(eng.sound.master, eng.plat.mixer, MixerLine::Master);
+    CaptureMixerVolume(eng.sound.wave, eng.plat.mixer, MixerLine::Wave);
+    if (eng.res.system_save.created) return;
+    const UserSettings& u = eng.res.system_save.settings;
+    SetMixerVolume(eng.sound.master, eng.plat.mixer, MixerLine::Master, u.master_volume);
+    SetMixerVolume(eng.sound.wave, eng.plat.mixer, MixerLine::Wave, u.wave_volume);
+}
+
+uint32_t mixer_master_to_store(Engine& eng) {
+    if (!eng.sound.master.available) return eng.res.system_save.settings.master_volume;
+    return GetMixerVolume(eng.sound.master, eng.plat.mixer, MixerLine::Master);
+}
+
+uint32_t mixer_wave_to_store(Engine& eng) {
+    if (!eng.sound.wave.available) return eng.res.system_save.settings.wave_volume;
+    return GetMixerVolume(eng.sound.wave, eng.plat.mixer, MixerLine::Wave);
+}
+
+void restore_system_mixer(Engine& eng) { RestoreMixerVolumes(eng.sound, eng.plat.mixer); }
 
 namespace {
 

@@ -25,6 +25,18 @@ void dispatch_engine_sound_requests(Engine& eng);
 // Every channel closed and the device released (exit).
 void release_sound(Engine& eng);
 
+// Start-up: notes the system mixer's master and wave volumes and, when the
+// system save was read (not made afresh), sets them to its stored values.
+void capture_system_mixer(Engine& eng);
+
+// The master and wave volumes to store: the mixer's values now, where it has
+// the control; otherwise the stored ones.
+uint32_t mixer_master_to_store(Engine& eng);
+uint32_t mixer_wave_to_store(Engine& eng);
+
+// Exit, after the sound device: the mixer's start-up values written back.
+void restore_system_mixer(Engine& eng);
+
 // The default key tables, overridden by the game's key file beside its data file.
 Status load_sound_keys_setting(Engine& eng);
 

@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/key_file.h"
 #include "common/result.h"
 
 namespace q {
@@ -28,7 +29,6 @@ struct Engine;
 constexpr uint8_t kDefaultTextKey = 0x5A;
 constexpr uint8_t kTextTerminator = 0x00;  // message text (0x00)
 constexpr uint8_t kNameTerminator = 0x01;  // speaker name (0x01)
-constexpr const char* kKeyFileName = "QUELON34.KEY";
 
 // Bytes of the scrambled operand at `p` (terminator included) within `avail`
 // bytes; 0 when it does not end inside them.

@@ -15,6 +15,7 @@
 #include "frontend/headless/state_dump.h"
 #include "platform/fonts/freetype_font_service.h"
 #include "platform/headless/headless_audio.h"
+#include "platform/headless/headless_mixer.h"
 #include "platform/headless/headless_boxes.h"
 #include "platform/headless/headless_movie_player.h"
 #include "platform/headless/headless_probe.h"
@@ -38,6 +39,7 @@ struct HeadlessRig {
     HeadlessBoxes boxes{answers};
     HeadlessProbe probe;
     HeadlessAudio audio;  // the mixer on virtual time, optionally captured
+    HeadlessMixer system_mixer;  // two stereo volume controls, simulated
     DeterministicGameThread thread;
     std::unique_ptr<FontService> fonts = make_freetype_font_service();  // text: glyphs of the message font
     std::unique_ptr<Engine> eng = std::make_unique<Engine>();
@@ -51,6 +53,7 @@ struct HeadlessRig {
         eng->plat.fonts = fonts.get();
         eng->plat.movies = &movies;
         eng->plat.audio = &audio;
+        eng->plat.mixer = &system_mixer;
         eng->game_thread = &thread;
         eng->options = options;
     }

@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "engine/shell/startup.h"
 #include "frontend/sdl/threaded_driver.h"
+#include "platform/alsa/alsa_mixer.h"
 #include "platform/sdl/sdl_backend.h"
 
 namespace q {
@@ -25,6 +26,8 @@ int run_windowed(const EngineOptions& options) {
     eng->plat.fonts = &sdl.fonts();  // text: glyphs of the message font
     eng->plat.movies = &sdl.movies();
     eng->plat.audio = &sdl.audio();
+    std::unique_ptr<SystemMixer> mixer = make_alsa_mixer();  // null where the build has no ALSA
+    eng->plat.mixer = mixer.get();
     eng->game_thread = &thread;
     eng->options = options;
     switch (start_engine(*eng, &lock)) {
