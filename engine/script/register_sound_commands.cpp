@@ -88,11 +88,8 @@ void voice_play(Engine& eng) {
     toggle_present(eng);
     if (stopped(eng) || slot >= kVoiceSlots) return;
     if (eng.session.held_skip || eng.session.menu_skip) return;  // skipping drops the voice
-    SoundState& s = eng.sound;
-    post_play(s, kFirstVoiceChannel + slot, join_game_path(eng.res.paths.voice, name + ".KOE"), K);
-    s.ducking.voice_started = eng.res.system_save.settings.voice_ducking && !s.ducking.duck_request &&
-                              !s.ducking.restore_request;
-    s.voice_requested = 1;
+    post_voice(eng.sound, slot, join_game_path(eng.res.paths.voice, name + ".KOE"), K,
+               eng.res.system_save.settings.voice_ducking != 0);
 }
 
 // ---- BGM -------------------------------------------------------------------
@@ -101,12 +98,8 @@ void voice_play(Engine& eng) {
 bool bgm_start(Engine& eng, int track, int player, bool hold) {
     if (stopped(eng) || track >= kBgmTracks || player >= kBgmPlayers) return false;
     const BgmRecord& entry = eng.res.config.bgm[size_t(track)];
-    BgmPlayerState& p = eng.sound.bgm[size_t(player)];
-    p.loop_start_samples = entry.loop_start;
-    p.release_request = 0;
-    p.hold = hold ? 1 : 0;
     std::string file(entry.name.data(), strnlen(entry.name.data(), entry.name.size()));
-    set_channel_path(eng.sound, kFirstBgmChannel + player, join_game_path(eng.res.paths.bgm, file + ".BGM"));
+    prepare_bgm(eng.sound, player, join_game_path(eng.res.paths.bgm, file + ".BGM"), entry.loop_start, hold);
     return true;
 }
 
@@ -164,13 +157,13 @@ void bgm_fade_out_all(Engine& eng) {
 
 void bgm_release(Engine& eng) {
     int player = read_byte_one(eng);
-    if (!stopped(eng) && player < kBgmPlayers) eng.sound.bgm[size_t(player)].release_request = 1;
+    if (!stopped(eng)) release_bgm(eng.sound, player);
     toggle_present(eng);
 }
 
 void bgm_release_all(Engine& eng) {
     if (!stopped(eng))
-        for (BgmPlayerState& p : eng.sound.bgm) p.release_request = 1;
+        for (int player = 0; player < kBgmPlayers; ++player) release_bgm(eng.sound, player);
     toggle_present(eng);
 }
 

@@ -116,4 +116,24 @@ bool channel_has_requests(const SoundChannel& c) {
     return false;
 }
 
+void post_voice(SoundState& s, int slot, std::string_view native_path, SoundRequest kind, bool ducking_on) {
+    if (slot < 0 || slot >= kVoiceSlots) return;
+    post_play(s, kFirstVoiceChannel + slot, native_path, kind);
+    s.ducking.voice_started = ducking_on && !s.ducking.duck_request && !s.ducking.restore_request;
+    s.voice_requested = 1;
+}
+
+void prepare_bgm(SoundState& s, int player, std::string_view native_path, uint32_t loop_start_samples, bool hold) {
+    if (player < 0 || player >= kBgmPlayers) return;
+    BgmPlayerState& p = s.bgm[size_t(player)];
+    p.loop_start_samples = loop_start_samples;
+    p.release_request = 0;
+    p.hold = hold ? 1 : 0;
+    set_channel_path(s, kFirstBgmChannel + player, native_path);
+}
+
+void release_bgm(SoundState& s, int player) {
+    if (player >= 0 && player < kBgmPlayers) s.bgm[size_t(player)].release_request = 1;
+}
+
 }  // namespace q

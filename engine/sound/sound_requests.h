@@ -33,6 +33,18 @@ void post_stop_range(SoundState& s, int first, int last);
 inline void post_fade_out_all(SoundState& s, uint32_t ms) { post_fade_out_range(s, 0, kSoundChannels - 1, ms); }
 inline void post_stop_all(SoundState& s) { post_stop_range(s, 0, kSoundChannels - 1); }
 
+// A voice on slot 0-7 (channel slot + 10): the request, then the voice-started
+// flag for ducking (only while neither a duck nor a restore is outstanding) and
+// the voice-requested flag for auto mode.
+void post_voice(SoundState& s, int slot, std::string_view native_path, SoundRequest kind, bool ducking_on);
+
+// A BGM start on player 0-1 (channel player + 18): loop start, release request
+// cleared, hold as given, the path. The caller posts the request.
+void prepare_bgm(SoundState& s, int player, std::string_view native_path, uint32_t loop_start_samples, bool hold);
+
+// Sets a held BGM player's release request.
+void release_bgm(SoundState& s, int player);
+
 // A choice hover or select sound: PlayOnce on the interface channel (8 or 9),
 // which then alternates. Returns the channel used.
 int post_interface_sound(SoundState& s, std::string_view native_path);
