@@ -4,7 +4,7 @@
     benchmark-table.py RESULTS_DIR
 
 RESULTS_DIR holds bench_<name>.json (Google Benchmark's JSON output),
-bench_engine_idle.txt and bench_engine_throughput.txt, as scripts/run-benchmarks.sh writes them. Every
+bench_engine_idle.txt, bench_engine_throughput.txt and bench_movie_playback.txt, as scripts/run-benchmarks.sh writes them. Every
 benchmark that reports a ratio gets a row; those with a goal say whether the
 figure meets it.
 """
@@ -100,6 +100,31 @@ def rows_from_throughput(path):
         yield ("script throughput", "-", "-", "no output (see bench_engine_throughput.err)", "MISSES", command)
 
 
+def rows_from_movie(path):
+    text = path.read_text()
+    command = "build/release/bench/bench_movie_playback"
+    m = re.search(r"playback processor use: ([0-9.]+) of one core", text)
+    r = re.search(r"playback against flat-out: ratio ([0-9.]+)", text)
+    if m:
+        v = float(m.group(1))
+        ratio = f", ratio {float(r.group(1)):.3g} to flat-out" if r else ""
+        yield ("640x480 MPEG-1 movie playback", "one core; the same file decoded flat out", "< 0.5 of a core (issue 14)",
+               f"{v:.3f} of a core{ratio}", "meets" if v < 0.5 else "MISSES", command)
+    m = re.search(r"dropped: ([0-9]+)", text)
+    if m:
+        v = int(m.group(1))
+        yield ("movie frames dropped", "-", "0 (issue 14)", f"{v}", "meets" if v == 0 else "MISSES", command)
+    m = re.search(r"request to first frame shown: ([0-9.]+) ms", text)
+    r = re.search(r"start against it: ratio ([0-9.]+)", text)
+    if m:
+        v = float(m.group(1))
+        ratio = f", ratio {float(r.group(1)):.3g} to the decoder's open" if r else ""
+        yield ("movie start to the first frame", "decoder open and first frame", "< 100 ms (issue 14)",
+               f"{v:.1f} ms{ratio}", "meets" if v < 100 else "MISSES", command)
+    if not text.strip():
+        yield ("movie playback", "-", "-", "no output (see bench_movie_playback.err)", "MISSES", command)
+
+
 def main():
     if len(sys.argv) != 2:
         print(__doc__.strip(), file=sys.stderr)
@@ -117,6 +142,9 @@ def main():
     throughput = folder / "bench_engine_throughput.txt"
     if throughput.exists():
         rows.extend(rows_from_throughput(throughput))
+    movie = folder / "bench_movie_playback.txt"
+    if movie.exists():
+        rows.extend(rows_from_movie(movie))
     header = ("benchmark", "reference", "goal", "measured", "", "command")
     print("| " + " | ".join(header) + " |")
     print("|" + "|".join("---" for _ in header) + "|")

@@ -43,6 +43,8 @@ for program in "$bench_dir"/bench_*; do
   echo "running $name" >&2
   if [ "$name" = bench_engine_idle ]; then
     "$program" "$here/build/release/demo/install/0/" "${IDLE_SECONDS:-3}" >"$out/$name.txt" 2>"$out/$name.err" || failed=1
+  elif [ "$name" = bench_movie_playback ]; then
+    "$program" "$here/build/release/tests/movies/vga.mpg" 10 >"$out/$name.txt" 2>"$out/$name.err" || failed=1
   elif [ "$name" = bench_engine_throughput ]; then
     size=(30 3)  # million commands, runs
     [ "$quick" = 1 ] && size=(10 1)
