@@ -220,7 +220,7 @@ uint32_t idle_budget_ms(const Engine& eng) {
         int32_t left = int32_t(when - g.tick_time);
         if (left >= 0) budget = std::min(budget, uint32_t(left));
     };
-    until(g.next_present_time);
+    until(g.next_present_time + 1);  // due once the time has passed it
     for (const ScriptContext& c : eng.script.contexts)
         for (const TimedWait& w : c.waits)
             if (w.active) until(w.start + w.duration + 1);
@@ -229,16 +229,28 @@ uint32_t idle_budget_ms(const Engine& eng) {
     return budget;
 }
 
+// Whether the next tick would find every context held, as this one did: a
+// frame drawn (a transition's last step) may have let one go on.
+bool contexts_held(const Engine& eng) {
+    if (!eng.text.backlog.open && !context_busy(eng, kMainContext)) return false;
+    return !eng.game.secondary_active || context_busy(eng, kSecondaryContext);
+}
+
 // Under the lock: what the yield after this tick does.
 void decide_yield(Engine& eng, TickActivity& act) {
     GameThreadState& g = eng.game;
     act.movie = g.movie_flag_seen != 0;
     if (act.movie) return;
+    // Nothing ran: the thread may wait until the next thing due. After a drawn
+    // frame only when no context could run at once.
+    const bool idle = !act.dispatched && (!act.drew || contexts_held(eng));
     if (time_passed(g.tick_time, g.yield_deadline)) {
         act.period_sleep = true;
         act.sleep_ms = yield_sleep_ms(g.dialog_open, g.work);
         g.yield_deadline = g.tick_time + kYieldPeriodMs;
         g.work = 0;
+        // The plain 1 ms yield of a tick that did nothing is also its idle wait.
+        if (idle && act.sleep_ms == 1) act.idle_budget = idle_budget_ms(eng);
         return;
     }
     if (!act.dispatched && !act.drew) act.idle_budget = idle_budget_ms(eng);
@@ -251,7 +263,10 @@ void yield(Engine& eng, const TickActivity& act) {
         return;
     }
     if (act.period_sleep) {
-        clock.sleep_ms(act.sleep_ms);
+        // A clock that can be woken waits on until the next thing due; virtual
+        // time moves by the 1 ms as before.
+        if (act.idle_budget > act.sleep_ms) clock.idle_wait(act.sleep_ms, act.idle_budget);
+        else clock.sleep_ms(act.sleep_ms);
         return;
     }
     // Nothing ran and nothing was drawn: wait instead of spinning.
