@@ -10,6 +10,7 @@ int cmd_package(int argc, char** argv);   // build / dump update packages
 int cmd_asm(int argc, char** argv);       // scenario source -> SEEN%04d.TXT
 int cmd_disasm(int argc, char** argv);    // SEEN%04d.TXT -> scenario source
 int cmd_textkey(int argc, char** argv);   // detect a game's text key
+int cmd_keys(int argc, char** argv);      // detect a game's sound key tables and text key
 int cmd_mcg(int argc, char** argv);       // encode / decode MCG pictures
 int cmd_mask(int argc, char** argv);      // make masks
 int cmd_sysimage(int argc, char** argv);  // build the system image from parts

@@ -21,6 +21,7 @@ constexpr Subcommand kSubcommands[] = {
     {"disasm", q::tool::cmd_disasm, "disassemble a scenario file into source"},
     {"sound", q::tool::cmd_sound, "scramble a WAV file into a game sound file (encode) and back (decode)"},
     {"textkey", q::tool::cmd_textkey, "detect the text key of a game's scenario files"},
+    {"keys", q::tool::cmd_keys, "detect a game's sound key tables and text key from its files (keys detect)"},
     {"mcg", q::tool::cmd_mcg, "encode PNG to MCG pictures and decode them back"},
     {"mask", q::tool::cmd_mask, "make transition masks from grey pictures or patterns"},
     {"sysimage", q::tool::cmd_sysimage, "build the system image (QUELON34.MCG) from parts"},

@@ -27,9 +27,10 @@ def db_to_gain(db):
     return 10.0 ** (db / 20.0)
 
 
-def write_wav(path, frames, channels, rate=RATE):
-    """frames: a list of floats (mono) or of (left, right) pairs, in -1..1."""
-    out = bytearray()
+def write_wav(path, frames, channels, rate=RATE, lead_ms=10):
+    """frames: a list of floats (mono) or of (left, right) pairs, in -1..1.
+    `lead_ms` of digital silence come first, as sound files usually begin."""
+    out = bytearray(2 * channels * (rate * lead_ms // 1000))
     for f in frames:
         for v in (f if channels == 2 else (f,)):
             s = int(round(max(-1.0, min(1.0, v)) * 32767))
@@ -103,7 +104,7 @@ def music(path):
             length = 0.45 if c < len(chords) - 1 or k < 6 else 0.25
             pluck(buf, base + int(k * 0.25 * RATE), m, length, 0.28, 0.25 + 0.5 * ((k % 4) / 3.0))
     frames = normalise([(l, r) for l, r in buf], MUSIC_PEAK_DB)
-    write_wav(path, frames, 2)
+    write_wav(path, frames, 2, lead_ms=0)  # the pad starts from silence by itself
     print(int(intro_s * RATE))
 
 
