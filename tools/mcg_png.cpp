@@ -63,67 +63,46 @@ bool fail(std::string* error, const std::string& why) {
     return false;
 }
 
-}  // namespace
-
-bool decode_mcg_file(const std::vector<uint8_t>& file, DecodeLayout layout, BottomUpImage& out, McgHeader& h,
-                     std::string* error) {
-    if (!parse_mcg_header(file.data(), file.size(), h)) return fail(error, "shorter than the 16-byte header");
-    size_t data_size = file.size() - kMcgHeaderSize;
-    if (Status header = mcg_header_problem(h, data_size); !header) return fail(error, header.message());
-    McgDestination dest = mcg_destination(h.type);
+// The header and the sizes it gives: null when the file can be decoded.
+Status check_header(const std::vector<uint8_t>& file, McgHeader& h) {
+    if (!parse_mcg_header(file.data(), file.size(), h)) return Error{"shorter than the 16-byte header"};
+    if (Status header = mcg_header_problem(h, file.size() - kMcgHeaderSize); !header) return header;
     if (uint64_t(h.frame_width) * h.frame_height * 4 > kMaxPictureBytes ||
         uint64_t(h.width) * h.height * 4 > kMaxPictureBytes)
-        return fail(error, "the picture is larger than 8192 x 8192 pixels");
-    if (dest == McgDestination::kNothing) return fail(error, "unknown encoding type " + std::to_string(h.type));
+        return Error{"the picture is larger than 8192 x 8192 pixels"};
+    return {};
+}
 
-    McgDecodeContext c;
-    c.source = file.data() + kMcgHeaderSize;
-    c.source_size = data_size;
-    c.type = h.type;
-    uint32_t pixels = uint32_t(h.width) * h.height;
-    std::vector<uint8_t> buf;
-    if (dest == McgDestination::kPlane) {
-        buf.assign(kPlaneBytes, 0);
-    } else if (dest == McgDestination::kPicture) {
-        buf.assign(size_t(pixels) * 4, 0);
-    } else {
-        buf.assign(size_t(h.frame_width) * h.frame_height * 4, 0);
-        c.frame_row_bytes = uint32_t(h.frame_width) * 4;
-        c.x_offset_bytes = uint32_t(h.offset_x) * 4;
-        c.y_offset = h.offset_y;
-        c.picture_width = h.width;
-    }
-    c.dest = buf.data();
-    c.dest_size = buf.size();
+// Decodes into `buf`: a byte plane as its 640x480 bytes, any other type as a
+// picture slot holds it.
+Status decode_into(const std::vector<uint8_t>& file, const McgHeader& h, std::vector<uint8_t>& buf) {
+    const bool plane = mcg_destination(h.type) == McgDestination::kPlane;
+    buf.assign(plane ? kPlaneBytes : size_t(mcg_pixel_bytes(h)), 0);
+    McgDecodeContext c = mcg_decode_context(h, file.data(), file.size(), buf.data(), buf.size());
+    const uint32_t pixels = uint32_t(h.width) * h.height;
     std::vector<uint8_t> scratch(mcg_scratch_bytes(h.type, pixels));
     c.scratch = scratch.data();
     c.scratch_size = scratch.size();
     McgDecodeStatus st = decode_mcg(c, pixels, pixels * 4, uint32_t(buf.size()));
-    if (st != McgDecodeStatus::kComplete) return fail(error, mcg_status_text(st));
+    if (st != McgDecodeStatus::kComplete) return Error{mcg_status_text(st)};
+    return {};
+}
 
-    if (dest == McgDestination::kPlane) {
-        out.width = int(kPlaneWidth);
-        out.height = int(kPlaneHeight);
-        out.pixels.resize(kPlaneBytes);
-        for (size_t i = 0; i < kPlaneBytes; ++i) out.pixels[i] = 0xFF000000u | (uint32_t(buf[i]) * 0x010101u);
-        return true;
-    }
-    const uint32_t* px = reinterpret_cast<const uint32_t*>(buf.data());
-    bool opaque = !mcg_has_alpha(h.type);
-    if (dest == McgDestination::kFrame) {
-        out.width = h.frame_width;
-        out.height = h.frame_height;
-        out.pixels.assign(px, px + size_t(h.frame_width) * h.frame_height);
-        if (opaque)
-            for (uint32_t& p : out.pixels) p |= 0xFF000000u;
-        return true;
-    }
-    if (layout == DecodeLayout::kAsLoaded) {
-        out.width = h.width;
-        out.height = h.height;
-        out.pixels.assign(px, px + pixels);
-        return true;
-    }
+void plane_as_grey(const std::vector<uint8_t>& buf, BottomUpImage& out) {
+    out.width = int(kPlaneWidth);
+    out.height = int(kPlaneHeight);
+    out.pixels.resize(kPlaneBytes);
+    for (size_t i = 0; i < kPlaneBytes; ++i) out.pixels[i] = 0xFF000000u | (uint32_t(buf[i]) * 0x010101u);
+}
+
+void set_pixels(BottomUpImage& out, int width, int height, const uint32_t* px) {
+    out.width = width;
+    out.height = height;
+    out.pixels.assign(px, px + size_t(width) * size_t(height));
+}
+
+// The stored rectangle placed in its frame, transparent around it.
+bool place_in_frame(const McgHeader& h, const uint32_t* px, BottomUpImage& out, std::string* error) {
     if (uint32_t(h.offset_x) + h.width > h.frame_width || uint32_t(h.offset_y) + h.height > h.frame_height)
         return fail(error, "the stored rectangle does not fit inside its frame");
     out.width = h.frame_width;
@@ -132,6 +111,30 @@ bool decode_mcg_file(const std::vector<uint8_t>& file, DecodeLayout layout, Bott
     for (uint32_t y = 0; y < h.height; ++y)
         std::copy(px + size_t(y) * h.width, px + size_t(y + 1) * h.width,
                   out.pixels.begin() + ptrdiff_t((h.offset_y + y) * h.frame_width + h.offset_x));
+    return true;
+}
+
+}  // namespace
+
+bool decode_mcg_file(const std::vector<uint8_t>& file, DecodeLayout layout, BottomUpImage& out, McgHeader& h,
+                     std::string* error) {
+    if (Status header = check_header(file, h); !header) return fail(error, header.message());
+    std::vector<uint8_t> buf;
+    if (Status decoded = decode_into(file, h, buf); !decoded) return fail(error, decoded.message());
+    const McgDestination dest = mcg_destination(h.type);
+    if (dest == McgDestination::kPlane) {
+        plane_as_grey(buf, out);
+        return true;
+    }
+    const uint32_t* px = reinterpret_cast<const uint32_t*>(buf.data());
+    if (dest == McgDestination::kFrame) {
+        set_pixels(out, h.frame_width, h.frame_height, px);
+        if (!mcg_has_alpha(h.type))
+            for (uint32_t& p : out.pixels) p |= 0xFF000000u;
+        return true;
+    }
+    if (layout == DecodeLayout::kFrame) return place_in_frame(h, px, out, error);
+    set_pixels(out, h.width, h.height, px);
     return true;
 }
 

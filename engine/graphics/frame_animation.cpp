@@ -10,14 +10,7 @@ namespace q {
 namespace {
 
 // Frame types whose pixels fill the whole frame.
-bool whole_frame(uint8_t type) {
-    return type == kMcgRawPlanes || type == kMcgRunPlanes || type == kMcgEmptyFrame || type == kMcgEmptyFrame2;
-}
-
-uint64_t pixel_bytes(const McgHeader& h) {
-    if (whole_frame(h.type)) return uint64_t(h.frame_width) * h.frame_height * 4;
-    return uint64_t(h.width) * h.height * 4;
-}
+bool whole_frame(uint8_t type) { return mcg_destination(type) == McgDestination::kFrame; }
 
 // Installs a frame from a 16-byte header at `entry` whose pixels follow it.
 void install_entry(GraphicsState& g, int layer, const uint8_t* entry, int32_t centre_k) {
@@ -109,7 +102,7 @@ Status load_frames(GraphicsState& g, int layer, uint32_t x, uint32_t y, const st
             unreadable = true;
             return error_at(paths[i], "cannot be read");
         }
-        uint64_t bytes = pixel_bytes(h);
+        uint64_t bytes = mcg_pixel_bytes(h);
         if (bytes > kMaxPictureBytes) return error_at(paths[i], "the frame is larger than 8192 x 8192 pixels");
         sizes[i] = uint32_t(kMcgHeaderSize + bytes);
         total += sizes[i];
@@ -132,7 +125,7 @@ Status load_frames(GraphicsState& g, int layer, uint32_t x, uint32_t y, const st
         uint8_t* entry = a.block.data() + a.frame_offset[i];
         McgHeader h;
         if (!read(paths[i], a.file) || !parse_mcg_header(a.file.data(), a.file.size(), h) ||
-            kMcgHeaderSize + pixel_bytes(h) != sizes[i]) {
+            kMcgHeaderSize + mcg_pixel_bytes(h) != sizes[i]) {
             unreadable = true;
             a.frame_count = uint32_t(i);
             return error_at(paths[i], "cannot be read");
@@ -144,18 +137,8 @@ Status load_frames(GraphicsState& g, int layer, uint32_t x, uint32_t y, const st
             a.frame_count = uint32_t(i + 1);
             return error_at(paths[i], header.message());
         }
-        McgDecodeContext c;
-        c.source = a.file.data() + kMcgHeaderSize;
-        c.source_size = data_size;
-        c.type = h.type;
-        c.dest = entry + kMcgHeaderSize;
-        c.dest_size = sizes[i] - kMcgHeaderSize;
-        if (whole_frame(h.type)) {
-            c.frame_row_bytes = uint32_t(h.frame_width) * 4;
-            c.x_offset_bytes = uint32_t(h.offset_x) * 4;
-            c.y_offset = h.offset_y;
-            c.picture_width = h.width;
-        }
+        McgDecodeContext c = mcg_decode_context(h, a.file.data(), a.file.size(), entry + kMcgHeaderSize,
+                                                sizes[i] - kMcgHeaderSize);
         const uint32_t pixels = uint32_t(h.width) * h.height;
         decode_mcg(c, pixels, pixels * 4, uint32_t(c.dest_size));
     }

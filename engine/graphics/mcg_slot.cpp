@@ -16,30 +16,16 @@ Status load_mcg_into_slot(const uint8_t* file, size_t size, ImageSlot& slot, Slo
     if (Status header = mcg_header_problem(h, data_size); !header) return header;
 
     const bool alpha = mcg_has_alpha(h.type);
-    const bool picture = alpha && h.type != kMcgEmptyFrame && h.type != kMcgEmptyFrame2;
+    const bool picture = mcg_destination(h.type) != McgDestination::kFrame;
     const uint32_t pixels = uint32_t(h.width) * h.height;
-    McgDecodeContext c;
-    c.source = file + kMcgHeaderSize;
-    c.source_size = data_size;
-    c.type = h.type;
-    size_t bytes;
-    if (picture) {
-        bytes = size_t(pixels) * 4 + (mode == SlotLoad::kSystemImage ? 1 : 0);
-    } else {
-        bytes = size_t(h.frame_width) * h.frame_height * 4;
-        c.frame_row_bytes = uint32_t(h.frame_width) * 4;
-        c.x_offset_bytes = uint32_t(h.offset_x) * 4;
-        c.y_offset = h.offset_y;
-        c.picture_width = h.width;
-    }
+    const size_t bytes = size_t(mcg_pixel_bytes(h)) + (picture && mode == SlotLoad::kSystemImage ? 1 : 0);
     if (bytes > kMaxPictureBytes) return Error{"the picture is larger than 8192 x 8192 pixels"};
     if (!slot.buffer.reserve(bytes)) {
         slot.pixels = nullptr;
         return Error{"there is not enough memory for the picture"};
     }
     slot.pixels = slot.buffer.pixels();
-    c.dest = slot.buffer.data();
-    c.dest_size = bytes;
+    McgDecodeContext c = mcg_decode_context(h, file, size, slot.buffer.data(), bytes);
     if (size_t need = mcg_scratch_bytes(h.type, pixels); scratch && need) {
         if (scratch->size() < need) {
             scratch->reserve(need);
@@ -78,13 +64,7 @@ Status load_mask_plane(const uint8_t* file, size_t size, uint8_t* plane) {
     if (h.type != kMcgRawBytePlane && h.type != kMcgRunBytePlane) return Error{"a mask must be a byte plane (type 4 or 5)"};
     const size_t data_size = size - kMcgHeaderSize;
     if (Status header = mcg_header_problem(h, data_size); !header) return header;
-    McgDecodeContext c;
-    c.source = file + kMcgHeaderSize;
-    c.source_size = data_size;
-    c.dest = plane;
-    c.dest_size = kPlaneBytes;
-    c.type = h.type;
-    McgDecodeStatus st = decode_mcg(c, 0, 0, 0);
+    McgDecodeStatus st = decode_mcg(mcg_decode_context(h, file, size, plane, kPlaneBytes), 0, 0, 0);
     if (st != McgDecodeStatus::kComplete) return Error{mcg_status_text(st)};
     return {};
 }

@@ -53,6 +53,14 @@ inline bool mcg_has_alpha(uint8_t type) { return type != kMcgRawPlanes && type !
 
 McgDestination mcg_destination(uint8_t type);
 
+// Bytes of the 32-bit pixels a picture slot holds for header `h`: the whole
+// frame for the frame destination, else width x height pixels (a byte plane is
+// held as a picture of the header's size).
+inline uint64_t mcg_pixel_bytes(const McgHeader& h) {
+    if (mcg_destination(h.type) == McgDestination::kFrame) return uint64_t(h.frame_width) * h.frame_height * 4;
+    return uint64_t(h.width) * h.height * 4;
+}
+
 // Checks that the header's sizes fit its frame (frame types 0 and 2) and the data
 // that follows it (raw types 0, 1 and 4); fails with the problem.
 Status mcg_header_problem(const McgHeader& h, size_t data_size);
@@ -76,6 +84,12 @@ struct McgDecodeContext {
     uint8_t* scratch = nullptr;
     size_t scratch_size = 0;
 };
+
+// The decode of a whole file `file` (`size` bytes, header `h`) into `dest`:
+// the source after the header and, for the frame destination, where the stored
+// rectangle's rows go.
+McgDecodeContext mcg_decode_context(const McgHeader& h, const uint8_t* file, size_t size, uint8_t* dest,
+                                    size_t dest_size);
 
 enum class McgDecodeStatus : uint8_t {
     kComplete,

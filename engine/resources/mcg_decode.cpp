@@ -231,6 +231,23 @@ McgDestination mcg_destination(uint8_t type) {
     }
 }
 
+McgDecodeContext mcg_decode_context(const McgHeader& h, const uint8_t* file, size_t size, uint8_t* dest,
+                                    size_t dest_size) {
+    McgDecodeContext c;
+    c.source = file + kMcgHeaderSize;
+    c.source_size = size - kMcgHeaderSize;
+    c.type = h.type;
+    c.dest = dest;
+    c.dest_size = dest_size;
+    if (mcg_destination(h.type) == McgDestination::kFrame) {
+        c.frame_row_bytes = uint32_t(h.frame_width) * 4;
+        c.x_offset_bytes = uint32_t(h.offset_x) * 4;
+        c.y_offset = h.offset_y;
+        c.picture_width = h.width;
+    }
+    return c;
+}
+
 Status mcg_header_problem(const McgHeader& h, size_t data_size) {
     uint64_t pixels = uint64_t(h.width) * h.height;
     switch (h.type) {
