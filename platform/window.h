@@ -56,6 +56,14 @@ public:
     virtual void render() = 0;
     // Cursor position in client coordinates.
     virtual void cursor_pos(int32_t& x, int32_t& y) = 0;
+    // The cursor's height above the window's top edge in window units: in full
+    // screen the picture is scaled and centred, and the pop-up strip belongs to
+    // the screen's top edge, not the picture's.
+    virtual int32_t pointer_window_y() {
+        int32_t x = 0, y = 0;
+        cursor_pos(x, y);
+        return y;
+    }
     // Top-left corner of the window on the screen.
     virtual void position(int32_t& x, int32_t& y) = 0;
 };

@@ -35,6 +35,7 @@ void show_field(FieldState& f, int slot, std::string_view utf8) {
     t.shown = 1;
     store_text(t, utf8);
     if (is_edit_slot(slot) && !shown_edit(f, f.focus)) f.focus = int8_t(slot);
+    t.all_selected = f.focus == slot ? 1 : 0;
     f.view_changed = 1;
 }
 
@@ -42,11 +43,13 @@ void hide_field(FieldState& f, int slot) {
     TextField& t = f.fields[size_t(slot)];
     t.shown = 0;
     t.open = 0;
+    t.all_selected = 0;
     t.text[0] = '\0';
     if (f.focus == slot) {
         f.focus = -1;
         for (int s = kFirstEditField; s < kFieldCount; ++s)
             if (shown_edit(f, s)) f.focus = int8_t(s);
+        if (f.focus >= 0) f.fields[size_t(f.focus)].all_selected = 1;
     }
     f.view_changed = 1;
 }
@@ -62,6 +65,8 @@ bool type_into_focus(FieldState& f, std::string_view utf8) {
     if (!shown_edit(f, f.focus)) return false;
     TextField& t = f.fields[size_t(f.focus)];
     const std::string text = storable(utf8);
+    if (t.all_selected) t.text[0] = '\0';
+    t.all_selected = 0;
     const size_t used = std::strlen(t.text.data());
     const size_t n = fitting_length(text, t.text.size() - 1 - used);
     std::memcpy(t.text.data() + used, text.data(), n);
@@ -74,6 +79,7 @@ bool field_edited(FieldState& f, int slot, std::string_view utf8) {
     if (slot < 0 || slot >= kFieldCount || !shown_edit(f, slot)) return false;
     const std::string text = storable(utf8);
     store_text(f.fields[size_t(slot)], text);
+    f.fields[size_t(slot)].all_selected = 0;
     f.focus = int8_t(slot);
     if (text != utf8) f.view_changed = 1;  // else the window already shows this text
     return true;
@@ -91,6 +97,7 @@ bool field_press(FieldState& f, int x, int y) {
     const int slot = field_at(f, x, y);
     if (slot < 0) return false;
     f.press_taken = 1;
+    f.fields[size_t(slot)].all_selected = 0;  // the click puts the caret in the text
     if (f.focus != slot) {
         f.focus = int8_t(slot);
         f.view_changed = 1;

@@ -9,7 +9,8 @@
 namespace q {
 
 // Creates (or re-creates) the control with `utf8` as its text. An edit field
-// takes the focus when no other shown edit field has it.
+// takes the focus when no other shown edit field has it, with its whole text
+// selected, as the window selects a field's text when it gives it the keyboard.
 void show_field(FieldState& f, int slot, std::string_view utf8);
 // Destroys the control; the field no longer exists.
 void hide_field(FieldState& f, int slot);
@@ -17,8 +18,9 @@ void hide_field(FieldState& f, int slot);
 void set_field_text(FieldState& f, int slot, std::string_view utf8);
 std::string_view field_text(const FieldState& f, int slot);
 
-// Text from the player: into the focused edit field (appended at its end, as a
-// committed composition is). False when no edit field has the focus.
+// Text from the player: into the focused edit field, replacing a selected
+// text, else appended at its end (as a committed composition is). False when
+// no edit field has the focus.
 bool type_into_focus(FieldState& f, std::string_view utf8);
 // A change the window made to an editable field's text; the field takes the focus.
 bool field_edited(FieldState& f, int slot, std::string_view utf8);

@@ -24,6 +24,7 @@ void dump_field_state(const FieldState& f, nlohmann::json& out) {
         j["open_request"] = t.open_request;
         j["commit_request"] = t.commit_request;
         j["text"] = t.text.data();
+        j["all_selected"] = t.all_selected != 0;
         if (is_edit_slot(s)) {
             j["refresh_request"] = t.refresh_request;
             j["check_request"] = t.check_request;

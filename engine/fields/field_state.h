@@ -31,6 +31,7 @@ struct TextField {
     uint32_t check_pending = 0;   // holds the main script context until the next idle pass
     // The control while it exists.
     uint32_t shown = 0;
+    uint32_t all_selected = 0;    // focused by the engine: typing replaces the whole text
     std::array<char, kFieldTextBytes> text{};
 };
 

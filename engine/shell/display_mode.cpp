@@ -65,8 +65,7 @@ void leave_full_screen(Engine& eng, bool minimise) {
 void serve_popup(Engine& eng) {
     ShellState& s = eng.shell;
     if (s.switching || !eng.plat.window) return;
-    int32_t x = 0, y = 0;
-    eng.plat.window->cursor_pos(x, y);
+    const int32_t y = eng.plat.window->pointer_window_y();
     if (!s.popup_shown && y < 2) show_popup(eng, true);
     else if (s.popup_shown && y > kMenuBarHeight && !s.dialog_from_menu) show_popup(eng, false);
 }

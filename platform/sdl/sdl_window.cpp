@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/sdl/window_manager.h"
 #include "platform/sdl/window_place.h"
 
 namespace q {
@@ -223,6 +224,10 @@ void SdlWindow::handle_sdl_event(const SDL_Event& e) {
         pos_x_ = e.window.data1;
         pos_y_ = e.window.data2;
     }
+    if (pointer_y(e) >= 0) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        pointer_window_y_ = pointer_y(e);
+    }
     bool in_strip = pointer_y(e) >= 0 && in_menu_strip(area, pointer_y(e));
     bool over_ui = is_pointer_event(e.type) && e.type != SDL_MOUSEBUTTONUP && (ui_used || in_strip);
     Event out;
@@ -359,6 +364,11 @@ void SdlWindow::cursor_pos(int32_t& x, int32_t& y) {
     y = cursor_y_;
 }
 
+int32_t SdlWindow::pointer_window_y() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return pointer_window_y_;
+}
+
 void SdlWindow::position(int32_t& x, int32_t& y) {
     std::lock_guard<std::mutex> lock(mutex_);
     x = pos_x_;
@@ -370,10 +380,35 @@ void SdlWindow::set_fullscreen(bool on) { set_full_screen(on); }
 // The desktop-sized full screen: no mode change; the frame is scaled with its
 // aspect kept, and the menu strip shows only as the pop-up.
 void SdlWindow::set_full_screen(bool on) {
+    if (window_ && on != full_screen_) {
+        if (window_manager_present(window_)) SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        else cover_desktop(on);
+    }
     full_screen_ = on;
-    if (window_) SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     menu_visible_ = !on || popup_shown_;
     push_pending(Event{EventType::Paint});
+}
+
+// With no window manager to answer the full-screen request, the window itself
+// loses its frame and covers its display; leaving puts the windowed place back.
+void SdlWindow::cover_desktop(bool on) {
+    if (on) {
+        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+        SDL_Rect bounds;
+        int display = SDL_GetWindowDisplayIndex(window_);
+        if (SDL_GetDisplayBounds(display < 0 ? 0 : display, &bounds) != 0) return;
+        SDL_SetWindowBordered(window_, SDL_FALSE);
+        SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+        SDL_SetWindowSize(window_, bounds.w, bounds.h);
+        covering_ = true;
+        return;
+    }
+    if (!covering_) return;
+    covering_ = false;
+    SDL_SetWindowBordered(window_, SDL_TRUE);
+    SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+    SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
 }
 
 void SdlWindow::set_cursor_visible(bool shown) { SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE); }

@@ -56,6 +56,7 @@ public:
     void wake_main() override;                        // any thread
     void render() override;                           // main thread
     void cursor_pos(int32_t& x, int32_t& y) override;  // any thread
+    int32_t pointer_window_y() override;               // any thread
     void position(int32_t& x, int32_t& y) override;    // any thread
 
     // Main thread.
@@ -82,6 +83,7 @@ private:
     void draw_picture(const GameArea& area);
     void draw_interface(const GameArea& area);
     bool input_method_event(const SDL_Event& e);
+    void cover_desktop(bool on);
     void follow_text_input();
 
     SdlWindowOptions options_;
@@ -99,6 +101,8 @@ private:
     bool text_input_on_ = false;
     std::vector<Event> ui_events_;
     bool full_screen_ = false;
+    bool covering_ = false;   // full screen without a window manager: the window covers the display
+    SDL_Rect windowed_{};     // the window's place before it covered the display
     bool popup_shown_ = false;
     UiOverlay* overlay_ = nullptr;
     bool menu_visible_ = true;
@@ -114,6 +118,7 @@ private:
     MenuStrip menu_;
     bool menu_dirty_ = false;
     int32_t cursor_x_ = 0, cursor_y_ = 0;
+    int32_t pointer_window_y_ = 1 << 20;  // unknown: far below the top edge
     int32_t pos_x_ = 0, pos_y_ = 0;
 };
 

@@ -160,6 +160,54 @@ TEST_F(SdlWindowTest, TitleFromAnotherThreadAndCloseButton) {
     EXPECT_TRUE(window.ui().has_japanese_font()) << "install fonts-ipafont-gothic";
 }
 
+// Full screen covers the display with the picture scaled and centred, whether
+// or not a window manager answers the request; leaving gives the window back.
+TEST_F(SdlWindowTest, FullScreenShowsThePictureCentredOnTheDisplay) {
+    std::vector<uint32_t> frame = coordinate_frame();
+    window.present(frame.data(), 0, 0, W, H);
+    SDL_Rect display;
+    ASSERT_EQ(SDL_GetDisplayBounds(0, &display), 0);
+    window.set_full_screen(true);
+    wait_for(EventType::None, -1, 300);
+    std::vector<uint32_t> out;
+    int ow, oh;
+    ASSERT_TRUE(window.capture(out, ow, oh));
+    ASSERT_EQ(ow, display.w);
+    ASSERT_EQ(oh, display.h);
+    const GameArea a = window.game_area();
+    EXPECT_EQ(a.x, (display.w - a.w) / 2);
+    EXPECT_EQ(a.y, (display.h - a.h) / 2);
+    const int cx = a.x + a.w / 2, cy = a.y + a.h / 2;  // the picture's centre is client (320, 240)
+    EXPECT_EQ(out[size_t(cy) * ow + cx] & 0xFFFFFFu, uint32_t(240 << 10 | 320)) << "the picture is shown, not black";
+    window.set_full_screen(false);
+    wait_for(EventType::None, -1, 300);
+    ASSERT_TRUE(window.capture(out, ow, oh));
+    EXPECT_EQ(ow, W);
+    EXPECT_EQ(oh, H + kStrip);
+}
+
+// A shown edit field over the game takes typed text and reports it; a display
+// field takes none.
+TEST_F(SdlWindowTest, AnEditFieldReportsTypedText) {
+    FieldPanel panel;
+    PanelField& f = panel.fields[2];
+    f.shown = f.editable = true;
+    f.x = 200, f.y = 150, f.w = 240, f.h = 24;
+    std::snprintf(f.text.data(), f.text.size(), "%s", "ハル");
+    panel.focus = 2;
+    window.set_fields(panel);
+    window.render();
+    window.render();  // the field takes the keyboard in the frame after it is shown
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    std::snprintf(e.text.text, sizeof e.text.text, "%s", "太郎");
+    SDL_PushEvent(&e);
+    std::optional<Event> edit = wait_for(EventType::FieldEdit);
+    ASSERT_TRUE(edit);
+    EXPECT_EQ(edit->id, 2);
+    EXPECT_EQ(edit->text, "太郎") << "the shown name was selected: typing replaces it";
+}
+
 TEST(SdlProbe, AllPresentWithADisplay) {
     if (!have_display()) GTEST_SKIP() << "no display";
     SdlProbe probe;

@@ -156,12 +156,15 @@ TEST_F(TextFields, CloseAllWithNoFieldOpenLeavesRequestsTheIdlePassClearsWithout
 TEST_F(TextFields, TypedTextIsCommittedIntoTheNameByClose) {
     run(open_cmd(0x128, 0, 1, 100, 200, 240, 24));
     idle_pass(*t.eng);
+    send(EventType::TypeText, "ゆき");
+    EXPECT_STREQ(t.window.fields.fields[size_t(kEdit0)].text.data(), "ゆき")
+        << "the new field's name is selected: typing replaces it";
     send(EventType::TypeText, "ちゃん");
-    EXPECT_STREQ(t.window.fields.fields[size_t(kEdit0)].text.data(), "ユキちゃん");
+    EXPECT_STREQ(t.window.fields.fields[size_t(kEdit0)].text.data(), "ゆきちゃん");
     EXPECT_EQ(name(1), "ユキ") << "the name changes only when the field is closed";
     run(indexed_cmd(0x12A, 0));
     idle_pass(*t.eng);
-    EXPECT_EQ(name(1), "ユキちゃん");
+    EXPECT_EQ(name(1), "ゆきちゃん");
     EXPECT_EQ(field(kEdit0).shown, 0u);
     EXPECT_EQ(field(kEdit0).open, 0u);
     EXPECT_FALSE(t.window.fields.fields[size_t(kEdit0)].shown);
@@ -199,7 +202,7 @@ TEST_F(TextFields, ALaterEditFieldGetsTheFocusWhenTheFirstCloses) {
     send(EventType::LButtonUp, "", 50, 40);
     EXPECT_EQ(f().focus, kEdit1);
     EXPECT_EQ(t.eng->session.held_lbutton, 0u) << "the click was the field's, not the game's";
-    send(EventType::TypeText, "X");
+    send(EventType::TypeText, "X");  // the click put the caret in the text: appended
     run(indexed_cmd(0x12A, 1));
     idle_pass(*t.eng);
     EXPECT_EQ(name(1), "ユキX");
@@ -297,8 +300,8 @@ TEST_F(TextFields, ALongNameIsCutWhereACharacterEnds) {
 TEST_F(TextFields, TypedCharactersWithoutACodePage932FormBecomeQuestionMarks) {
     run(open_cmd(0x128, 0, 0, 0, 0, 100, 20));
     idle_pass(*t.eng);
-    send(EventType::TypeText, "\xF0\x9F\x98\x80");  // an emoji
-    EXPECT_STREQ(field(kEdit0).text.data(), "ハル?");
+    send(EventType::TypeText, "a\xF0\x9F\x98\x80");  // an emoji
+    EXPECT_STREQ(field(kEdit0).text.data(), "a?");
 }
 
 TEST_F(TextFields, ClosingTheGameKeepsTheTypedName) {
@@ -307,7 +310,7 @@ TEST_F(TextFields, ClosingTheGameKeepsTheTypedName) {
     idle_pass(*t.eng);
     send(EventType::TypeText, "子");
     on_close(*t.eng);
-    EXPECT_EQ(name(0), "ハル子");
+    EXPECT_EQ(name(0), "子");
 }
 
 }  // namespace

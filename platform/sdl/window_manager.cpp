@@ -1,0 +1,35 @@
+#include "platform/sdl/window_manager.h"
+
+#include <SDL_syswm.h>
+
+#if defined(QUELON_HAVE_X11)
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#endif
+
+namespace q {
+
+bool window_manager_present(SDL_Window* window) {
+#if defined(QUELON_HAVE_X11) && defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return true;
+    Display* display = info.info.x11.display;
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == None) return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const int got = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type,
+                                       &format, &count, &after, &data);
+    const bool present = got == Success && type == XA_WINDOW && count == 1;
+    if (data) XFree(data);
+    return present;
+#else
+    (void)window;
+    return true;
+#endif
+}
+
+}  // namespace q
