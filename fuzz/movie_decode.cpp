@@ -1,5 +1,6 @@
 // Fuzz target: a movie file of any bytes opened, decoded and scaled as the
-// players do, a few dozen frames at most, then rewound. The bytes go through a
+// players do, a few dozen frames at most, then rewound; and read for its sound
+// alone. The bytes go through a
 // file because movies are only ever opened as plain files.
 #include <unistd.h>
 
@@ -31,5 +32,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         if (d.rewind()) d.next();
     }
+    // The headless player's second reader: the same checks, only the sound.
+    q::MovieDecoder sound;
+    if (sound.open(path, q::MovieDecoder::Streams::SoundOnly).ok())
+        for (int step = 0; step < 200 && sound.next() != q::MovieDecoder::Got::End; ++step) {
+        }
     return 0;
 }

@@ -125,6 +125,9 @@ uint32_t MovieSound::write(const int16_t* samples, uint32_t frames) {
         done += part;
     }
     written_ += done;
+    // The device's mutex, taken after the bytes are in, hands them over to the
+    // mixing thread.
+    if (done > 0) buffer_->play_cursor();
     return dropped + done;
 }
 

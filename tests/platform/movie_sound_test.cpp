@@ -1,16 +1,24 @@
 // A movie's sound buffer on the software mixer: what is written plays at its
 // place on the timeline and at the volume set; a writer that falls behind
 // leaves silence, never the ring's old sound; the ring is never overwritten
-// ahead of the play position.
+// ahead of the play position. And the windowed player with its sound on the
+// mixer, in real time.
 #include "platform/movie/movie_sound.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 #include "platform/audio_mixer.h"
+#include "platform/headless/headless_window.h"
+#include "platform/headless/virtual_clock.h"
+#include "platform/sdl/sdl_movie_player.h"
+#include "support/run_program.h"
 
 namespace q {
 namespace {
@@ -119,6 +127,52 @@ TEST(MovieSound, WithoutADeviceNothingIsMade) {
     EXPECT_FALSE(sound.active());
     std::vector<int16_t> a(200);
     EXPECT_EQ(sound.write(a.data(), 100), 100u);  // taken and not heard
+}
+
+}  // namespace
+}  // namespace q
+
+namespace q {
+namespace {
+
+// The windowed player on its own thread, its sound on a mixer that a thread
+// steps in real time as the SDL callback does: the movie plays to its end, every
+// frame shown, and its tone comes out of the mixer.
+TEST(WindowedMoviePlayer, PlaysThroughTheMixerToItsEnd) {
+    VirtualTime unused;
+    HeadlessWindow window(unused);
+    AudioMixer mixer(kRate);
+    std::atomic<bool> quit{false};
+    std::atomic<int> loud{0};
+    std::thread device([&] {
+        std::vector<int16_t> out(1024 * 2);
+        auto next = std::chrono::steady_clock::now();
+        while (!quit) {
+            mixer.mix(out.data(), 1024);
+            for (size_t i = 0; i < out.size(); i += 2)
+                if (std::abs(out[i]) > 2000) {
+                    ++loud;
+                    break;
+                }
+            next += std::chrono::microseconds(1024 * 1000000 / kRate);
+            std::this_thread::sleep_until(next);
+        }
+    });
+    SdlMoviePlayer player(window);
+    Status opened = player.open(test::binary_dir() + "/tests/movies/short.mpg");
+    ASSERT_TRUE(opened.ok()) << opened.message();
+    player.play(&mixer, 0);
+    auto t0 = std::chrono::steady_clock::now();
+    while (!player.ended() && std::chrono::steady_clock::now() - t0 < std::chrono::seconds(5))
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    EXPECT_TRUE(player.ended());
+    EXPECT_EQ(player.frame_shown(), 14);  // 15 frames at 30 a second
+    EXPECT_GE(seconds, 0.45) << "the movie ran ahead of its sound";
+    player.stop();
+    quit = true;
+    device.join();
+    EXPECT_GE(loud.load(), 10) << "the tone did not come through the mixer";
 }
 
 }  // namespace
