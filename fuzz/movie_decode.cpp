@@ -1,7 +1,7 @@
 // Fuzz target: a movie file of any bytes opened, decoded and scaled as the
 // players do, a few dozen frames at most, then rewound; and read for its sound
-// alone. The bytes go through a
-// file because movies are only ever opened as plain files.
+// alone. The bytes go through a file because movies are only ever opened as
+// plain files.
 #include <unistd.h>
 
 #include <cstddef>
