@@ -49,6 +49,7 @@ struct MovieDecoder::Impl {
     AVFrame* vframe = nullptr;
     AVFrame* aframe = nullptr;
     SwrContext* swr = nullptr;
+    int swr_channels = 0, swr_format = -1, swr_rate = 0;  // the sound the resampler takes
     mutable SwsContext* sws = nullptr;
     mutable std::vector<uint8_t> scaled;  // the frame at its letterboxed size, top-down
     std::vector<int16_t> samples;
@@ -121,7 +122,7 @@ struct MovieDecoder::Impl {
         }
         sound_stream = av_find_best_stream(fmt, AVMEDIA_TYPE_AUDIO, -1, video_stream, nullptr, 0);
         if (sound_stream >= 0) sound = open_codec(sound_stream);
-        if (sound && !open_resampler()) free_codec(sound);
+        if (sound && !open_resampler(sound->ch_layout, sound->sample_fmt, sound->sample_rate)) free_codec(sound);
         if (!sound) sound_stream = -1;
         AVRational rate = av_guess_frame_rate(fmt, fmt->streams[video_stream], nullptr);
         frame_ms = rate.num > 0 && rate.den > 0 ? std::max<int64_t>(1, av_rescale(1000, rate.den, rate.num)) : 40;
@@ -138,20 +139,26 @@ struct MovieDecoder::Impl {
         return {};
     }
 
-    bool open_resampler() {
+    // The resampler from the sound's own layout, sample format and rate to
+    // 16-bit stereo at 44.1 kHz.
+    bool open_resampler(const AVChannelLayout& layout, int format, int rate) {
+        if (swr) swr_free(&swr);
         AVChannelLayout in = {};
-        if (sound->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC || sound->ch_layout.nb_channels <= 0) {
-            if (sound->ch_layout.nb_channels <= 0) return false;
-            av_channel_layout_default(&in, sound->ch_layout.nb_channels);
-        } else if (av_channel_layout_copy(&in, &sound->ch_layout) < 0) {
+        if (layout.order == AV_CHANNEL_ORDER_UNSPEC || layout.nb_channels <= 0) {
+            if (layout.nb_channels <= 0) return false;
+            av_channel_layout_default(&in, layout.nb_channels);
+        } else if (av_channel_layout_copy(&in, &layout) < 0) {
             return false;
         }
         AVChannelLayout out = AV_CHANNEL_LAYOUT_STEREO;
-        int r = swr_alloc_set_opts2(&swr, &out, AV_SAMPLE_FMT_S16, kMovieAudioRate, &in, sound->sample_fmt,
-                                    sound->sample_rate, 0, nullptr);
+        int r = swr_alloc_set_opts2(&swr, &out, AV_SAMPLE_FMT_S16, kMovieAudioRate, &in, AVSampleFormat(format), rate,
+                                    0, nullptr);
         bool mono = in.nb_channels == 1;
+        swr_channels = in.nb_channels;
+        swr_format = format;
+        swr_rate = rate;
         av_channel_layout_uninit(&in);
-        if (r < 0 || sound->sample_rate <= 0) return false;
+        if (r < 0 || rate <= 0) return false;
         // Mono sound plays at full level on both sides, as a mono sound buffer does.
         static const double kMonoToBoth[2] = {1.0, 1.0};  // [out channel][in channel]
         if (mono && swr_set_matrix(swr, kMonoToBoth, 1) < 0) return false;
@@ -198,6 +205,12 @@ struct MovieDecoder::Impl {
     }
 
     bool take_sound() {
+        // A damaged or odd file may change its sound's layout, format or rate
+        // midway: the resampler follows, and never reads planes the frame lacks.
+        if (aframe->ch_layout.nb_channels != swr_channels || aframe->format != swr_format ||
+            aframe->sample_rate != swr_rate) {
+            if (!open_resampler(aframe->ch_layout, aframe->format, aframe->sample_rate)) return false;
+        }
         int out = swr_get_out_samples(swr, aframe->nb_samples);
         if (out < 0) return false;
         if (samples.size() < size_t(out) * kMovieAudioChannels) samples.resize(size_t(out) * kMovieAudioChannels);
