@@ -82,9 +82,8 @@ WindowBox window_box(const GameConfig& c, bool frame1) {
 }  // namespace
 
 void cut_system_image(const ImageSlot& img, const GameConfig& c, SystemImage& out) {
-    Rect16 f1 = layout_rect(c, kLayoutFrame1Source);
-    out.frame1_present = f1.left != uint16_t(f1.right - 1);
-    if (out.frame1_present) cut_rect(img, f1, out.frame[0]);
+    out.frame1_present = frame1_present(c);
+    if (out.frame1_present) cut_rect(img, layout_rect(c, kLayoutFrame1Source), out.frame[0]);
     else out.frame[0] = Piece{};
     const unsigned frames[3] = {kLayoutFrame2Source, kLayoutFrame3Source, kLayoutFrame4Source};
     for (int i = 0; i < 3; ++i) cut_rect(img, layout_rect(c, frames[i]), out.frame[size_t(i + 1)]);

@@ -24,6 +24,13 @@ struct DefaultSettings {
     uint8_t bg_opacity = 0;        // percent
 };
 
+// The settings' values as the engine uses them, for the game data's defaults
+// and the player's settings alike: the message background's opacity (percent,
+// anything above 100 fully opaque) as an alpha of 0-255, and auto mode's wait
+// per shown character, 5 ms for each step of the auto speed.
+inline uint32_t background_alpha(uint8_t opacity) { return opacity > 100 ? 255u : uint32_t(opacity) * 255u / 100u; }
+inline uint32_t auto_ms_per_character(uint8_t auto_speed) { return 5u * auto_speed; }
+
 struct TextGeometry {
     uint8_t lines = 0;
     uint8_t chars_per_line = 0;
@@ -97,13 +104,6 @@ struct GameConfig {
     uint8_t default_snow = 0;
     std::array<SnowRecord, kSnowRecords> snow{};
     std::array<BgmRecord, kBgmRecords> bgm{};
-
-    // Derived values.
-    uint32_t auto_time_per_char = 0;   // 5 x auto speed, ms
-    uint32_t bg_alpha = 0;             // opacity x 255 / 100
-    int thumb_width = 640, thumb_height = 480;
-    uint32_t thumb_bytes = 640 * 480 * 4;
-    bool frame1_present = true;        // frame piece 1 is absent when its right = left + 1
 };
 
 }  // namespace q

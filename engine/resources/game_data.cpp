@@ -85,28 +85,8 @@ void build_registry_key(GameConfig& c) {
     copy_game_string(key, StringCopy::Plain, c.registry_key.data(), c.registry_key.size());
 }
 
-void derive_values(GameConfig& c) {
-    c.auto_time_per_char = 5u * c.defaults.auto_speed;
-    // An opacity above 100 percent is fully opaque.
-    c.bg_alpha = std::min(uint32_t(c.defaults.bg_opacity) * 255u / 100u, 255u);
-    thumbnail_size(c.thumbnail_code, c.thumb_width, c.thumb_height);
-    c.thumb_bytes = uint32_t(c.thumb_width) * uint32_t(c.thumb_height) * 4u;
-    Rect16 frame1 = layout_rect(c, kLayoutFrame1Source);
-    c.frame1_present = int(frame1.left) != int(frame1.right) - 1;
-}
-
 }  // namespace
 
-void thumbnail_size(uint8_t code, int& width, int& height) {
-    switch (code) {
-        case 1: width = 320; height = 240; break;
-        case 2: width = 160; height = 120; break;
-        case 3: width = 80; height = 60; break;
-        case 4: width = 40; height = 30; break;
-        case 5: width = 220; height = 165; break;
-        default: width = 640; height = 480; break;
-    }
-}
 
 void config_from_file(const GameDataFile& f, GameConfig& c) {
     c.reserved = f.reserved;
@@ -134,7 +114,6 @@ void config_from_file(const GameDataFile& f, GameConfig& c) {
         c.bgm[i].loop_start = f.bgm[i].loop_start;
     }
     build_registry_key(c);
-    derive_values(c);
 }
 
 bool parse_game_data(const uint8_t* data, size_t size, GameConfig& out, GameDataProblem* problem) {

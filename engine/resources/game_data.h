@@ -17,14 +17,11 @@ extern const char* const kGameDataFailureText;
 constexpr const char* kRegistryKeyPrefix = "Software\\Studio Quelon\\";
 
 // Fills the configuration from the file's sections: strings through the string
-// scratch limit, the escapes and each field's capacity; then the derived values.
+// scratch limit, the escapes and each field's capacity.
 void config_from_file(const GameDataFile& file, GameConfig& out);
 
 // Parses a whole file image. False when it ends before all sections are read.
 bool parse_game_data(const uint8_t* data, size_t size, GameConfig& out, GameDataProblem* problem = nullptr);
-
-// Thumbnail width and height for a thumbnail size code.
-void thumbnail_size(uint8_t code, int& width, int& height);
 
 // Reads the base directory's game data file through the file read buffer. On
 // failure shows the game data failure box and returns false; the configuration

@@ -51,6 +51,13 @@ inline Rect16 layout_rect(const GameConfig& c, unsigned offset) {
                   layout_word(c, offset + 6)};
 }
 
+// Frame piece 1 is absent when its right is its left + 1, counted in the
+// block's 16-bit words (so left 65535 with right 0 is absent too).
+inline bool frame1_present(const GameConfig& c) {
+    const Rect16 r = layout_rect(c, kLayoutFrame1Source);
+    return r.left != uint16_t(r.right - 1);
+}
+
 // The thirteen numbers of bar A or bar B, in file order.
 struct BarLayout {
     uint16_t left_piece_left = 0, left_piece_right = 0;

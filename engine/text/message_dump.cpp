@@ -125,7 +125,7 @@ void dump_text_state(const Engine& eng, nlohmann::json& j) {
                  {"allowed", eng.session.skip_allowed != 0}};
     j["auto"] = {{"on", eng.session.auto_mode != 0},
                  {"advance_time", eng.text.msg.auto_advance_time},
-                 {"ms_per_character", 5u * eng.res.system_save.settings.auto_speed}};
+                 {"ms_per_character", auto_ms_per_character(eng.res.system_save.settings.auto_speed)}};
     j["input"] = input_json(eng);
 }
 

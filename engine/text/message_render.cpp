@@ -54,7 +54,7 @@ void update_background(Engine& eng) {
     r.bg_colour_seen = colour;
     r.bg_opacity_seen = s.bg_opacity;
     r.bg_colour = colour;
-    r.bg_alpha = s.bg_opacity > 100 ? 255u : uint32_t(s.bg_opacity) * 255u / 100u;
+    r.bg_alpha = background_alpha(s.bg_opacity);
     r.bg_row.fill(colour);
     r.chrome_dirty = 1;
 }

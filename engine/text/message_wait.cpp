@@ -11,7 +11,7 @@ namespace q {
 namespace {
 
 // Five times the auto speed setting: ms per character.
-uint32_t auto_time_per_character(const Engine& eng) { return 5u * eng.res.system_save.settings.auto_speed; }
+uint32_t auto_time_per_character(const Engine& eng) { return auto_ms_per_character(eng.res.system_save.settings.auto_speed); }
 
 bool auto_advance_due(const Engine& eng) {
     const MessageState& m = eng.text.msg;

@@ -103,12 +103,9 @@ TEST(GameData, ReadsEveryFieldInFileOrder) {
         EXPECT_EQ(str(c.bgm[size_t(i)].name.data()), test::numbered("B", i));
         EXPECT_EQ(c.bgm[size_t(i)].loop_start, uint32_t(5000 + i));
     }
-    EXPECT_EQ(c.auto_time_per_char, 200u);
-    EXPECT_EQ(c.bg_alpha, 60u * 255u / 100u);
-    EXPECT_EQ(c.thumb_width, 160);
-    EXPECT_EQ(c.thumb_height, 120);
-    EXPECT_EQ(c.thumb_bytes, 160u * 120u * 4u);
-    EXPECT_TRUE(c.frame1_present);
+    EXPECT_EQ(auto_ms_per_character(c.defaults.auto_speed), 200u);
+    EXPECT_EQ(background_alpha(c.defaults.bg_opacity), 60u * 255u / 100u);
+    EXPECT_TRUE(frame1_present(c));
 }
 
 TEST(GameData, WriterReproducesTheFileItWasReadFrom) {
@@ -249,32 +246,16 @@ TEST(GameData, WindAnglesInHundredthsOfADegree) {
     }
 }
 
-TEST(GameData, ThumbnailSizeCodes) {
-    struct Case { uint8_t code; int w, h; };
-    const Case cases[] = {{0, 640, 480}, {1, 320, 240}, {2, 160, 120}, {3, 80, 60},
-                          {4, 40, 30},   {5, 220, 165}, {6, 640, 480}, {255, 640, 480}};
-    for (const Case& tc : cases) {
-        GameDataFile f = golden_sections();
-        f.thumbnail_code = tc.code;
-        GameConfig c = parse_sections(f);
-        EXPECT_EQ(c.thumb_width, tc.w) << int(tc.code);
-        EXPECT_EQ(c.thumb_height, tc.h) << int(tc.code);
-        EXPECT_EQ(c.thumb_bytes, uint32_t(tc.w * tc.h * 4)) << int(tc.code);
-    }
-    GameDataFile f = golden_sections();
-    f.thumbnail_code = 6;
-    EXPECT_EQ(parse_sections(f).thumb_bytes, 1228800u);
-}
-
 TEST(GameData, FramePieceOneIsAbsentWhenRightIsLeftPlusOne) {
     struct Case { uint16_t left, right; bool present; };
-    const Case cases[] = {{5, 6, false}, {0, 1, false}, {5, 5, true}, {0, 540, true}, {6, 5, true}};
+    const Case cases[] = {{5, 6, false},    {0, 1, false}, {65535, 0, false}, {5, 5, true},
+                          {0, 540, true},   {6, 5, true},  {65534, 0, true},  {0, 65535, true}};
     for (const Case& tc : cases) {
         GameDataFile f = golden_sections();
         f.layout[(kLayoutFrame1Source - 1) / 2] = tc.left;
         f.layout[(kLayoutFrame1Source + 1) / 2] = tc.right;
         GameConfig c = parse_sections(f);
-        EXPECT_EQ(c.frame1_present, tc.present) << tc.left << ".." << tc.right;
+        EXPECT_EQ(frame1_present(c), tc.present) << tc.left << ".." << tc.right;
         EXPECT_EQ(layout_rect(c, kLayoutFrame1Source).right, tc.right);
     }
 }
@@ -283,12 +264,8 @@ TEST(GameData, DerivedSettings) {
     struct Case { uint8_t opacity, auto_speed; uint32_t alpha, per_char; };
     const Case cases[] = {{0, 0, 0, 0}, {100, 100, 255, 500}, {50, 1, 127, 5}, {101, 7, 255, 35}, {255, 255, 255, 1275}};
     for (const Case& tc : cases) {
-        GameDataFile f = golden_sections();
-        f.settings.bg_opacity = tc.opacity;
-        f.settings.auto_speed = tc.auto_speed;
-        GameConfig c = parse_sections(f);
-        EXPECT_EQ(c.bg_alpha, tc.alpha) << int(tc.opacity);
-        EXPECT_EQ(c.auto_time_per_char, tc.per_char) << int(tc.auto_speed);
+        EXPECT_EQ(background_alpha(tc.opacity), tc.alpha) << int(tc.opacity);
+        EXPECT_EQ(auto_ms_per_character(tc.auto_speed), tc.per_char) << int(tc.auto_speed);
     }
 }
 

@@ -148,12 +148,11 @@ TEST(DatToml, BuildThenLoadGivesBackEveryField) {
     EXPECT_EQ(c.no_title_scenarios[2], 3);
     EXPECT_EQ(c.no_title_scenarios[3], 0);
     EXPECT_EQ(c.thumbnail_code, 5);
-    EXPECT_EQ(c.thumb_width, 220);
     EXPECT_EQ(layout_word(c, kLayoutSaveScenario), 900);
     EXPECT_EQ(layout_word(c, kLayoutLoadScenario), 901);
     EXPECT_EQ(layout_word(c, kLayoutWindowOrigin + 2), 332);
     EXPECT_EQ(layout_word(c, kLayoutBackground + 4), 108);
-    EXPECT_FALSE(c.frame1_present);
+    EXPECT_FALSE(frame1_present(c));
     EXPECT_EQ(layout_rect(c, kLayoutPanel9Source).left, 200);
     EXPECT_EQ(layout_word(c, kLayoutWaitCursorBottom), 20);
     EXPECT_EQ(layout_rect(c, kLayoutHotSpot3).bottom, 465);
