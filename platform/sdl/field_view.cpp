@@ -54,6 +54,7 @@ void FieldView::draw_field(int slot, const GameArea& area, float font_px, std::v
         if (activate_ == slot && f.editable) {
             ImGui::SetKeyboardFocusHere();
             activate_ = -1;
+            focus_frame_ = true;
         }
         std::array<char, kPanelFieldTextBytes>& buf = buffers_[size_t(slot)];
         const ImGuiInputTextFlags input = f.editable ? 0 : ImGuiInputTextFlags_ReadOnly;

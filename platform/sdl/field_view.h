@@ -27,6 +27,13 @@ public:
     void set_composition(std::string_view utf8) { composition_.assign(utf8); }
     bool composing() const { return !composition_.empty(); }
     void set_caret(float x, float y, float h) { caret_x_ = x, caret_y_ = y, caret_h_ = h; }
+    // A field was given the keyboard in the last frame: ImGui makes it active in
+    // the next one, which must be drawn before the player's keys come.
+    bool take_focus_frame() {
+        const bool f = focus_frame_;
+        focus_frame_ = false;
+        return f;
+    }
 
 private:
     void draw_field(int slot, const GameArea& area, float font_px, std::vector<Event>& out);
@@ -35,6 +42,7 @@ private:
     FieldPanel panel_;
     std::array<std::array<char, kPanelFieldTextBytes>, kPanelFields> buffers_{};
     int activate_ = -1;  // the field to give the keyboard to in the next frame
+    bool focus_frame_ = false;
     std::string composition_;
     float caret_x_ = 0, caret_y_ = 0, caret_h_ = 0;
 };

@@ -246,6 +246,9 @@ void SdlWindow::handle_sdl_event(const SDL_Event& e) {
         cursor_y_ = cy;
     }
     if (is_pointer_event(e.type) && (over_ui || ui_used || in_strip)) push_pending(Event{EventType::Paint});
+    // Keys and text for an edit field: ImGui acts on them in the next frame.
+    const bool key_or_text = e.type == SDL_KEYDOWN || e.type == SDL_KEYUP || e.type == SDL_TEXTINPUT;
+    if (key_or_text && ui_used) push_pending(Event{EventType::Paint});
 }
 
 // The composition of the input method is drawn by the field view; while one is
@@ -355,7 +358,9 @@ void SdlWindow::draw_interface(const GameArea& area) {
     dialog_view_.draw(area, ui_events_);
     for (Event& e : ui_events_) push_pending(e);
     ui_.end_frame();
+    const bool was_on = text_input_on_;
     follow_text_input();
+    if (field_view_.take_focus_frame() || was_on != text_input_on_) push_pending(Event{EventType::Paint});
 }
 
 void SdlWindow::cursor_pos(int32_t& x, int32_t& y) {

@@ -208,6 +208,35 @@ TEST_F(SdlWindowTest, AnEditFieldReportsTypedText) {
     EXPECT_EQ(edit->text, "太郎") << "the shown name was selected: typing replaces it";
 }
 
+// While the input method composes, Enter and Space are its own: they never
+// reach the game, so the message does not advance; once the composition is
+// committed, Enter is the game's again.
+TEST_F(SdlWindowTest, EnterWhileComposingNeverReachesTheGame) {
+    auto key = [](uint32_t type, SDL_Keycode sym) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = sym;
+        SDL_PushEvent(&e);
+    };
+    SDL_Event edit{};
+    edit.type = SDL_TEXTEDITING;
+    std::snprintf(edit.edit.text, sizeof edit.edit.text, "%s", "やまだ");
+    SDL_PushEvent(&edit);
+    key(SDL_KEYDOWN, SDLK_SPACE);
+    key(SDL_KEYUP, SDLK_SPACE);
+    key(SDL_KEYDOWN, SDLK_RETURN);
+    key(SDL_KEYUP, SDLK_RETURN);
+    EXPECT_FALSE(wait_for(EventType::KeyDown, -1, 300));
+    SDL_Event commit{};
+    commit.type = SDL_TEXTINPUT;
+    std::snprintf(commit.text.text, sizeof commit.text.text, "%s", "山田");
+    SDL_PushEvent(&commit);
+    key(SDL_KEYDOWN, SDLK_RETURN);
+    std::optional<Event> down = wait_for(EventType::KeyDown);
+    ASSERT_TRUE(down);
+    EXPECT_EQ(down->key, Key::Enter);
+}
+
 TEST(SdlProbe, AllPresentWithADisplay) {
     if (!have_display()) GTEST_SKIP() << "no display";
     SdlProbe probe;
