@@ -20,6 +20,7 @@ GOALS = {
     ("bench_graphics_compose", "BM_OpaquePictureVsMemcpy"): ("memcpy of the frame", "ratio", "<= 1.1", lambda v: v <= 1.1),
     ("bench_graphics_compose", "BM_SpriteAlphaVsPixmanOver"): ("pixman OVER", "ratio", "<= 1.0", lambda v: v <= 1.0),
     ("bench_graphics_compose", "BM_RandomAlphaVsPixmanOver"): ("pixman OVER", "ratio", "<= 1.0", lambda v: v <= 1.0),
+    ("bench_sound_mix", "BM_MixTwentyChannels"): ("one 10 ms callback period, one core", "period_percent", "< 3 %", lambda v: v < 3),
     ("bench_layer_effects", "BM_EveryEffectAllocationsPerFrame"): ("-", "allocations_per_frame", "0 a frame", lambda v: v == 0),
 }
 
@@ -31,6 +32,7 @@ REFERENCES = {
     "bench_text_glyph": "memcpy of a 640x480 frame",
     "bench_expression": "memcpy of 100 bytes",
     "bench_game_tick": "one steady-clock read",
+    "bench_sound_mix": "memcpy of one block",
 }
 
 

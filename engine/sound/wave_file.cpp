@@ -123,10 +123,10 @@ uint32_t data_read(WaveStream& w, uint8_t* out, uint32_t count, const uint8_t* k
     w.data_left -= n;
     uint8_t k = key_index;
     for (uint32_t i = 0; i < n;) {
-        if (w.read_pos == w.read_len && !refill(w)) {
+        if (w.read_pos == w.read_len && !refill(w)) {  // a read error: the data ends here
             key_index = k;
             w.data_left = 0;
-            return 0;
+            return i;
         }
         uint32_t run = std::min(n - i, w.read_len - w.read_pos);
         const uint8_t* src = w.read_buffer.data() + w.read_pos;
@@ -145,7 +145,7 @@ uint32_t silence_read(WaveStream& w, uint8_t* out, uint32_t count, uint8_t silen
     for (uint32_t i = 0; i < n;) {
         if (w.read_pos == w.read_len && !refill(w)) {
             w.data_left = 0;
-            return 0;
+            return i;
         }
         uint32_t run = std::min(n - i, w.read_len - w.read_pos);
         std::memset(out + i, silence, run);
