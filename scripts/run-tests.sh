@@ -66,13 +66,16 @@ stage "asan+ubsan: tests" env ASAN_OPTIONS=detect_leaks=1 bash -c "$(declare -f 
 stage "asan+ubsan: window tests" env ASAN_OPTIONS=detect_leaks=0 bash -c "$(declare -f tests); jobs=$jobs; tests asan -R '^Sdl'"
 
 # ThreadSanitizer: the whole suite, then the threaded soak of the demo for
-# SOAK_SECONDS (default 60) with events arriving from its harness; any report
+# SOAK_SECONDS (default 60) with events arriving from its harness, and the soak
+# of the twenty sound channels for SOUND_SOAK_SECONDS (default 15); any report
 # fails the stage.
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$here/scripts/tsan.supp"
 stage "tsan: configure and build" bash -c "cmake --preset tsan >/dev/null && cmake --build build/tsan -j $jobs"
 stage "tsan: tests" bash -c "$(declare -f tests); jobs=$jobs; tests tsan"
 stage "tsan: threaded soak (${SOAK_SECONDS:-60} s)" env QUELON_SOAK_SECONDS="${SOAK_SECONDS:-60}" \
   build/tsan/tests/test_soak --gtest_filter='ThreadedSoak.*'
+stage "tsan: sound channel soak (${SOUND_SOAK_SECONDS:-15} s)" env QUELON_SOUND_SOAK_SECONDS="${SOUND_SOAK_SECONDS:-15}" \
+  build/tsan/tests/test_soak --gtest_filter='SoundSoak.*'
 unset TSAN_OPTIONS
 
 # The fuzz preset builds the whole tree with clang, so that both compilers keep working.

@@ -1,5 +1,6 @@
 #include "engine/shell/idle_pass.h"
 
+#include "engine/dialogs/confirm_dialogs.h"
 #include "engine/dialogs/dialog_flow.h"
 #include "engine/shell/display_mode.h"
 #include "engine/shell/field_service.h"
@@ -29,6 +30,22 @@ void repaint_frame(Engine& eng) {
         eng.plat.window->present(eng.gfx.frame.data(), 0, 0, kFrameWidth, kFrameHeight);
 }
 
+// A voice or BGM file on a missing disc: DISCERROR asks for the disc.
+// Shown for a new failure once no other dialog is up, and again for a failure
+// still waiting once the dialog has gone (its answer went to another channel).
+DiscAnswer disc_error_dialog(Engine& eng, bool /*open*/) {
+    std::lock_guard<std::recursive_mutex> lock(eng.engine_lock);
+    switch (take_disc_error_answer(eng.dialogs)) {
+        case DiscErrorAnswer::Retry:
+            eng.shell.cursor_idle_start = eng.game.tick_time;  // the cursor-idle timer starts again
+            return DiscAnswer::Retry;
+        case DiscErrorAnswer::Quit: return DiscAnswer::Quit;
+        case DiscErrorAnswer::Waiting: break;
+    }
+    if (eng.dialogs.open == DialogName::None) show_disc_error(eng);
+    return DiscAnswer::Waiting;
+}
+
 }  // namespace
 
 bool idle_pass(Engine& eng) {
@@ -50,7 +67,7 @@ bool idle_pass(Engine& eng) {
         eng.plat.window->set_title("QUELON34");
     }
     run_load_requests(eng);
-    dispatch_engine_sound_requests(eng);
+    dispatch_engine_sound_requests(eng, disc_error_dialog);
     show_stop_notice(eng);  // a script that stopped on bad data, once
     bool close_now;
     {

@@ -92,6 +92,7 @@ namespace {
 
 struct HookContext {
     Engine* eng;
+    DiscAnswer (*ask_disc)(Engine&, bool);
 };
 
 void show_error(void* ctx, const char* text) {
@@ -99,12 +100,13 @@ void show_error(void* ctx, const char* text) {
     show_box(eng, "QUELON34", text, BoxButtons::Ok);
 }
 
-// Until the disc-error dialog is drawn by the dialogs, a plain two-button box
-// asks the same question: Yes checks the disc again.
-bool ask_disc_retry(void* ctx) {
-    Engine& eng = *static_cast<HookContext*>(ctx)->eng;
-    BoxAnswer a = show_box(eng, "QUELON34", "ディスクを確認して下さい｡", BoxButtons::YesNo);
-    return a == BoxAnswer::Yes;
+// The caller's disc-error dialog; without one a plain two-button box asks the
+// same question at once: Yes checks the disc again.
+DiscAnswer ask_disc(void* ctx, bool open) {
+    HookContext& h = *static_cast<HookContext*>(ctx);
+    if (h.ask_disc) return h.ask_disc(*h.eng, open);
+    BoxAnswer a = show_box(*h.eng, "QUELON34", "ディスクを確認して下さい｡", BoxButtons::YesNo);
+    return a == BoxAnswer::Yes ? DiscAnswer::Retry : DiscAnswer::Quit;
 }
 
 void quit(void* ctx) {
@@ -115,17 +117,17 @@ void quit(void* ctx) {
 
 }  // namespace
 
-void dispatch_engine_sound_requests(Engine& eng) {
+void dispatch_engine_sound_requests(Engine& eng, DiscAnswer (*disc_dialog)(Engine&, bool open)) {
     uint32_t tick_time;
     {
         std::lock_guard<std::recursive_mutex> g(eng.engine_lock);
         tick_time = eng.game.tick_time;
     }
-    HookContext ctx{&eng};
+    HookContext ctx{&eng, disc_dialog};
     StartFailureHooks hooks;
     hooks.context = &ctx;
     hooks.show_error = show_error;
-    hooks.ask_disc_retry = ask_disc_retry;
+    hooks.ask_disc = ask_disc;
     hooks.quit = quit;
     hooks.voices_installed = eng.res.paths.voices_installed;
     dispatch_sound_requests(sound_env(eng), tick_time, hooks);

@@ -3,6 +3,7 @@
 #pragma once
 #include "common/result.h"
 #include "engine/sound/channel_stream.h"
+#include "engine/sound/sound_service.h"
 
 namespace q {
 
@@ -20,7 +21,9 @@ bool InitSound(Engine& eng);
 void sound_frame_step(Engine& eng);
 
 // The dispatch step of the idle pass (after its latch), outside the lock.
-void dispatch_engine_sound_requests(Engine& eng);
+// `disc_dialog` shows the disc-error dialog (`open`) and reads its answer; without
+// it a plain two-button box asks.
+void dispatch_engine_sound_requests(Engine& eng, DiscAnswer (*disc_dialog)(Engine&, bool open) = nullptr);
 
 // Every channel closed and the device released (exit).
 void release_sound(Engine& eng);

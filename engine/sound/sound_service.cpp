@@ -31,8 +31,52 @@ void finish(SoundEnv env, int ch, SoundRequest k) {
     c.busy = 0;
 }
 
-// The start-failure handling; the request stays pending only when the player
-// asked for a retry at the disc-error dialog.
+uint32_t& disc_asked(SoundState& s, int ch) {
+    return channel_group(ch) == SoundGroup::Voice ? s.voices[size_t(ch - kFirstVoiceChannel)].disc_asked
+                                                  : s.bgm[size_t(ch - kFirstBgmChannel)].disc_asked;
+}
+
+// A dropped start: every pending request of the channel and its waits cleared.
+void drop_request(SoundEnv env, int ch) {
+    SoundState& s = env.s;
+    SoundChannel& c = s.channels[size_t(ch)];
+    std::lock_guard<std::recursive_mutex> g(env.lock);
+    for (uint32_t& p : c.pending) p = 0;
+    c.busy = 0;
+    if (channel_group(ch) == SoundGroup::Voice) {
+        VoiceSlotState& v = s.voices[size_t(ch - kFirstVoiceChannel)];
+        v.opening = v.retry_pending = v.disc_asked = 0;
+        s.voice_requested = 0;
+    } else if (channel_group(ch) == SoundGroup::Bgm) {
+        BgmPlayerState& b = s.bgm[size_t(ch - kFirstBgmChannel)];
+        b.opening = b.retry_pending = b.disc_asked = 0;
+    }
+}
+
+// The disc-error dialog's answer for a voice or BGM channel whose file was not
+// found: retry (the request stays pending for the next pass and the script
+// waits on the retry word), quit, or go on waiting. True when the answer came.
+bool take_disc_answer(SoundEnv env, int ch, DiscAnswer a, const StartFailureHooks& hooks) {
+    SoundState& s = env.s;
+    if (a == DiscAnswer::Waiting) return false;
+    if (a == DiscAnswer::Quit) {
+        drop_request(env, ch);
+        if (hooks.quit) hooks.quit(hooks.context);
+        return true;
+    }
+    std::lock_guard<std::recursive_mutex> g(env.lock);
+    const bool voice = channel_group(ch) == SoundGroup::Voice;
+    uint32_t& opening = voice ? s.voices[size_t(ch - kFirstVoiceChannel)].opening : s.bgm[size_t(ch - kFirstBgmChannel)].opening;
+    uint32_t& retry = voice ? s.voices[size_t(ch - kFirstVoiceChannel)].retry_pending
+                            : s.bgm[size_t(ch - kFirstBgmChannel)].retry_pending;
+    opening = 0;
+    retry = 1;
+    disc_asked(s, ch) = 0;
+    return true;
+}
+
+// The start-failure handling; the request stays pending while the disc-error
+// dialog asks and when the player asked for a retry.
 void start_failed(SoundEnv env, int ch, const StartFailureHooks& hooks) {
     SoundState& s = env.s;
     SoundChannel& c = s.channels[size_t(ch)];
@@ -48,35 +92,17 @@ void start_failed(SoundEnv env, int ch, const StartFailureHooks& hooks) {
             if (s.channels[size_t(b)].buffer) s.channels[size_t(b)].buffer->stop();
         disc = s.bgm[size_t(ch - kFirstBgmChannel)].opening != 0;
     }
-    if (disc && hooks.ask_disc_retry) {
-        if (hooks.ask_disc_retry(hooks.context)) {
+    if (disc && hooks.ask_disc) {
+        {
             std::lock_guard<std::recursive_mutex> g(env.lock);
-            uint32_t& opening = channel_group(ch) == SoundGroup::Voice ? s.voices[size_t(ch - kFirstVoiceChannel)].opening
-                                                                        : s.bgm[size_t(ch - kFirstBgmChannel)].opening;
-            uint32_t& retry = channel_group(ch) == SoundGroup::Voice
-                                  ? s.voices[size_t(ch - kFirstVoiceChannel)].retry_pending
-                                  : s.bgm[size_t(ch - kFirstBgmChannel)].retry_pending;
-            opening = 0;
-            retry = 1;
-            return;  // pending and busy stay: the next pass starts it again
+            disc_asked(s, ch) = 1;
         }
-        if (hooks.quit) hooks.quit(hooks.context);
-    } else {
-        ++s.failures_shown;
-        if (hooks.show_error) hooks.show_error(hooks.context, text.c_str());
+        take_disc_answer(env, ch, hooks.ask_disc(hooks.context, true), hooks);
+        return;  // pending and busy stay while it asks and for the retry
     }
-    // Dropped: shown once, not repeated.
-    std::lock_guard<std::recursive_mutex> g(env.lock);
-    for (uint32_t& p : c.pending) p = 0;
-    c.busy = 0;
-    if (channel_group(ch) == SoundGroup::Voice) {
-        VoiceSlotState& v = s.voices[size_t(ch - kFirstVoiceChannel)];
-        v.opening = v.retry_pending = 0;
-        s.voice_requested = 0;
-    } else if (channel_group(ch) == SoundGroup::Bgm) {
-        BgmPlayerState& b = s.bgm[size_t(ch - kFirstBgmChannel)];
-        b.opening = b.retry_pending = 0;
-    }
+    ++s.failures_shown;
+    if (hooks.show_error) hooks.show_error(hooks.context, text.c_str());
+    drop_request(env, ch);  // shown once, not repeated
 }
 
 void run_handler(SoundEnv env, int ch, SoundRequest k, uint32_t tick_time, const StartFailureHooks& hooks) {
@@ -154,6 +180,12 @@ bool latch_sound_requests(SoundState& s) {
 void dispatch_sound_requests(SoundEnv env, uint32_t tick_time, const StartFailureHooks& hooks) {
     for (int ch = 0; ch < kSoundChannels; ++ch) {
         SoundChannel& c = env.s.channels[size_t(ch)];
+        if (channel_group(ch) != SoundGroup::Effect && disc_asked(env.s, ch)) {
+            // Asking for the disc: nothing starts until the player answers.
+            if (!hooks.ask_disc) take_disc_answer(env, ch, DiscAnswer::Quit, StartFailureHooks{});
+            else take_disc_answer(env, ch, hooks.ask_disc(hooks.context, false), hooks);
+            continue;
+        }
         for (SoundRequest k : kOrder)
             if (c.pending[size_t(k)]) run_handler(env, ch, k, tick_time, hooks);
     }

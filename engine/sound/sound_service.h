@@ -15,13 +15,19 @@ struct Engine;
 // a duck request. True when anything was latched.
 bool latch_sound_requests(SoundState& s);
 
+// The disc-error dialog's answer as the dispatch sees it.
+enum class DiscAnswer : uint8_t { Waiting, Retry, Quit };
+
 // What a start failure needs from outside the sound subsystem.
 struct StartFailureHooks {
     void* context = nullptr;
     // A message box with the failed start's text (caption "QUELON34").
     void (*show_error)(void* context, const char* text) = nullptr;
-    // The disc-error dialog: true when the player asked to check the disc again.
-    bool (*ask_disc_retry)(void* context) = nullptr;
+    // The disc-error dialog: `open` asks for it to be shown (a failure has just
+    // happened); later calls read the answer, Waiting until the player chose.
+    // While it waits the channel's request stays pending and the next passes
+    // ask again instead of starting the channel.
+    DiscAnswer (*ask_disc)(void* context, bool open) = nullptr;
     // The player gave up at the disc-error dialog: the engine quits.
     void (*quit)(void* context) = nullptr;
     bool voices_installed = false;

@@ -101,11 +101,13 @@ struct BgmPlayerState {
     uint32_t release_latched = 0;
     uint32_t opening = 0;
     uint32_t retry_pending = 0;
+    uint32_t disc_asked = 0;   // the disc-error dialog asks for this player's file; its request waits
 };
 
 struct VoiceSlotState {
     uint32_t opening = 0;
     uint32_t retry_pending = 0;
+    uint32_t disc_asked = 0;
 };
 
 struct DuckingState {

@@ -73,7 +73,7 @@ TEST(SoundDispatch, AMissingBgmDiscRetriesThroughThePendingRequest) {
     int asked = 0;
     StartFailureHooks hooks;
     hooks.context = &asked;
-    hooks.ask_disc_retry = [](void* c) { ++*static_cast<int*>(c); return true; };
+    hooks.ask_disc = [](void* c, bool) { ++*static_cast<int*>(c); return DiscAnswer::Retry; };
     latch_sound_requests(rig.s);
     dispatch_sound_requests(rig.env(), 0, hooks);
     EXPECT_EQ(asked, 1);
@@ -88,6 +88,59 @@ TEST(SoundDispatch, AMissingBgmDiscRetriesThroughThePendingRequest) {
     EXPECT_NE(rig.s.channels[19].buffer, nullptr);
     EXPECT_FALSE(sound_holds_script(rig.s));
     close_all_channels(rig.env());
+}
+
+// The disc-error dialog answers later: until then the request waits, pending,
+// and nothing is started or asked anew; a retry then starts it, a quit drops it.
+TEST(SoundDispatch, WhileTheDiscDialogWaitsTheRequestWaitsThenRetriesOrQuits) {
+    struct Asker {
+        int opened = 0, asked = 0, quits = 0, waits = 0;
+        DiscAnswer then = DiscAnswer::Retry;
+    };
+    for (DiscAnswer then : {DiscAnswer::Retry, DiscAnswer::Quit}) {
+        StreamRig rig;
+        set_channel_path(rig.s, 12, rig.dir / "V.KOE");
+        PostSoundRequest(rig.s, 12, SoundRequest::PlayOnce);
+        Asker a;
+        a.waits = 3;
+        a.then = then;
+        StartFailureHooks hooks;
+        hooks.context = &a;
+        hooks.ask_disc = [](void* c, bool open) {
+            Asker& k = *static_cast<Asker*>(c);
+            k.opened += open;
+            ++k.asked;
+            return k.waits-- > 0 ? DiscAnswer::Waiting : k.then;
+        };
+        hooks.quit = [](void* c) { ++static_cast<Asker*>(c)->quits; };
+        for (int pass = 0; pass < 3; ++pass) {
+            latch_sound_requests(rig.s);
+            dispatch_sound_requests(rig.env(), 0, hooks);
+            EXPECT_TRUE(rig.s.channels[12].pending[size_t(SoundRequest::PlayOnce)]) << "pass " << pass;
+        }
+        EXPECT_EQ(a.opened, 1) << "one dialog for one failure";
+        EXPECT_EQ(a.asked, 3);
+        EXPECT_FALSE(rig.s.voices[2].retry_pending) << "the script is not held while the dialog asks";
+        rig.dir.write("V.KOE", wave_file(1, 22050, 16, std::vector<uint8_t>(4000, 0), &rig.s.keys.voice));
+        latch_sound_requests(rig.s);
+        dispatch_sound_requests(rig.env(), 0, hooks);  // the answer
+        if (then == DiscAnswer::Retry) {
+            EXPECT_TRUE(rig.s.voices[2].retry_pending);
+            EXPECT_EQ(rig.s.channels[12].buffer, nullptr) << "started at the next pass";
+            latch_sound_requests(rig.s);
+            dispatch_sound_requests(rig.env(), 0, hooks);
+            EXPECT_NE(rig.s.channels[12].buffer, nullptr);
+            EXPECT_FALSE(sound_holds_script(rig.s));
+            EXPECT_EQ(a.quits, 0);
+        } else {
+            EXPECT_EQ(a.quits, 1);
+            EXPECT_FALSE(channel_has_requests(rig.s.channels[12]));
+            EXPECT_FALSE(rig.s.channels[12].busy);
+            EXPECT_FALSE(sound_holds_script(rig.s));
+        }
+        EXPECT_EQ(a.asked, 4) << "asked no more once answered";
+        close_all_channels(rig.env());
+    }
 }
 
 // Through the service as the game thread runs it: a waiting play holds the

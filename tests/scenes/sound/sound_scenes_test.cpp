@@ -6,6 +6,7 @@
 //   { "until": MS,
 //     "tones": { "NAME": { "hz": F, "ms": LENGTH, "db": PEAK, "group": "effect|voice|bgm",
 //                          "rate": 44100, "channels": 2 } },   steady sines made for the case
+//     "remove": [ "CD/BGM/SNOW.BGM" ],   files of the install taken away
 //     "expect": { "/json/pointer": v }, "range": { "/json/pointer": [lo, hi] },   the dump
 //     "audio": [ { "from": MS, "to": MS, "peak_db" | "rms_db": [lo, hi] },
 //                { "from": MS, "to": MS, "hz": F, "db": [lo, hi] } ],   level of one sine in the mix
@@ -87,6 +88,7 @@ fs::path build_game(const fs::path& case_dir, const nlohmann::json& scene) {
                                           : root / "CD" / "BGM" / (name + ".BGM");
         write_tone(file, t);
     }
+    for (const auto& gone : scene.value("remove", nlohmann::json::array())) fs::remove(root / gone.get<std::string>());
     test::assemble_case_scenarios(case_dir, root / "0" / "TXT");
     return root;
 }
