@@ -1,7 +1,15 @@
 #include "engine/graphics/placement_3d.h"
 
 #include <algorithm>
+#include <bit>
+#include <climits>
+#include <utility>
 #include <cstdlib>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
 
 #include "engine/graphics/layer_motion.h"
 #include "engine/graphics/pixel_runs.h"
@@ -58,6 +66,35 @@ void offer(SpanTables& t, int row, int32_t x, int32_t u, int32_t v) {
     }
 }
 
+// One row's span: the leftmost and rightmost x with their texture coordinates.
+struct Span {
+    int32_t left_x = kSpanEmptyLeft, left_u = 0, left_v = 0;
+    int32_t right_x = kSpanEmptyRight, right_u = 0, right_v = 0;
+};
+
+void offer(Span& s, int32_t x, int32_t u, int32_t v) {
+    if (x < s.left_x) {
+        s.left_x = x;
+        s.left_u = u;
+        s.left_v = v;
+    }
+    if (x > s.right_x) {
+        s.right_x = x;
+        s.right_u = u;
+        s.right_v = v;
+    }
+}
+
+Span span_of(const SpanTables& t, int row) {
+    const size_t r = size_t(row);
+    return {t.left_x[r], t.left_u[r], t.left_v[r], t.right_x[r], t.right_u[r], t.right_v[r]};
+}
+
+// Walks the edge a -> b, handing each screen row inside the frame with its x,
+// u and v to `to(row, x, u, v)`.
+template <typename To>
+void walk_edge_rows(const ScreenPoint& a, const ScreenPoint& b, To&& to);
+
 struct Fill {
     GraphicsState& g;
     const ImageSlot& slot;
@@ -67,15 +104,77 @@ struct Fill {
     bool perspective;
 };
 
+// The coverage of a run just drawn: a pixel counts as drawn unless it is fully
+// transparent in a picture with alpha. Coverage bytes are 0 or 1.
+void mark_drawn(uint8_t* cover, const uint32_t* run, int n, bool alpha) {
+    if (!alpha) {
+        std::memset(cover, 1, size_t(n));
+        return;
+    }
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i one = _mm_set1_epi8(1);
+    for (; i + 16 <= n; i += 16) {
+        const __m128i* s = reinterpret_cast<const __m128i*>(run + i);
+        const __m128i a0 = _mm_srli_epi32(_mm_loadu_si128(s), 24), a1 = _mm_srli_epi32(_mm_loadu_si128(s + 1), 24);
+        const __m128i a2 = _mm_srli_epi32(_mm_loadu_si128(s + 2), 24), a3 = _mm_srli_epi32(_mm_loadu_si128(s + 3), 24);
+        const __m128i a = _mm_packus_epi16(_mm_packs_epi32(a0, a1), _mm_packs_epi32(a2, a3));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(cover + i), _mm_min_epu8(a, one));
+    }
+#endif
+    for (; i < n; ++i) cover[i] = (run[i] >> 24) != 0 ? 1 : 0;
+}
+
+// The first column from i on (or n) whose coverage byte is `drawn`.
+int next_coverage(const uint8_t* c, int i, int n, uint8_t drawn) {
+    const uint64_t flip = drawn ? 0 : 0x0101010101010101ull;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, c + i, 8);
+        word ^= flip;  // a byte is now 1 where the coverage is the one looked for
+        if (!word) continue;
+        const int bit = std::endian::native == std::endian::little ? std::countr_zero(word) : std::countl_zero(word);
+        return i + bit / 8;
+    }
+    while (i < n && c[i] != drawn) ++i;
+    return i;
+}
+
+// The drawn columns of a short span as bits: bit k for column k < n <= 64.
+uint64_t coverage_bits(const uint8_t* c, int n) {
+    uint64_t bits = 0;
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= n; i += 16) {
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + i));
+        bits |= uint64_t(uint32_t(_mm_movemask_epi8(_mm_cmpgt_epi8(b, zero)))) << i;
+    }
+    if (i + 8 <= n) {
+        const __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(c + i));
+        bits |= uint64_t(uint32_t(_mm_movemask_epi8(_mm_cmpgt_epi8(b, zero))) & 0xFFu) << i;
+        i += 8;
+    }
+#endif
+    for (; i < n; ++i) bits |= uint64_t(c[i] != 0) << i;
+    return bits;
+}
+
+// delta * 65536 / n, truncated, in 32 bits when the values allow.
+int64_t step_16_16(int32_t delta, int64_t n) {
+    if (delta > -32768 && delta < 32768 && n <= INT32_MAX) return int32_t(delta * 65536) / int32_t(n);
+    return int64_t(delta) * 65536 / n;
+}
+
 // One row's span of a quadrilateral.
-void fill_row(const Fill& f, const SpanTables& t, const Quad& q, int row) {
-    const int32_t left = t.left_x[size_t(row)], right = t.right_x[size_t(row)];
+void fill_row(const Fill& f, const Span& t, const Quad& q, int row) {
+    const int32_t left = t.left_x, right = t.right_x;
     if (left >= f.lim.right || right < f.lim.left) return;
     if (f.perspective && f.g.coverage_rows[size_t(row)]) return;
     const int64_t n = int64_t(right) - left + 1;
-    const int64_t du = (int64_t(t.right_u[size_t(row)] - t.left_u[size_t(row)]) * 65536) / n;
-    const int64_t dv = (int64_t(t.right_v[size_t(row)] - t.left_v[size_t(row)]) * 65536) / n;
-    int64_t U = int64_t(t.left_u[size_t(row)]) * 65536, V = int64_t(t.left_v[size_t(row)]) * 65536;
+    const int64_t du = step_16_16(t.right_u - t.left_u, n);
+    const int64_t dv = t.right_v == t.left_v ? 0 : step_16_16(t.right_v - t.left_v, n);
+    int64_t U = int64_t(t.left_u) * 65536, V = int64_t(t.left_v) * 65536;
     int64_t x = left;
     if (x < 0) {
         U += du * -x;
@@ -94,15 +193,6 @@ void fill_row(const Fill& f, const SpanTables& t, const Quad& q, int row) {
     const uint32_t* tex = f.slot.pixels;
     uint8_t* cover = f.perspective ? f.g.coverage.data() + size_t(row) * kFrameWidth : nullptr;
     uint32_t run[kFrameWidth];
-    int run_start = -1, run_len = 0;
-    auto flush = [&] {
-        if (run_len == 0) return;
-        draw_run(f.rule, f.g.frame.data(), run_start, row, run, run_len);
-        if (cover)
-            for (int i = 0; i < run_len; ++i)
-                if (!f.slot.has_alpha || (run[i] >> 24) != 0) cover[run_start + i] = 1;
-        run_len = 0;
-    };
     // Along a span u and v change monotonically, so the texels inside the picture
     // form one run: when both ends are inside, so is every column between them.
     auto inside = [&](int64_t Uk, int64_t Vk) {
@@ -112,29 +202,47 @@ void fill_row(const Fill& f, const SpanTables& t, const Quad& q, int row) {
     const int64_t steps = last - x;
     if (steps >= 0 && inside(U, V) && inside(U + du * steps, V + dv * steps)) {
         // Inside the picture the 16.16 values fit in 32 bits.
-        int32_t u32 = int32_t(U), v32 = int32_t(V);
         const int32_t du32 = int32_t(du), dv32 = int32_t(dv);
         const int n = int(steps) + 1;
         if (!cover) {
-            run_start = int(x);
-            for (int i = 0; i < n; ++i, u32 += du32, v32 += dv32)
-                run[i] = tex[uint32_t(v32 >> 16) * uint32_t(w) + uint32_t(u32 >> 16)];
-            run_len = n;
-            flush();
+            f.rule.ops->sample_line(run, tex, uint32_t(w), int32_t(U), int32_t(V), du32, dv32, n);
+            draw_run(f.rule, f.g.frame.data(), int(x), row, run, n);
             return;
         }
-        for (int i = 0; i < n; ++i, u32 += du32, v32 += dv32) {
-            const int col = int(x) + i;
-            if (cover[col]) {
-                flush();
-                continue;
+        // The columns no earlier tile drew, run by run.
+        uint8_t* c = cover + x;
+        auto draw_columns = [&](int i, int j) {
+            const int32_t ui = int32_t(uint32_t(U) + uint32_t(du32) * uint32_t(i));
+            const int32_t vi = int32_t(uint32_t(V) + uint32_t(dv32) * uint32_t(i));
+            f.rule.ops->sample_line(run, tex, uint32_t(w), ui, vi, du32, dv32, j - i);
+            draw_run(f.rule, f.g.frame.data(), int(x) + i, row, run, j - i);
+            mark_drawn(c + i, run, j - i, f.slot.has_alpha != 0);
+        };
+        if (n <= 64) {
+            uint64_t free = ~coverage_bits(c, n) & (n == 64 ? ~uint64_t(0) : (uint64_t(1) << n) - 1);
+            while (free) {
+                const int i = std::countr_zero(free);
+                const uint64_t rest = ~(free >> i);  // bit k: column i + k is not free
+                const int j = rest ? i + std::countr_zero(rest) : 64;
+                draw_columns(i, j);
+                free &= j >= 64 ? 0 : ~uint64_t(0) << j;
             }
-            if (run_len == 0) run_start = col;
-            run[run_len++] = tex[uint32_t(v32 >> 16) * uint32_t(w) + uint32_t(u32 >> 16)];
+            return;
         }
-        flush();
+        for (int i = next_coverage(c, 0, n, 0); i < n;) {
+            const int j = next_coverage(c, i, n, 1);
+            draw_columns(i, j);
+            i = next_coverage(c, j, n, 0);
+        }
         return;
     }
+    int run_start = -1, run_len = 0;
+    auto flush = [&] {
+        if (run_len == 0) return;
+        draw_run(f.rule, f.g.frame.data(), run_start, row, run, run_len);
+        if (cover) mark_drawn(cover + run_start, run, run_len, f.slot.has_alpha != 0);
+        run_len = 0;
+    };
     for (; x <= last; ++x, U += du, V += dv) {
         const int64_t u = std::min<int64_t>(U >> 16, q.max_u), v = std::min<int64_t>(V >> 16, q.max_v);
         const bool ok = u >= 0 && u < w && v >= 0 && v < h && (!cover || cover[x] == 0);
@@ -148,25 +256,78 @@ void fill_row(const Fill& f, const SpanTables& t, const Quad& q, int row) {
     flush();
 }
 
-void fill_quad(const Fill& f, SpanTables& t, const Quad& q) {
-    for (int k = 0; k < 4; ++k) walk_edge(t, q.p[size_t(k)], q.p[size_t((k + 1) & 3)]);
-    int lo = std::max(f.lim.bottom, 0), hi = std::min(f.lim.top, kFrameHeight);
-    // Only rows an edge reached hold a span.
+// The screen rows inside the frame that a quadrilateral's edges reach.
+std::pair<int, int> rows_of(const Quad& q) {
     int first = kFrameHeight, last = -1;
     for (const ScreenPoint& p : q.p) {
         first = std::min<int>(first, int(std::clamp<int32_t>(p.row, 0, kFrameHeight - 1)));
         last = std::max<int>(last, int(std::clamp<int32_t>(p.row, 0, kFrameHeight - 1)));
     }
+    return {first, last};
+}
+
+void fill_quad(const Fill& f, SpanTables& t, const Quad& q) {
+    for (int k = 0; k < 4; ++k) walk_edge(t, q.p[size_t(k)], q.p[size_t((k + 1) & 3)]);
+    int lo = std::max(f.lim.bottom, 0), hi = std::min(f.lim.top, kFrameHeight);
+    // Only rows an edge reached hold a span.
+    const auto [first, last] = rows_of(q);
     lo = std::max(lo, first);
     hi = std::min(hi, last + 1);
     for (int row = lo; row < hi; ++row)
-        if (row_of_parity(row, f.interlace)) fill_row(f, t, q, row);
+        if (row_of_parity(row, f.interlace)) fill_row(f, span_of(t, row), q, row);
     // The touched rows are reset for the next quadrilateral.
     for (int row = first; row <= last; ++row)
         if (row_of_parity(row, f.interlace)) {
             t.left_x[size_t(row)] = kSpanEmptyLeft;
             t.right_x[size_t(row)] = kSpanEmptyRight;
         }
+}
+
+// Consecutive tiles of a card drawn together screen row by screen row. A row's
+// pixels depend only on the spans of that row, taken in tile order, so drawing
+// row after row across the tiles gives the same frame as tile after tile, and
+// walks the picture and the frame along their rows.
+constexpr int kBatchTiles = 20;
+constexpr int kBatchRows = 48;  // taller tiles are drawn alone
+
+struct TileBatch {
+    int count = 0;
+    std::array<Quad, kBatchTiles> quad;
+    std::array<int, kBatchTiles> first{}, last{};
+    std::array<std::array<Span, kBatchRows>, kBatchTiles> span;
+};
+
+// False when the tile is too tall for the batch.
+bool add_tile(TileBatch& b, const Quad& q) {
+    const auto [first, last] = rows_of(q);
+    if (last - first + 1 > kBatchRows) return false;
+    const int k = b.count++;
+    b.quad[size_t(k)] = q;
+    b.first[size_t(k)] = first;
+    b.last[size_t(k)] = last;
+    std::array<Span, kBatchRows>& rows = b.span[size_t(k)];
+    std::fill(rows.begin(), rows.begin() + (last - first + 1), Span{});
+    for (int e = 0; e < 4; ++e)
+        walk_edge_rows(q.p[size_t(e)], q.p[size_t((e + 1) & 3)],
+                       [&](int row, int32_t x, int32_t u, int32_t v) { offer(rows[size_t(row - first)], x, u, v); });
+    return true;
+}
+
+void draw_batch(const Fill& f, TileBatch& b) {
+    if (b.count == 0) return;
+    int first = kFrameHeight, last = -1;
+    for (int k = 0; k < b.count; ++k) {
+        first = std::min(first, b.first[size_t(k)]);
+        last = std::max(last, b.last[size_t(k)]);
+    }
+    const int lo = std::max({f.lim.bottom, 0, first}), hi = std::min({f.lim.top, kFrameHeight, last + 1});
+    for (int row = lo; row < hi; ++row) {
+        if (!row_of_parity(row, f.interlace)) continue;
+        for (int k = 0; k < b.count; ++k)
+            if (row >= b.first[size_t(k)] && row <= b.last[size_t(k)])
+                fill_row(f, b.span[size_t(k)][size_t(row - b.first[size_t(k)])], b.quad[size_t(k)], row);
+    }
+    b.count = 0;
 }
 
 bool all_outside(const Quad& q, const Limits& lim) {
@@ -282,19 +443,22 @@ void reset_spans(SpanTables& t, int interlace) {
         }
 }
 
-void walk_edge(SpanTables& t, const ScreenPoint& a, const ScreenPoint& b) {
+namespace {
+
+template <typename To>
+void walk_edge_rows(const ScreenPoint& a, const ScreenPoint& b, To&& to) {
     if ((a.row < 0 && b.row < 0) || (a.row >= kFrameHeight && b.row >= kFrameHeight)) return;
     if (a.row == b.row) {
-        offer(t, a.row, a.x, a.u, a.v);
-        offer(t, b.row, b.x, b.u, b.v);
+        to(a.row, a.x, a.u, a.v);
+        to(b.row, b.x, b.u, b.v);
         return;
     }
     const ScreenPoint& lo = a.row < b.row ? a : b;
     const ScreenPoint& hi = a.row < b.row ? b : a;
     const int64_t n = int64_t(hi.row) - lo.row;
-    const int64_t dx = (int64_t(hi.x - lo.x) * 65536) / n;
-    const int64_t du = (int64_t(hi.u - lo.u) * 65536) / n;
-    const int64_t dv = (int64_t(hi.v - lo.v) * 65536) / n;
+    const int64_t dx = step_16_16(hi.x - lo.x, n);
+    const int64_t du = step_16_16(hi.u - lo.u, n);
+    const int64_t dv = step_16_16(hi.v - lo.v, n);
     int64_t x = int64_t(lo.x) * 65536, u = int64_t(lo.u) * 65536, v = int64_t(lo.v) * 65536;
     int64_t row = lo.row;
     if (row < 0) {
@@ -305,7 +469,13 @@ void walk_edge(SpanTables& t, const ScreenPoint& a, const ScreenPoint& b) {
     }
     const int64_t end = std::min<int64_t>(hi.row, kFrameHeight - 1);
     for (; row <= end; ++row, x += dx, u += du, v += dv)
-        offer(t, int(row), int32_t(x >> 16), int32_t(u >> 16), int32_t(v >> 16));
+        to(int(row), int32_t(x >> 16), int32_t(u >> 16), int32_t(v >> 16));
+}
+
+}  // namespace
+
+void walk_edge(SpanTables& t, const ScreenPoint& a, const ScreenPoint& b) {
+    walk_edge_rows(a, b, [&](int row, int32_t x, int32_t u, int32_t v) { offer(t, row, x, u, v); });
 }
 
 void draw_slot_3d(GraphicsState& g, bool perspective) {
@@ -334,6 +504,7 @@ void draw_slot_3d(GraphicsState& g, bool perspective) {
     } else {
         const CardCorner& c0 = c.corner[0];
         const CardCorner& c2 = c.corner[2];
+        TileBatch batch;
         for (int j = 0; j < c.tiles_down; ++j) {
             const bool last_row = j == c.tiles_down - 1;
             const int32_t ya = c0.y - kTileSize * j, yb = last_row ? c2.y : c0.y - kTileSize * (j + 1);
@@ -349,9 +520,15 @@ void draw_slot_3d(GraphicsState& g, bool perspective) {
                 if (!ok || all_outside(q, f.lim)) continue;  // a tile reaching the eye is skipped
                 q.max_u = ub;
                 q.max_v = vb;
-                fill_quad(f, t, q);
+                if (!add_tile(batch, q)) {
+                    draw_batch(f, batch);
+                    fill_quad(f, t, q);
+                } else if (batch.count == kBatchTiles) {
+                    draw_batch(f, batch);
+                }
             }
         }
+        draw_batch(f, batch);
     }
     if (run_rule_ended(rule, g.level)) end_transition_from(g, layer, index);
 }

@@ -34,7 +34,16 @@ struct RowOps {
     void (*mask_in_alpha)(uint32_t* d, const uint32_t* s, const uint8_t* m, int n, const MaskStep& st) = nullptr;
     void (*mask_out_opaque)(uint32_t* d, const uint32_t* s, const uint8_t* m, int n, const MaskStep& st) = nullptr;
     void (*mask_out_alpha)(uint32_t* d, const uint32_t* s, const uint8_t* m, int n, const MaskStep& st) = nullptr;
+    // Texels along a line of a picture `w` texels wide, in 16.16 steps: out[i]
+    // is the texel at column (u + i du) >> 16 of row (v + i dv) >> 16, the sums
+    // taken in 32 bits. Every texel the n samples reach lies inside the picture.
+    void (*sample_line)(uint32_t* out, const uint32_t* tex, uint32_t w, int32_t u, int32_t v, int32_t du, int32_t dv,
+                        int n) = nullptr;
 };
+
+// The scalar texel walk; the other tables call it for the ends of their lines.
+void sample_line_scalar(uint32_t* out, const uint32_t* tex, uint32_t w, int32_t u, int32_t v, int32_t du, int32_t dv,
+                        int n);
 
 enum class RowOpsKind : uint8_t { kScalar, kSse41, kAvx2 };
 

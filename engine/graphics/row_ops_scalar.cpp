@@ -74,6 +74,15 @@ void mask_out_alpha(uint32_t* d, const uint32_t* s, const uint8_t* m, int n, con
 
 }  // namespace
 
+void sample_line_scalar(uint32_t* out, const uint32_t* tex, uint32_t w, int32_t u, int32_t v, int32_t du, int32_t dv,
+                        int n) {
+    // Unsigned sums wrap where signed ones would overflow; inside the picture
+    // neither does.
+    uint32_t uu = uint32_t(u), vv = uint32_t(v);
+    for (int i = 0; i < n; ++i, uu += uint32_t(du), vv += uint32_t(dv))
+        out[i] = tex[uint32_t(int32_t(vv) >> 16) * w + uint32_t(int32_t(uu) >> 16)];
+}
+
 RowOps scalar_row_ops() {
     RowOps ops;
     ops.name = "scalar";
@@ -86,6 +95,7 @@ RowOps scalar_row_ops() {
     ops.mask_in_alpha = mask_in_alpha;
     ops.mask_out_opaque = mask_out_opaque;
     ops.mask_out_alpha = mask_out_alpha;
+    ops.sample_line = sample_line_scalar;
     return ops;
 }
 

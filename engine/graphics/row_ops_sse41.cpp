@@ -53,6 +53,8 @@ QV_TARGET inline V v_blend_k(V D, V S, V K) {
 
 }  // namespace
 
+// Without a gather or a lane permute the texel walk stays scalar.
+#define QV_SAMPLE_LINE sample_line_scalar
 #define QV_TABLE_NAME sse41_row_ops_table
 #include "engine/graphics/row_ops_simd.inc"
 

@@ -158,6 +158,38 @@ TEST_P(RowOpsTable, MaskRoutinesMatchTheScalarRulesAcrossTheTransition) {
     }
 }
 
+// Lines across a 97 x 61 picture: steps under one texel (a zoomed card), up to
+// two and beyond (shrunk), backwards (turned), and with rows changing slowly
+// (a slight turn) or at every sample (a steep one); each line runs until its
+// next sample would leave the picture, so the right and top edges are reached.
+TEST_P(RowOpsTable, TexelWalkMatchesTheScalarWalkAlongEveryKindOfLine) {
+    constexpr int32_t kW = 97, kH = 61;
+    std::mt19937 rng(4);
+    const auto tex = random_pixels(rng, size_t(kW) * kH);
+    struct Line {
+        int32_t u, v, du, dv;
+    };
+    const Line lines[] = {
+        {0, 0, 0x10000, 0},          {0x8000, 5 << 16, 0xFD12, 0},  {3 << 16, 7 << 16, 0x7FFF, 0},
+        {0, 60 << 16, 0x10000, -1},  {1234, 0, 0x18000, 0},         {0, 30 << 16, 0x20000, 0},
+        {0, 2 << 16, 0x25000, 0},    {96 << 16, 9 << 16, -0x10000, 0}, {50 << 16, 3 << 16, 0, 0},
+        {0, 1 << 16, 0xF000, 0x0B3}, {10 << 16, 59 << 16, 0xE000, -0x0F00}, {0, 0, 0x10000, 0x1000},
+        {0, 0, 0xB505, 0xB505},      {96 << 16, 0, -0x8000, 0x9000}, {40 << 16, 60 << 16, 0x3000, -0x20000},
+    };
+    auto inside = [&](int64_t u, int64_t v) { return u >= 0 && (u >> 16) < kW && v >= 0 && (v >> 16) < kH; };
+    for (const Line& l : lines) {
+        int n = 0;
+        while (n < 600 && inside(l.u + int64_t(l.du) * n, l.v + int64_t(l.dv) * n)) ++n;
+        ASSERT_GT(n, 0);
+        for (int len : {n, std::max(1, n - 3), std::min(n, 5)}) {
+            std::vector<uint32_t> a(size_t(len), 1), b(size_t(len), 2);
+            ops.sample_line(a.data(), tex.data(), kW, l.u, l.v, l.du, l.dv, len);
+            ref.sample_line(b.data(), tex.data(), kW, l.u, l.v, l.du, l.dv, len);
+            ASSERT_EQ(a, b) << "du " << l.du << " dv " << l.dv << " n " << len;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, RowOpsTable, ::testing::Values(RowOpsKind::kSse41, RowOpsKind::kAvx2),
                          [](const auto& info) { return info.param == RowOpsKind::kSse41 ? "sse41" : "avx2"; });
 
