@@ -111,18 +111,25 @@ void mark_drawn(uint8_t* cover, const uint32_t* run, int n, bool alpha) {
         std::memset(cover, 1, size_t(n));
         return;
     }
-    int i = 0;
 #if defined(__SSE2__)
-    const __m128i one = _mm_set1_epi8(1);
-    for (; i + 16 <= n; i += 16) {
-        const __m128i* s = reinterpret_cast<const __m128i*>(run + i);
-        const __m128i a0 = _mm_srli_epi32(_mm_loadu_si128(s), 24), a1 = _mm_srli_epi32(_mm_loadu_si128(s + 1), 24);
-        const __m128i a2 = _mm_srli_epi32(_mm_loadu_si128(s + 2), 24), a3 = _mm_srli_epi32(_mm_loadu_si128(s + 3), 24);
-        const __m128i a = _mm_packus_epi16(_mm_packs_epi32(a0, a1), _mm_packs_epi32(a2, a3));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(cover + i), _mm_min_epu8(a, one));
+    if (n >= 16) {
+        // Sixteen columns at a time; the last group overlaps the one before it,
+        // which only writes the same bytes again.
+        const __m128i one = _mm_set1_epi8(1);
+        auto group = [&](int i) {
+            const __m128i* s = reinterpret_cast<const __m128i*>(run + i);
+            const __m128i a0 = _mm_srli_epi32(_mm_loadu_si128(s), 24), a1 = _mm_srli_epi32(_mm_loadu_si128(s + 1), 24);
+            const __m128i a2 = _mm_srli_epi32(_mm_loadu_si128(s + 2), 24);
+            const __m128i a3 = _mm_srli_epi32(_mm_loadu_si128(s + 3), 24);
+            const __m128i a = _mm_packus_epi16(_mm_packs_epi32(a0, a1), _mm_packs_epi32(a2, a3));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(cover + i), _mm_min_epu8(a, one));
+        };
+        for (int i = 0; i + 16 < n; i += 16) group(i);
+        group(n - 16);
+        return;
     }
 #endif
-    for (; i < n; ++i) cover[i] = (run[i] >> 24) != 0 ? 1 : 0;
+    for (int i = 0; i < n; ++i) cover[i] = (run[i] >> 24) != 0 ? 1 : 0;
 }
 
 // The first column from i on (or n) whose coverage byte is `drawn`.
@@ -143,20 +150,29 @@ int next_coverage(const uint8_t* c, int i, int n, uint8_t drawn) {
 // The drawn columns of a short span as bits: bit k for column k < n <= 64.
 uint64_t coverage_bits(const uint8_t* c, int n) {
     uint64_t bits = 0;
-    int i = 0;
 #if defined(__SSE2__)
+    // Groups of 16 (or 8) bytes; the last group overlaps the one before it.
     const __m128i zero = _mm_setzero_si128();
-    for (; i + 16 <= n; i += 16) {
+    auto group16 = [&](int i) {
         const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + i));
         bits |= uint64_t(uint32_t(_mm_movemask_epi8(_mm_cmpgt_epi8(b, zero)))) << i;
-    }
-    if (i + 8 <= n) {
+    };
+    auto group8 = [&](int i) {
         const __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(c + i));
         bits |= uint64_t(uint32_t(_mm_movemask_epi8(_mm_cmpgt_epi8(b, zero))) & 0xFFu) << i;
-        i += 8;
+    };
+    if (n >= 16) {
+        for (int i = 0; i + 16 < n; i += 16) group16(i);
+        group16(n - 16);
+        return bits;
+    }
+    if (n >= 8) {
+        group8(0);
+        group8(n - 8);
+        return bits;
     }
 #endif
-    for (; i < n; ++i) bits |= uint64_t(c[i] != 0) << i;
+    for (int i = 0; i < n; ++i) bits |= uint64_t(c[i] != 0) << i;
     return bits;
 }
 
@@ -299,7 +315,8 @@ struct TileBatch {
 
 // False when the tile is too tall for the batch.
 bool add_tile(TileBatch& b, const Quad& q) {
-    const auto [first, last] = rows_of(q);
+    const std::pair<int, int> rows_reached = rows_of(q);
+    const int first = rows_reached.first, last = rows_reached.second;
     if (last - first + 1 > kBatchRows) return false;
     const int k = b.count++;
     b.quad[size_t(k)] = q;

@@ -35,6 +35,12 @@ QV_TARGET inline V v_select(V mask, V a, V b) { return _mm256_blendv_epi8(b, a, 
 QV_TARGET inline bool v_all(V mask) { return _mm256_movemask_epi8(mask) == -1; }
 QV_TARGET inline bool v_none(V mask) { return _mm256_testz_si256(mask, mask) != 0; }
 QV_TARGET inline V v_adds_u8(V a, V b) { return _mm256_adds_epu8(a, b); }
+#define QV_PARTIAL 1
+QV_TARGET inline V v_lanes(int k) { return _mm256_cmpgt_epi32(_mm256_set1_epi32(k), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)); }
+QV_TARGET inline V v_load_part(const uint32_t* p, V lanes) {
+    return _mm256_maskload_epi32(reinterpret_cast<const int*>(p), lanes);
+}
+QV_TARGET inline void v_store_part(uint32_t* p, V lanes, V v) { _mm256_maskstore_epi32(reinterpret_cast<int*>(p), lanes, v); }
 
 // d + s*k/256 - d*k/256 in 16-bit lanes; the weight of the A lane is 0.
 QV_TARGET inline V blend16(V d, V s, V k) {
@@ -54,6 +60,17 @@ QV_TARGET inline V v_blend_k(V D, V S, V K) {
     return _mm256_packus_epi16(lo, hi);
 }
 
+// Eight samples at columns U >> 16 of a row, the first at ua >> 16, no more
+// than seven columns apart: one load and a lane permute. False when the eight
+// columns from the first would pass the row's end.
+QV_TARGET inline bool eight_near(uint32_t* out, const uint32_t* row, uint32_t w, uint32_t ua, V U) {
+    const int32_t base = int32_t(ua) >> 16;
+    if (uint32_t(base) + 8u > w) return false;
+    const V rel = _mm256_sub_epi32(_mm256_srai_epi32(U, 16), _mm256_set1_epi32(base));
+    const V t = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + base));
+    v_store(out, _mm256_permutevar8x32_epi32(t, rel));
+    return true;
+}
 
 // The texels of one picture row at columns (u + j du) >> 16, j < m. Steps of at
 // most one texel take eight neighbours with one load and place them by a lane
@@ -65,12 +82,15 @@ QV_TARGET inline void sample_row(uint32_t* out, const uint32_t* row, uint32_t w,
     V U = first;
     int j = 0;
     if (du >= 0 && du <= 0x10000) {
-        for (; j + 8 <= m; j += 8, u += uint32_t(du) * 8u, U = _mm256_add_epi32(U, step)) {
-            const int32_t base = int32_t(u) >> 16;
-            if (uint32_t(base) + 8u > w) break;
-            const V rel = _mm256_sub_epi32(_mm256_srai_epi32(U, 16), _mm256_set1_epi32(base));
-            const V t = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + base));
-            v_store(out + j, _mm256_permutevar8x32_epi32(t, rel));
+        for (; j + 8 <= m; j += 8, u += uint32_t(du) * 8u, U = _mm256_add_epi32(U, step))
+            if (!eight_near(out + j, row, w, u, U)) break;
+        // The last few samples as eight that overlap the ones before: the same
+        // values are written again.
+        if (j < m && m >= 8) {
+            const int back = 8 - (m - j);
+            const uint32_t shift = uint32_t(du) * uint32_t(back);
+            if (eight_near(out + m - 8, row, w, u - shift, _mm256_sub_epi32(U, _mm256_set1_epi32(int32_t(shift)))))
+                return;
         }
     } else if (du > 0x10000 && du <= 0x20000) {
         const V seven = _mm256_set1_epi32(7);
