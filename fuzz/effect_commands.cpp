@@ -3,6 +3,7 @@
 // between inputs, composing a frame every few commands with the clock moving,
 // so that every effect is stepped and drawn. Out-of-bounds draws are caught by
 // AddressSanitizer: the frame buffer is exactly 640 x 480.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -124,11 +125,33 @@ void operand(q::Operand form, Source& in, std::vector<uint8_t>& out) {
     }
 }
 
-// Layer 0-5 each hold a picture of their own size; frames 0-2 are small pictures.
-void fill_slot(q::ImageSlot& s, uint32_t w, uint32_t h, uint32_t seed, bool alpha) {
-    s.buffer.reserve(size_t(w) * h * 4);
-    s.pixels = s.buffer.pixels();
-    for (uint32_t i = 0; i < w * h; ++i) s.pixels[i] = (alpha ? (i * 37u) << 24 : 0xFF000000u) | (seed * 2654435761u + i);
+// Layers 0-5 each hold a picture of their own size; the snow flakes are small.
+constexpr uint32_t kMaxWidth = 1 + 255 * 3, kMaxHeight = 1 + 255 * 2;
+
+uint32_t pattern_pixel(uint32_t i, uint32_t seed, bool alpha) {
+    return (alpha ? (i * 37u) << 24 : 0xFF000000u) | (seed * 2654435761u + i);
+}
+
+// The pictures' pixels, made once. An input's picture is the last w x h pixels
+// of its pattern, so that a read past its end leaves the allocation and
+// AddressSanitizer reports it; nothing in the engine writes through a slot's
+// pixels (loads and frame freezes write the slot's own buffer).
+struct Patterns {
+    std::array<std::vector<uint32_t>, 6> alpha, opaque;
+    Patterns() {
+        for (uint32_t L = 0; L < 6; ++L) {
+            alpha[L].resize(size_t(kMaxWidth) * kMaxHeight);
+            opaque[L].resize(size_t(kMaxWidth) * kMaxHeight);
+            for (uint32_t i = 0; i < kMaxWidth * kMaxHeight; ++i) {
+                alpha[L][i] = pattern_pixel(i, L, true);
+                opaque[L][i] = pattern_pixel(i, L, false);
+            }
+        }
+    }
+};
+
+void fill_slot(q::ImageSlot& s, uint32_t w, uint32_t h, std::vector<uint32_t>& pattern, bool alpha) {
+    s.pixels = pattern.data() + (pattern.size() - size_t(w) * h);
     s.width = s.frame_width = w;
     s.height = s.frame_height = h;
     s.offset_x = s.offset_y = 0;
@@ -136,7 +159,19 @@ void fill_slot(q::ImageSlot& s, uint32_t w, uint32_t h, uint32_t seed, bool alph
     s.shown = 1;
 }
 
+// A side of a scene picture: mostly small, one time in eight up to `largest`, so
+// that most inputs compose quickly and large and clipped pictures still come.
+uint32_t picture_side(uint8_t b, uint32_t largest) {
+    if (b < 224) return 1 + b % 48;
+    return 1 + (uint32_t(b - 224) * (largest - 1)) / 31;
+}
+
+// A side of a snow flake: mostly a few pixels, one time in eight up to 20, so
+// that a thousand flakes do not make most inputs slow.
+uint32_t flake_side(uint8_t b) { return 1 + (b < 224 ? b % 4 : b % 20); }
+
 struct Stand {
+    Patterns patterns;
     FuzzClock clock;
     FuzzBoxes boxes;
     std::unique_ptr<q::Engine> eng = std::make_unique<q::Engine>();
@@ -166,8 +201,13 @@ struct Stand {
             q::free_layer(g, L);
             g.layers[size_t(L)].motion = {};
             g.layers[size_t(L)].anim.running = g.layers[size_t(L)].anim.shown = 0;
-            uint32_t w = 1 + uint32_t(in.byte()) * 3, h = 1 + uint32_t(in.byte()) * 2;
-            fill_slot(g.slots[size_t(2 * L)], w, h, uint32_t(L), (in.byte() & 1) != 0);
+            // Layer 0 may hold a picture larger than the screen; the others at
+            // most 97 x 97 (four 3D tiles across), which keeps a frame quick.
+            const uint32_t w = picture_side(in.byte(), L == 0 ? kMaxWidth : 97);
+            const uint32_t h = picture_side(in.byte(), L == 0 ? kMaxHeight : 97);
+            const bool alpha = (in.byte() & 1) != 0;
+            std::vector<uint32_t>& px = alpha ? patterns.alpha[size_t(L)] : patterns.opaque[size_t(L)];
+            fill_slot(g.slots[size_t(2 * L)], w, h, px, alpha);
             g.slots[size_t(2 * L)].draw_enable = 1;
             q::start_canvas(g.layers[size_t(L)], w, h);
             g.layers[size_t(L)].tr.front_selector = 0;
@@ -175,7 +215,8 @@ struct Stand {
         // Snow: three systems with small flakes on layers 0-2.
         for (int k = 0; k < q::kSnowSystems; ++k) {
             q::SnowSystem& sys = g.snow.systems[size_t(k)];
-            fill_slot(sys.flake, 1 + in.byte() % 20, 1 + in.byte() % 20, uint32_t(k), true);
+            const uint32_t fw = flake_side(in.byte()), fh = flake_side(in.byte());
+            fill_slot(sys.flake, fw, fh, patterns.alpha[size_t(k)], true);
             sys.layer = uint16_t(k);
             sys.density = uint16_t(in.byte());
             sys.speed_min = in.byte() % 8;

@@ -1,6 +1,7 @@
 #include "engine/graphics/draw_dispatch.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/graphics/draw_modes.h"
 #include "engine/graphics/placement.h"
@@ -92,8 +93,8 @@ int choose_family(GraphicsState& g, const Layer& L) {
     if (L.p3d.depth == 0) return -1;
     int interlace = std::min<int>(L.p3d.interlace, 2);
     if (L.p3d.rot_x == 0 && L.p3d.rot_y == 0) return kFamilyAffineAll + interlace;
-    std::fill(g.coverage.begin(), g.coverage.end(), 0);
-    std::fill(g.coverage_rows.begin(), g.coverage_rows.end(), 0);
+    if (!g.coverage.empty()) std::memset(g.coverage.data(), 0, g.coverage.size());
+    if (!g.coverage_rows.empty()) std::memset(g.coverage_rows.data(), 0, g.coverage_rows.size());
     return kFamilyPerspectiveAll + interlace;
 }
 

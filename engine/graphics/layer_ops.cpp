@@ -1,6 +1,7 @@
 #include "engine/graphics/layer_ops.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "common/wrap_int.h"
 #include "engine/graphics/frame_animation.h"
@@ -154,7 +155,7 @@ void clear_layers(GraphicsState& g, int first, int last) {
         L.motion.spin_stop_pending = 0;
     }
     if (first == 0) reset_snow(g.snow);  // the scene's snow goes with the scene layers
-    std::fill(g.frame.begin(), g.frame.end(), 0u);
+    if (!g.frame.empty()) std::memset(g.frame.data(), 0, g.frame.size() * sizeof(g.frame[0]));
     g.snapshot_valid = 0;
 }
 
