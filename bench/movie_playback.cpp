@@ -5,13 +5,14 @@
 // at 30 frames a second:
 //   - processor use while it plays, as a share of one core, and against the
 //     same file decoded and scaled flat out in the same run;
-//   - frames shown and dropped;
+//   - frames shown and dropped, and gaps in the sound;
 //   - the start, from the request (the movie service's start) to the first
 //     frame shown, against the decoder's own open and first frame.
 //   bench_movie_playback [MOVIE] [STARTS]
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <cmath>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -41,13 +42,20 @@ double cpu_seconds() {
 double ms_since(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
 
 // The sound device's side: 1024 frames mixed every 1024 / 44100 s, on time.
+// It also counts the gaps in the sound: runs of more than 5 ms of silence
+// between sounds (the test movie's tone never pauses).
 class RealTimeDevice {
 public:
     explicit RealTimeDevice(q::AudioMixer& mixer) : mixer_(mixer), thread_([this] { run(); }) {}
-    ~RealTimeDevice() {
+    ~RealTimeDevice() { stop(); }
+    void stop() {
         quit_ = true;
-        thread_.join();
+        if (thread_.joinable()) thread_.join();
     }
+    // Read after stop().
+    int gaps() const { return gaps_; }
+    double longest_gap_ms() const { return longest_ * 1000.0 / 44100; }
+    void forget_gaps() { forget_ = true; }
 
 private:
     void run() {
@@ -56,12 +64,28 @@ private:
         const auto period = std::chrono::microseconds(1024 * 1000000 / 44100);
         while (!quit_) {
             mixer_.mix(out.data(), 1024);
+            if (forget_.exchange(false)) heard_ = false, gaps_ = 0, longest_ = 0, silent_ = 0;
+            for (size_t i = 0; i < out.size(); i += 2) {
+                if (std::abs(out[i]) < 600) {
+                    ++silent_;
+                    continue;
+                }
+                if (heard_ && silent_ > 44100 / 200) {
+                    ++gaps_;
+                    longest_ = std::max(longest_, silent_);
+                }
+                heard_ = true;
+                silent_ = 0;
+            }
             next += period;
             std::this_thread::sleep_until(next);
         }
     }
     q::AudioMixer& mixer_;
-    std::atomic<bool> quit_{false};
+    std::atomic<bool> quit_{false}, forget_{false};
+    bool heard_ = false;
+    int gaps_ = 0;
+    uint32_t silent_ = 0, longest_ = 0;
     std::thread thread_;
 };
 
@@ -144,6 +168,8 @@ int main(int argc, char** argv) {
     }
 
     // One whole playback, polled as the main thread polls it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    device.forget_gaps();
     q::MovieState m;
     q::request_movie(m, name.c_str(), {.loop = false, .not_skippable = true, .script_waits = true});
     double c0 = cpu_seconds();
@@ -158,6 +184,7 @@ int main(int argc, char** argv) {
     uint64_t dropped = player.frames_dropped();
     int64_t shown = m.frame + 1;
 
+    device.stop();
     double share = cpu / wall;
     double ref_share = ref_cpu / movie_seconds;
     std::printf("movie: %s, %d frames, %.2f s\n", movie.c_str(), frames, movie_seconds);
@@ -166,6 +193,7 @@ int main(int argc, char** argv) {
     std::printf("playback against flat-out: ratio %.3f\n", share / ref_share);
     std::printf("frames shown: %lld of %d, dropped: %llu (goal: 0)\n", static_cast<long long>(shown), frames,
                 static_cast<unsigned long long>(dropped));
+    std::printf("sound gaps over 5 ms: %d, longest %.1f ms (goal: 0)\n", device.gaps(), device.longest_gap_ms());
     double start = median(start_ms), alone = median(decoder_ms);
     std::printf("movie start, request to first frame shown: %.1f ms median of %d (goal: below 100 ms)\n", start,
                 starts);

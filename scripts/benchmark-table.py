@@ -116,6 +116,11 @@ def rows_from_movie(path):
     if m:
         v = int(m.group(1))
         yield ("movie frames dropped", "-", "0 (issue 14)", f"{v}", "meets" if v == 0 else "MISSES", command)
+    m = re.search(r"sound gaps over 5 ms: ([0-9]+), longest ([0-9.]+) ms", text)
+    if m:
+        v = int(m.group(1))
+        yield ("movie sound gaps over 5 ms", "-", "0", f"{v} (longest {float(m.group(2)):.1f} ms)",
+               "meets" if v == 0 else "MISSES", command)
     m = re.search(r"request to first frame shown: ([0-9.]+) ms", text)
     r = re.search(r"start against it: ratio ([0-9.]+)", text)
     if m:

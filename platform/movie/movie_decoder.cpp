@@ -40,7 +40,7 @@ void free_codec(AVCodecContext*& c) {
 
 struct MovieDecoder::Impl {
     std::string path;
-    bool sound_only = false;
+    bool sound_only = false, pictures_only = false;
     AVFormatContext* fmt = nullptr;
     AVCodecContext* video = nullptr;
     AVCodecContext* sound = nullptr;
@@ -124,6 +124,7 @@ struct MovieDecoder::Impl {
         if (sound_stream >= 0) sound = open_codec(sound_stream);
         if (sound && !open_resampler(sound->ch_layout, sound->sample_fmt, sound->sample_rate)) free_codec(sound);
         if (!sound) sound_stream = -1;
+        if (sound && pictures_only) fmt->streams[sound_stream]->discard = AVDISCARD_ALL;
         AVRational rate = av_guess_frame_rate(fmt, fmt->streams[video_stream], nullptr);
         frame_ms = rate.num > 0 && rate.den > 0 ? std::max<int64_t>(1, av_rescale(1000, rate.den, rate.num)) : 40;
         // The first picture is the movie's time 0 (its sound may start a few ms before).
@@ -168,7 +169,7 @@ struct MovieDecoder::Impl {
     void reset_flags() {
         input_ended = false;
         video_ended = video == nullptr;
-        sound_ended = sound == nullptr;
+        sound_ended = sound == nullptr || pictures_only;
         last_video_ms = -1;
     }
 
@@ -346,6 +347,7 @@ Status MovieDecoder::open(const std::string& path, Streams streams) {
     impl_->close();
     impl_->path = path;
     impl_->sound_only = streams == Streams::SoundOnly;
+    impl_->pictures_only = streams == Streams::PicturesOnly;
     return impl_->open();
 }
 

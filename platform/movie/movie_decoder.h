@@ -25,12 +25,15 @@ public:
     MovieDecoder(const MovieDecoder&) = delete;
     MovieDecoder& operator=(const MovieDecoder&) = delete;
 
-    enum class Streams { Both, SoundOnly };
+    enum class Streams { Both, SoundOnly, PicturesOnly };
 
     // Opens the file; an error when it cannot be read, is not one of the allowed
     // containers or has no video stream that can be decoded. With SoundOnly the
     // same checks hold but next() gives only the sound (the pictures are not
-    // decoded), for a player that reads its sound ahead of its pictures.
+    // decoded), and with PicturesOnly only the pictures (has_audio() still says
+    // whether there is sound): a player that reads its sound ahead of its
+    // pictures opens the file twice, since a file may store its sound well
+    // after the pictures of the same time.
     Status open(const std::string& path, Streams streams = Streams::Both);
     void close();
     bool is_open() const;

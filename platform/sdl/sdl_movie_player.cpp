@@ -30,12 +30,16 @@ SdlMoviePlayer::~SdlMoviePlayer() { stop(); }
 
 Status SdlMoviePlayer::open(const std::string& path) {
     stop();
-    return decoder_.open(path);
+    path_ = path;
+    return decoder_.open(path, MovieDecoder::Streams::PicturesOnly);
 }
 
 void SdlMoviePlayer::play(AudioDevice* sound, int32_t attenuation) {
     if (!decoder_.is_open() || thread_.joinable()) return;
-    if (decoder_.has_audio() && sound_.open(sound, attenuation)) sound_.start();
+    if (decoder_.has_audio() && sound_.open(sound, attenuation)) {
+        if (sound_decoder_.open(path_, MovieDecoder::Streams::SoundOnly).ok()) sound_.start();
+        else sound_.close();
+    }
     SDL_ShowCursor(SDL_DISABLE);
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -60,6 +64,7 @@ void SdlMoviePlayer::restart_locked() {
     pending_ = false;
     pending_done_ = 0;
     sound_placed_ = false;
+    sound_ended_ = !sound_.active();
     loop_frame_ = std::max(sound_.written(), sound_.played());
     int64_t now = steady_ms();
     seen_played_ = sound_.played();
@@ -99,23 +104,37 @@ int64_t SdlMoviePlayer::clock_ms() {
 bool SdlMoviePlayer::write_sound() {
     if (!sound_placed_) {
         // This pass's sound starts where its file puts it against the first picture.
-        sound_.place_next(int64_t(loop_frame_) + decoder_.audio_ms() * kMovieAudioRate / 1000);
+        sound_.place_next(int64_t(loop_frame_) + sound_decoder_.audio_ms() * kMovieAudioRate / 1000);
         sound_placed_ = true;
     }
-    uint32_t left = uint32_t(decoder_.audio_frames()) - pending_done_;
-    uint32_t took = sound_.write(decoder_.audio() + size_t(pending_done_) * kMovieAudioChannels, left);
+    uint32_t left = uint32_t(sound_decoder_.audio_frames()) - pending_done_;
+    uint32_t took = sound_.write(sound_decoder_.audio() + size_t(pending_done_) * kMovieAudioChannels, left);
     pending_done_ += took;
-    if (pending_done_ >= uint32_t(decoder_.audio_frames())) pending_ = false;
+    if (pending_done_ >= uint32_t(sound_decoder_.audio_frames())) pending_ = false;
     return took == left;
 }
 
-bool SdlMoviePlayer::fill(int64_t now_ms) {
-    while (!input_done_ && count_ < kQueued) {
-        if (pending_ && !write_sound()) break;  // the buffer is full
-        if (sound_.active() && count_ > 0) {
-            int64_t sound_ahead = ms_of_frames(int64_t(sound_.written()) - int64_t(loop_frame_)) - now_ms;
-            if (sound_ahead > kSoundLeadMs) break;
+void SdlMoviePlayer::feed_sound(int64_t now_ms) {
+    while (!sound_ended_) {
+        if (!pending_) {
+            int64_t ahead = ms_of_frames(int64_t(sound_.written()) - int64_t(loop_frame_)) - now_ms;
+            if (ahead > kSoundLeadMs) return;
+            MovieDecoder::Got got = sound_decoder_.next();
+            if (got == MovieDecoder::Got::End) {
+                sound_ended_ = true;
+                return;
+            }
+            if (got != MovieDecoder::Got::Audio) continue;
+            pending_ = true;
+            pending_done_ = 0;
         }
+        if (!write_sound()) return;  // the buffer is full
+    }
+}
+
+bool SdlMoviePlayer::fill(int64_t now_ms) {
+    feed_sound(now_ms);
+    while (!input_done_ && count_ < kQueued) {
         switch (decoder_.next()) {
             case MovieDecoder::Got::Video: {
                 Picture& p = queue_[(head_ + count_) % kQueued];
@@ -125,13 +144,7 @@ bool SdlMoviePlayer::fill(int64_t now_ms) {
                 ++count_;
                 break;
             }
-            case MovieDecoder::Got::Audio:
-                if (sound_.active()) {
-                    pending_ = true;
-                    pending_done_ = 0;
-                    write_sound();
-                }
-                break;
+            case MovieDecoder::Got::Audio: break;  // the sound decoder reads the sound
             case MovieDecoder::Got::End: input_done_ = true; break;
         }
     }
@@ -150,6 +163,7 @@ void SdlMoviePlayer::run() {
                 ended_ = failed_ = true;
             } else {
                 restart_locked();
+                if (sound_.active() && !sound_decoder_.rewind()) sound_ended_ = true;
             }
         }
         if (ended_) {
@@ -210,6 +224,7 @@ void SdlMoviePlayer::stop() {
         SDL_ShowCursor(SDL_ENABLE);
     }
     sound_.close();
+    sound_decoder_.close();
     decoder_.close();
 }
 

@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -44,7 +45,8 @@ private:
     void restart_locked();
     bool fill(int64_t now_ms);  // decodes ahead; false at the end of the movie
     int64_t clock_ms();
-    bool write_sound();  // the decoder's piece of sound into the buffer; false when it is full
+    void feed_sound(int64_t now_ms);  // the sound written up to a little past `now_ms`
+    bool write_sound();  // the sound decoder's piece into the buffer; false when it is full
     bool sound_flows(int64_t now);
 
     Window& window_;
@@ -54,7 +56,10 @@ private:
     bool input_done_ = false;
     int64_t last_ms_ = 0;
 
+    std::string path_;
+    MovieDecoder sound_decoder_;    // the same file, read for its sound ahead of the pictures
     MovieSound sound_;
+    bool sound_ended_ = true;       // nothing more to write for this pass
     bool sound_placed_ = false;     // this pass's first piece of sound has its place
     bool pending_ = false;          // the decoder holds a piece of sound not all written
     uint32_t pending_done_ = 0;     // frames of it written

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -136,43 +137,54 @@ namespace q {
 namespace {
 
 // The windowed player on its own thread, its sound on a mixer that a thread
-// steps in real time as the SDL callback does: the movie plays to its end, every
-// frame shown, and its tone comes out of the mixer.
-TEST(WindowedMoviePlayer, PlaysThroughTheMixerToItsEnd) {
+// steps in real time as the SDL callback does: the movie plays to its end,
+// every frame shown, and its tone comes out of the mixer whole, without gaps
+// (counter.mpg's file stores its sound some 400 ms after the pictures of the
+// same time, so a player that read both from one place would run dry).
+TEST(WindowedMoviePlayer, PlaysThroughTheMixerToItsEndWithoutGaps) {
     VirtualTime unused;
     HeadlessWindow window(unused);
     AudioMixer mixer(kRate);
     std::atomic<bool> quit{false};
-    std::atomic<int> loud{0};
+    std::vector<int16_t> heard;  // left channel, read after the device thread ends
     std::thread device([&] {
         std::vector<int16_t> out(1024 * 2);
         auto next = std::chrono::steady_clock::now();
         while (!quit) {
             mixer.mix(out.data(), 1024);
-            for (size_t i = 0; i < out.size(); i += 2)
-                if (std::abs(out[i]) > 2000) {
-                    ++loud;
-                    break;
-                }
+            for (size_t i = 0; i < out.size(); i += 2) heard.push_back(out[i]);
             next += std::chrono::microseconds(1024 * 1000000 / kRate);
             std::this_thread::sleep_until(next);
         }
     });
     SdlMoviePlayer player(window);
-    Status opened = player.open(test::binary_dir() + "/tests/movies/short.mpg");
+    Status opened = player.open(test::binary_dir() + "/tests/movies/counter.mpg");
     ASSERT_TRUE(opened.ok()) << opened.message();
     player.play(&mixer, 0);
     auto t0 = std::chrono::steady_clock::now();
-    while (!player.ended() && std::chrono::steady_clock::now() - t0 < std::chrono::seconds(5))
+    while (!player.ended() && std::chrono::steady_clock::now() - t0 < std::chrono::seconds(8))
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     EXPECT_TRUE(player.ended());
-    EXPECT_EQ(player.frame_shown(), 14);  // 15 frames at 30 a second
-    EXPECT_GE(seconds, 0.45) << "the movie ran ahead of its sound";
+    EXPECT_EQ(player.frame_shown(), 59);  // 60 frames at 30 a second
+    EXPECT_GE(seconds, 1.95) << "the movie ran ahead of its sound";
     player.stop();
     quit = true;
     device.join();
-    EXPECT_GE(loud.load(), 10) << "the tone did not come through the mixer";
+    size_t first = heard.size(), last = 0, longest_quiet = 0, quiet = 0;
+    for (size_t i = 0; i < heard.size(); ++i) {
+        if (std::abs(heard[i]) < 600) {
+            ++quiet;
+            continue;
+        }
+        if (first == heard.size()) first = i;
+        else longest_quiet = std::max(longest_quiet, quiet);
+        last = i;
+        quiet = 0;
+    }
+    ASSERT_LT(first, heard.size()) << "the tone did not come through the mixer";
+    EXPECT_NEAR(double(last - first) / kRate, 2.0, 0.05);
+    EXPECT_LT(longest_quiet, kRate / 200) << "a gap of " << longest_quiet * 1000 / kRate << " ms in the sound";
 }
 
 }  // namespace
