@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/graphics/blend.h"
+#include "engine/graphics/level.h"
 #include "engine/graphics/row_ops.h"
 
 namespace q {
@@ -133,11 +134,15 @@ TEST_P(RowOpsTable, MaskRoutinesMatchTheScalarRulesAcrossTheTransition) {
     for (uint32_t f : {1u, 3u, 16u, 100u, 255u}) {
         uint32_t range = f + 256;
         for (uint32_t c = 0; c <= range + 2; c += (f > 16 ? 7 : 1)) {
-            MaskStep st;
-            st.b = 256 - int32_t(c);
-            st.a = int32_t(f) + 256 - int32_t(c);
-            st.s = 256 / f;
-            st.full_at_b = c <= f;
+            // The step the mask transition's level routine gives at c.
+            LayerTransition tr;
+            tr.active_mode = 4;
+            tr.softness = uint8_t(f);
+            tr.duration = range;
+            FrameLevel level;
+            run_level_routine(level, tr, c);
+            ASSERT_EQ(level.c, c);
+            const MaskStep st = mask_step(level);
             auto s = random_pixels(rng, kRow);
             auto m = random_mask(rng, kRow, st.b);
             auto d0 = random_pixels(rng, kRow);

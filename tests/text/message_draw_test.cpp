@@ -5,6 +5,7 @@
 
 #include "engine/graphics/blend.h"
 #include "engine/graphics/row_ops.h"
+#include "engine/resources/game_config.h"
 #include "engine/script/choice.h"
 #include "engine/text/backlog.h"
 #include "engine/text/choice_draw.h"
@@ -31,23 +32,25 @@ std::vector<uint32_t> frame_of(uint32_t p) { return std::vector<uint32_t>(size_t
 uint32_t at(const std::vector<uint32_t>& f, int x, int y) { return f[size_t(479 - y) * 640 + size_t(x)]; }
 
 TEST(MessageDraw, BackgroundBlendsByTheOpacity) {
+    // Blue, green, red of the frame 128, 96, 64 and of the colour 48, 32, 16:
+    // each channel is d - d x a / 256 + c x a / 256, the colour itself at 255.
     const uint32_t d = 0xFF406080u, colour = 0x00102030u;
     struct Case {
-        uint32_t opacity;
+        uint8_t opacity;
         uint32_t alpha;
-    } cases[] = {{0, 0}, {50, 127}, {99, 252}, {100, 255}, {120, 255}};
+        uint32_t blue, green, red;
+    } cases[] = {{0, 0, 128, 96, 64},    {50, 127, 88, 64, 40},  {99, 252, 49, 33, 16},
+                 {100, 255, 48, 32, 16}, {120, 255, 48, 32, 16}};
     for (const Case& c : cases) {
-        const uint32_t a = c.opacity > 100 ? 255 : c.opacity * 255 / 100;
-        ASSERT_EQ(a, c.alpha);
+        const uint32_t a = background_alpha(c.opacity);
+        ASSERT_EQ(a, c.alpha) << "opacity " << int(c.opacity);
         std::vector<uint32_t> f = frame_of(d);
         std::vector<uint32_t> row(640, colour);
         blend_background(best_row_ops(), f.data(), ScreenRect{10, 20, 30, 5}, a, colour, row.data());
         const uint32_t p = at(f, 10, 20);
-        for (int k = 0; k < 3; ++k) {
-            const uint32_t want = a == 255 ? channel(colour, k)
-                                           : channel(d, k) - channel(d, k) * a / 256 + channel(colour, k) * a / 256;
-            EXPECT_EQ(channel(p, k), want) << "opacity " << c.opacity << " channel " << k;
-        }
+        EXPECT_EQ(channel(p, 0), c.blue) << "opacity " << int(c.opacity);
+        EXPECT_EQ(channel(p, 1), c.green) << "opacity " << int(c.opacity);
+        EXPECT_EQ(channel(p, 2), c.red) << "opacity " << int(c.opacity);
         EXPECT_EQ(at(f, 9, 20), d) << "outside the rectangle";
         EXPECT_EQ(at(f, 40, 20), d);
         EXPECT_EQ(at(f, 10, 25), d);
@@ -57,18 +60,22 @@ TEST(MessageDraw, BackgroundBlendsByTheOpacity) {
 TEST(MessageDraw, GlyphCoverageBlendsTheCellColour) {
     GlyphPlane plane;
     plane.resize(5, 1);
-    const uint8_t levels[5] = {0, 63, 127, 191, 255};
-    for (int x = 0; x < 5; ++x) plane.bytes[size_t(x)] = levels[x];
+    // Blue, green, red of the frame 96, 64, 32 and of the colour 16, 160, 240:
+    // each channel is d + c x v / 256 - d x v / 256, the colour itself at 255.
+    struct Level {
+        uint8_t coverage;
+        uint32_t blue, green, red;
+    } levels[5] = {{0, 96, 64, 32}, {63, 76, 88, 84}, {127, 56, 112, 136}, {191, 36, 136, 188}, {255, 16, 160, 240}};
+    for (int x = 0; x < 5; ++x) plane.bytes[size_t(x)] = levels[x].coverage;
     const uint32_t d = 0xFF204060u, colour = 0x00F0A010u;
     std::vector<uint32_t> f = frame_of(d);
     blend_coverage(f.data(), plane, 0, 0, 5, 1, 100, 100, colour);
     for (int x = 0; x < 5; ++x) {
-        const uint32_t c = levels[x], p = at(f, 100 + x, 100);
-        for (int k = 0; k < 3; ++k) {
-            const uint32_t want = c == 255 ? channel(colour, k)
-                                           : channel(d, k) + channel(colour, k) * c / 256 - channel(d, k) * c / 256;
-            EXPECT_EQ(channel(p, k), want) << "coverage " << c << " channel " << k;
-        }
+        const Level& v = levels[x];
+        const uint32_t p = at(f, 100 + x, 100);
+        EXPECT_EQ(channel(p, 0), v.blue) << "coverage " << int(v.coverage);
+        EXPECT_EQ(channel(p, 1), v.green) << "coverage " << int(v.coverage);
+        EXPECT_EQ(channel(p, 2), v.red) << "coverage " << int(v.coverage);
     }
 }
 
