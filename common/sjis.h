@@ -21,4 +21,22 @@ bool utf8_to_cp932(std::string_view utf8, std::string& out);
 // Convenience: UTF-8 to CP932, unconvertible characters become '?'.
 std::string utf8_to_cp932_lossy(std::string_view utf8);
 
+// The two conversions above for many short texts (a disassembly converts one
+// character at a time): each direction's converter is opened at its first use
+// and kept until the codec goes.
+class Cp932Codec {
+public:
+    Cp932Codec() = default;
+    ~Cp932Codec();
+    Cp932Codec(const Cp932Codec&) = delete;
+    Cp932Codec& operator=(const Cp932Codec&) = delete;
+
+    std::string to_utf8(std::string_view sjis);                  // as cp932_to_utf8
+    bool from_utf8(std::string_view utf8, std::string& out);     // as utf8_to_cp932
+
+private:
+    void* to_utf8_ = reinterpret_cast<void*>(-1);
+    void* from_utf8_ = reinterpret_cast<void*>(-1);
+};
+
 }  // namespace q

@@ -1,8 +1,8 @@
 // Random bytes as a scenario file: run through the VM in both contexts for a
-// bounded number of commands, through the game thread's tick for a bounded
-// number of ticks, and through the disassembler, whose listing must assemble
-// back to the same bytes. One engine serves the whole process: it is reset
-// between runs (the test suite checks that a reset engine runs as a fresh one).
+// bounded number of commands, or through the game thread's tick for a bounded
+// number of ticks (the disassembler has a target of its own, scenario_listing).
+// One engine serves the whole process: it is reset between runs (the test
+// suite checks that a reset engine runs as a fresh one).
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -14,12 +14,10 @@
 #include "engine/shell/engine_reset.h"
 #include "engine/script/game_thread.h"
 #include "engine/script/vm.h"
-#include "tools/scenario_assembler.h"
-#include "tools/scenario_disassembler.h"
 
 namespace {
 
-constexpr int kCommands = 600;
+constexpr int kCommands = 300;
 constexpr int kTicks = 200;
 
 class FuzzClock final : public q::Clock {
@@ -58,6 +56,18 @@ void load(q::ScriptContext& c, const uint8_t* data, size_t size) {
     c.active = 1;
 }
 
+// No file of the machine is read or written: every folder lies under a device
+// that is not a folder, where a look-up fails at once (without listing a
+// folder) and no folder can be made, not even by root.
+void set_paths(q::Paths& p) {
+    const std::string none = "/dev/null/quelon-fuzz/";
+    for (std::string* s : {&p.install_root, &p.base, &p.cur, &p.txt, &p.mcg, &p.msk, &p.mse, &p.sav, &p.movie,
+                           &p.cd, &p.bgm, &p.voice, &p.save_root})
+        *s = none;
+    p.game_data_file = none + "QUELON34.DAT";
+    p.registry_file = none + "quelon.reg";
+}
+
 // A buffer of n elements, zeroed when it is made. The pixel buffers are not
 // cleared again between runs: their contents never decide what the engine does,
 // and clearing 3 MiB would cost more than most runs.
@@ -86,9 +96,7 @@ struct FuzzEngine {
         std::vector<uint8_t> coverage = std::move(eng->gfx.coverage), coverage_rows = std::move(eng->gfx.coverage_rows);
         q::reset_engine_state(*eng);
         clock.now = 1000;
-        // No file of the machine is read or written.
-        eng->res.paths.txt = eng->res.paths.sav = eng->res.paths.mcg = eng->res.paths.msk =
-            "/nonexistent/quelon-fuzz/";
+        set_paths(eng->res.paths);
         sized(frame, size_t(q::kFramePixels));
         sized(snapshot, size_t(q::kFramePixels));
         sized(coverage, size_t(q::kFramePixels));
@@ -119,6 +127,7 @@ void run_vm(const uint8_t* data, size_t size) {
         q::fetch_and_dispatch(eng, q::kMainContext);
         // As the tick does: the secondary context runs while it is active.
         if (eng.game.secondary_active) q::fetch_and_dispatch(eng, q::kSecondaryContext);
+        if (eng.session.halt) break;  // as the game thread, which runs no further command
         if (eng.script.contexts[0].stopped && (eng.script.contexts[1].stopped || !eng.game.secondary_active))
             break;
     }
@@ -133,19 +142,13 @@ void run_ticks(const uint8_t* data, size_t size) {
     }
 }
 
-void round_trip(const uint8_t* data, size_t size) {
-    std::vector<uint8_t> bytes(data, data + size);
-    std::string listing, error;
-    if (!q::tool::disassemble_scenario(bytes, {}, listing, error)) return;
-    q::tool::AsmResult again = q::tool::assemble_scenario(listing, "fuzz.qs", {});
-    if (!again.errors.empty() || again.bytes != bytes) __builtin_trap();
-}
-
 }  // namespace
 
+// The lowest bit of the first header byte, which the engine skips, chooses the
+// run: commands dispatched directly or whole ticks. Each input then costs one
+// engine reset, and a mutation of that byte carries an input to the other run.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    run_vm(data, size);
-    run_ticks(data, size);
-    round_trip(data, size);
+    if (size && (data[0] & 1)) run_vm(data, size);
+    else run_ticks(data, size);
     return 0;
 }

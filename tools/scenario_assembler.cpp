@@ -3,6 +3,7 @@
 #include <set>
 
 #include "common/byte_reader.h"
+#include "common/sjis.h"
 #include "engine/script/catalogue.h"
 #include "tools/scenario_expression.h"
 #include "tools/scenario_lexer.h"
@@ -56,8 +57,8 @@ bool is_keyword(std::string_view name) {
 // Parses the operands of one command from a line's tokens into a Statement.
 class OperandParser {
 public:
-    OperandParser(const Tokens& toks, size_t pos, const AsmOptions& options, Statement& st)
-        : toks_(toks), pos_(pos), options_(options), st_(st) {}
+    OperandParser(const Tokens& toks, size_t pos, const AsmOptions& options, Cp932Codec& codec, Statement& st)
+        : toks_(toks), pos_(pos), options_(options), codec_(codec), st_(st) {}
 
     bool command(const CommandInfo& cmd) {
         int wanted = 0;
@@ -231,7 +232,7 @@ private:
         std::string body, sjis, message;
         SourcePos at;
         if (!string_token(body, at)) return false;
-        if (!decode_plain_string(body, sjis, message)) return error = {message, at}, false;
+        if (!decode_plain_string(body, sjis, message, codec_)) return error = {message, at}, false;
         if (sjis.find('\0') != std::string::npos) return error = {"a string cannot hold a zero byte", at}, false;
         if (limit && sjis.size() > limit) return error = {limit_what, at}, false;
         st_.bytes.insert(st_.bytes.end(), sjis.begin(), sjis.end());
@@ -243,7 +244,7 @@ private:
         std::string body, plain, message;
         SourcePos at;
         if (!string_token(body, at)) return false;
-        if (!decode_text_string(body, plain, message)) return error = {message, at}, false;
+        if (!decode_text_string(body, plain, message, codec_)) return error = {message, at}, false;
         if (Status scrambled = scramble_text(plain, options_.text_key, terminator, st_.bytes); !scrambled)
             return error = {scrambled.message(), at}, false;
         return true;
@@ -395,17 +396,19 @@ private:
     const Tokens& toks_;
     size_t pos_;
     const AsmOptions& options_;
+    Cp932Codec& codec_;
     Statement& st_;
 };
 
 // Parses one statement's tokens (labels and directives already taken off).
-bool parse_statement(const Tokens& toks, size_t pos, const AsmOptions& options, Statement& st, ParseError& error) {
+bool parse_statement(const Tokens& toks, size_t pos, const AsmOptions& options, Cp932Codec& codec, Statement& st,
+                     ParseError& error) {
     const SourceToken& head = toks[pos];
     if (head.kind != TokenKind::Ident) {
         error = {"expected a command name, found '" + head.text + "'", head.pos};
         return false;
     }
-    OperandParser parser(toks, pos + 1, options, st);
+    OperandParser parser(toks, pos + 1, options, codec, st);
     bool ok;
     if (head.text == "bytes") {
         ok = parser.bytes_line();
@@ -563,7 +566,7 @@ private:
         if (!expand_defines(toks, pos + 1)) return;
         Statement st;
         ParseError err;
-        if (!parse_statement(toks, pos, options_, st, err)) {
+        if (!parse_statement(toks, pos, options_, codec_, st, err)) {
             error(err.pos, err.message);
             return;
         }
@@ -615,6 +618,7 @@ private:
 
     std::string file_;
     AsmOptions options_;
+    Cp932Codec codec_;
     AsmResult out_;
     std::map<std::string, uint32_t> labels_;
     struct Define {
@@ -636,6 +640,13 @@ AsmResult assemble_scenario(std::string_view source, const std::string& file_nam
 
 bool assemble_statement(std::string_view line, const std::map<std::string, uint32_t>& labels,
                         const AsmOptions& options, std::vector<uint8_t>& out, std::string* error) {
+    Cp932Codec codec;
+    return assemble_statement(line, labels, options, codec, out, error);
+}
+
+bool assemble_statement(std::string_view line, const std::map<std::string, uint32_t>& labels,
+                        const AsmOptions& options, Cp932Codec& codec, std::vector<uint8_t>& out,
+                        std::string* error) {
     Tokens toks;
     std::string message;
     SourcePos at;
@@ -645,7 +656,7 @@ bool assemble_statement(std::string_view line, const std::map<std::string, uint3
     }
     Statement st;
     ParseError err;
-    if (!parse_statement(toks, 0, options, st, err)) {
+    if (!parse_statement(toks, 0, options, codec, st, err)) {
         if (error) *error = err.message;
         return false;
     }

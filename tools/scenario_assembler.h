@@ -9,6 +9,10 @@
 
 #include "engine/text/text_key.h"
 
+namespace q {
+class Cp932Codec;
+}
+
 namespace q::tool {
 
 struct AsmOptions {
@@ -26,5 +30,9 @@ AsmResult assemble_scenario(std::string_view source, const std::string& file_nam
 // known, as the disassembler does to check what it prints. False with `error`.
 bool assemble_statement(std::string_view line, const std::map<std::string, uint32_t>& labels,
                         const AsmOptions& options, std::vector<uint8_t>& out, std::string* error = nullptr);
+// The same converting its strings with the caller's codec.
+bool assemble_statement(std::string_view line, const std::map<std::string, uint32_t>& labels,
+                        const AsmOptions& options, Cp932Codec& codec, std::vector<uint8_t>& out,
+                        std::string* error = nullptr);
 
 }  // namespace q::tool

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "common/byte_reader.h"
+#include "common/sjis.h"
 #include "engine/script/catalogue.h"
 #include "tools/scenario_assembler.h"
 #include "tools/scenario_expression.h"
@@ -40,7 +41,8 @@ class OperandPrinter {
 public:
     using TargetText = std::function<std::string(uint32_t)>;
 
-    OperandPrinter(ByteReader& in, uint8_t key, TargetText target) : in_(in), key_(key), target_(std::move(target)) {}
+    OperandPrinter(ByteReader& in, uint8_t key, Cp932Codec& codec, TargetText target)
+        : in_(in), key_(key), codec_(codec), target_(std::move(target)) {}
 
     bool command(const CommandInfo& cmd, std::string& out) {
         for (int i = 0; i < cmd.operand_count; ++i) {
@@ -84,7 +86,7 @@ private:
     bool string(std::string& out) {
         std::string_view s;
         if (!in_.cstring(s)) return false;
-        out += "\"" + encode_plain_string(s) + "\"";
+        out += "\"" + encode_plain_string(s, codec_) + "\"";
         return true;
     }
 
@@ -94,7 +96,7 @@ private:
         std::string plain;
         descramble_text(in_.data() + in_.pos(), n, key_, terminator, plain);
         in_.skip(n);
-        out += "\"" + encode_text_string(plain) + "\"";
+        out += "\"" + encode_text_string(plain, codec_) + "\"";
         return true;
     }
 
@@ -209,6 +211,7 @@ private:
 
     ByteReader& in_;
     uint8_t key_;
+    Cp932Codec& codec_;
     TargetText target_;
 };
 
@@ -271,6 +274,7 @@ bool disassemble_scenario(const std::vector<uint8_t>& bytes, const DisasmOptions
         return false;
     }
     std::vector<Instr> instrs = sweep(bytes, options.text_key);
+    Cp932Codec codec;
     std::set<uint32_t> starts;
     for (const Instr& i : instrs) starts.insert(i.offset);
 
@@ -281,7 +285,7 @@ bool disassemble_scenario(const std::vector<uint8_t>& bytes, const DisasmOptions
         if (!i.cmd) continue;
         ByteReader in(bytes.data(), i.offset + i.size, i.offset + 2);
         std::string ignored;
-        OperandPrinter(in, options.text_key, [&](uint32_t t) {
+        OperandPrinter(in, options.text_key, codec, [&](uint32_t t) {
             if (starts.count(t)) {
                 labelled.insert(t);
                 labels[label_name(t)] = t;
@@ -303,10 +307,10 @@ bool disassemble_scenario(const std::vector<uint8_t>& bytes, const DisasmOptions
             ByteReader in(bytes.data(), i.offset + i.size, i.offset + 2);
             text = i.cmd->mnemonic;
             std::string ops;
-            ok = OperandPrinter(in, options.text_key, target_text).command(*i.cmd, ops);
+            ok = OperandPrinter(in, options.text_key, codec, target_text).command(*i.cmd, ops);
             if (!ops.empty()) text += " " + ops;
             std::vector<uint8_t> again;
-            ok = ok && assemble_statement(text, labels, AsmOptions{options.text_key}, again) &&
+            ok = ok && assemble_statement(text, labels, AsmOptions{options.text_key}, codec, again) &&
                  again.size() == i.size && std::equal(again.begin(), again.end(), p);
         }
         if (options.offsets) out += "    # " + hex(i.offset, 4) + "\n";

@@ -14,13 +14,23 @@ int hex_value(char c) {
     return -1;
 }
 
-// Column of byte offset `at`: characters before it, counting UTF-8 sequences once.
-int column_of(std::string_view line, size_t at) {
-    int col = 1;
-    for (size_t i = 0; i < at && i < line.size(); ++i)
-        if ((uint8_t(line[i]) & 0xC0) != 0x80) ++col;
-    return col;
-}
+// Columns of byte offsets, counting UTF-8 sequences once. The offsets asked for
+// grow along the line, so each byte is counted once however many tokens it has.
+class ColumnCounter {
+public:
+    explicit ColumnCounter(std::string_view line) : line_(line) {}
+    int at(size_t offset) {
+        if (offset < done_) done_ = 0, column_ = 1;
+        for (; done_ < offset && done_ < line_.size(); ++done_)
+            if ((uint8_t(line_[done_]) & 0xC0) != 0x80) ++column_;
+        return column_;
+    }
+
+private:
+    std::string_view line_;
+    size_t done_ = 0;
+    int column_ = 1;
+};
 
 constexpr std::string_view kTwoCharPunct[] = {"==", "!=", "<>", "<=", ">=", "&&", "||"};
 constexpr std::string_view kOneCharPunct = ",[](){}:.+-*/%=<>!";
@@ -35,9 +45,10 @@ bool lex_line(std::string_view line, int line_no, std::vector<SourceToken>& out,
               SourcePos& error_pos) {
     out.clear();
     size_t i = 0;
+    ColumnCounter columns(line);
     auto fail = [&](size_t at, std::string message) {
         error = std::move(message);
-        error_pos = {line_no, column_of(line, at)};
+        error_pos = {line_no, columns.at(at)};
         return false;
     };
     while (i < line.size()) {
@@ -48,7 +59,7 @@ bool lex_line(std::string_view line, int line_no, std::vector<SourceToken>& out,
         }
         if (c == '#' || c == ';') break;
         SourceToken t;
-        t.pos = {line_no, column_of(line, i)};
+        t.pos = {line_no, columns.at(i)};
         if (ident_start(c)) {
             size_t start = i;
             while (i < line.size() && ident_char(line[i])) ++i;

@@ -30,7 +30,7 @@ std::string hex_byte(uint8_t b) {
 // Collects UTF-8 runs and raw bytes into Shift-JIS.
 class SjisBuilder {
 public:
-    explicit SjisBuilder(std::string& out) : out_(out) {}
+    SjisBuilder(std::string& out, Cp932Codec& codec) : out_(out), codec_(codec) {}
     void utf8(char c) { run_ += c; }
     void raw(uint8_t b) {
         flush_ok_ = flush_ok_ && flush();
@@ -43,13 +43,14 @@ private:
     bool flush() {
         if (run_.empty()) return true;
         std::string converted;
-        bool ok = utf8_to_cp932(run_, converted);
+        bool ok = codec_.from_utf8(run_, converted);
         if (!ok) failed_ = run_;
         out_ += converted;
         run_.clear();
         return ok;
     }
     std::string& out_;
+    Cp932Codec& codec_;
     std::string run_;
     std::string failed_;
     bool flush_ok_ = true;
@@ -143,9 +144,9 @@ bool read_name_code(std::string_view body, size_t& i, std::string& out, std::str
     return true;
 }
 
-bool decode(std::string_view body, bool text, std::string& out, std::string& error) {
+bool decode(std::string_view body, bool text, std::string& out, std::string& error, Cp932Codec& codec) {
     out.clear();
-    SjisBuilder sjis(out);
+    SjisBuilder sjis(out, codec);
     size_t i = 0;
     while (i < body.size()) {
         char c = body[i];
@@ -182,7 +183,7 @@ bool decode(std::string_view body, bool text, std::string& out, std::string& err
 }
 
 // Appends one Shift-JIS character (1 or 2 bytes at s[i]) as source, moving i.
-void encode_char(std::string_view s, size_t& i, std::string& out) {
+void encode_char(std::string_view s, size_t& i, std::string& out, Cp932Codec& codec) {
     uint8_t b = uint8_t(s[i]);
     if (b == '"' || b == '\\') {
         out += '\\';
@@ -200,9 +201,9 @@ void encode_char(std::string_view s, size_t& i, std::string& out) {
     else if (b >= 0xA1 && b <= 0xDF) n = 1;
     if (n) {
         std::string_view ch = s.substr(i, n);
-        std::string utf8 = cp932_to_utf8(ch);
+        std::string utf8 = codec.to_utf8(ch);
         std::string back;
-        if (utf8_to_cp932(utf8, back) && back == ch) {
+        if (codec.from_utf8(utf8, back) && back == ch) {
             out += utf8;
             i += n;
             return;
@@ -232,27 +233,47 @@ bool encode_colour_component(std::string_view s, size_t& i, std::string& out) {
 
 }  // namespace
 
+bool decode_plain_string(std::string_view body, std::string& sjis, std::string& error, Cp932Codec& codec) {
+    return decode(body, false, sjis, error, codec);
+}
+
+bool decode_text_string(std::string_view body, std::string& plain, std::string& error, Cp932Codec& codec) {
+    return decode(body, true, plain, error, codec);
+}
+
 bool decode_plain_string(std::string_view body, std::string& sjis, std::string& error) {
-    return decode(body, false, sjis, error);
+    Cp932Codec codec;
+    return decode_plain_string(body, sjis, error, codec);
 }
 
 bool decode_text_string(std::string_view body, std::string& plain, std::string& error) {
-    return decode(body, true, plain, error);
+    Cp932Codec codec;
+    return decode_text_string(body, plain, error, codec);
 }
 
 std::string encode_plain_string(std::string_view sjis) {
-    std::string out;
-    size_t i = 0;
-    while (i < sjis.size()) encode_char(sjis, i, out);
-    return out;
+    Cp932Codec codec;
+    return encode_plain_string(sjis, codec);
 }
 
 std::string encode_text_string(std::string_view plain) {
+    Cp932Codec codec;
+    return encode_text_string(plain, codec);
+}
+
+std::string encode_plain_string(std::string_view sjis, Cp932Codec& codec) {
+    std::string out;
+    size_t i = 0;
+    while (i < sjis.size()) encode_char(sjis, i, out, codec);
+    return out;
+}
+
+std::string encode_text_string(std::string_view plain, Cp932Codec& codec) {
     std::string out;
     size_t i = 0;
     while (i < plain.size()) {
         if (uint8_t(plain[i]) != kCode || i + 1 >= plain.size()) {
-            encode_char(plain, i, out);
+            encode_char(plain, i, out, codec);
             continue;
         }
         uint8_t code = uint8_t(plain[i + 1]);
@@ -277,10 +298,10 @@ std::string encode_text_string(std::string_view plain) {
                 out += colour + "}";
                 i = j;
             } else {
-                encode_char(plain, i, out);
+                encode_char(plain, i, out, codec);
             }
         } else {
-            encode_char(plain, i, out);
+            encode_char(plain, i, out, codec);
         }
     }
     return out;

@@ -10,6 +10,10 @@
 #include <string>
 #include <string_view>
 
+namespace q {
+class Cp932Codec;
+}
+
 namespace q::tool {
 
 // A plain string (file names, choice items) as Shift-JIS bytes. False with
@@ -23,5 +27,12 @@ bool decode_text_string(std::string_view body, std::string& plain, std::string& 
 // decodes back to exactly these bytes.
 std::string encode_plain_string(std::string_view sjis);
 std::string encode_text_string(std::string_view plain);
+
+// The same with the caller's codec, for a whole listing or source converted
+// string by string.
+bool decode_plain_string(std::string_view body, std::string& sjis, std::string& error, Cp932Codec& codec);
+bool decode_text_string(std::string_view body, std::string& plain, std::string& error, Cp932Codec& codec);
+std::string encode_plain_string(std::string_view sjis, Cp932Codec& codec);
+std::string encode_text_string(std::string_view plain, Cp932Codec& codec);
 
 }  // namespace q::tool

@@ -1,6 +1,7 @@
 #include "engine/script/variables.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "common/byte_reader.h"
 #include "engine/resources/persistent_vars.h"
@@ -24,8 +25,7 @@ void set_var_through(Engine& eng, uint32_t index, int32_t value) {
 
 void clear_bank(ScriptState& s, int bank) {
     if (bank < 0 || bank > 2) return;
-    auto first = s.variables.begin() + bank * int(kBankSize);
-    std::fill(first, first + int(kBankSize), 0);
+    std::memset(s.variables.data() + size_t(bank) * kBankSize, 0, kBankSize * sizeof s.variables[0]);
 }
 
 namespace {
