@@ -359,6 +359,10 @@ struct GraphicsState {
     // How many bytes of each hint array are set: a tick with none reads neither array.
     mutable uint32_t effect_hints_set = 0;
     mutable uint32_t live_hints_set = 0;
+    // Layers whose key-frame or view path tables were written (set_key_path,
+    // set_view_path, the only writers of those tables): an engine reset reads
+    // the 12 KiB of tables of these layers only.
+    std::array<uint8_t, kLayerCount> path_written{};
     std::array<ImageSlot, kSlotCount> slots{};
     int32_t current_layer = 0;
     int32_t current_slot = 0;

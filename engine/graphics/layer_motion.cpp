@@ -434,6 +434,7 @@ bool set_view_path(GraphicsState& g, int layer, const ViewPathInput* points, int
     if (count < 0 || count >= kPathPoints) return false;
     Layer& L = g.layers[size_t(layer)];
     ViewPath& p = L.motion.view_path;
+    g.path_written[size_t(layer)] = 1;
     p.count = uint8_t(count);
     for (int i = 0; i < count; ++i)
         p.points[size_t(i + 1)] = {int32_t(points[i].left), int32_t(points[i].bottom), points[i].time};
@@ -536,6 +537,7 @@ bool set_key_path(GraphicsState& g, int layer, const KeyFrameInput* points, int 
     if (count < 0 || count >= kPathPoints) return false;
     Layer& L = g.layers[size_t(layer)];
     KeyFramePath& p = L.motion.key_path;
+    g.path_written[size_t(layer)] = 1;
     p.count = uint8_t(count);
     for (int i = 0; i < count; ++i) {
         const KeyFrameInput& in = points[i];

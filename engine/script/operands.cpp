@@ -4,6 +4,7 @@
 
 #include "common/byte_reader.h"
 #include "common/log.h"
+#include "common/wrap_int.h"
 #include "engine/engine.h"
 #include "engine/script/scenario_loader.h"
 
@@ -96,7 +97,7 @@ uint8_t read_byte(Engine& eng) {
 uint8_t read_byte_one(Engine& eng) {
     int32_t v;
     bool ok;
-    if (read_tag(eng, 1, v, ok)) return uint8_t(v - 1);
+    if (read_tag(eng, 1, v, ok)) return uint8_t(wrap_sub(v, 1));
     return ok ? take8(selected(eng)) : 0;
 }
 
@@ -110,7 +111,7 @@ uint16_t read_word(Engine& eng) {
 uint16_t read_word_one(Engine& eng) {
     int32_t v;
     bool ok;
-    if (read_tag(eng, 2, v, ok)) return uint16_t(v - 1);
+    if (read_tag(eng, 2, v, ok)) return uint16_t(wrap_sub(v, 1));
     return ok ? take16(selected(eng)) : 0;
 }
 

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "engine/engine.h"
+#include "engine/graphics/graphics_reset.h"
 
 namespace q {
 namespace {
@@ -24,7 +25,7 @@ void reset_engine_state(Engine& eng) {
     rebuild(eng.game);
     rebuild(eng.script);
     rebuild(eng.res);
-    rebuild(eng.gfx);
+    reset_graphics_state(eng.gfx);  // as a rebuild, writing only the layers a run changed
     rebuild(eng.glyphs);
     rebuild(eng.text);
     rebuild(eng.input);

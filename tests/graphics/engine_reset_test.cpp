@@ -3,10 +3,12 @@
 // much the earlier run had changed.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "engine/shell/engine_reset.h"
 #include "engine/graphics/graphics_dump.h"
+#include "engine/graphics/layer_motion.h"
 #include "engine/script/context_dump.h"
 #include "engine/script/game_thread.h"
 #include "engine/script/vm.h"
@@ -96,6 +98,61 @@ TEST(EngineReset, AResetEngineRunsAScenarioExactlyAsAFreshOne) {
     reset_engine_state(*reused.eng);
     RunRecord again = run(reused, scenario, 400);
     EXPECT_EQ(again.dump, want.dump);
+}
+
+// A run that fills the path tables and then shortens the paths leaves table
+// entries no command reads again; the reset must not keep them for the next run.
+TEST(EngineReset, EveryLayerIsByteForByteAFreshOneAfterAReset) {
+    const std::vector<uint8_t> paths = assemble(
+        "    canvas 4, 800, 600\n"
+        "    view_path 4, 0, [(10, 20, 50), (30, 40, 100), (50, 60, 150)]\n"
+        "    key_path 4, 0, [(320, 240, 500, 1, 9000, 0, 0, 0, 0, 100), (1, 2, 3, 2, 100, 0, 0, 1, 5, 200)]\n"
+        "    wait 400\n"
+        "    view_path 4, 0, []\n"
+        "    key_path 4, 0, []\n"
+        "    load_frames 5, 0, 0, [\"F01\", \"F02\"]\n"
+        "    wait 5\n");
+    TestEngine fresh;
+    TestEngine reused;
+    run(reused, paths, 600);
+    ASSERT_EQ(reused.eng->gfx.layers[4].motion.key_path.count, 0) << "the paths were shortened";
+    ASSERT_NE(reused.eng->gfx.layers[4].motion.key_path.points[2].time, 0u) << "a table entry was left behind";
+    reset_engine_state(*reused.eng);
+    for (size_t i = 0; i < reused.eng->gfx.layers.size(); ++i) {
+        const void* got = &reused.eng->gfx.layers[i];
+        const void* want = &fresh.eng->gfx.layers[i];
+        EXPECT_EQ(std::memcmp(got, want, sizeof(Layer)), 0) << "layer " << i;
+    }
+}
+
+// The hardest case for a reset that skips unchanged layers: a path ran and was
+// replaced by an empty one at time 0, so every field of the layer is back to
+// its fresh value except the table entries of the first path, which nothing
+// reads any more.
+TEST(EngineReset, ALayerDifferingOnlyInItsPathTablesIsResetToo) {
+    TestEngine fresh;
+    TestEngine reused;
+    GraphicsState& g = reused.eng->gfx;
+    KeyFrameInput key[2];
+    key[0].x = 5;
+    key[0].time = 100;
+    key[1].time = 200;
+    ViewPathInput view[1] = {{7, 9, 100}};
+    ASSERT_TRUE(set_key_path(g, 4, key, 2, MotionStart::kNow, 0));
+    ASSERT_TRUE(set_view_path(g, 4, view, 1, MotionStart::kNow, 0));
+    end_motions_at_once(g, 4);
+    ASSERT_TRUE(set_key_path(g, 4, nullptr, 0, MotionStart::kNow, 0));
+    ASSERT_TRUE(set_view_path(g, 4, nullptr, 0, MotionStart::kNow, 0));
+    end_motions_at_once(g, 4);
+    // The view path's end settled the view: put it back as a fresh layer has it.
+    Layer& L = g.layers[4];
+    L.view_left = L.view_bottom = L.view_right = L.view_top = 0;
+    ASSERT_EQ(g.layers[4].motion.key_path.points[1].x, 5) << "the first path's entry is still there";
+
+    reset_engine_state(*reused.eng);
+    EXPECT_EQ(std::memcmp(static_cast<const void*>(&g.layers[4]), &fresh.eng->gfx.layers[4], sizeof(Layer)), 0);
+    EXPECT_EQ(g.layers[4].motion.key_path.points[1].x, 0);
+    EXPECT_EQ(g.layers[4].motion.view_path.points[1].left, 0);
 }
 
 }  // namespace

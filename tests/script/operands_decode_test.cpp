@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -26,6 +27,7 @@ void set_variables(Engine& eng) {
     eng.script.variables[8] = 90;
     eng.script.variables[9] = -1;
     eng.script.variables[10] = 0x12345678;
+    eng.script.variables[11] = INT32_MIN;
     eng.script.variables[29999] = 77;
 }
 
@@ -41,6 +43,9 @@ TEST(OperandDecoders, EachFormYieldsItsValueAndConsumesItsBytes) {
         {"word from variable: low 16 bits", {0x01, 0x00, 0x0A}, read_word, 0x5678, 3},
         {"one-based word from variable 0 -> 0xFFFF", {0x01, 0x00, 0x07}, read_word_one, 0xFFFF, 3},
         {"one-based word immediate unchanged", {0x00, 0x00, 0x03}, read_word_one, 3, 3},
+        // The smallest 32-bit value minus one wraps (the sanitizer build stops at an overflow).
+        {"one-based byte from variable -2^31 -> 255", {0x01, 0x00, 0x0B}, read_byte_one, 0xFF, 3},
+        {"one-based word from variable -2^31 -> 0xFFFF", {0x01, 0x00, 0x0B}, read_word_one, 0xFFFF, 3},
         {"dword immediate big-endian", {0x00, 0xDE, 0xAD, 0xBE, 0xEF}, read_dword, 0xDEADBEEF, 5},
         {"dword from variable", {0x01, 0x00, 0x09}, read_dword, 0xFFFFFFFF, 3},
         {"hundredths immediate unchanged", {0x00, 0x00, 0x00, 0x00, 90}, read_hundredths, 90, 5},
