@@ -22,6 +22,8 @@ GOALS = {
     ("bench_graphics_compose", "BM_RandomAlphaVsPixmanOver"): ("pixman OVER", "ratio", "<= 1.0", lambda v: v <= 1.0),
     ("bench_sound_mix", "BM_MixTwentyChannels"): ("one 10 ms callback period, one core", "period_percent", "< 3 %", lambda v: v < 3),
     ("bench_layer_effects", "BM_EveryEffectAllocationsPerFrame"): ("-", "allocations_per_frame", "0 a frame", lambda v: v == 0),
+    ("bench_layer_effects", "BM_AffineCardVsPlainAlphaDraw"): ("plain alpha draw, same picture", "ratio", "<= 3 (issue 13)", lambda v: v <= 3),
+    ("bench_layer_effects", "BM_PerspectiveCardVsPlainAlphaDraw"): ("plain alpha draw, same picture", "ratio", "<= 6 (issue 13)", lambda v: v <= 6),
 }
 
 # References of the ratio benchmarks that have no goal of their own.
