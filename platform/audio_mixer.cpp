@@ -22,8 +22,8 @@ double gain_of(int32_t attenuation) {
 // its bytes are written by the owner between lock and unlock, behind the cursor.
 class MixBuffer final : public SoundBuffer {
 public:
-    MixBuffer(std::mutex& m, const WaveFormat& f, uint32_t bytes, uint32_t device_rate)
-        : mutex_(m), format_(f), data_(bytes, f.bits_per_sample == 8 ? 0x80 : 0x00) {
+    MixBuffer(AudioMixer& owner, std::mutex& m, const WaveFormat& f, uint32_t bytes, uint32_t device_rate)
+        : owner_(owner), mutex_(m), format_(f), data_(bytes, f.bits_per_sample == 8 ? 0x80 : 0x00) {
         frame_bytes_ = f.block_align;
         resample_ = f.samples_per_sec != device_rate;
         step_ = (uint64_t(f.samples_per_sec) << 32) / device_rate;
@@ -44,9 +44,15 @@ public:
     }
     void unlock(const LockedRegion&) override {}
     void play_looping() override {
-        std::lock_guard<std::mutex> g(mutex_);
-        playing_ = true;
+        bool started;
+        {
+            std::lock_guard<std::mutex> g(mutex_);
+            started = !playing_;
+            playing_ = true;
+        }
+        if (started) owner_.buffer_started();
     }
+    bool playing_locked() const { return playing_; }  // the mixer's lock is held
     void stop() override {
         std::lock_guard<std::mutex> g(mutex_);
         playing_ = false;
@@ -175,6 +181,7 @@ private:
         }
     }
 
+    AudioMixer& owner_;
     std::mutex& mutex_;
     WaveFormat format_;
     std::vector<uint8_t> data_;
@@ -201,7 +208,7 @@ SoundBuffer* AudioMixer::create_buffer(const WaveFormat& f, uint32_t bytes) {
         return nullptr;
     if (f.samples_per_sec == 0 || f.block_align != f.channels * f.bits_per_sample / 8) return nullptr;
     if (bytes < f.block_align || bytes % f.block_align) return nullptr;
-    auto b = std::make_unique<MixBuffer>(mutex_, f, bytes, rate_);
+    auto b = std::make_unique<MixBuffer>(*this, mutex_, f, bytes, rate_);
     MixBuffer* raw = b.get();
     std::lock_guard<std::mutex> g(mutex_);
     buffers_.push_back(std::move(b));
@@ -212,6 +219,30 @@ void AudioMixer::release_buffer(SoundBuffer* buffer) {
     std::lock_guard<std::mutex> g(mutex_);
     auto it = std::find_if(buffers_.begin(), buffers_.end(), [&](const auto& b) { return b.get() == buffer; });
     if (it != buffers_.end()) buffers_.erase(it);
+}
+
+bool AudioMixer::any_playing() {
+    std::lock_guard<std::mutex> g(mutex_);
+    for (const auto& b : buffers_)
+        if (b->playing_locked()) return true;
+    return false;
+}
+
+void AudioMixer::set_start_listener(void (*listener)(void*), void* context) {
+    std::lock_guard<std::mutex> g(mutex_);
+    start_listener_ = listener;
+    start_context_ = context;
+}
+
+void AudioMixer::buffer_started() {
+    void (*listener)(void*);
+    void* context;
+    {
+        std::lock_guard<std::mutex> g(mutex_);
+        listener = start_listener_;
+        context = start_context_;
+    }
+    if (listener) listener(context);
 }
 
 void AudioMixer::mix(int16_t* out, uint32_t frames) {

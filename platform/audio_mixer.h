@@ -35,8 +35,19 @@ public:
 
     std::mutex& mutex() { return mutex_; }
 
+    // Whether any buffer is playing (the output carries more than silence).
+    bool any_playing();
+    // Called, without the mixer's lock held, whenever a stopped buffer starts
+    // playing: an output that stopped during silence starts again.
+    void set_start_listener(void (*listener)(void*), void* context);
+
 private:
+    friend class MixBuffer;
+    void buffer_started();
+
     uint32_t rate_;
+    void (*start_listener_)(void*) = nullptr;
+    void* start_context_ = nullptr;
     std::mutex mutex_;
     std::vector<std::unique_ptr<MixBuffer>> buffers_;
     std::vector<int32_t> accumulator_;

@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#include <chrono>
+
+#include "common/log.h"
+
 namespace q {
 
 namespace {
@@ -10,9 +14,29 @@ void mix_callback(void* user, Uint8* stream, int len) {
     static_cast<AudioMixer*>(user)->mix(reinterpret_cast<int16_t*>(stream), uint32_t(len / 4));
 }
 
+// While the device is closed and a sound asks for it, a failed open is tried again this often.
+constexpr auto kReopenRetry = std::chrono::seconds(1);
+
 }  // namespace
 
 SdlAudio::~SdlAudio() { close(); }
+
+uint32_t SdlAudio::open_device(std::string& error) {
+    SDL_AudioSpec want{}, have{};
+    want.freq = int(rate_);
+    want.format = AUDIO_S16SYS;
+    want.channels = 2;
+    want.samples = rate_ >= 44100 ? 1024 : 512;
+    want.callback = mix_callback;
+    want.userdata = mixer_.get();
+    uint32_t device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (device == 0) {
+        error = std::string("cannot open the sound device: ") + SDL_GetError();
+        return 0;
+    }
+    SDL_PauseAudioDevice(device, 0);
+    return device;
+}
 
 AudioDevice* SdlAudio::open(uint32_t rate, std::string& error) {
     if (!subsystem_) {
@@ -22,29 +46,101 @@ AudioDevice* SdlAudio::open(uint32_t rate, std::string& error) {
         }
         subsystem_ = true;
     }
+    rate_ = rate;
     mixer_ = std::make_unique<AudioMixer>(rate);
-    SDL_AudioSpec want{}, have{};
-    want.freq = int(rate);
-    want.format = AUDIO_S16SYS;
-    want.channels = 2;
-    want.samples = rate >= 44100 ? 1024 : 512;
-    want.callback = mix_callback;
-    want.userdata = mixer_.get();
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (device_ == 0) {
-        error = std::string("cannot open the sound device: ") + SDL_GetError();
+    uint32_t device = open_device(error);  // at start-up the device must be there
+    if (device == 0) {
         mixer_.reset();
         return nullptr;
     }
-    SDL_PauseAudioDevice(device_, 0);
+    {
+        std::lock_guard<std::mutex> g(mutex_);
+        device_ = device;
+        quit_ = false;
+        start_requested_ = false;
+    }
+    mixer_->set_start_listener(&SdlAudio::on_start, this);
+    keeper_ = std::thread([this] { keep_device(); });
     return mixer_.get();
 }
 
+void SdlAudio::on_start(void* self) {
+    SdlAudio& a = *static_cast<SdlAudio*>(self);
+    {
+        std::lock_guard<std::mutex> g(a.mutex_);
+        a.start_requested_ = true;
+    }
+    a.changed_.notify_all();
+}
+
+void SdlAudio::keep_device() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    uint32_t silent_ms = 0;
+    const uint32_t step_ms = silence_ms_ / 2 ? silence_ms_ / 2 : 1;
+    bool retry = false;  // the last open failed
+    while (!quit_) {
+        if (device_) {
+            // Open: look at the mix now and then; close after silence_ms of silence.
+            changed_.wait_for(lock, std::chrono::milliseconds(step_ms), [this] { return quit_; });
+            if (quit_) break;
+            start_requested_ = false;
+            if (mixer_->any_playing()) {
+                silent_ms = 0;
+                continue;
+            }
+            silent_ms += step_ms;
+            if (silent_ms < silence_ms_) continue;
+            uint32_t device = device_;
+            device_ = 0;
+            lock.unlock();
+            SDL_CloseAudioDevice(device);
+            lock.lock();
+            continue;
+        }
+        // Closed: sleep until a buffer starts playing (or retry a failed open).
+        if (retry) changed_.wait_for(lock, kReopenRetry, [this] { return quit_ || start_requested_; });
+        else changed_.wait(lock, [this] { return quit_ || start_requested_; });
+        if (quit_) break;
+        start_requested_ = false;
+        if (!mixer_->any_playing()) {
+            retry = false;
+            continue;
+        }
+        lock.unlock();
+        std::string error;
+        uint32_t device = open_device(error);
+        lock.lock();
+        if (device == 0) {
+            if (!retry) log_line("the sound device did not open again: " + error);
+            retry = true;
+            continue;
+        }
+        retry = false;
+        silent_ms = 0;
+        device_ = device;
+    }
+}
+
+bool SdlAudio::device_open() {
+    std::lock_guard<std::mutex> g(mutex_);
+    return device_ != 0;
+}
+
 void SdlAudio::close() {
-    if (device_) {
-        SDL_CloseAudioDevice(device_);
+    uint32_t device = 0;
+    {
+        std::lock_guard<std::mutex> g(mutex_);
+        quit_ = true;
+    }
+    changed_.notify_all();
+    if (keeper_.joinable()) keeper_.join();
+    {
+        std::lock_guard<std::mutex> g(mutex_);
+        device = device_;
         device_ = 0;
     }
+    if (device) SDL_CloseAudioDevice(device);
+    if (mixer_) mixer_->set_start_listener(nullptr, nullptr);
     mixer_.reset();
     if (subsystem_) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
