@@ -98,6 +98,34 @@ int choose_family(GraphicsState& g, const Layer& L) {
     return kFamilyPerspectiveAll + interlace;
 }
 
+bool draw_cross_fade_pair(GraphicsState& g, int layer) {
+    const Layer& L = g.layers[size_t(layer)];
+    const uint32_t level = g.level.level;
+    if (L.tr.active_mode != 2 || level >= 255) return false;  // the last step ends the transition slot by slot
+    if (takes_3d_path(L) || L.motion.shake[1].flags.running) return false;
+    for (const ShakeAxis& a : L.motion.shake3d)
+        if (a.flags.running) return false;
+    const ImageSlot& first = g.slots[size_t(2 * layer)];
+    const ImageSlot& second = g.slots[size_t(2 * layer + 1)];
+    if (first.has_alpha || second.has_alpha) return false;
+    g.current_layer = layer;
+    g.current_slot = 2 * layer;
+    const Placement pa = place_current(g);
+    g.current_slot = 2 * layer + 1;
+    const Placement pb = place_current(g);
+    if (pa.empty() || pa.dst_x != pb.dst_x || pa.dst_row != pb.dst_row || pa.cols != pb.cols || pa.rows != pb.rows)
+        return false;
+    const uint32_t ka = first.outgoing ? 255 - level : level;
+    const uint32_t kb = second.outgoing ? 255 - level : level;
+    for (int r = 0; r < pa.rows; ++r) {
+        uint32_t* d = g.frame.data() + size_t(pa.dst_row + r) * kFrameWidth + size_t(pa.dst_x);
+        const uint32_t* a = first.pixels + size_t(pa.src_row + r) * first.width + size_t(pa.src_col);
+        const uint32_t* b = second.pixels + size_t(pb.src_row + r) * second.width + size_t(pb.src_col);
+        g.ops.fade_pair_opaque(d, a, b, pa.cols, ka, kb);
+    }
+    return true;
+}
+
 void draw_current_slot(GraphicsState& g) {
     Layer& L = g.layers[size_t(g.current_layer)];
     // A running 3D shake displaces the position for this draw only.

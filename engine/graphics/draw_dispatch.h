@@ -33,4 +33,9 @@ int choose_family(GraphicsState& g, const Layer& layer);
 // Draws g.current_slot of g.current_layer into the frame buffer.
 void draw_current_slot(GraphicsState& g);
 
+// Both slots of a layer in a cross-fade, opaque and over the same rectangle, in
+// one pass over the rows with the bits of drawing them one after the other;
+// false (nothing drawn) when they do not qualify. The level is this frame's.
+bool draw_cross_fade_pair(GraphicsState& g, int layer);
+
 }  // namespace q

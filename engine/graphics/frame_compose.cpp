@@ -35,6 +35,14 @@ void compose_range(Engine& eng, int first, int last) {
 void draw_layer(GraphicsState& g, int layer, uint32_t now) {
     Layer& L = g.layers[size_t(layer)];
     bool level_done = false;
+    if (frame_ready(g) && slot_drawn(g.slots[size_t(2 * layer)], L) && slot_drawn(g.slots[size_t(2 * layer + 1)], L)) {
+        run_level_routine(g.level, L.tr, now);
+        level_done = true;
+        if (draw_cross_fade_pair(g, layer)) {
+            L.tr.recompose = 0;
+            return;
+        }
+    }
     for (int slot = 2 * layer; slot <= 2 * layer + 1; ++slot) {
         if (!slot_drawn(g.slots[size_t(slot)], L)) continue;
         if (!level_done) {

@@ -39,6 +39,10 @@ struct RowOps {
     // taken in 32 bits. Every texel the n samples reach lies inside the picture.
     void (*sample_line)(uint32_t* out, const uint32_t* tex, uint32_t w, int32_t u, int32_t v, int32_t du, int32_t dv,
                         int n) = nullptr;
+    // Both opaque pictures of a cross-fade in one pass: every pixel
+    // blend(blend(d, a, ka), b, kb), the two fade_opaque rows fused.
+    void (*fade_pair_opaque)(uint32_t* d, const uint32_t* a, const uint32_t* b, int n, uint32_t ka,
+                             uint32_t kb) = nullptr;
 };
 
 // The scalar texel walk; the other tables call it for the ends of their lines.

@@ -151,6 +151,27 @@ QV_TARGET void avx2_sample_line(uint32_t* out, const uint32_t* tex, uint32_t w, 
                        int32_t(uint32_t(v) + uint32_t(dv) * uint32_t(i)), du, dv, n - i);
 }
 
+// The weight k (below 256) on the B, G and R lanes of 16-bit pixels, 0 on A.
+QV_TARGET inline V v_weight16(uint32_t k) {
+    return _mm256_set1_epi64x(int64_t(uint64_t(k) | uint64_t(k) << 16 | uint64_t(k) << 32));
+}
+
+// blend(blend(D, A, ka), B, kb) with weights from v_weight16, the first result
+// kept in 16-bit lanes: (v * k) >> 8 is the high half of (v << 8) * k.
+QV_TARGET inline V pair16(V d, V d8, V a8, V b8, V ka, V kb) {
+    V x = _mm256_sub_epi16(_mm256_add_epi16(d, _mm256_mulhi_epu16(a8, ka)), _mm256_mulhi_epu16(d8, ka));
+    return _mm256_sub_epi16(_mm256_add_epi16(x, _mm256_mulhi_epu16(b8, kb)), _mm256_mulhi_epu16(_mm256_slli_epi16(x, 8), kb));
+}
+
+QV_TARGET inline V v_blend_pair_k(V D, V A, V KA, V B, V KB) {
+    const V z = _mm256_setzero_si256();
+    V lo = pair16(_mm256_unpacklo_epi8(D, z), _mm256_unpacklo_epi8(z, D), _mm256_unpacklo_epi8(z, A), _mm256_unpacklo_epi8(z, B), KA,
+                  KB);
+    V hi = pair16(_mm256_unpackhi_epi8(D, z), _mm256_unpackhi_epi8(z, D), _mm256_unpackhi_epi8(z, A), _mm256_unpackhi_epi8(z, B), KA,
+                  KB);
+    return _mm256_packus_epi16(lo, hi);
+}
+
 }  // namespace
 
 #define QV_SAMPLE_LINE avx2_sample_line

@@ -13,6 +13,10 @@ void fade_opaque(uint32_t* d, const uint32_t* s, int n, uint32_t k) {
     for (int i = 0; i < n; ++i) d[i] = blend(d[i], s[i], k);
 }
 
+void fade_pair_opaque(uint32_t* d, const uint32_t* a, const uint32_t* b, int n, uint32_t ka, uint32_t kb) {
+    for (int i = 0; i < n; ++i) d[i] = blend(blend(d[i], a[i], ka), b[i], kb);
+}
+
 void fade_alpha(uint32_t* d, const uint32_t* s, int n, uint32_t k) {
     for (int i = 0; i < n; ++i) {
         uint32_t a = alpha_of(s[i]);
@@ -96,6 +100,7 @@ RowOps scalar_row_ops() {
     ops.mask_out_opaque = mask_out_opaque;
     ops.mask_out_alpha = mask_out_alpha;
     ops.sample_line = sample_line_scalar;
+    ops.fade_pair_opaque = fade_pair_opaque;
     return ops;
 }
 

@@ -107,6 +107,13 @@ TEST_P(RowOpsTable, WeightedRoutinesMatchTheScalarRulesForEveryWeight) {
         ref.fade_opaque(b.data(), s.data(), kRow, k);
         ASSERT_EQ(a, b) << "fade_opaque k " << k;
         if (k > 255) continue;
+        // The fused pair of a cross-fade: the outgoing picture at 255 - k, then the incoming at k.
+        auto s2 = random_pixels(rng, kRow);
+        a = b = d0;
+        ops.fade_pair_opaque(a.data(), s.data(), s2.data(), kRow, 255 - k, k);
+        ref.fade_opaque(b.data(), s.data(), kRow, 255 - k);
+        ref.fade_opaque(b.data(), s2.data(), kRow, k);
+        ASSERT_EQ(a, b) << "fade_pair_opaque k " << k;
         a = b = d0;
         ops.fade_alpha(a.data(), s.data(), kRow, k);
         ref.fade_alpha(b.data(), s.data(), kRow, k);
