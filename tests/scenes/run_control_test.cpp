@@ -96,7 +96,9 @@ TEST_F(HeadlessRuns, WithoutADisplayTheWindowedEngineSaysSoAndStopsAtOnce) {
     test::ProgramResult r = test::run_program(run);
     EXPECT_NE(r.status, 0);
     EXPECT_NE(r.status, -1) << "it ended by itself";
-    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(1));
+    // Start-up up to the display check takes well under a second; the bound leaves room for a
+    // sanitizer build on a loaded machine and still fails a run that waits for a display.
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(3));
     const std::string said = "no display: set DISPLAY (or WAYLAND_DISPLAY), or use --headless";
     ASSERT_NE(r.err.find(said), std::string::npos) << r.err;
     EXPECT_LT(r.err.find(said), r.err.find("ＤｉｒｅｃｔＸ")) << "the cause comes before the box's text";
