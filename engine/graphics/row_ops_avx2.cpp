@@ -172,6 +172,19 @@ QV_TARGET inline V v_blend_pair_k(V D, V A, V KA, V B, V KB) {
     return _mm256_packus_epi16(lo, hi);
 }
 
+// The same over a black destination (all bits 0), where the first blend is a8 * ka alone.
+QV_TARGET inline V pair16_on_black(V a8, V b8, V ka, V kb) {
+    V x = _mm256_mulhi_epu16(a8, ka);
+    return _mm256_sub_epi16(_mm256_add_epi16(x, _mm256_mulhi_epu16(b8, kb)), _mm256_mulhi_epu16(_mm256_slli_epi16(x, 8), kb));
+}
+
+QV_TARGET inline V v_blend_pair_k_on_black(V A, V KA, V B, V KB) {
+    const V z = _mm256_setzero_si256();
+    V lo = pair16_on_black(_mm256_unpacklo_epi8(z, A), _mm256_unpacklo_epi8(z, B), KA, KB);
+    V hi = pair16_on_black(_mm256_unpackhi_epi8(z, A), _mm256_unpackhi_epi8(z, B), KA, KB);
+    return _mm256_packus_epi16(lo, hi);
+}
+
 }  // namespace
 
 #define QV_SAMPLE_LINE avx2_sample_line

@@ -72,6 +72,19 @@ QV_TARGET inline V v_blend_pair_k(V D, V A, V KA, V B, V KB) {
     return _mm_packus_epi16(lo, hi);
 }
 
+// The same over a black destination (all bits 0), where the first blend is a8 * ka alone.
+QV_TARGET inline V pair16_on_black(V a8, V b8, V ka, V kb) {
+    V x = _mm_mulhi_epu16(a8, ka);
+    return _mm_sub_epi16(_mm_add_epi16(x, _mm_mulhi_epu16(b8, kb)), _mm_mulhi_epu16(_mm_slli_epi16(x, 8), kb));
+}
+
+QV_TARGET inline V v_blend_pair_k_on_black(V A, V KA, V B, V KB) {
+    const V z = _mm_setzero_si128();
+    V lo = pair16_on_black(_mm_unpacklo_epi8(z, A), _mm_unpacklo_epi8(z, B), KA, KB);
+    V hi = pair16_on_black(_mm_unpackhi_epi8(z, A), _mm_unpackhi_epi8(z, B), KA, KB);
+    return _mm_packus_epi16(lo, hi);
+}
+
 }  // namespace
 
 // Without a gather or a lane permute the texel walk stays scalar.

@@ -114,6 +114,16 @@ TEST_P(RowOpsTable, WeightedRoutinesMatchTheScalarRulesForEveryWeight) {
         ref.fade_opaque(b.data(), s.data(), kRow, 255 - k);
         ref.fade_opaque(b.data(), s2.data(), kRow, k);
         ASSERT_EQ(a, b) << "fade_pair_opaque k " << k;
+        // Over a cleared frame, and over one cleared in its first half only.
+        for (int cleared : {kRow, kRow / 2}) {
+            a = d0;
+            std::fill(a.begin(), a.begin() + cleared, 0u);
+            b = a;
+            ops.fade_pair_opaque(a.data(), s.data(), s2.data(), kRow, 255 - k, k);
+            ref.fade_opaque(b.data(), s.data(), kRow, 255 - k);
+            ref.fade_opaque(b.data(), s2.data(), kRow, k);
+            ASSERT_EQ(a, b) << "fade_pair_opaque on black, k " << k << ", " << cleared << " cleared";
+        }
         a = b = d0;
         ops.fade_alpha(a.data(), s.data(), kRow, k);
         ref.fade_alpha(b.data(), s.data(), kRow, k);
