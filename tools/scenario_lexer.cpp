@@ -35,6 +35,107 @@ private:
 constexpr std::string_view kTwoCharPunct[] = {"==", "!=", "<>", "<=", ">=", "&&", "||"};
 constexpr std::string_view kOneCharPunct = ",[](){}:.+-*/%=<>!";
 
+// Reads one line token by token; each reader starts at `i` and leaves it past
+// what it read.
+struct LineLexer {
+    std::string_view line;
+    int line_no = 0;
+    std::string& error;
+    SourcePos& error_pos;
+    ColumnCounter columns{line};
+    size_t i = 0;
+
+    bool fail(size_t at, std::string message) {
+        error = std::move(message);
+        error_pos = {line_no, columns.at(at)};
+        return false;
+    }
+
+    void ident(SourceToken& t) {
+        size_t start = i;
+        while (i < line.size() && ident_char(line[i])) ++i;
+        t.kind = TokenKind::Ident;
+        t.text = std::string(line.substr(start, i - start));
+    }
+
+    // Digits of `base` (10 or 16) into `v`, up to 32 bits.
+    bool digits(int base, size_t start, uint64_t& v) {
+        auto value = [&](char c) { return base == 16 ? hex_value(c) : (digit(c) ? c - '0' : -1); };
+        while (i < line.size() && value(line[i]) >= 0) {
+            v = v * uint64_t(base) + uint64_t(value(line[i++]));
+            if (v > 0xFFFFFFFFull) return fail(start, "number too large");
+        }
+        return true;
+    }
+
+    bool number(SourceToken& t) {
+        size_t start = i;
+        uint64_t v = 0;
+        if (line[i] == '0' && i + 1 < line.size() && (line[i + 1] == 'x' || line[i + 1] == 'X')) {
+            i += 2;
+            if (i >= line.size() || hex_value(line[i]) < 0) return fail(start, "a hexadecimal number needs digits");
+            if (!digits(16, start, v)) return false;
+        } else if (!digits(10, start, v)) {
+            return false;
+        }
+        if (i < line.size() && ident_char(line[i])) return fail(i, "unexpected character in a number");
+        t.kind = TokenKind::Number;
+        t.number = int64_t(v);
+        t.text = std::string(line.substr(start, i - start));
+        return true;
+    }
+
+    // A quoted string; its escapes are kept as written.
+    bool string(SourceToken& t) {
+        size_t start = i++;
+        std::string body;
+        while (i < line.size()) {
+            if (line[i] == '\\' && i + 1 < line.size()) {
+                body += line.substr(i, 2);
+                i += 2;
+            } else if (line[i] == '"') {
+                ++i;
+                t.kind = TokenKind::String;
+                t.text = std::move(body);
+                return true;
+            } else {
+                body += line[i++];
+            }
+        }
+        return fail(start, "string without its closing quote");
+    }
+
+    bool punct(SourceToken& t) {
+        std::string_view rest = line.substr(i);
+        bool two = false;
+        for (std::string_view p : kTwoCharPunct)
+            if (rest.substr(0, 2) == p) two = true;
+        if (two) {
+            t.text = std::string(rest.substr(0, 2));
+            i += 2;
+        } else if (kOneCharPunct.find(line[i]) != std::string_view::npos) {
+            t.text = std::string(1, line[i]);
+            ++i;
+        } else {
+            return fail(i, std::string("unexpected character '") + line[i] + "'");
+        }
+        t.kind = TokenKind::Punct;
+        return true;
+    }
+
+    bool token(SourceToken& t) {
+        t.pos = {line_no, columns.at(i)};
+        const char c = line[i];
+        if (ident_start(c)) {
+            ident(t);
+            return true;
+        }
+        if (digit(c)) return number(t);
+        if (c == '"') return string(t);
+        return punct(t);
+    }
+};
+
 }  // namespace
 
 std::string format_error(const std::string& file, SourcePos pos, const std::string& message) {
@@ -44,84 +145,16 @@ std::string format_error(const std::string& file, SourcePos pos, const std::stri
 bool lex_line(std::string_view line, int line_no, std::vector<SourceToken>& out, std::string& error,
               SourcePos& error_pos) {
     out.clear();
-    size_t i = 0;
-    ColumnCounter columns(line);
-    auto fail = [&](size_t at, std::string message) {
-        error = std::move(message);
-        error_pos = {line_no, columns.at(at)};
-        return false;
-    };
-    while (i < line.size()) {
-        char c = line[i];
+    LineLexer lex{line, line_no, error, error_pos};
+    while (lex.i < line.size()) {
+        const char c = line[lex.i];
         if (c == ' ' || c == '\t' || c == '\r') {
-            ++i;
+            ++lex.i;
             continue;
         }
         if (c == '#' || c == ';') break;
         SourceToken t;
-        t.pos = {line_no, columns.at(i)};
-        if (ident_start(c)) {
-            size_t start = i;
-            while (i < line.size() && ident_char(line[i])) ++i;
-            t.kind = TokenKind::Ident;
-            t.text = std::string(line.substr(start, i - start));
-        } else if (digit(c)) {
-            size_t start = i;
-            uint64_t v = 0;
-            if (c == '0' && i + 1 < line.size() && (line[i + 1] == 'x' || line[i + 1] == 'X')) {
-                i += 2;
-                if (i >= line.size() || hex_value(line[i]) < 0) return fail(start, "a hexadecimal number needs digits");
-                while (i < line.size() && hex_value(line[i]) >= 0) {
-                    v = v * 16 + uint64_t(hex_value(line[i++]));
-                    if (v > 0xFFFFFFFFull) return fail(start, "number too large");
-                }
-            } else {
-                while (i < line.size() && digit(line[i])) {
-                    v = v * 10 + uint64_t(line[i++] - '0');
-                    if (v > 0xFFFFFFFFull) return fail(start, "number too large");
-                }
-            }
-            if (i < line.size() && ident_char(line[i])) return fail(i, "unexpected character in a number");
-            t.kind = TokenKind::Number;
-            t.number = int64_t(v);
-            t.text = std::string(line.substr(start, i - start));
-        } else if (c == '"') {
-            size_t start = i++;
-            std::string body;
-            bool closed = false;
-            while (i < line.size()) {
-                if (line[i] == '\\' && i + 1 < line.size()) {
-                    body += line[i];
-                    body += line[i + 1];
-                    i += 2;
-                    continue;
-                }
-                if (line[i] == '"') {
-                    closed = true;
-                    ++i;
-                    break;
-                }
-                body += line[i++];
-            }
-            if (!closed) return fail(start, "string without its closing quote");
-            t.kind = TokenKind::String;
-            t.text = std::move(body);
-        } else {
-            std::string_view rest = line.substr(i);
-            bool two = false;
-            for (std::string_view p : kTwoCharPunct)
-                if (rest.substr(0, 2) == p) two = true;
-            if (two) {
-                t.text = std::string(rest.substr(0, 2));
-                i += 2;
-            } else if (kOneCharPunct.find(c) != std::string_view::npos) {
-                t.text = std::string(1, c);
-                ++i;
-            } else {
-                return fail(i, std::string("unexpected character '") + c + "'");
-            }
-            t.kind = TokenKind::Punct;
-        }
+        if (!lex.token(t)) return false;
         out.push_back(std::move(t));
     }
     return true;
