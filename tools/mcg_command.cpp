@@ -9,6 +9,7 @@
 #include "tools/commands.h"
 #include "tools/mcg_encode.h"
 #include "tools/mcg_png.h"
+#include "tools/options.h"
 
 namespace q::tool {
 namespace {
@@ -38,35 +39,59 @@ int usage_error(const char* what) {
     return 2;
 }
 
-bool parse_int(const char* s, int& out) {
-    char* end = nullptr;
-    long v = std::strtol(s, &end, 10);
-    if (!*s || *end || v < 0 || v > 65535) return false;
-    out = int(v);
-    return true;
+constexpr OptionSpec kEncodeOptions[] = {
+    {"-o", 1, "OUT.mcg", "the picture file to write"},
+    {"--type", 1, "N", "the encoding, 0-7 (default: the smallest that keeps the alpha)"},
+    {"--crop", 0, "", "store only the part that is not fully transparent (alpha types)"},
+    {"--frame", 2, "W H", "the frame the picture belongs to (default: the picture's size)"},
+    {"--offset", 2, "X Y", "where the picture lies in its frame; Y counts rows up from the frame's bottom"},
+};
+constexpr CommandSpec kEncodeSpec{"qtool mcg encode IN.png -o OUT.mcg",
+                                  "Writes an MCG picture from a PNG. Without --type the smallest encoding that\n"
+                                  "keeps the picture's alpha is chosen: 0 (raw planes) or 2 (run-length planes)\n"
+                                  "for opaque pictures, 1 (raw pixels) or 3 (run-length planes with alpha)\n"
+                                  "otherwise, 6 for a picture of all-zero pixels. Types 0 and 2 drop the alpha.\n"
+                                  "The run-length marker is the least frequent byte.\n",
+                                  kEncodeOptions, 1, 1};
+
+constexpr OptionSpec kDecodeOptions[] = {
+    {"-o", 1, "OUT.png", "the PNG file to write"},
+    {"--frame", 0, "", "alpha types placed in their frame instead of as their stored rectangle"},
+};
+constexpr CommandSpec kDecodeSpec{"qtool mcg decode IN.mcg -o OUT.png",
+                                  "Writes the decoded picture as PNG: frame types (0, 2, 6, 7) as their frame,\n"
+                                  "alpha types (1, 3) as their stored rectangle, byte planes (4, 5) as a grey\n"
+                                  "640x480 picture.\n",
+                                  kDecodeOptions, 1, 1};
+
+constexpr CommandSpec kInfoSpec{"qtool mcg info IN.mcg", "Prints the header.\n", {}, 1, 1};
+
+// The two numbers of --frame or --offset.
+bool number_pair(const ParsedOptions& p, const char* name, int& a, int& b) {
+    const std::vector<std::string>& v = p.values(name);
+    return option_number(v[0], 65535, a) && option_number(v[1], 65535, b);
+}
+
+// The encoder's options from the parsed arguments; the problem, if any.
+Status encode_options(const ParsedOptions& p, McgEncodeOptions& opt) {
+    if (p.has("--type") && !option_number(p.values("--type")[0], 7, opt.type)) return Error{"--type takes 0 to 7"};
+    opt.crop = p.has("--crop");
+    if (p.has("--frame") && !number_pair(p, "--frame", opt.frame_width, opt.frame_height))
+        return Error{"--frame takes a width and a height"};
+    if (p.has("--offset") && !number_pair(p, "--offset", opt.offset_x, opt.offset_y))
+        return Error{"--offset takes x and y"};
+    if (!p.has("-o")) return Error{"encode needs IN.png and -o OUT.mcg"};
+    return {};
 }
 
 int run_encode(int argc, char** argv) {
-    std::string in, out;
+    Result<ParsedOptions> parsed = parse_options(kEncodeSpec, argc, argv);
+    if (!parsed) return usage_failure("mcg", kEncodeSpec, parsed.message());
+    if (parsed->help) return print_help(kEncodeSpec);
     McgEncodeOptions opt;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        if (a == "-o" && i + 1 < argc) out = argv[++i];
-        else if (a == "--type" && i + 1 < argc) {
-            if (!parse_int(argv[++i], opt.type) || opt.type > 7) return usage_error("--type takes 0 to 7");
-        } else if (a == "--crop") opt.crop = true;
-        else if (a == "--frame" && i + 2 < argc) {
-            if (!parse_int(argv[i + 1], opt.frame_width) || !parse_int(argv[i + 2], opt.frame_height))
-                return usage_error("--frame takes a width and a height");
-            i += 2;
-        } else if (a == "--offset" && i + 2 < argc) {
-            if (!parse_int(argv[i + 1], opt.offset_x) || !parse_int(argv[i + 2], opt.offset_y))
-                return usage_error("--offset takes x and y");
-            i += 2;
-        } else if (a[0] != '-' && in.empty()) in = a;
-        else return usage_error(("unexpected argument '" + a + "'").c_str());
-    }
-    if (in.empty() || out.empty()) return usage_error("encode needs IN.png and -o OUT.mcg");
+    if (Status st = encode_options(*parsed, opt); !st) return usage_failure("mcg", kEncodeSpec, st.message());
+    const std::string& in = parsed->operands[0];
+    const std::string& out = parsed->values("-o")[0];
     BottomUpImage img;
     std::string err;
     if (!read_png_picture(in, img, &err)) {
@@ -93,16 +118,13 @@ bool read_mcg(const std::string& path, std::vector<uint8_t>& bytes) {
 }
 
 int run_decode(int argc, char** argv) {
-    std::string in, out;
-    DecodeLayout layout = DecodeLayout::kAsLoaded;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        if (a == "-o" && i + 1 < argc) out = argv[++i];
-        else if (a == "--frame") layout = DecodeLayout::kFrame;
-        else if (a[0] != '-' && in.empty()) in = a;
-        else return usage_error(("unexpected argument '" + a + "'").c_str());
-    }
-    if (in.empty() || out.empty()) return usage_error("decode needs IN.mcg and -o OUT.png");
+    Result<ParsedOptions> parsed = parse_options(kDecodeSpec, argc, argv);
+    if (!parsed) return usage_failure("mcg", kDecodeSpec, parsed.message());
+    if (parsed->help) return print_help(kDecodeSpec);
+    if (!parsed->has("-o")) return usage_failure("mcg", kDecodeSpec, "decode needs IN.mcg and -o OUT.png");
+    const std::string& in = parsed->operands[0];
+    const std::string& out = parsed->values("-o")[0];
+    const DecodeLayout layout = parsed->has("--frame") ? DecodeLayout::kFrame : DecodeLayout::kAsLoaded;
     std::vector<uint8_t> bytes;
     if (!read_mcg(in, bytes)) return 1;
     BottomUpImage img;
@@ -124,20 +146,23 @@ int run_decode(int argc, char** argv) {
 }
 
 int run_info(int argc, char** argv) {
-    if (argc != 2) return usage_error("info needs IN.mcg");
+    Result<ParsedOptions> parsed = parse_options(kInfoSpec, argc, argv);
+    if (!parsed) return usage_failure("mcg", kInfoSpec, parsed.message());
+    if (parsed->help) return print_help(kInfoSpec);
+    const std::string in = parsed->operands[0];
     std::vector<uint8_t> bytes;
-    if (!read_mcg(argv[1], bytes)) return 1;
+    if (!read_mcg(in, bytes)) return 1;
     McgHeader h;
     if (!parse_mcg_header(bytes.data(), bytes.size(), h)) {
-        log_line_for("mcg", std::string(argv[1]) + ": is not an MCG picture: shorter than the 16-byte header");
+        log_line_for("mcg", in + ": is not an MCG picture: shorter than the 16-byte header");
         return 1;
     }
     if (mcg_destination(h.type) == McgDestination::kNothing) {
-        log_line_for("mcg", std::string(argv[1]) + ": is not an MCG picture: type " + std::to_string(h.type) + " is none of the picture types 0-7");
+        log_line_for("mcg", in + ": is not an MCG picture: type " + std::to_string(h.type) + " is none of the picture types 0-7");
         return 1;
     }
     if (Status header = mcg_header_problem(h, bytes.size() - kMcgHeaderSize); !header) {
-        log_line_for("mcg", std::string(argv[1]) + ": is not a valid MCG picture: " + header.message());
+        log_line_for("mcg", in + ": is not a valid MCG picture: " + header.message());
         return 1;
     }
     std::printf("type %u\nframe %ux%u\noffset %u,%u\nsize %ux%u\ndata %zu bytes\n", h.type, h.frame_width,
@@ -154,11 +179,6 @@ int cmd_mcg(int argc, char** argv) {
         std::fputs(kUsage, stdout);
         return 0;
     }
-    for (int i = 2; i < argc; ++i)
-        if (!std::strcmp(argv[i], "--help")) {
-            std::fputs(kUsage, stdout);
-            return 0;
-        }
     if (sub == "encode") return run_encode(argc - 1, argv + 1);
     if (sub == "decode") return run_decode(argc - 1, argv + 1);
     if (sub == "info") return run_info(argc - 1, argv + 1);

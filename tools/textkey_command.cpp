@@ -11,6 +11,7 @@
 #include "common/log.h"
 #include "engine/text/text_key.h"
 #include "tools/commands.h"
+#include "tools/options.h"
 #include "tools/scenario_key_detect.h"
 
 namespace q::tool {
@@ -18,13 +19,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kUsage =
-    "usage: qtool textkey [--write] GAME_DIR | SEEN0000.TXT...\n"
-    "\n"
+constexpr OptionSpec kOptions[] = {
+    {"--write", 0, "", "record the key in GAME_DIR/QUELON34.KEY (its other lines are kept)"},
+};
+
+constexpr CommandSpec kSpec{
+    "qtool textkey GAME_DIR | SEEN0000.TXT...",
     "Finds the key that a game's message texts are scrambled with and prints it\n"
     "(as 0xNN). GAME_DIR is a disc-0 folder (its TXT folder is read) or a folder\n"
-    "of scenario files. --write records the key in GAME_DIR/QUELON34.KEY, where\n"
-    "the engine and qtool find it; other lines of that file are kept.\n";
+    "of scenario files. The engine and qtool find a recorded key in the game's\n"
+    "QUELON34.KEY.\n",
+    kOptions, 1, -1};
 
 bool is_scenario_name(const std::string& name) {
     std::string up = name;
@@ -80,76 +85,81 @@ bool write_key_file(const std::string& path, uint8_t key, std::string& error) {
     return written.ok();
 }
 
-}  // namespace
-
-int cmd_textkey(int argc, char** argv) {
-    bool write = false;
-    std::vector<std::string> paths;
-    for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) {
-            std::fputs(kUsage, stdout);
-            return 0;
-        }
-        if (!std::strcmp(argv[i], "--write")) write = true;
-        else if (argv[i][0] == '-') {
-            log_line_for("textkey", std::string("unknown option '") + argv[i] + "'");
-            log_text(kUsage);
-            return 2;
-        } else paths.push_back(argv[i]);
-    }
-    if (paths.empty()) {
-        log_text(kUsage);
-        return 2;
-    }
+// The scenario files named: files as given, folders by their scenario files.
+// The last folder is the game folder. False after the message.
+bool collect_files(const std::vector<std::string>& paths, std::string& game_dir, std::vector<std::string>& files) {
     std::error_code ec;
-    std::string game_dir;
-    std::vector<std::string> files;
     for (const std::string& p : paths) {
-        if (fs::is_directory(p, ec)) {
-            game_dir = p;
-            std::vector<std::string> in_dir = scenario_files(p);
-            if (in_dir.empty()) {
-                log_line_for("textkey", p + ": no scenario files (SEEN*.TXT) in it or in its TXT folder");
-                return 1;
-            }
-            files.insert(files.end(), in_dir.begin(), in_dir.end());
-        } else {
+        if (!fs::is_directory(p, ec)) {
             files.push_back(p);
+            continue;
         }
+        game_dir = p;
+        std::vector<std::string> in_dir = scenario_files(p);
+        if (in_dir.empty()) {
+            log_line_for("textkey", p + ": no scenario files (SEEN*.TXT) in it or in its TXT folder");
+            return false;
+        }
+        files.insert(files.end(), in_dir.begin(), in_dir.end());
     }
-    if (write && (paths.size() != 1 || game_dir.empty())) {
-        log_line_for("textkey", "--write takes one game folder");
-        return 2;
-    }
-    std::vector<std::vector<uint8_t>> contents;
+    return true;
+}
+
+bool read_files(const std::vector<std::string>& files, std::vector<std::vector<uint8_t>>& contents) {
     for (const std::string& f : files) {
         contents.emplace_back();
         if (!read_game_file(f, contents.back())) {
             log_line_for("textkey", f + ": cannot be read");
-            return 1;
+            return false;
         }
     }
-    KeyGuess g = detect_text_key(contents);
+    return true;
+}
+
+// Prints the key found, or says why there is none (false).
+bool report_guess(const KeyGuess& g, size_t file_count) {
     if (!g.texts) {
-        log_line_for("textkey", "no message text decodes with any key in " + std::to_string(files.size()) + " file(s)");
-        return 1;
+        log_line_for("textkey", "no message text decodes with any key in " + std::to_string(file_count) + " file(s)");
+        return false;
     }
     if (!g.found) {
         std::string others;
         for (uint8_t k : g.ties) others += " " + hex(k);
         log_line_for("textkey", "the texts decode equally well with " + hex(g.key) + " and" + others + "; give more files");
-        return 1;
+        return false;
     }
     std::printf("%s\n", hex(g.key).c_str());
-    log_line_for("textkey", std::to_string(g.texts) + " text(s); " + std::to_string(g.files_whole) + " of " + std::to_string(files.size()) + " file(s) decode to their end");
-    if (write) {
-        std::string path = game_dir + (game_dir.back() == '/' ? "" : "/") + kKeyFileName;
-        std::string error;
-        if (!write_key_file(path, g.key, error)) {
-            log_line_for("textkey", path + ": " + error);
-            return 1;
-        }
-    }
+    log_line_for("textkey", std::to_string(g.texts) + " text(s); " + std::to_string(g.files_whole) + " of " +
+                                std::to_string(file_count) + " file(s) decode to their end");
+    return true;
+}
+
+bool record_key(const std::string& game_dir, uint8_t key) {
+    std::string path = game_dir + (game_dir.back() == '/' ? "" : "/") + kKeyFileName;
+    std::string error;
+    if (write_key_file(path, key, error)) return true;
+    log_line_for("textkey", path + ": " + error);
+    return false;
+}
+
+}  // namespace
+
+int cmd_textkey(int argc, char** argv) {
+    Result<ParsedOptions> parsed = parse_options(kSpec, argc, argv);
+    if (!parsed) return usage_failure("textkey", kSpec, parsed.message());
+    if (parsed->help) return print_help(kSpec);
+    const bool write = parsed->has("--write");
+    const std::vector<std::string>& paths = parsed->operands;
+    std::string game_dir;
+    std::vector<std::string> files;
+    if (!collect_files(paths, game_dir, files)) return 1;
+    if (write && (paths.size() != 1 || game_dir.empty()))
+        return usage_failure("textkey", kSpec, "--write takes one game folder");
+    std::vector<std::vector<uint8_t>> contents;
+    if (!read_files(files, contents)) return 1;
+    const KeyGuess g = detect_text_key(contents);
+    if (!report_guess(g, files.size())) return 1;
+    if (write && !record_key(game_dir, g.key)) return 1;
     return 0;
 }
 
