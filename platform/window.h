@@ -7,6 +7,7 @@
 
 #include "common/result.h"
 
+#include "platform/cursor_image.h"
 #include "platform/dialog_panel.h"
 #include "platform/events.h"
 #include "platform/field_panel.h"
@@ -39,6 +40,9 @@ public:
     virtual void set_full_screen(bool on) { (void)on; }
     virtual void set_popup_shown(bool shown) { (void)shown; }
     virtual void set_cursor_visible(bool shown) { (void)shown; }
+    // The game's animated cursor over the window (copied); nullptr for the
+    // system arrow.
+    virtual void set_cursor_animation(const CursorAnimation* cursor) { (void)cursor; }
     virtual void minimise() {}
     // Opens a web address in the user's browser.
     virtual void open_url(std::string_view url) { (void)url; }

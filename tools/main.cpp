@@ -24,6 +24,7 @@ constexpr Subcommand kSubcommands[] = {
     {"keys", q::tool::cmd_keys, "detect a game's sound key tables and text key from its files (keys detect)"},
     {"mcg", q::tool::cmd_mcg, "encode PNG to MCG pictures and decode them back"},
     {"mask", q::tool::cmd_mask, "make transition masks from grey pictures or patterns"},
+    {"cursor", q::tool::cmd_cursor, "build an animated cursor (.ANI) from PNG frames, or show one"},
     {"sysimage", q::tool::cmd_sysimage, "build the system image (QUELON34.MCG) from parts"},
     {"package", q::tool::cmd_package, "build or dump an update package (update.exe)"},
     {"glyph", q::tool::cmd_glyph, "rasterise text with the message font and show the glyphs"},

@@ -1,6 +1,7 @@
 #include "engine/shell/initialise.h"
 
 #include "engine/shell/display_mode.h"
+#include "engine/shell/game_cursor.h"
 
 #include <string>
 
@@ -54,6 +55,7 @@ void initialise(Engine& eng) {
     init_menu(eng.session);  // the window's menu, as the window was created with it
     create_buffers(eng);
     create_fonts_at_start(eng);
+    load_game_cursor(eng);
     load_first_scenario(eng);    // also refreshes the Title item
     eng.shell.full_screen_available = 1;  // the desktop-sized full screen needs no mode of its own
     start_display_mode(eng);

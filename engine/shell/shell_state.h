@@ -19,6 +19,8 @@ struct ShellState {
     uint32_t minimise_request = 0;        // leave full screen minimised (focus went elsewhere)
     uint32_t cursor_shown = 1;
     uint32_t cursor_idle_start = 0;       // tick time of the last mouse movement or click
+    uint16_t cursor_frames = 0;           // the animated cursor in use (0: the system arrow)
+    uint16_t cursor_steps = 0;
     uint32_t menu_resend = 0;             // the window needs its menu again (mode switch)
     uint32_t restore_full_screen = 0;     // minimised out of full screen: return to it when restored
     // The window's focus, as the script's mouse sampling reads it.

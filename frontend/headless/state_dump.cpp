@@ -43,6 +43,9 @@ nlohmann::json dump_state(const Engine& eng, const RunSummary& run) {
     dump_save_state(eng, j);
     dump_dialog_state(eng.dialogs, j);
     j["fullscreen"] = eng.shell.full_screen != 0;
+    j["cursor"] = eng.shell.cursor_frames ? nlohmann::json{{"frames", eng.shell.cursor_frames},
+                                                           {"steps", eng.shell.cursor_steps}}
+                                          : nlohmann::json(nullptr);
     dump_field_state(eng.fields, j);
     j["movie"] = dump_movie(eng.movie);
     dump_sound_state(eng.sound, j);

@@ -43,6 +43,7 @@ Status ImGuiLayer::create(SDL_Window* window, SDL_Renderer* renderer, const UiFo
     io.LogFilename = nullptr;
     ImGui::StyleColorsLight();
     io.UserData = this;
+    io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;  // the game's cursor and its hiding stay
     io.ImeSetInputScreenPosFn = on_caret_moved;
     if (!ImGui_ImplSDL2_InitForSDLRenderer(window) || !ImGui_ImplSDLRenderer_Init(renderer)) {
         destroy();
@@ -151,6 +152,12 @@ bool ImGuiLayer::wants_mouse() const {
     if (!context_) return false;
     use();
     return ImGui::GetIO().WantCaptureMouse;
+}
+
+bool ImGuiLayer::pointer_over_text() const {
+    if (!context_) return false;
+    use();
+    return ImGui::GetMouseCursor() == ImGuiMouseCursor_TextInput;
 }
 
 bool ImGuiLayer::wants_text_input() const {

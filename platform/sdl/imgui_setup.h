@@ -35,6 +35,9 @@ public:
     bool wants_keyboard() const;
     // An edit field has the keyboard: the input method is on while it does.
     bool wants_text_input() const;
+    // The pointer is over an edit field (ImGui asks for the I-beam); the window
+    // sets the cursors itself, ImGui never does.
+    bool pointer_over_text() const;
     // Where the active edit field's caret was drawn in the last frame (logical
     // units, the top of the line), for the input method's candidate window.
     bool caret(float& x, float& y) const;

@@ -119,6 +119,7 @@ Status SdlWindow::create_renderer() {
 }
 
 void SdlWindow::close() {
+    cursor_.clear();
     ui_.destroy();
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -208,6 +209,7 @@ bool SdlWindow::pop_pending(Event& out) {
 bool SdlWindow::poll_event(Event& out) {
     work_wake_posted_.store(false, std::memory_order_release);
     apply_pending();
+    cursor_.tick(SDL_GetTicks(), ui_.pointer_over_text());
     SDL_Event e;
     while (head_ >= pending_.size() && SDL_PollEvent(&e)) handle_sdl_event(e);
     return pop_pending(out);
@@ -296,7 +298,8 @@ void SdlWindow::follow_text_input() {
 
 void SdlWindow::wait_event(uint32_t timeout_ms) {
     if (head_ < pending_.size()) return;
-    SDL_WaitEventTimeout(nullptr, int(timeout_ms));
+    const uint32_t frame_due = cursor_.ms_to_next(SDL_GetTicks());  // the cursor's next frame
+    SDL_WaitEventTimeout(nullptr, int(frame_due < timeout_ms ? frame_due : timeout_ms));
 }
 
 GameArea SdlWindow::game_area() const {
@@ -417,6 +420,8 @@ void SdlWindow::cover_desktop(bool on) {
 }
 
 void SdlWindow::set_cursor_visible(bool shown) { SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE); }
+
+void SdlWindow::set_cursor_animation(const CursorAnimation* cursor) { cursor_.set(cursor, SDL_GetTicks()); }
 
 void SdlWindow::minimise() {
     if (window_) SDL_MinimizeWindow(window_);

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/sdl/cursor_player.h"
 #include "platform/sdl/dialog_view.h"
 #include "platform/sdl/field_view.h"
 #include "platform/sdl/game_area.h"
@@ -49,6 +50,8 @@ public:
     void set_popup_shown(bool shown) override;          // main thread
     void open_url(std::string_view url) override;       // main thread
     void set_cursor_visible(bool shown) override;       // main thread
+    void set_cursor_animation(const CursorAnimation* cursor) override;  // main thread
+    const CursorPlayer& cursor_player() const { return cursor_; }
     void minimise() override;                           // main thread
     void present(const uint32_t* frame, int x, int y, int w, int h) override;  // any thread
     bool poll_event(Event& out) override;             // main thread
@@ -98,6 +101,7 @@ private:
     MenuStripView strip_view_;
     DialogView dialog_view_;
     FieldView field_view_;
+    CursorPlayer cursor_;
     bool text_input_on_ = false;
     std::vector<Event> ui_events_;
     bool full_screen_ = false;

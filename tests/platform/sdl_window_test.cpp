@@ -237,6 +237,33 @@ TEST_F(SdlWindowTest, EnterWhileComposingNeverReachesTheGame) {
     EXPECT_EQ(down->key, Key::Enter);
 }
 
+// The game's cursor shows its frames in turn as their times pass; the system
+// arrow comes back when the game has none.
+TEST_F(SdlWindowTest, TheAnimatedCursorMovesOnWithItsSteps) {
+    CursorAnimation anim;
+    for (uint32_t colour : {0xFFFF0000u, 0xFF0000FFu}) {
+        CursorFrame f;
+        f.width = f.height = 8;
+        f.argb.assign(64, colour);
+        anim.frames.push_back(f);
+    }
+    anim.steps = {{0, 200}, {1, 10000}};
+    window.set_cursor_animation(&anim);
+    Event e;
+    window.poll_event(e);
+    SDL_Cursor* first = SDL_GetCursor();
+    EXPECT_NE(first, SDL_GetDefaultCursor());
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+    EXPECT_EQ(window.cursor_player().step(), 0);
+    const uint32_t start = SDL_GetTicks();
+    wait_for(EventType::None, -1, 300);
+    window.poll_event(e);
+    EXPECT_EQ(window.cursor_player().step(), 1) << SDL_GetTicks() - start << " ms later";
+    EXPECT_NE(SDL_GetCursor(), first);
+    window.set_cursor_animation(nullptr);
+    EXPECT_EQ(SDL_GetCursor(), SDL_GetDefaultCursor());
+}
+
 TEST(SdlProbe, AllPresentWithADisplay) {
     if (!have_display()) GTEST_SKIP() << "no display";
     SdlProbe probe;
