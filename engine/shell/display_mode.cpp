@@ -190,6 +190,11 @@ void show_popup_for_menu_key(Engine& eng) {
     eng.shell.dialog_from_menu = 1;
 }
 
+void hide_popup(Engine& eng) {
+    std::lock_guard<std::recursive_mutex> lock(eng.engine_lock);
+    if (eng.shell.full_screen && eng.shell.popup_shown) show_popup(eng, false);
+}
+
 void serve_display_mode(Engine& eng) {
     ShellState& s = eng.shell;
     if (s.full_screen && (s.windowed_request || s.minimise_request)) leave_full_screen(eng, s.minimise_request != 0);

@@ -31,6 +31,8 @@ void full_screen_focus_lost(Engine& eng);
 void note_mouse_activity(Engine& eng);
 // Alt in full screen shows the pop-up and keeps it up (dialog-from-menu).
 void show_popup_for_menu_key(Engine& eng);
+// The pop-up's commands and Alt+F4 hide it (takes the engine lock).
+void hide_popup(Engine& eng);
 
 // Idle pass, under the engine lock: leaves full screen on request, shows or
 // hides the pop-up by the cursor's height, hides an idle cursor, and hands the

@@ -21,7 +21,8 @@ bool menu_item_enabled(const Engine& eng, int id) {
 }
 
 // The pop-up's commands 20-27 act as the window's 11-18, except 22 (back to
-// the window); the pop-up hides, and stays up for a dialog it opened.
+// the window). Each hides the pop-up but the Auto item's; the title and
+// option dialogs it opens are marked as coming from the menu.
 bool popup_command(Engine& eng, int& id) {
     const int window_id = window_menu_id(id);
     if (window_id == id) return false;
@@ -29,6 +30,7 @@ bool popup_command(Engine& eng, int& id) {
         request_windowed(eng);
         return true;
     }
+    if (window_id != kMenuAuto) hide_popup(eng);
     {
         std::lock_guard<std::recursive_mutex> lock(eng.engine_lock);
         if (window_id == kMenuTitle || window_id == kMenuOptions) eng.shell.dialog_from_menu = 1;
@@ -103,6 +105,8 @@ void handle_event(Engine& eng, const Event& ev) {
     if (ev.type == EventType::MouseMove || ev.type == EventType::LButtonDown || ev.type == EventType::RButtonDown)
         note_mouse_activity(eng);
     if (ev.type == EventType::KeyDown && ev.key == Key::Alt) show_popup_for_menu_key(eng);
+    if (ev.type == EventType::KeyDown && ev.key == Key::F4 && eng.input.held_keys[size_t(Key::Alt)])
+        hide_popup(eng);  // Alt+F4 asks to quit as in the window
     // The dialog has the window disabled.
     if (window_disabled(eng) && (takes_input(ev.type) || ev.type == EventType::TypeText)) return;
     if (handle_field_event(eng, ev)) return;  // typed text, edits, clicks on an edit field

@@ -4,6 +4,7 @@
 #include "common/file_access.h"
 #include "engine/dialogs/dialog_dump.h"
 #include "engine/fields/field_dump.h"
+#include "engine/shell/display_mode.h"
 #include "engine/graphics/graphics_dump.h"
 #include "engine/movie/movie_dump.h"
 #include "engine/resources/resources_dump.h"
@@ -25,6 +26,15 @@ nlohmann::json dump_messages(const RunSummary& run) {
     return list;
 }
 
+// Full screen's pop-up strip as the open dialog: its menu items, text -> enabled.
+nlohmann::json dump_popup_menu(const Engine& eng) {
+    MenuStrip popup;
+    popup_menu_from(eng.session.menu, popup);
+    nlohmann::json controls = nlohmann::json::object();
+    for (int i = 0; i < popup.count; ++i) controls[popup.items[size_t(i)].text] = popup.items[size_t(i)].enabled;
+    return {{"name", "FULLSCREENMENU"}, {"caption", ""}, {"focus", nullptr}, {"controls", std::move(controls)}};
+}
+
 }  // namespace
 
 nlohmann::json dump_state(const Engine& eng, const RunSummary& run) {
@@ -42,6 +52,8 @@ nlohmann::json dump_state(const Engine& eng, const RunSummary& run) {
     dump_graphics_state(eng, j);
     dump_save_state(eng, j);
     dump_dialog_state(eng.dialogs, j);
+    j["popup"] = eng.shell.full_screen && eng.shell.popup_shown;
+    if (j["dialog"].is_null() && j["popup"].get<bool>()) j["dialog"] = dump_popup_menu(eng);
     j["fullscreen"] = eng.shell.full_screen != 0;
     j["cursor"] = eng.shell.cursor_frames ? nlohmann::json{{"frames", eng.shell.cursor_frames},
                                                            {"steps", eng.shell.cursor_steps}}
