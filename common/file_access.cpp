@@ -64,18 +64,30 @@ bool read_game_file_at(std::string_view native_path, uint64_t offset, uint8_t* o
     return true;
 }
 
-bool write_game_file_at(std::string_view native_path, uint64_t offset, const uint8_t* data, size_t size) {
-    uint64_t file_size = 0;
-    Fd f(open_regular(native_path, O_RDWR, file_size));
-    if (f.fd < 0 || !fits(offset, size, file_size)) return false;
+// pwrite of all `size` bytes into an open file of `file_size` bytes, never past its end.
+static bool write_open_file_at(int fd, uint64_t file_size, uint64_t offset, const uint8_t* data, size_t size) {
+    if (fd < 0 || !fits(offset, size, file_size)) return false;
     size_t done = 0;
     while (done < size) {
-        ssize_t n = ::pwrite(f.fd, data + done, size - done, off_t(offset + done));
+        ssize_t n = ::pwrite(fd, data + done, size - done, off_t(offset + done));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return false;
         done += size_t(n);
     }
     return true;
+}
+
+bool write_resolved_file_at(const char* resolved_path, uint64_t offset, const uint8_t* data, size_t size) {
+    Fd f(::open(resolved_path, O_RDWR | O_CLOEXEC));
+    struct stat st;
+    if (f.fd < 0 || ::fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    return write_open_file_at(f.fd, uint64_t(st.st_size), offset, data, size);
+}
+
+bool write_game_file_at(std::string_view native_path, uint64_t offset, const uint8_t* data, size_t size) {
+    uint64_t file_size = 0;
+    Fd f(open_regular(native_path, O_RDWR, file_size));
+    return write_open_file_at(f.fd, file_size, offset, data, size);
 }
 
 Status write_whole_file(const std::string& native_path, std::string_view bytes) {

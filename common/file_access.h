@@ -24,6 +24,10 @@ bool read_game_file_at(std::string_view native_path, uint64_t offset, uint8_t* o
 // missing, too short or cannot be written.
 bool write_game_file_at(std::string_view native_path, uint64_t offset, const uint8_t* data, size_t size);
 
+// The same at a path already resolved on disc (as resolve_existing gives it),
+// opened as it is: nothing is allocated, so that steady play may call it.
+bool write_resolved_file_at(const char* resolved_path, uint64_t offset, const uint8_t* data, size_t size);
+
 // Creates or truncates the file and writes `bytes` (not atomically: for reports
 // such as a run's dump). Fails with "PATH: cannot write" or "PATH: write failed".
 Status write_whole_file(const std::string& native_path, std::string_view bytes);

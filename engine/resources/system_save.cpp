@@ -191,7 +191,27 @@ void decode_settings_block(Engine& eng, const uint8_t* in, bool take_settings) {
         copy_field(eng.res.config.names[i].current, in + kNames + i * kSaveNameBytes, kSaveNameBytes);
 }
 
+namespace {
+
+void load_or_create(Engine& eng, bool allow_defaults);
+
+// Remembers where the system save lies now (empty when it does not or the path is too long).
+void remember_resolved_path(SystemSaveState& st, const std::string& path) {
+    std::string found = resolve_existing(path);
+    st.resolved_path.fill('\0');
+    if (found.size() < st.resolved_path.size()) std::copy(found.begin(), found.end(), st.resolved_path.begin());
+}
+
+}  // namespace
+
 void load_system_save(Engine& eng, bool allow_defaults) {
+    load_or_create(eng, allow_defaults);
+    remember_resolved_path(eng.res.system_save, system_save_path(eng));
+}
+
+namespace {
+
+void load_or_create(Engine& eng, bool allow_defaults) {
     size_t expected = system_save_size(eng.res.config.text.read_flag_bytes);
     const std::string path = system_save_path(eng);
     std::array<uint8_t, kSaveSettingsBytes> block{};
@@ -206,6 +226,8 @@ void load_system_save(Engine& eng, bool allow_defaults) {
     decode_settings_block(eng, block.data(), allow_defaults);
     st.created = 0;
 }
+
+}  // namespace
 
 void write_settings_block(Engine& eng) {
     int32_t x = 0, y = 0;
@@ -222,7 +244,12 @@ void write_settings_block(Engine& eng) {
 }
 
 bool write_system_save_bytes(Engine& eng, uint32_t offset, const uint8_t* data, size_t size) {
-    return write_into(eng, system_save_path(eng), offset, data, size);
+    const char* known = eng.res.system_save.resolved_path.data();
+    if (known[0] && write_resolved_file_at(known, offset, data, size)) {
+        note_write(eng, size);
+        return true;
+    }
+    return write_into(eng, system_save_path(eng), offset, data, size);  // moved or never found: look again
 }
 
 bool read_system_save_bytes(const Engine& eng, uint32_t offset, uint8_t* out, size_t size) {

@@ -68,6 +68,9 @@ struct SystemSaveState {
     // Every write that reached a system save file, for tests and the state dump.
     uint32_t writes = 0;
     uint64_t bytes_written = 0;
+    // The file as found on disc at the last load, so that the read flags'
+    // write at each page neither builds nor resolves its path again.
+    std::array<char, 1024> resolved_path{};
 };
 
 // The current disc's system save.

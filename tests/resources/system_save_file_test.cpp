@@ -200,6 +200,21 @@ TEST(ReadFlags, AFirstReadCostsOneOneByteWriteAndARepeatNone) {
     EXPECT_TRUE(message_read(*t.eng, 13));
 }
 
+// The page's write goes to the file found at the load; a file renamed since
+// (another spelling of its name) is looked for again and still written.
+TEST(ReadFlags, TheWriteFindsAFileRenamedSinceTheLoad) {
+    FlowEngine t(4);
+    t.create_save();
+    t.start(Script(), 3);
+    mark_message_read(*t.eng, 13);
+    const std::filesystem::path moved = t.folder.disc(0) / "SAV" / "quelon34.sav";
+    std::filesystem::rename(t.folder.save_file(), moved);
+    mark_message_read(*t.eng, 2);  // byte 0, bit 2
+    std::vector<uint8_t> f = read_all(moved);
+    EXPECT_EQ(f[40166 + 4 * 3 + 1], 0x20);
+    EXPECT_EQ(f[40166 + 4 * 3], 0x04) << "written after the rename";
+}
+
 TEST(ReadFlags, MessagesOutsideTheTableAreNeitherStoredNorWritten) {
     FlowEngine t(4);
     t.create_save();
