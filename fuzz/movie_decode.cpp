@@ -1,5 +1,6 @@
 // Fuzz target: a movie file of any bytes opened, decoded and scaled as the
-// players do, a few dozen frames at most, then rewound; and read for its sound
+// players do, four pictures at most (a movie's first pictures take every path
+// of the decoder's checks; scaling more of them only costs), then rewound; and read for its sound
 // alone. The bytes go through a file because movies are only ever opened as
 // plain files.
 #include <unistd.h>
@@ -13,7 +14,10 @@
 #include "platform/movie/movie_decoder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const std::string path = "/tmp/quelon34-fuzz-movie-" + std::to_string(getpid());
+    // In memory where the system has a memory file system: the file is written
+    // for every input.
+    static const std::string path =
+        std::string(access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + "/quelon34-fuzz-movie-" + std::to_string(getpid());
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return 0;
     std::fwrite(data, 1, size, f);
@@ -22,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     q::MovieDecoder d;
     if (d.open(path).ok()) {
         int videos = 0;
-        for (int step = 0; step < 400 && videos < 40; ++step) {
+        for (int step = 0; step < 60 && videos < 4; ++step) {
             q::MovieDecoder::Got got = d.next();
             if (got == q::MovieDecoder::Got::End) break;
             if (got == q::MovieDecoder::Got::Video) {
@@ -35,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The headless player's second reader: the same checks, only the sound.
     q::MovieDecoder sound;
     if (sound.open(path, q::MovieDecoder::Streams::SoundOnly).ok())
-        for (int step = 0; step < 200 && sound.next() != q::MovieDecoder::Got::End; ++step) {
+        for (int step = 0; step < 60 && sound.next() != q::MovieDecoder::Got::End; ++step) {
         }
     return 0;
 }

@@ -1,9 +1,19 @@
 # Sourced by the fuzz scripts: extra libFuzzer flags of a target, by name.
-# The scenario target lets inputs grow well past its seeds' length.
+# The scenario targets let inputs grow well past their seeds' length.
 fuzz_flags() {
   case "$1" in
     scenario_bytes|scenario_listing) echo "-max_len=65536" ;;
     scenario_source|registry_file|events_file|key_file) echo "-max_len=16384" ;;
     *) echo "" ;;
+  esac
+}
+
+# How many processes fuzz-long.sh gives a target: the movie decoder opens,
+# probes and scales every input with FFmpeg and runs at a few hundred inputs a
+# second where the others run thousands.
+fuzz_workers() {
+  case "$1" in
+    movie_decode) echo 3 ;;
+    *) echo 1 ;;
   esac
 }
