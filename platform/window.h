@@ -9,6 +9,7 @@
 
 #include "platform/cursor_image.h"
 #include "platform/dialog_panel.h"
+#include "platform/display_prefs.h"
 #include "platform/events.h"
 #include "platform/field_panel.h"
 #include "platform/menu_model.h"
@@ -43,6 +44,8 @@ public:
     // The game's animated cursor over the window (copied); nullptr for the
     // system arrow.
     virtual void set_cursor_animation(const CursorAnimation* cursor) { (void)cursor; }
+    // The picture's scale (the window is resized to it) and filter.
+    virtual void set_display(const DisplayPrefs& prefs) { (void)prefs; }
     virtual void minimise() {}
     // Opens a web address in the user's browser.
     virtual void open_url(std::string_view url) { (void)url; }

@@ -6,6 +6,7 @@
 #include "common/sjis.h"
 #include "engine/dialogs/dialog_controls.h"
 #include "engine/dialogs/option_panel.h"
+#include "engine/dialogs/display_page.h"
 #include "engine/engine.h"
 #include "engine/session/play_modes.h"
 #include "engine/sound/mixer_volume.h"
@@ -116,6 +117,11 @@ void show_settings(Engine& eng) {
 }
 
 void store_and_apply(Engine& eng, OptionSetting which, int32_t value) {
+    if (set_display_choice(eng, which, value)) {
+        show_settings(eng);
+        enable_apply(eng);
+        return;
+    }
     store_option_setting(settings(eng), which, value);
     if (which == OptionSetting::ChoiceInSkip && value) stop_skip(eng.session);  // 「継続する」 ends skipping now
     apply_setting(eng, which);
@@ -136,6 +142,7 @@ void take_snapshot(Engine& eng) {
     o.snapshot.wave_volume = mixer_value(eng, OptionSetting::Wave);
     o.mixer_master_seen = o.snapshot.master_volume;
     o.mixer_wave_seen = o.snapshot.wave_volume;
+    o.display_snapshot = o.display;
 }
 
 void apply_button(Engine& eng) {
@@ -154,6 +161,7 @@ void cancel_button(Engine& eng) {
     const bool font_changed = std::string_view(u.font_face.data()) != std::string_view(o.snapshot.font_face.data());
     u = o.snapshot;
     apply_all(eng, font_changed);
+    set_display_prefs(eng, o.display_snapshot);
     close_option_dialog(eng);
 }
 
@@ -168,6 +176,7 @@ void defaults_button(Engine& eng) {
     d.bgm_volume = d.effect_volume = d.voice_volume = 10000;
     u = d;
     apply_all(eng, font_changed);
+    set_display_prefs(eng, DisplayPrefs{});
     show_settings(eng);
     enable_apply(eng);
 }

@@ -116,6 +116,19 @@ void version_page(DialogPanel& p, OptionState& o, std::string_view site) {
     add(p, o, make({kOptionBanner, PanelKind::PictureButton, "BMP_BUNNER", 64, 213, 208, 48}, pg));
 }
 
+// The window's own page: how large the picture is shown and how it is scaled.
+void display_page(DialogPanel& p, OptionState& o) {
+    const int8_t pg = 4;
+    add(p, o, make({400, PanelKind::Group, "ウィンドウの大きさ", 18, 37, 295, 111}, pg));
+    radio(p, o, pg, {401, PanelKind::Radio, "等倍 (640×480)", 36, 56, 259, 18}, OptionSetting::Scale, 1);
+    radio(p, o, pg, {402, PanelKind::Radio, "２倍 (1280×960)", 36, 78, 259, 18}, OptionSetting::Scale, 2);
+    radio(p, o, pg, {403, PanelKind::Radio, "３倍 (1920×1440)", 36, 100, 259, 18}, OptionSetting::Scale, 3);
+    radio(p, o, pg, {404, PanelKind::Radio, "ウィンドウに合わせる", 36, 122, 259, 18}, OptionSetting::Scale, 0);
+    add(p, o, make({405, PanelKind::Group, "拡大の仕方", 18, 156, 295, 67}, pg));
+    radio(p, o, pg, {406, PanelKind::Radio, "くっきり (ドットのまま)", 36, 175, 259, 18}, OptionSetting::Filter, 0);
+    radio(p, o, pg, {407, PanelKind::Radio, "なめらか", 36, 197, 259, 18}, OptionSetting::Filter, 1);
+}
+
 bool flag_setting(OptionSetting s) {
     return s == OptionSetting::SkipUnread || s == OptionSetting::ChoiceInSkip || s == OptionSetting::Snow ||
            s == OptionSetting::Ducking;
@@ -154,16 +167,18 @@ void build_option_panel(DialogPanel& panel, OptionState& o, std::string_view sho
     add(panel, o, make({kOptionDefaults, PanelKind::Button, "初期化", 8, 295, 68, 24}, -1));
     add(panel, o, make({kOptionTabs, PanelKind::Group, "", 8, 8, 315, 279}, -1));
     const Ctl tabs[kOptionTabCount] = {
-        {kOptionTab0, PanelKind::Tab, "システム", 10, 8, 62, 20},
-        {kOptionTab0 + 1, PanelKind::Tab, "メッセージウィンドウ", 72, 8, 122, 20},
-        {kOptionTab0 + 2, PanelKind::Tab, "サウンド", 194, 8, 56, 20},
-        {kOptionTab0 + 3, PanelKind::Tab, "バージョン情報", 250, 8, 72, 20},
+        {kOptionTab0, PanelKind::Tab, "システム", 10, 8, 54, 20},
+        {kOptionTab0 + 1, PanelKind::Tab, "メッセージウィンドウ", 64, 8, 112, 20},
+        {kOptionTab0 + 2, PanelKind::Tab, "サウンド", 176, 8, 50, 20},
+        {kOptionTab0 + 3, PanelKind::Tab, "バージョン情報", 226, 8, 64, 20},
+        {kOptionTab0 + 4, PanelKind::Tab, "表示", 290, 8, 32, 20},
     };
     for (const Ctl& t : tabs) add(panel, o, make(t, -1));
     system_page(panel, o);
     message_page(panel, o);
     sound_page(panel, o);
     version_page(panel, o, site);
+    display_page(panel, o);
     panel.choices = faces;
     panel.focus = find_control_id(panel, kOptionOk);
     select_option_tab(panel, o, o.last_tab);
@@ -271,7 +286,9 @@ void show_option_settings(DialogPanel& panel, const OptionState& o, const UserSe
         PanelControl& c = panel.controls[size_t(i)];
         const OptionBinding& b = o.bindings[size_t(i)];
         if (b.setting == OptionSetting::None) continue;
-        const int32_t v = option_setting(s, b.setting);
+        const int32_t v = b.setting == OptionSetting::Scale    ? o.display.scale
+                          : b.setting == OptionSetting::Filter ? o.display.smooth
+                                                               : option_setting(s, b.setting);
         switch (c.kind) {
             case PanelKind::Radio: c.value = flag_setting(b.setting) ? ((v != 0) == (b.radio_value != 0)) : v == b.radio_value; break;
             case PanelKind::Slider: c.value = v; break;

@@ -9,12 +9,13 @@
 
 #include "engine/resources/system_save.h"
 #include "platform/dialog_panel.h"
+#include "platform/display_prefs.h"
 
 namespace q {
 
 enum class OptionSetting : uint8_t {
     None, SkipUnread, ChoiceInSkip, Startup, Snow, TextSpeed, AutoSpeed, Red, Green, Blue, Opacity, Font,
-    Master, Wave, Bgm, Effect, Voice, Ducking,
+    Master, Wave, Bgm, Effect, Voice, Ducking, Scale, Filter,
 };
 
 struct OptionBinding {
@@ -33,6 +34,8 @@ struct OptionState {
     uint32_t has_voices = 0, has_snow = 1;
     std::string site;               // the version page's web site address
     uint32_t urls_opened = 0;       // banner presses (dump, tests)
+    DisplayPrefs display;           // the window's scale and filter (the engine's own file)
+    DisplayPrefs display_snapshot;
 };
 
 }  // namespace q

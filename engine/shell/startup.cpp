@@ -6,6 +6,7 @@
 #include "engine/resources/system_save.h"
 #include "engine/script/game_thread_state.h"
 #include "engine/sound/sound_engine.h"
+#include "engine/dialogs/display_page.h"
 #include "engine/engine.h"
 #include "engine/shell/initialise.h"
 #include "engine/shell/shutdown.h"
@@ -37,6 +38,7 @@ bool open_window(Engine& eng) {
     config.y = eng.res.system_save.window_y;
     Status opened = eng.plat.window->open(config);
     if (!opened) log_line("cannot open the window: " + opened.message());
+    else start_display_prefs(eng);
     return opened.ok();
 }
 

@@ -3,6 +3,7 @@
 #include "engine/dialogs/dialog_flow.h"
 #include "engine/shell/display_mode.h"
 #include "engine/shell/field_service.h"
+#include "engine/shell/gamepad_input.h"
 #include "engine/dialogs/option_flow.h"
 #include "engine/engine.h"
 #include "engine/session/play_modes.h"
@@ -98,6 +99,10 @@ void handle_event(Engine& eng, const Event& ev) {
         return;
     }
     if (eng.game.quit.load(std::memory_order_acquire)) return;  // nothing is handled before the game runs or while it stops
+    if (Event key; gamepad_as_key(ev, key)) {
+        handle_event(eng, key);
+        return;
+    }
     if (is_dialog_event(ev.type) || (window_disabled(eng) && (ev.type == EventType::KeyDown || ev.type == EventType::KeyUp))) {
         handle_dialog_event(eng, ev);
         return;

@@ -7,6 +7,7 @@
 #include "engine/shell/startup.h"
 #include "frontend/sdl/threaded_driver.h"
 #include "platform/alsa/alsa_mixer.h"
+#include "platform/display_prefs.h"
 #include "platform/sdl/sdl_backend.h"
 
 namespace q {
@@ -30,6 +31,7 @@ int run_windowed(const EngineOptions& options) {
     eng->plat.mixer = mixer.get();
     eng->game_thread = &thread;
     eng->options = options;
+    eng->options.display_file = display_prefs_path();  // the window's scale and filter
     switch (start_engine(*eng, &lock)) {
         case StartOutcome::AlreadyRunning: return 1;
         case StartOutcome::Failed: return 0;

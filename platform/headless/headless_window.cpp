@@ -2,8 +2,8 @@
 
 #include <chrono>
 
-#include "common/png_io.h"
 #include "platform/frame_copy.h"
+#include "platform/frame_png.h"
 
 namespace q {
 namespace {
@@ -16,18 +16,6 @@ bool carries_position(EventType type) {
         case EventType::RButtonDown:
         case EventType::RButtonUp: return true;
         default: return false;
-    }
-}
-
-// 0xAARRGGBB words to R, G, B, 255 bytes.
-void to_opaque_rgba(const std::vector<uint32_t>& words, std::vector<uint8_t>& rgba) {
-    rgba.resize(words.size() * 4);
-    for (size_t i = 0; i < words.size(); ++i) {
-        uint32_t p = words[i];
-        rgba[i * 4 + 0] = uint8_t(p >> 16);
-        rgba[i * 4 + 1] = uint8_t(p >> 8);
-        rgba[i * 4 + 2] = uint8_t(p);
-        rgba[i * 4 + 3] = 255;
     }
 }
 
@@ -131,12 +119,12 @@ std::vector<uint32_t> HeadlessWindow::image() const {
 }
 
 Status HeadlessWindow::save_screenshot(const std::string& path) const {
-    std::vector<uint8_t> rgba;
+    std::vector<uint32_t> image;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        to_opaque_rgba(image_, rgba);
+        image = image_;
     }
-    return write_png_rgba(path, kScreenWidth, kScreenHeight, rgba.data());
+    return write_frame_png(path, image);
 }
 
 bool HeadlessWindow::is_open() const {

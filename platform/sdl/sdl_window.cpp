@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/screenshot_files.h"
 #include "platform/sdl/window_manager.h"
 #include "platform/sdl/window_place.h"
 
@@ -68,6 +69,7 @@ Status SdlWindow::open(const WindowConfig& config) {
     // it never takes the game's keys.
     SDL_StopTextInput();
     text_input_on_ = false;
+    gamepads_.start();
     return {};
 }
 
@@ -120,6 +122,7 @@ Status SdlWindow::create_renderer() {
 
 void SdlWindow::close() {
     cursor_.clear();
+    gamepads_.close_all();
     ui_.destroy();
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -210,6 +213,7 @@ bool SdlWindow::poll_event(Event& out) {
     work_wake_posted_.store(false, std::memory_order_release);
     apply_pending();
     cursor_.tick(SDL_GetTicks(), ui_.pointer_over_text());
+    if (screenshot_.take_wipe()) push_pending(Event{EventType::Paint});
     SDL_Event e;
     while (head_ >= pending_.size() && SDL_PollEvent(&e)) handle_sdl_event(e);
     return pop_pending(out);
@@ -219,6 +223,16 @@ bool SdlWindow::poll_event(Event& out) {
 // to react to them; everything else is translated for the game.
 void SdlWindow::handle_sdl_event(const SDL_Event& e) {
     if (input_method_event(e)) return;
+    if (ScreenshotKey::is_key(e)) {
+        take_screenshot();
+        return;
+    }
+    Event pad;
+    bool pad_made = false;
+    if (gamepads_.handle(e, pad, pad_made)) {
+        if (pad_made) push_pending(pad);
+        return;
+    }
     bool ui_used = ui_.process_event(e);
     GameArea area = game_area();
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_MOVED) {
@@ -299,7 +313,15 @@ void SdlWindow::follow_text_input() {
 void SdlWindow::wait_event(uint32_t timeout_ms) {
     if (head_ < pending_.size()) return;
     const uint32_t frame_due = cursor_.ms_to_next(SDL_GetTicks());  // the cursor's next frame
-    SDL_WaitEventTimeout(nullptr, int(frame_due < timeout_ms ? frame_due : timeout_ms));
+    SDL_WaitEventTimeout(nullptr, int(screenshot_.clamp_wait(frame_due < timeout_ms ? frame_due : timeout_ms)));
+}
+
+// The picture the player sees now: the newest presented frame, not the window's
+// output with its menu strip and dialogs.
+void SdlWindow::take_screenshot() {
+    if (present_.take(upload_) && texture_) SDL_UpdateTexture(texture_, nullptr, upload_.data(), kScreenWidth * 4);
+    screenshot_.take(upload_, screenshot_folder());
+    push_pending(Event{EventType::Paint});
 }
 
 GameArea SdlWindow::game_area() const {
@@ -344,7 +366,8 @@ void SdlWindow::draw_picture(const GameArea& area) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     if (area.w <= 0 || area.h <= 0) return;
-    SDL_SetTextureScaleMode(texture_, area.scale ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    const bool sharp = area.scale && !display_.smooth;
+    SDL_SetTextureScaleMode(texture_, sharp ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     SDL_Rect dst{area.x, area.y, area.w, area.h};
     SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
 }
@@ -356,6 +379,7 @@ void SdlWindow::draw_interface(const GameArea& area) {
         if (id >= 0) push_pending(Event{EventType::Menu, 0, 0, 0, Key::None, id});
     }
     if (overlay_) overlay_->draw_ui(area);
+    screenshot_.draw(area);
     ui_events_.clear();
     field_view_.draw(area, ui_.font_size(), ui_events_);
     dialog_view_.draw(area, ui_events_);
@@ -417,6 +441,15 @@ void SdlWindow::cover_desktop(bool on) {
     SDL_SetWindowBordered(window_, SDL_TRUE);
     SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
     SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+}
+
+// A whole-number scale sizes the window to it (the window stays resizable);
+// fit leaves the size to the player.
+void SdlWindow::set_display(const DisplayPrefs& prefs) {
+    display_ = prefs;
+    if (window_ && prefs.scale >= 1 && prefs.scale <= 3 && !full_screen_)
+        SDL_SetWindowSize(window_, kScreenWidth * prefs.scale, kScreenHeight * prefs.scale + options_.strip_height);
+    push_pending(Event{EventType::Paint});
 }
 
 void SdlWindow::set_cursor_visible(bool shown) { SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE); }

@@ -16,6 +16,8 @@
 #include "platform/sdl/imgui_setup.h"
 #include "platform/sdl/menu_strip_view.h"
 #include "platform/sdl/present_buffer.h"
+#include "platform/sdl/screenshot_key.h"
+#include "platform/sdl/sdl_gamepad.h"
 #include "platform/sdl/sdl_event_map.h"
 #include "platform/window.h"
 
@@ -52,6 +54,7 @@ public:
     void set_cursor_visible(bool shown) override;       // main thread
     void set_cursor_animation(const CursorAnimation* cursor) override;  // main thread
     const CursorPlayer& cursor_player() const { return cursor_; }
+    void set_display(const DisplayPrefs& prefs) override;  // main thread
     void minimise() override;                           // main thread
     void present(const uint32_t* frame, int x, int y, int w, int h) override;  // any thread
     bool poll_event(Event& out) override;             // main thread
@@ -66,6 +69,8 @@ public:
     // Draws a frame like render() and reads it back before showing it: the whole
     // output, 0xAARRGGBB words, rows top-down, output pixels.
     bool capture(std::vector<uint32_t>& argb, int& width, int& height);
+    // The file the last screenshot key press wrote (empty when it failed).
+    const std::string& last_screenshot() const { return screenshot_.last_path(); }
     void set_overlay(UiOverlay* overlay) { overlay_ = overlay; }
     void set_fullscreen(bool on);
     void set_menu_visible(bool visible) { menu_visible_ = visible; }
@@ -88,6 +93,7 @@ private:
     bool input_method_event(const SDL_Event& e);
     void cover_desktop(bool on);
     void follow_text_input();
+    void take_screenshot();
 
     SdlWindowOptions options_;
     SDL_Window* window_ = nullptr;
@@ -108,11 +114,14 @@ private:
     bool covering_ = false;   // full screen without a window manager: the window covers the display
     SDL_Rect windowed_{};     // the window's place before it covered the display
     bool popup_shown_ = false;
+    DisplayPrefs display_;
     UiOverlay* overlay_ = nullptr;
     bool menu_visible_ = true;
     PresentBuffer present_;
     std::vector<uint32_t> upload_;
     SdlEventMapper mapper_;
+    ScreenshotKey screenshot_;
+    SdlGamepads gamepads_;
     std::vector<Event> pending_;  // main thread only; pending_[head_..] wait
     size_t head_ = 0;
 

@@ -36,6 +36,7 @@ public:
         fields = f;
         ++field_forms;
     }
+    void set_display(const DisplayPrefs& p) override { display = p; }
     void present(const uint32_t*, int, int, int w, int h) override { presents.push_back(w * h); }
     bool poll_event(Event&) override { return false; }
     void wait_event(uint32_t) override {}
@@ -48,6 +49,7 @@ public:
     MenuStrip menu;
     FieldPanel fields;
     int field_forms = 0;
+    DisplayPrefs display{9, 9};  // none handed over yet
     std::vector<int> presents;
     int32_t cx = 0, cy = 0;
 };

@@ -1,0 +1,8 @@
+# Y hides the message window as Space does; A then does not advance.
+    text "一ページ目"
+    page_wait
+    text "二ページ目"
+    page_wait
+done:
+    wait_noclick 1000000
+    jump done
