@@ -12,6 +12,7 @@ PACKAGES=(
   libasound2-dev espeak-ng pulseaudio pulseaudio-utils
   fonts-ipafont-gothic fonts-ipafont-mincho
   xvfb xauth imagemagick
+  fcitx5 fcitx5-mozc xdotool dbus-daemon dbus-bin
 )
 
 missing=()

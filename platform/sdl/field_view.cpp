@@ -64,6 +64,12 @@ void FieldView::draw_field(int slot, const GameArea& area, float font_px, std::v
             e.text = buf.data();
             out.push_back(std::move(e));
         }
+        // The caret's line reaches the frame's lower edge, so that the input
+        // method's candidates open below the field and not over its text.
+        if (ImGui::IsItemActive()) {
+            line_text_px_ = ImGui::GetFontSize();
+            line_px_ = line_text_px_ + pad_y;
+        }
         if (!f.editable) ImGui::EndDisabled();
         ImGui::PopStyleVar();
     }
@@ -76,7 +82,7 @@ void FieldView::draw_field(int slot, const GameArea& area, float font_px, std::v
 void FieldView::draw_composition(float font_px) const {
     if (composition_.empty()) return;
     ImDrawList* draw = ImGui::GetForegroundDrawList();
-    const float px = caret_h_ > 0 ? caret_h_ : font_px;
+    const float px = caret_h_ > 0 ? caret_h_ : (line_text_px_ > 0 ? line_text_px_ : font_px);
     ImFont* font = ImGui::GetFont();
     const ImVec2 size = font->CalcTextSizeA(px, 1e9f, 0.0f, composition_.c_str());
     const ImVec2 at(caret_x_ + 1.0f, caret_y_);
@@ -86,6 +92,7 @@ void FieldView::draw_composition(float font_px) const {
 }
 
 void FieldView::draw(const GameArea& area, float font_px, std::vector<Event>& out) {
+    line_px_ = line_text_px_ = 0;
     if (area.w <= 0 || !any_shown()) return;
     for (int slot = 0; slot < kPanelFields; ++slot)
         if (panel_.fields[size_t(slot)].shown) draw_field(slot, area, font_px, out);

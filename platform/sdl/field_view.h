@@ -27,6 +27,9 @@ public:
     void set_composition(std::string_view utf8) { composition_.assign(utf8); }
     bool composing() const { return !composition_.empty(); }
     void set_caret(float x, float y, float h) { caret_x_ = x, caret_y_ = y, caret_h_ = h; }
+    // From the caret to the active field's lower edge (logical units), or `fallback`
+    // when no field has the keyboard: the candidate window goes below it.
+    float caret_line_height(float fallback) const { return line_px_ > 0 ? line_px_ : fallback; }
     // A field was given the keyboard in the last frame: ImGui makes it active in
     // the next one, which must be drawn before the player's keys come.
     bool take_focus_frame() {
@@ -45,6 +48,9 @@ private:
     bool focus_frame_ = false;
     std::string composition_;
     float caret_x_ = 0, caret_y_ = 0, caret_h_ = 0;
+    // The text size of the field with the keyboard, and from its caret's top to
+    // its lower edge (0 when none has it).
+    float line_text_px_ = 0, line_px_ = 0;
 };
 
 }  // namespace q

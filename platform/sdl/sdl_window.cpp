@@ -304,7 +304,7 @@ void SdlWindow::follow_text_input() {
     }
     float x, y;
     if (!want || !ui_.caret(x, y)) return;
-    const float h = ui_.font_size() * 1.2f;
+    const float h = field_view_.caret_line_height(ui_.font_size() * 1.2f);
     field_view_.set_caret(x, y, 0);
     SDL_Rect r{int(x), int(y), 1, int(h)};
     SDL_SetTextInputRect(&r);
