@@ -48,6 +48,8 @@ if [ "$(id -u)" = 0 ]; then
   command -v setpriv >/dev/null || skip "running as root and setpriv is missing (Mozc will not run as root)"
   chown -R nobody:nogroup "$work"
   as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups --)
+  "${as_user[@]}" test -x "$engine" -a -r "$game/QUELON34.DAT" -a -r "$here/scripts/ime-check-session.sh" ||
+    skip "nobody cannot reach the engine, the demo or this script (Mozc will not run as root)"
 fi
 
 # Everything of the session is private: the X server, the bus, the input
