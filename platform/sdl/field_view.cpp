@@ -57,8 +57,10 @@ void FieldView::draw_field(int slot, const GameArea& area, float font_px, std::v
             focus_frame_ = true;
         }
         std::array<char, kPanelFieldTextBytes>& buf = buffers_[size_t(slot)];
-        const ImGuiInputTextFlags input = f.editable ? 0 : ImGuiInputTextFlags_ReadOnly;
-        if (ImGui::InputText("##text", buf.data(), buf.size(), input) && f.editable) {
+        const ImGuiInputTextFlags input =
+            f.editable ? ImGuiInputTextFlags_CallbackAlways : ImGuiInputTextFlags_ReadOnly;
+        if (ImGui::InputText("##text", buf.data(), buf.size(), input, &FieldView::on_edit_frame, this) &&
+            f.editable) {
             Event e{EventType::FieldEdit};
             e.id = slot;
             e.text = buf.data();
@@ -75,6 +77,18 @@ void FieldView::draw_field(int slot, const GameArea& area, float font_px, std::v
     }
     ImGui::End();
     ImGui::PopStyleVar(3);
+}
+
+// A composition replaces the selected text as soon as it starts, as in an edit
+// control, so that what is composed shows where it will go.
+int FieldView::on_edit_frame(ImGuiInputTextCallbackData* data) {
+    const auto* self = static_cast<const FieldView*>(data->UserData);
+    if (!self->composing() || !data->HasSelection()) return 0;
+    const int from = std::min(data->SelectionStart, data->SelectionEnd);
+    const int to = std::max(data->SelectionStart, data->SelectionEnd);
+    data->DeleteChars(from, to - from);
+    data->CursorPos = data->SelectionStart = data->SelectionEnd = from;
+    return 0;
 }
 
 // The composition over the field at the caret, underlined, as an input method

@@ -12,6 +12,8 @@
 #include "platform/field_panel.h"
 #include "platform/sdl/game_area.h"
 
+struct ImGuiInputTextCallbackData;
+
 namespace q {
 
 class FieldView {
@@ -41,6 +43,7 @@ public:
 private:
     void draw_field(int slot, const GameArea& area, float font_px, std::vector<Event>& out);
     void draw_composition(float font_px) const;
+    static int on_edit_frame(ImGuiInputTextCallbackData* data);
 
     FieldPanel panel_;
     std::array<std::array<char, kPanelFieldTextBytes>, kPanelFields> buffers_{};
