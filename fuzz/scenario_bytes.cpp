@@ -120,15 +120,15 @@ void run_vm(const uint8_t* data, size_t size) {
     FuzzEngine& f = engine();
     q::Engine& eng = f.start(data, size);
     load(eng.script.contexts[q::kSecondaryContext], data, size);
-    eng.game.secondary_active = 1;
+    eng.script.contexts[q::kSecondaryContext].active = 1;
     for (int i = 0; i < kCommands; ++i) {
         eng.game.previous_tick_time = eng.game.tick_time;
         eng.game.tick_time = f.clock.now_ms();
         q::fetch_and_dispatch(eng, q::kMainContext);
         // As the tick does: the secondary context runs while it is active.
-        if (eng.game.secondary_active) q::fetch_and_dispatch(eng, q::kSecondaryContext);
+        if (secondary_running(eng.script)) q::fetch_and_dispatch(eng, q::kSecondaryContext);
         if (eng.session.halt) break;  // as the game thread, which runs no further command
-        if (eng.script.contexts[0].stopped && (eng.script.contexts[1].stopped || !eng.game.secondary_active))
+        if (eng.script.contexts[0].stopped && (eng.script.contexts[1].stopped || !secondary_running(eng.script)))
             break;
     }
 }

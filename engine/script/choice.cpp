@@ -35,7 +35,7 @@ void play_choice_sound(Engine& eng, ChoiceMenu& menu, ChoiceSound sound) {
 
 void refresh_save_load_for_choice(Engine& eng) {
     const GameThreadState& g = eng.game;
-    bool enable = !g.secondary_active && !eng.text.backlog.open && !g.save_request && !g.secondary_start_request &&
+    bool enable = !secondary_running(eng.script) && !eng.text.backlog.open && !g.save_request && !g.secondary_start_request &&
                   !g.title_return_request && eng.session.save_allowed;
     set_menu_item_enabled(eng.session, kMenuSave, enable);
     set_menu_item_enabled(eng.session, kMenuLoad, enable);

@@ -66,14 +66,14 @@ void jump_to_scenario(Engine& eng, int ctx, uint16_t scenario) {
 }
 
 void start_secondary_context(Engine& eng, uint16_t scenario) {
-    if (eng.game.secondary_active) return;
+    if (secondary_running(eng.script)) return;
     ScriptContext& c = eng.script.contexts[kSecondaryContext];
     c.scenario = scenario;
     load_scenario_until_done(eng, kSecondaryContext);
     c.position = kScenarioStart;
     c.active = 1;
     eng.game.secondary_start_request = 0;
-    eng.game.secondary_active = 1;
+    eng.script.contexts[kSecondaryContext].active = 1;
     refresh_title_item(eng);
     refresh_save_load_items(eng);
 }
@@ -88,8 +88,8 @@ void serve_secondary_start_request(Engine& eng) {
 }
 
 void end_secondary_context(Engine& eng) {
-    if (!eng.game.secondary_active) return;  // already ended: nothing to clear again
-    eng.game.secondary_active = 0;
+    if (!secondary_running(eng.script)) return;  // already ended: nothing to clear again
+    eng.script.contexts[kSecondaryContext].active = 0;
     eng.script.contexts[kSecondaryContext].active = 0;
     request_full_redraw(eng.gfx);
     eng.game.forced_redraw = 1;

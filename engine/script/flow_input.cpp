@@ -22,7 +22,7 @@ void script_button_down(Engine& eng, MouseButton button, int32_t x, int32_t y) {
     mouse_results_on_press(eng, button, x, y);
     if (button != kMouseLeft) return;
     choice_on_lbutton_down(eng, x, y);
-    if (!eng.game.secondary_active) return;
+    if (!secondary_running(eng.script)) return;
     end_click_waits(eng, kSecondaryContext);
     if (eng.session.held_skip || eng.session.menu_skip) complete_all_layers(eng.gfx);
 }

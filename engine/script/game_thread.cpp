@@ -233,7 +233,7 @@ uint32_t idle_budget_ms(const Engine& eng) {
 // frame drawn (a transition's last step) may have let one go on.
 bool contexts_held(const Engine& eng) {
     if (!eng.text.backlog.open && !context_busy(eng, kMainContext)) return false;
-    return !eng.game.secondary_active || context_busy(eng, kSecondaryContext);
+    return !secondary_running(eng.script) || context_busy(eng, kSecondaryContext);
 }
 
 // Under the lock: what the yield after this tick does.
@@ -301,7 +301,7 @@ bool game_tick(Engine& eng) {
         hold_to_skip_timing(eng);
         window_drag_step(eng);
         choice_hover_step(eng);
-        if (!g.secondary_active) single_context_step(eng, act);
+        if (!secondary_running(eng.script)) single_context_step(eng, act);
         else two_context_step(eng, act);
         save_after_commands(eng);
         sound_frame_step(eng);  // ducking and fades

@@ -21,7 +21,6 @@ struct GameThreadState {
     uint32_t forced_redraw = 0;       // set when the secondary context ends
     uint32_t next_present_time = 0;
     uint32_t present_interval = 42;
-    uint32_t secondary_active = 0;
     uint32_t present_carry = 1;       // commands 0x124 / 0x125
     // Requests for the game thread.
     uint32_t save_request = 0;

@@ -17,7 +17,7 @@ bool title_allowed_in(const GameConfig& config, uint16_t scenario) {
 
 void refresh_title_item(Engine& eng) {
     const GameThreadState& g = eng.game;
-    bool enabled = !g.save_request && !g.secondary_start_request && !g.title_return_request && !g.secondary_active &&
+    bool enabled = !g.save_request && !g.secondary_start_request && !g.title_return_request && !secondary_running(eng.script) &&
                    !eng.text.backlog.open &&
                    title_allowed_in(eng.res.config, eng.script.contexts[kMainContext].scenario);
     set_menu_item_enabled(eng.session, kMenuTitle, enabled);

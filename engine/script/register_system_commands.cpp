@@ -49,7 +49,7 @@ void release_choice_images(ChoiceImages& images) {
 
 // The secondary context's script once that context has ended.
 void release_secondary_script(Engine& eng) {
-    if (eng.game.secondary_active) return;
+    if (secondary_running(eng.script)) return;
     ScriptContext& c = eng.script.contexts[kSecondaryContext];
     release_vector(c.buffer);
     c.length = 0;

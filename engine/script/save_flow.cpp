@@ -101,7 +101,7 @@ void restore_step(Engine& eng) {
     note_restored(s);
     // A load run by the story itself, with no load screen to end: the cover gives
     // way at once and the story goes on.
-    if (!eng.game.secondary_active) start_closing_transition(eng);
+    if (!secondary_running(eng.script)) start_closing_transition(eng);
 }
 
 void end_title_reveal(Engine& eng) {

@@ -66,4 +66,8 @@ struct ScriptState {
     uint8_t text_key = kDefaultTextKey;
 };
 
+// The secondary context (the save and load screens) runs: from its start until
+// its end, whatever it waits for meanwhile.
+inline bool secondary_running(const ScriptState& s) { return s.contexts[kSecondaryContext].active != 0; }
+
 }  // namespace q

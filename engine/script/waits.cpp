@@ -11,7 +11,7 @@ ContextFlow& flow(Engine& eng, int ctx) { return eng.script.flow.contexts[ctx ? 
 
 // The contexts whose waits and tracking see the mouse: the main one, and the
 // secondary one while it runs.
-int mouse_context_count(const Engine& eng) { return eng.game.secondary_active ? 2 : 1; }
+int mouse_context_count(const Engine& eng) { return secondary_running(eng.script) ? 2 : 1; }
 
 void press_for(Engine& eng, int ctx, MouseButton button, int32_t x, int32_t y) {
     ContextFlow& f = flow(eng, ctx);
@@ -84,7 +84,7 @@ void mouse_results_on_release(Engine& eng, MouseButton button, int32_t x, int32_
 
 void sample_mouse(Engine& eng, int ctx, uint16_t x_var, uint16_t y_var, uint16_t button_var) {
     int32_t x = eng.game.cursor_x, y = eng.game.cursor_y;
-    bool visible = eng.shell.foreground && !(ctx == kMainContext && eng.game.secondary_active) && x > 0 &&
+    bool visible = eng.shell.foreground && !(ctx == kMainContext && secondary_running(eng.script)) && x > 0 &&
                    x < 639 && y > 0 && y < 479;
     if (!visible) {
         set_var(eng.script, x_var, -1);

@@ -38,7 +38,7 @@ bool may_arm(const Engine& eng, KeyAction a) {
         case KeyAction::Esc:
         case KeyAction::End: return true;
         case KeyAction::Home:
-            return !in_title_scenario(eng) && !eng.game.secondary_active && !eng.gfx.system_layer_active &&
+            return !in_title_scenario(eng) && !secondary_running(eng.script) && !eng.gfx.system_layer_active &&
                    !eng.save.load_pending && !eng.save.closing;
         case KeyAction::PageUp:
         case KeyAction::PageDown: return m.window_visible && m.waiting;
@@ -86,7 +86,7 @@ void set_held(Engine& eng, Key key, uint32_t down) {
 
 void ctrl_press(Engine& eng, bool others) {
     const SessionState& s = eng.session;
-    if (!others && !window_hidden_with_text(eng) && !eng.text.backlog.open && !eng.game.secondary_active &&
+    if (!others && !window_hidden_with_text(eng) && !eng.text.backlog.open && !secondary_running(eng.script) &&
         s.skip_allowed)
         start_held_skip(eng.session);
 }

@@ -58,7 +58,7 @@ void on_skip_menu_item(Engine& eng) {
     const GameThreadState& g = eng.game;
     const bool choice_ok = !eng.script.flow.choice.open || eng.res.system_save.settings.choice_in_skip;
     if (s.skip_allowed && choice_ok && (save_load_enabled(s) || !s.save_allowed) && !g.save_request &&
-        !eng.text.backlog.open && !g.secondary_active && !s.menu_skip)
+        !eng.text.backlog.open && !secondary_running(eng.script) && !s.menu_skip)
         start_menu_skip(s);
 }
 

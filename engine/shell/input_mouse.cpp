@@ -55,7 +55,7 @@ void left_press(Engine& eng, int32_t x, int32_t y) {
     set_button_down(s, Button::Left, true);
     mouse_results_on_press(eng, kMouseLeft, x, y);
     const bool others = any_held(eng);
-    if (eng.game.secondary_active) {
+    if (secondary_running(eng.script)) {
         end_click_waits(eng, kSecondaryContext);
         if (skip_mode_running(eng)) complete_all_layers(eng.gfx);
     } else if (!others && !window_hidden_with_text(eng)) {

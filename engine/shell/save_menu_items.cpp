@@ -31,7 +31,7 @@ void refresh_items(Engine& eng) {
 void on_save_menu_item(Engine& eng) {
     Lock lock(eng.engine_lock);
     if (!item_enabled(eng.session, kMenuSave)) return;  // a greyed item cannot be chosen
-    if (eng.game.secondary_active || eng.save.save_in_progress) return;
+    if (secondary_running(eng.script) || eng.save.save_in_progress) return;
     stop_skip(eng.session);
     request_save(eng.game);
     refresh_items(eng);
@@ -40,7 +40,7 @@ void on_save_menu_item(Engine& eng) {
 void on_load_menu_item(Engine& eng) {
     Lock lock(eng.engine_lock);
     if (!item_enabled(eng.session, kMenuLoad)) return;
-    if (eng.game.secondary_active) return;
+    if (secondary_running(eng.script)) return;
     stop_skip(eng.session);
     request_load_screen(eng.game);
     refresh_items(eng);

@@ -87,7 +87,7 @@ std::string runaway_text(const Engine& eng, uint64_t ticks) {
     const char* names[] = {"main", "secondary"};
     for (int ctx = 0; ctx < 2; ++ctx) {
         const ScriptContext& c = eng.script.contexts[size_t(ctx)];
-        if (!c.active || (ctx == kSecondaryContext && !eng.game.secondary_active)) continue;
+        if (!c.active || (ctx == kSecondaryContext && !secondary_running(eng.script))) continue;
         char where[96];
         std::snprintf(where, sizeof where, " %s context in SEEN%04u.TXT at 0x%X;", names[ctx], unsigned(c.scenario),
                       unsigned(c.position));

@@ -233,7 +233,7 @@ TEST(LoadFlowTest, TheLoadScreensEndLetsTheCoverGiveWay) {
     t.step(2, kSecondaryContext);  // the wait is skipped past, then the end
     t.eng->script.contexts[kSecondaryContext].waits[0].active = 0;
     t.step(1, kSecondaryContext);
-    ASSERT_EQ(t.eng->game.secondary_active, 0u);
+    ASSERT_FALSE(secondary_running(t.eng->script));
     EXPECT_EQ(t.eng->save.restored, 0u);
     EXPECT_EQ(t.eng->save.closing, 1u);
     EXPECT_FALSE(context_busy(*t.eng, kMainContext)) << "the story resumes during the closing transition";

@@ -255,7 +255,7 @@ TEST(MouseSampling, InsideTheScreenStrictlyAndInTheForegroundOnly) {
         t.eng->game.cursor_y = c.y;
         t.eng->shell.foreground = c.foreground;
         t.eng->session.lbutton_down = 1;
-        t.eng->game.secondary_active = c.secondary_active;
+        t.eng->script.contexts[kSecondaryContext].active = c.secondary_active;
         t.var(1) = t.var(2) = t.var(3) = 55;
         sample_mouse(*t.eng, c.ctx, 1, 2, 3);
         EXPECT_EQ(t.var(1), c.vx) << c.what;

@@ -128,7 +128,7 @@ struct FlowEngine : TestEngine {
         load_scenario_until_done(*eng, ctx);
         c.position = kScenarioStart;
         c.active = 1;
-        if (ctx == kSecondaryContext) eng->game.secondary_active = 1;
+        if (ctx == kSecondaryContext) eng->script.contexts[kSecondaryContext].active = 1;
     }
 
     void step(int n = 1, int ctx = kMainContext) {

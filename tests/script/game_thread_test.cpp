@@ -120,7 +120,7 @@ TEST(GameTick, SecondaryContextRunsWhileTheMainOneWaits) {
     second.buffer = spinning_script(10);
     second.length = uint32_t(second.buffer.size());
     second.active = 1;
-    t.eng->game.secondary_active = 1;
+    t.eng->script.contexts[kSecondaryContext].active = 1;
     game_thread_begin(*t.eng);
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(game_tick(*t.eng));
     EXPECT_EQ(main.position, 0u);

@@ -203,7 +203,7 @@ TEST(SecondaryContext, LoadScreenStartsOnceAndEndsWithItsEndCommand) {
     t.folder.scenario(30, Script().op(0x0D).op(0x05).bytes());
     t.start(Script().op(0xC2).op(0xC2));
     t.step();
-    EXPECT_EQ(t.eng->game.secondary_active, 1u);
+    EXPECT_TRUE(secondary_running(t.eng->script));
     EXPECT_EQ(t.secondary().scenario, 30);
     EXPECT_EQ(t.secondary().position, 2u);
     t.step(1, kSecondaryContext);
@@ -211,7 +211,7 @@ TEST(SecondaryContext, LoadScreenStartsOnceAndEndsWithItsEndCommand) {
     t.step();  // the second 0xC2 changes nothing
     EXPECT_EQ(t.secondary().position, 4u);
     t.step(1, kSecondaryContext);  // 0x05 in the secondary context
-    EXPECT_EQ(t.eng->game.secondary_active, 0u);
+    EXPECT_FALSE(secondary_running(t.eng->script));
     EXPECT_EQ(t.eng->game.forced_redraw, 1u);
     EXPECT_EQ(t.eng->session.halt, 0u) << "the game goes on";
 }
@@ -222,7 +222,7 @@ TEST(SecondaryContext, TheStartRequestIsServedWithTheLoadScreen) {
     t.folder.scenario(31, Script().op(0x0D).bytes());
     t.eng->game.secondary_start_request = 1;
     serve_secondary_start_request(*t.eng);
-    EXPECT_EQ(t.eng->game.secondary_active, 1u);
+    EXPECT_TRUE(secondary_running(t.eng->script));
     EXPECT_EQ(t.eng->game.secondary_start_request, 0u);
     EXPECT_EQ(t.secondary().scenario, 31);
 }

@@ -100,9 +100,9 @@ TEST(Dispatch, FFFFEndsTheGameOrTheSecondaryContextAs0005Does) {
         ScriptContext& c = sec.eng->script.contexts[kSecondaryContext];
         c.buffer = {uint8_t(op >> 8), uint8_t(op)};
         c.length = 2;
-        sec.eng->game.secondary_active = 1;
+        sec.eng->script.contexts[kSecondaryContext].active = 1;
         fetch_and_dispatch(*sec.eng, kSecondaryContext);
-        EXPECT_EQ(sec.eng->game.secondary_active, 0u) << std::hex << op;
+        EXPECT_FALSE(secondary_running(sec.eng->script)) << std::hex << op;
         EXPECT_EQ(sec.eng->session.halt, 0u) << std::hex << op;
         EXPECT_EQ(sec.eng->session.close_requested, 0u) << std::hex << op;
     }

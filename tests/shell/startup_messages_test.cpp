@@ -64,7 +64,7 @@ TEST(Menu, TitleItemFollowsTheScenarioAndTheRequests) {
     };
     for (const Case& c : cases) {
         eng->script.contexts[0].scenario = c.scenario;
-        eng->game.secondary_active = c.secondary;
+        eng->script.contexts[kSecondaryContext].active = c.secondary;
         eng->text.backlog.open = c.backlog;
         eng->game.title_return_request = c.request;
         refresh_title_item(*eng);
