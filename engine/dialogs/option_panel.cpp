@@ -155,23 +155,23 @@ void option_range(OptionSetting which, int32_t& min, int32_t& max, int32_t& page
 
 void build_option_panel(DialogPanel& panel, OptionState& o, std::string_view short_title,
                         const std::vector<std::string>& faces, std::string_view site) {
-    reset_panel(panel, "OPTION", std::string(short_title) + " - 設定", 330, 327);
+    reset_panel(panel, "OPTION", std::string(short_title) + " - 設定", 370, 327);  // wider than the resource: room for the display tab
     o.bindings.fill(OptionBinding{});
-    PanelControl ok = make({kOptionOk, PanelKind::Button, "OK", 103, 295, 68, 24}, -1);
+    PanelControl ok = make({kOptionOk, PanelKind::Button, "OK", 143, 295, 68, 24}, -1);
     ok.is_default = true;
     add(panel, o, ok);
-    add(panel, o, make({kOptionCancel, PanelKind::Button, "ｷｬﾝｾﾙ", 179, 295, 68, 24}, -1));
-    PanelControl apply = make({kOptionApply, PanelKind::Button, "適用", 255, 295, 68, 24}, -1);
+    add(panel, o, make({kOptionCancel, PanelKind::Button, "ｷｬﾝｾﾙ", 219, 295, 68, 24}, -1));
+    PanelControl apply = make({kOptionApply, PanelKind::Button, "適用", 295, 295, 68, 24}, -1);
     apply.enabled = false;
     add(panel, o, apply);
     add(panel, o, make({kOptionDefaults, PanelKind::Button, "初期化", 8, 295, 68, 24}, -1));
-    add(panel, o, make({kOptionTabs, PanelKind::Group, "", 8, 8, 315, 279}, -1));
+    add(panel, o, make({kOptionTabs, PanelKind::Group, "", 8, 8, 355, 279}, -1));
     const Ctl tabs[kOptionTabCount] = {
-        {kOptionTab0, PanelKind::Tab, "システム", 10, 8, 54, 20},
-        {kOptionTab0 + 1, PanelKind::Tab, "メッセージウィンドウ", 64, 8, 112, 20},
-        {kOptionTab0 + 2, PanelKind::Tab, "サウンド", 176, 8, 50, 20},
-        {kOptionTab0 + 3, PanelKind::Tab, "バージョン情報", 226, 8, 64, 20},
-        {kOptionTab0 + 4, PanelKind::Tab, "表示", 290, 8, 32, 20},
+        {kOptionTab0, PanelKind::Tab, "システム", 10, 8, 62, 20},
+        {kOptionTab0 + 1, PanelKind::Tab, "メッセージウィンドウ", 72, 8, 122, 20},
+        {kOptionTab0 + 2, PanelKind::Tab, "サウンド", 194, 8, 56, 20},
+        {kOptionTab0 + 3, PanelKind::Tab, "バージョン情報", 250, 8, 72, 20},
+        {kOptionTab0 + 4, PanelKind::Tab, "表示", 322, 8, 40, 20},
     };
     for (const Ctl& t : tabs) add(panel, o, make(t, -1));
     system_page(panel, o);
