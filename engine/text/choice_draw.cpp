@@ -111,11 +111,11 @@ void fill_image(Engine& eng, const BarShape& s, int n, std::vector<uint32_t>& im
 }
 
 void plain_layout(const ChoiceMenu& menu, ChoiceScreen& screen) {
-    const int width = std::min(640, (int(menu.width) + 2) * kPlainPieceWidth);
-    screen.left = (640 - width) / 2;
+    const int width = std::min(kFrameWidth, (int(menu.width) + 2) * kPlainPieceWidth);
+    screen.left = (kFrameWidth - width) / 2;
     screen.right = screen.left + width;
     const int total = int(menu.count) * kPlainBarHeight + std::max(0, int(menu.count) - 1) * kPlainBarGap;
-    const int top = std::max(0, (480 - total) / 2);
+    const int top = std::max(0, (kFrameHeight - total) / 2);
     for (int i = 0; i < int(menu.count); ++i) {
         screen.bands[size_t(i)].top = top + i * (kPlainBarHeight + kPlainBarGap);
         screen.bands[size_t(i)].bottom = screen.bands[size_t(i)].top + kPlainBarHeight;
@@ -137,10 +137,10 @@ void build_choice_menu(Engine& eng) {
     const int n = menu.width;
     const BarShape a = bar_shape(eng, kLayoutBarA, si.bar_a, n), b = bar_shape(eng, kLayoutBarB, si.bar_b, n);
     img.pitch = std::max(a.height, 1);
-    img.width = std::min(std::max(a.width, b.width), 640);
+    img.width = std::min(std::max(a.width, b.width), kFrameWidth);
     img.height = img.pitch * int32_t(menu.count);
-    img.left = (640 - img.width) / 2;
-    img.top = (480 - img.height) / 2;
+    img.left = (kFrameWidth - img.width) / 2;
+    img.top = (kFrameHeight - img.height) / 2;
     const size_t pixels = size_t(img.width) * size_t(img.height);
     if (img.plain.size() < pixels) img.plain.resize(pixels);
     if (img.lit.size() < pixels) img.lit.resize(pixels);
