@@ -103,10 +103,13 @@ TEST_F(SdlWindowTest, DoubleSizeWindowShowsSharpDoublePixels) {
     std::vector<uint32_t> frame = coordinate_frame();
     window.present(frame.data(), 0, 0, W, H);
     SDL_SetWindowSize(window.sdl_window(), 2 * W + 100, 2 * H + kStrip);
-    wait_for(EventType::None, -1, 300);  // lets the resize arrive
     std::vector<uint32_t> out;
-    int ow, oh;
-    ASSERT_TRUE(window.capture(out, ow, oh));
+    int ow = 0, oh = 0;
+    // The resize arrives when the X server gets to it: a busy machine takes longer.
+    for (int tries = 0; tries < 20 && ow != 2 * W + 100; ++tries) {
+        wait_for(EventType::None, -1, 150);
+        ASSERT_TRUE(window.capture(out, ow, oh));
+    }
     ASSERT_EQ(ow, 2 * W + 100) << "the window manager refused the size";
     GameArea a = window.game_area();
     EXPECT_EQ(a.scale, 2);
