@@ -1,6 +1,7 @@
 // Layer effects: the 3D plane (0x51, 0x52, 0x58, 0x59, 0x68), snow (0x79-0x7E),
 // motion (0x80-0x97, 0x9E, 0x9F) and frame animation (0x98-0x9D). Like the other
 // graphics commands they only change records; the next composition shows them.
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -274,12 +275,17 @@ void load_frames_cmd(Engine& eng) {
     int layer = read_layer(eng);
     uint32_t x = read_dword(eng), y = read_dword(eng);
     uint16_t count = read_raw16(eng);
+    // Every name is read, but only an animation's worth become paths, and the
+    // reading ends where the script does: a count of 65535 costs no more.
     std::vector<std::string> paths;
-    paths.reserve(count);
-    for (int i = 0; i < count; ++i) paths.push_back(picture_path(eng, read_string(eng)));
+    paths.reserve(std::min<size_t>(count, size_t(kAnimationFrames) + 1));
+    for (int i = 0; i < count && !stopped(eng); ++i) {
+        const char* name = read_string(eng);
+        if (paths.size() <= size_t(kAnimationFrames)) paths.push_back(picture_path(eng, name));
+    }
     if (!stopped(eng)) {
-        if (paths.size() > size_t(kAnimationFrames)) {
-            refuse("load_frames: " + std::to_string(paths.size()) + " frame files given; an animation holds at most " +
+        if (count > kAnimationFrames) {
+            refuse("load_frames: " + std::to_string(count) + " frame files given; an animation holds at most " +
                    std::to_string(kAnimationFrames));
         } else {
             prepare_layer(eng.gfx, layer);
@@ -300,7 +306,7 @@ void load_frames_cmd(Engine& eng) {
 bool read_steps(Engine& eng, int layer, const char* what) {
     uint16_t count = read_raw16(eng);
     std::array<FrameStep, kAnimationSteps> steps{};
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < count && !stopped(eng); ++i) {
         uint16_t frame = read_word_one(eng);
         uint32_t end = read_dword(eng);
         if (i < kAnimationSteps) steps[size_t(i)] = {frame, end};
