@@ -8,6 +8,7 @@
 #include "engine/dialogs/dialog_controls.h"
 #include "engine/dialogs/option_flow.h"
 #include "engine/engine.h"
+#include "engine/script/game_requests.h"
 #include "engine/script/menu_refresh.h"
 #include "engine/session/play_modes.h"
 #include "engine/text/save_load_items.h"
@@ -27,7 +28,7 @@ void show_panel(Engine& eng) {
 void close_panel(Engine& eng) {
     eng.dialogs.open = DialogName::None;
     eng.dialogs.panel_changed = 1;
-    eng.game.dialog_open = 0;
+    set_dialog_open(eng.game, false);
 }
 
 void press(Engine& eng, int index) {
@@ -86,25 +87,25 @@ bool ask_to_quit(Engine& eng) {
     DialogState& d = eng.dialogs;
     if (d.open == DialogName::End) return true;
     if (d.open != DialogName::None) return true;  // answer the dialog that is up first
-    eng.game.dialog_open = 1;
+    set_dialog_open(eng.game, true);
     open_end_dialog(d, short_title(eng), eng.shell.minimized && eng.shell.restore_full_screen);
     show_panel(eng);
     return true;
 }
 
-void ask_title_return(Engine& eng) {
+bool ask_title_return(Engine& eng) {
     std::lock_guard<std::recursive_mutex> lock(eng.engine_lock);
-    if (eng.dialogs.open != DialogName::None) return;
+    if (eng.dialogs.open != DialogName::None) return false;
     stop_skip(eng.session);
-    eng.shell.switching = 1;
-    eng.game.dialog_open = 1;
+    set_dialog_open(eng.game, true);
     open_restart_dialog(eng.dialogs, short_title(eng));
     show_panel(eng);
+    return true;
 }
 
 void show_disc_error(Engine& eng) {
     std::lock_guard<std::recursive_mutex> lock(eng.engine_lock);
-    eng.game.dialog_open = 1;
+    set_dialog_open(eng.game, true);
     open_disc_error_dialog(eng.dialogs, short_title(eng));
     show_panel(eng);
 }
@@ -133,21 +134,21 @@ void handle_dialog_event(Engine& eng, const Event& ev) {
     show_panel(eng);
 }
 
-bool serve_dialogs(Engine& eng) {
+DialogsServed serve_dialogs(Engine& eng) {
     DialogState& d = eng.dialogs;
-    bool quit = false;
+    DialogsServed served;
     if (d.end_close_request) {
         d.end_close_request = 0;
         if (d.open == DialogName::End) close_panel(eng);
-        quit = d.quit_confirmed != 0;
+        served.quit = d.quit_confirmed != 0;
         d.quit_confirmed = 0;
     }
     if (d.restart_close_request) {
         d.restart_close_request = 0;
         if (d.open == DialogName::Restart) close_panel(eng);
-        eng.shell.switching = 0;
+        served.restart_closed = true;
         if (d.title_return_confirmed) {
-            eng.game.title_return_request = 1;  // the game thread returns to the title
+            request_title_return(eng.game);
             ++d.title_returns;
             refresh_title_item(eng);
         }
@@ -160,7 +161,7 @@ bool serve_dialogs(Engine& eng) {
     if (d.open == DialogName::Option) option_timer(eng);
     d.focus_request = 0;
     show_panel(eng);
-    return quit;
+    return served;
 }
 
 }  // namespace q

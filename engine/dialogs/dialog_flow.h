@@ -13,8 +13,9 @@ struct Event;
 bool ask_to_quit(Engine& eng);
 
 // Menu item 12, Esc and Home: ends both skip modes and opens RESTART (nothing
-// when another dialog is up).
-void ask_title_return(Engine& eng);
+// when another dialog is up). True when RESTART opened: the caller marks the
+// shell as switching until the dialog closes.
+bool ask_title_return(Engine& eng);
 
 // Opens DISCERROR (modal: the caller keeps the dialog-open flag while it waits
 // and reads the answer with take_disc_error_answer).
@@ -26,10 +27,16 @@ bool window_disabled(const Engine& eng);
 // Dialog events, and Enter and Esc while a dialog is up. Takes the engine lock.
 void handle_dialog_event(Engine& eng, const Event& ev);
 
+// What the idle pass does after serve_dialogs: close the window when END
+// confirmed the quit, and end the shell's switching once RESTART has closed.
+struct DialogsServed {
+    bool quit = false;
+    bool restart_closed = false;
+};
+
 // Idle pass, under the engine lock: destroys answered dialogs, clears the
 // dialog-open flag, carries out a confirmed title return, runs the option
-// dialog's timer and shows the window the dialog's latest form. Returns true
-// when END confirmed the quit (the caller then closes the window).
-bool serve_dialogs(Engine& eng);
+// dialog's timer and shows the window the dialog's latest form.
+DialogsServed serve_dialogs(Engine& eng);
 
 }  // namespace q

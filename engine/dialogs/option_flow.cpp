@@ -8,8 +8,10 @@
 #include "engine/dialogs/option_panel.h"
 #include "engine/dialogs/display_page.h"
 #include "engine/engine.h"
+#include "engine/script/game_requests.h"
 #include "engine/session/play_modes.h"
 #include "engine/sound/mixer_volume.h"
+#include "engine/sound/sound_fades.h"
 #include "engine/sound/volume.h"
 #include "engine/text/glyph_font_list.h"
 #include "engine/text/glyph_fonts.h"
@@ -61,8 +63,7 @@ void apply_group_volume(Engine& eng, SoundGroup group, int32_t volume) {
         if (ducked) c.target_volume = v;
         if (!is_muted(s)) c.buffer->set_volume(VolumeToAttenuation(v));
     }
-    if (ducked && group == SoundGroup::Effect) s.ducking.ducked_effect = uint16_t(v);
-    if (ducked && group == SoundGroup::Bgm) s.ducking.ducked_bgm = uint16_t(v);
+    if (ducked) set_ducked_volume(s, group, v);
 }
 
 // The system mixer's master and wave controls; where the machine has no such
@@ -206,7 +207,7 @@ void open_option_dialog(Engine& eng) {
     show_settings(eng);
     d.open = DialogName::Option;
     d.option_close_request = 0;
-    eng.game.dialog_open = 1;
+    set_dialog_open(eng.game, true);
     o.next_timer_ms = eng.plat.main_clock ? eng.plat.main_clock->now_ms() + kMixerTimerMs : 0;
     d.panel_changed = 1;
 }

@@ -93,6 +93,8 @@ void serve_menu(Engine& eng) {
 
 }  // namespace
 
+void set_switching(ShellState& s, bool on) { s.switching = on ? 1 : 0; }
+
 void popup_menu_from(const MenuStrip& window_menu, MenuStrip& out) {
     out = window_menu;
     for (int i = 0; i < out.count; ++i) {

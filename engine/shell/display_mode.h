@@ -3,6 +3,7 @@
 // cursor. Full screen is the whole desktop with the frame scaled and its aspect
 // kept; the display mode itself is never changed.
 #pragma once
+#include "engine/shell/shell_state.h"
 #include "platform/menu_model.h"
 
 namespace q {
@@ -33,6 +34,10 @@ void note_mouse_activity(Engine& eng);
 void show_popup_for_menu_key(Engine& eng);
 // The pop-up's commands and Alt+F4 hide it (takes the engine lock).
 void hide_popup(Engine& eng);
+
+// A mode switch or a title-return question is under way: the pop-up is
+// neither shown nor hidden meanwhile.
+void set_switching(ShellState& s, bool on);
 
 // Idle pass, under the engine lock: leaves full screen on request, shows or
 // hides the pop-up by the cursor's height, hides an idle cursor, and hands the

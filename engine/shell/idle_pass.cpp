@@ -76,7 +76,9 @@ bool idle_pass(Engine& eng) {
         if (serve_movie(eng.movie, eng.plat.movies, eng.res.paths.movie, sound)) repaint_frame(eng);
         skip_step(eng);
         serve_fields(eng);  // the text-input fields' requests
-        if (serve_dialogs(eng)) {  // END confirmed the quit
+        const DialogsServed served = serve_dialogs(eng);
+        if (served.restart_closed) set_switching(eng.shell, false);
+        if (served.quit) {  // END confirmed the quit
             eng.shell.exit_confirmed = 1;
             request_close(eng.session, CloseKind::Confirm);
         }

@@ -5,6 +5,7 @@
 
 #include "engine/dialogs/dialog_flow.h"
 #include "engine/engine.h"
+#include "engine/shell/display_mode.h"
 #include "engine/script/game_requests.h"
 #include "engine/script/menu_refresh.h"
 #include "engine/session/play_modes.h"
@@ -55,7 +56,8 @@ void on_title_menu_item(Engine& eng) {
 
 void confirm_return_to_title(Engine& eng) {
     if (eng.game.title_return_request || eng.save.title_pending || eng.save.title_reveal) return;
-    ask_title_return(eng);  // dialogs: RESTART; its はい sets the title-return request
+    // dialogs: RESTART; its はい sets the title-return request
+    if (ask_title_return(eng)) set_switching(eng.shell, true);
 }
 
 }  // namespace q

@@ -65,6 +65,11 @@ void update_ducking(SoundState& s, const GroupVolumes& volumes) {
     }
 }
 
+void set_ducked_volume(SoundState& s, SoundGroup group, int32_t volume) {
+    if (group == SoundGroup::Effect) s.ducking.ducked_effect = uint16_t(volume);
+    if (group == SoundGroup::Bgm) s.ducking.ducked_bgm = uint16_t(volume);
+}
+
 void UpdateSoundFades(SoundState& s, const GroupVolumes& volumes, uint32_t now) {
     if (!s.fade_hint) return;
     bool any = false;
