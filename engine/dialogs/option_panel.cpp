@@ -167,11 +167,12 @@ void build_option_panel(DialogPanel& panel, OptionState& o, std::string_view sho
     add(panel, o, make({kOptionDefaults, PanelKind::Button, "初期化", 8, 295, 68, 24}, -1));
     add(panel, o, make({kOptionTabs, PanelKind::Group, "", 8, 8, 355, 279}, -1));
     const Ctl tabs[kOptionTabCount] = {
-        {kOptionTab0, PanelKind::Tab, "システム", 10, 8, 62, 20},
-        {kOptionTab0 + 1, PanelKind::Tab, "メッセージウィンドウ", 72, 8, 122, 20},
-        {kOptionTab0 + 2, PanelKind::Tab, "サウンド", 194, 8, 56, 20},
-        {kOptionTab0 + 3, PanelKind::Tab, "バージョン情報", 250, 8, 72, 20},
-        {kOptionTab0 + 4, PanelKind::Tab, "表示", 322, 8, 40, 20},
+        // widths shared by label length, so that every label fits the strip
+        {kOptionTab0, PanelKind::Tab, "システム", 10, 8, 60, 20},
+        {kOptionTab0 + 1, PanelKind::Tab, "メッセージウィンドウ", 70, 8, 120, 20},
+        {kOptionTab0 + 2, PanelKind::Tab, "サウンド", 190, 8, 56, 20},
+        {kOptionTab0 + 3, PanelKind::Tab, "バージョン情報", 246, 8, 86, 20},
+        {kOptionTab0 + 4, PanelKind::Tab, "表示", 332, 8, 30, 20},
     };
     for (const Ctl& t : tabs) add(panel, o, make(t, -1));
     system_page(panel, o);

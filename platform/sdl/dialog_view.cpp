@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "platform/window.h"
 
@@ -20,6 +21,26 @@ Event control_event(EventType type, int index, int32_t value = 0) {
 }
 
 ImU32 colour(ImGuiCol c) { return ImGui::GetColorU32(c); }
+
+// The window's font scale for a dialog drawn `s` times its logical size.
+float dialog_font_scale(float s) { return std::clamp(s, 0.75f, 3.0f) * 0.9f; }
+
+// The dialog's rectangles were laid out for a narrower system font: a label wider than
+// the room its control leaves is drawn smaller until it fits (never below 60 %).
+float fitting_scale(const std::string& text, float room, float base) {
+    float tw = ImGui::CalcTextSize(text.c_str()).x;
+    if (tw <= room || tw <= 0) return base;
+    return base * std::max(0.6f, room / tw);
+}
+
+// Draws one labelled control at the scale its label fits in, then restores the dialog's.
+template <class Draw>
+bool with_fitted_label(const std::string& text, float room, float base, Draw draw) {
+    ImGui::SetWindowFontScale(fitting_scale(text, room, base));
+    bool pressed = draw();
+    ImGui::SetWindowFontScale(base);
+    return pressed;
+}
 
 }  // namespace
 
@@ -79,12 +100,19 @@ void DialogView::draw_control(int i, float s, float ox, float oy, std::vector<Ev
                               colour(ImGuiCol_NavHighlight));
             break;
         }
-        case PanelKind::Radio:
-            if (ImGui::RadioButton(c.text.c_str(), c.value != 0)) out.push_back(control_event(EventType::DialogPress, i));
+        case PanelKind::Radio: {
+            const ImGuiStyle& style = ImGui::GetStyle();
+            float room = size.x - ImGui::GetFrameHeight() - style.ItemInnerSpacing.x - 2;
+            if (with_fitted_label(c.text, room, dialog_font_scale(s),
+                                  [&] { return ImGui::RadioButton(c.text.c_str(), c.value != 0); }))
+                out.push_back(control_event(EventType::DialogPress, i));
             break;
+        }
         case PanelKind::Tab: {
             ImGui::PushStyleColor(ImGuiCol_Button, colour(c.value ? ImGuiCol_TabActive : ImGuiCol_Tab));
-            if (ImGui::Button(c.text.c_str(), size)) out.push_back(control_event(EventType::DialogPress, i));
+            float room = size.x - 2 * ImGui::GetStyle().FramePadding.x - 2;
+            if (with_fitted_label(c.text, room, dialog_font_scale(s), [&] { return ImGui::Button(c.text.c_str(), size); }))
+                out.push_back(control_event(EventType::DialogPress, i));
             ImGui::PopStyleColor();
             break;
         }
@@ -145,7 +173,7 @@ void DialogView::draw(const GameArea& area, std::vector<Event>& out) {
                                    ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoScrollbar;
     std::string title = panel_.caption + "###dialog";
     if (ImGui::Begin(title.c_str(), nullptr, flags)) {
-        ImGui::SetWindowFontScale(std::clamp(s, 0.75f, 3.0f) * 0.9f);
+        ImGui::SetWindowFontScale(dialog_font_scale(s));
         ImVec2 origin = ImGui::GetWindowPos();
         float oy = origin.y + ImGui::GetFrameHeight();
         for (int i = 0; i < panel_.count; ++i) draw_control(i, s, origin.x, oy, out);
