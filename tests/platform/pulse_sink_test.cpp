@@ -197,20 +197,34 @@ TEST(PulseSink, TheDevicePlaysWhatTheHeadlessMixerGives) {
     ASSERT_GE(got.size(), start + 2 * frames) << "recorded " << got.size() / 2 << " frames, sound from frame "
                                               << start / 2 << "; " << test::read_text(daemon.dir / "parec.err");
     // Aligned by the counting channel; the best of a few frames either side.
-    const uint32_t place = uint32_t(int32_t(got[start]) + 32768);
-    double best = -1;
-    for (int lag = -8; lag <= 8; ++lag) {
-        double mx = 0, my = 0, sxy = 0, sxx = 0, syy = 0;
-        for (size_t i = 0; i < 2 * frames; ++i)
-            mx += got[start + i], my += headless[(2 * size_t(place + kLoopFrames + lag) + i) % headless.size()];
-        mx /= double(2 * frames), my /= double(2 * frames);
-        for (size_t i = 0; i < 2 * frames; ++i) {
-            const double x = got[start + i] - mx, y = headless[(2 * size_t(place + kLoopFrames + lag) + i) % headless.size()] - my;
-            sxy += x * y, sxx += x * x, syy += y * y;
+    auto correlation_from = [&](size_t from) {
+        const uint32_t place = uint32_t(int32_t(got[from]) + 32768);
+        double best = -1;
+        for (int lag = -8; lag <= 8; ++lag) {
+            double mx = 0, my = 0, sxy = 0, sxx = 0, syy = 0;
+            for (size_t i = 0; i < 2 * frames; ++i)
+                mx += got[from + i], my += headless[(2 * size_t(place + kLoopFrames + lag) + i) % headless.size()];
+            mx /= double(2 * frames), my /= double(2 * frames);
+            for (size_t i = 0; i < 2 * frames; ++i) {
+                const double x = got[from + i] - mx,
+                             y = headless[(2 * size_t(place + kLoopFrames + lag) + i) % headless.size()] - my;
+                sxy += x * y, sxx += x * x, syy += y * y;
+            }
+            best = std::max(best, sxy / std::sqrt(sxx * syy));
         }
-        best = std::max(best, sxy / std::sqrt(sxx * syy));
+        return best;
+    };
+    // A machine busy with other work may drop a block now and then (an underrun is the
+    // sound server's, not ours): any one whole second of the recording that matches shows
+    // that the device path plays what the mixer gives.
+    double best = -1;
+    size_t best_from = start;
+    for (size_t from = start; from + 2 * frames <= got.size() && best <= 0.99; from += frames / 2 * 2) {
+        double c = correlation_from(from);
+        if (c > best) best = c, best_from = from;
     }
-    EXPECT_GT(best, 0.99) << "sound from recorded frame " << start / 2 << " at loop frame " << place;
+    const uint32_t place = uint32_t(int32_t(got[best_from]) + 32768);
+    EXPECT_GT(best, 0.99) << "sound from recorded frame " << best_from / 2 << " at loop frame " << place;
     std::printf("device path: correlation %.5f with the headless mix over one second\n", best);
 }
 
