@@ -10,10 +10,12 @@ fuzz_flags() {
 
 # How many processes fuzz-long.sh gives a target: the movie decoder opens,
 # probes and scales every input with FFmpeg and runs at a few hundred inputs a
-# second where the others run thousands.
+# second; the game-data, scenario and effect targets at one or two thousand;
+# the others at many thousands, so that one process each is plenty.
 fuzz_workers() {
   case "$1" in
-    movie_decode) echo 3 ;;
+    movie_decode) echo 5 ;;
+    game_data_file|scenario_bytes|scenario_listing|scenario_source|effect_commands) echo 2 ;;
     *) echo 1 ;;
   esac
 }
