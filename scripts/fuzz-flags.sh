@@ -15,7 +15,17 @@ fuzz_flags() {
 fuzz_workers() {
   case "$1" in
     movie_decode) echo 5 ;;
-    game_data_file|scenario_bytes|scenario_listing|scenario_source|effect_commands) echo 2 ;;
+    game_data_file) echo 2 ;;
     *) echo 1 ;;
+  esac
+}
+
+# The nice level fuzz-long.sh runs a target at: the targets that run at many
+# thousands of inputs a second reach their million in a small share of the run,
+# so they yield the processors to those that need the whole of it.
+fuzz_nice() {
+  case "$1" in
+    ani_cursor|events_file|key_file|registry_file|system_save|text_layout|wave_file) echo 15 ;;
+    *) echo 5 ;;
   esac
 }

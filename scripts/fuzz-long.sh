@@ -2,7 +2,8 @@
 # scripts/fuzz-long.sh SECONDS [BUILD_DIR]
 # Builds the fuzz preset (unless BUILD_DIR is given) and runs every fuzz target
 # at once, each in its own process (fuzz_workers in fuzz-flags.sh gives a slow
-# target more) for SECONDS at nice level NICE (default 5), starting from its
+# target more) for SECONDS at nice level NICE (default: fuzz_nice in
+# fuzz-flags.sh, which lets the fast targets yield to the slow), starting from its
 # saved inputs in fuzz/corpus/<target>/ (never written to). Prints one row per
 # target: its executions, executions per second, corpus size at the end and
 # findings (crash, leak, time-out or out-of-memory inputs, kept under
@@ -32,7 +33,7 @@ for target in "$dir"/fuzz_*; do
   # Workers of one target share its corpus folder; each keeps its own log.
   for worker in $(seq 1 "$(fuzz_workers "$name")"); do
     # shellcheck disable=SC2046
-    nice -n "${NICE:-5}" "$target" -max_total_time="$seconds" -print_final_stats=1 \
+    nice -n "${NICE:-$(fuzz_nice "$name")}" "$target" -max_total_time="$seconds" -print_final_stats=1 \
       -artifact_prefix="$out/$name/findings/" $(fuzz_flags "$name") "$out/$name/corpus" "${seeds[@]}" \
       >"$out/$name/log.$worker" 2>&1 &
   done
