@@ -95,7 +95,8 @@ bool have_display() {
     return d && *d;
 }
 
-TEST(ScreenshotKey, F12WritesTheSameBytesAsTheHeadlessScreenshot) {
+// A real SDL window: named like the other window cases, which the sanitizer runs take apart.
+TEST(SdlScreenshotKey, F12WritesTheSameBytesAsTheHeadlessScreenshot) {
     if (!have_display()) GTEST_SKIP() << "no display";
     test::TempDir dir;
     EnvValue pictures("XDG_PICTURES_DIR", dir.path().c_str());
