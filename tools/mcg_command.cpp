@@ -39,14 +39,14 @@ int usage_error(const char* what) {
     return 2;
 }
 
-constexpr OptionSpec kEncodeOptions[] = {
+constexpr OptionDef kEncodeOptions[] = {
     {"-o", 1, "OUT.mcg", "the picture file to write"},
     {"--type", 1, "N", "the encoding, 0-7 (default: the smallest that keeps the alpha)"},
     {"--crop", 0, "", "store only the part that is not fully transparent (alpha types)"},
     {"--frame", 2, "W H", "the frame the picture belongs to (default: the picture's size)"},
     {"--offset", 2, "X Y", "where the picture lies in its frame; Y counts rows up from the frame's bottom"},
 };
-constexpr CommandSpec kEncodeSpec{"qtool mcg encode IN.png -o OUT.mcg",
+constexpr CommandDef kEncodeCommand{"qtool mcg encode IN.png -o OUT.mcg",
                                   "Writes an MCG picture from a PNG. Without --type the smallest encoding that\n"
                                   "keeps the picture's alpha is chosen: 0 (raw planes) or 2 (run-length planes)\n"
                                   "for opaque pictures, 1 (raw pixels) or 3 (run-length planes with alpha)\n"
@@ -54,17 +54,17 @@ constexpr CommandSpec kEncodeSpec{"qtool mcg encode IN.png -o OUT.mcg",
                                   "The run-length marker is the least frequent byte.\n",
                                   kEncodeOptions, 1, 1};
 
-constexpr OptionSpec kDecodeOptions[] = {
+constexpr OptionDef kDecodeOptions[] = {
     {"-o", 1, "OUT.png", "the PNG file to write"},
     {"--frame", 0, "", "alpha types placed in their frame instead of as their stored rectangle"},
 };
-constexpr CommandSpec kDecodeSpec{"qtool mcg decode IN.mcg -o OUT.png",
+constexpr CommandDef kDecodeCommand{"qtool mcg decode IN.mcg -o OUT.png",
                                   "Writes the decoded picture as PNG: frame types (0, 2, 6, 7) as their frame,\n"
                                   "alpha types (1, 3) as their stored rectangle, byte planes (4, 5) as a grey\n"
                                   "640x480 picture.\n",
                                   kDecodeOptions, 1, 1};
 
-constexpr CommandSpec kInfoSpec{"qtool mcg info IN.mcg", "Prints the header.\n", {}, 1, 1};
+constexpr CommandDef kInfoCommand{"qtool mcg info IN.mcg", "Prints the header.\n", {}, 1, 1};
 
 // The two numbers of --frame or --offset.
 bool number_pair(const ParsedOptions& p, const char* name, int& a, int& b) {
@@ -85,11 +85,11 @@ Status encode_options(const ParsedOptions& p, McgEncodeOptions& opt) {
 }
 
 int run_encode(int argc, char** argv) {
-    Result<ParsedOptions> parsed = parse_options(kEncodeSpec, argc, argv);
-    if (!parsed) return usage_failure("mcg", kEncodeSpec, parsed.message());
-    if (parsed->help) return print_help(kEncodeSpec);
+    Result<ParsedOptions> parsed = parse_options(kEncodeCommand, argc, argv);
+    if (!parsed) return usage_failure("mcg", kEncodeCommand, parsed.message());
+    if (parsed->help) return print_help(kEncodeCommand);
     McgEncodeOptions opt;
-    if (Status st = encode_options(*parsed, opt); !st) return usage_failure("mcg", kEncodeSpec, st.message());
+    if (Status st = encode_options(*parsed, opt); !st) return usage_failure("mcg", kEncodeCommand, st.message());
     const std::string& in = parsed->operands[0];
     const std::string& out = parsed->values("-o")[0];
     BottomUpImage img;
@@ -118,10 +118,10 @@ bool read_mcg(const std::string& path, std::vector<uint8_t>& bytes) {
 }
 
 int run_decode(int argc, char** argv) {
-    Result<ParsedOptions> parsed = parse_options(kDecodeSpec, argc, argv);
-    if (!parsed) return usage_failure("mcg", kDecodeSpec, parsed.message());
-    if (parsed->help) return print_help(kDecodeSpec);
-    if (!parsed->has("-o")) return usage_failure("mcg", kDecodeSpec, "decode needs IN.mcg and -o OUT.png");
+    Result<ParsedOptions> parsed = parse_options(kDecodeCommand, argc, argv);
+    if (!parsed) return usage_failure("mcg", kDecodeCommand, parsed.message());
+    if (parsed->help) return print_help(kDecodeCommand);
+    if (!parsed->has("-o")) return usage_failure("mcg", kDecodeCommand, "decode needs IN.mcg and -o OUT.png");
     const std::string& in = parsed->operands[0];
     const std::string& out = parsed->values("-o")[0];
     const DecodeLayout layout = parsed->has("--frame") ? DecodeLayout::kFrame : DecodeLayout::kAsLoaded;
@@ -146,9 +146,9 @@ int run_decode(int argc, char** argv) {
 }
 
 int run_info(int argc, char** argv) {
-    Result<ParsedOptions> parsed = parse_options(kInfoSpec, argc, argv);
-    if (!parsed) return usage_failure("mcg", kInfoSpec, parsed.message());
-    if (parsed->help) return print_help(kInfoSpec);
+    Result<ParsedOptions> parsed = parse_options(kInfoCommand, argc, argv);
+    if (!parsed) return usage_failure("mcg", kInfoCommand, parsed.message());
+    if (parsed->help) return print_help(kInfoCommand);
     const std::string in = parsed->operands[0];
     std::vector<uint8_t> bytes;
     if (!read_mcg(in, bytes)) return 1;

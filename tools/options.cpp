@@ -10,25 +10,25 @@
 namespace q::tool {
 namespace {
 
-const OptionSpec* find_option(const CommandSpec& spec, const std::string& name) {
-    for (const OptionSpec& o : spec.options)
+const OptionDef* find_option(const CommandDef& def, const std::string& name) {
+    for (const OptionDef& o : def.options)
         if (name == o.name) return &o;
     return nullptr;
 }
 
 bool is_help(const char* a) { return !std::strcmp(a, "--help") || !std::strcmp(a, "-h"); }
 
-Status check_operand_count(const CommandSpec& spec, const ParsedOptions& p) {
+Status check_operand_count(const CommandDef& def, const ParsedOptions& p) {
     const int n = int(p.operands.size());
-    if (n < spec.min_operands) return Error{"missing arguments: " + std::string(spec.usage)};
-    if (spec.max_operands >= 0 && n > spec.max_operands)
-        return Error{"unexpected argument '" + p.operands[size_t(spec.max_operands)] + "'"};
+    if (n < def.min_operands) return Error{"missing arguments: " + std::string(def.usage)};
+    if (def.max_operands >= 0 && n > def.max_operands)
+        return Error{"unexpected argument '" + p.operands[size_t(def.max_operands)] + "'"};
     return {};
 }
 
 }  // namespace
 
-Result<ParsedOptions> parse_options(const CommandSpec& spec, int argc, char** argv) {
+Result<ParsedOptions> parse_options(const CommandDef& def, int argc, char** argv) {
     ParsedOptions p;
     for (int i = 1; i < argc; ++i)
         if (is_help(argv[i])) {
@@ -46,7 +46,7 @@ Result<ParsedOptions> parse_options(const CommandSpec& spec, int argc, char** ar
             options_end = true;
             continue;
         }
-        const OptionSpec* o = find_option(spec, a);
+        const OptionDef* o = find_option(def, a);
         if (!o) return Error{"unknown option '" + a + "'"};
         if (i + o->values >= argc)
             return Error{a + " takes " + (o->values == 1 ? std::string("a value") : std::to_string(o->values) + " values") +
@@ -55,18 +55,18 @@ Result<ParsedOptions> parse_options(const CommandSpec& spec, int argc, char** ar
         v.assign(argv + i + 1, argv + i + 1 + o->values);
         i += o->values;
     }
-    if (Status counted = check_operand_count(spec, p); !counted) return counted.error();
+    if (Status counted = check_operand_count(def, p); !counted) return counted.error();
     return p;
 }
 
-std::string options_help(const CommandSpec& spec) {
-    std::string out = std::string("usage: ") + spec.usage + (spec.options.empty() ? "" : " [options]") + "\n";
-    if (spec.about && *spec.about) out += std::string("\n") + spec.about;
-    if (spec.options.empty()) return out;
+std::string options_help(const CommandDef& def) {
+    std::string out = std::string("usage: ") + def.usage + (def.options.empty() ? "" : " [options]") + "\n";
+    if (def.about && *def.about) out += std::string("\n") + def.about;
+    if (def.options.empty()) return out;
     out += "\noptions:\n";
-    constexpr OptionSpec kHelp{"--help", 0, "", "this text"};
-    for (const OptionSpec* o = spec.options.data(); o <= spec.options.data() + spec.options.size(); ++o) {
-        const OptionSpec& opt = o == spec.options.data() + spec.options.size() ? kHelp : *o;
+    constexpr OptionDef kHelp{"--help", 0, "", "this text"};
+    for (const OptionDef* o = def.options.data(); o <= def.options.data() + def.options.size(); ++o) {
+        const OptionDef& opt = o == def.options.data() + def.options.size() ? kHelp : *o;
         std::string left = std::string("  ") + opt.name + (opt.values ? std::string(" ") + opt.value_names : "");
         left.resize(std::max<size_t>(left.size() + 2, 20), ' ');
         out += left + opt.help + "\n";
@@ -82,14 +82,14 @@ bool option_number(const std::string& text, int max, int& out) {
     return true;
 }
 
-int print_help(const CommandSpec& spec) {
-    std::fputs(options_help(spec).c_str(), stdout);
+int print_help(const CommandDef& def) {
+    std::fputs(options_help(def).c_str(), stdout);
     return 0;
 }
 
-int usage_failure(const char* command, const CommandSpec& spec, const std::string& problem) {
+int usage_failure(const char* command, const CommandDef& def, const std::string& problem) {
     log_line_for(command, problem);
-    log_text("\n" + options_help(spec));
+    log_text("\n" + options_help(def));
     return 2;
 }
 

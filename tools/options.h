@@ -10,17 +10,17 @@
 
 namespace q::tool {
 
-struct OptionSpec {
+struct OptionDef {
     const char* name;         // "--type", "-o"
     int values;               // how many values follow it; 0 for a switch
     const char* value_names;  // "N", "W H" (empty for a switch)
     const char* help;         // one line
 };
 
-struct CommandSpec {
+struct CommandDef {
     const char* usage;                  // "qtool mcg encode IN.png -o OUT.mcg": the usage line's start
     const char* about;                  // what the command does, printed under the usage line
-    std::span<const OptionSpec> options;
+    std::span<const OptionDef> options;
     int min_operands = 0;               // arguments that are not options
     int max_operands = 1;               // -1: any number
 };
@@ -38,18 +38,18 @@ struct ParsedOptions {
 // Reads argv[1..argc) (argv[0] is the command's own name) against the table.
 // Fails with what is wrong: an unknown option, an option without its values,
 // too few or too many operands. "--" ends the options.
-Result<ParsedOptions> parse_options(const CommandSpec& spec, int argc, char** argv);
+Result<ParsedOptions> parse_options(const CommandDef& def, int argc, char** argv);
 
 // "usage: <usage> [options]", the command's description, then each option with
 // its values and help.
-std::string options_help(const CommandSpec& spec);
+std::string options_help(const CommandDef& def);
 
 // A decimal number from 0 to `max`; false for anything else.
 bool option_number(const std::string& text, int max, int& out);
 
 // The usual ends of parsing: the help on stdout (status 0) or the problem and
 // the help on stderr under the command's name (status 2).
-int print_help(const CommandSpec& spec);
-int usage_failure(const char* command, const CommandSpec& spec, const std::string& problem);
+int print_help(const CommandDef& def);
+int usage_failure(const char* command, const CommandDef& def, const std::string& problem);
 
 }  // namespace q::tool

@@ -19,11 +19,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr OptionSpec kOptions[] = {
+constexpr OptionDef kOptions[] = {
     {"--write", 0, "", "record the key in GAME_DIR/QUELON34.KEY (its other lines are kept)"},
 };
 
-constexpr CommandSpec kSpec{
+constexpr CommandDef kCommand{
     "qtool textkey GAME_DIR | SEEN0000.TXT...",
     "Finds the key that a game's message texts are scrambled with and prints it\n"
     "(as 0xNN). GAME_DIR is a disc-0 folder (its TXT folder is read) or a folder\n"
@@ -145,16 +145,16 @@ bool record_key(const std::string& game_dir, uint8_t key) {
 }  // namespace
 
 int cmd_textkey(int argc, char** argv) {
-    Result<ParsedOptions> parsed = parse_options(kSpec, argc, argv);
-    if (!parsed) return usage_failure("textkey", kSpec, parsed.message());
-    if (parsed->help) return print_help(kSpec);
+    Result<ParsedOptions> parsed = parse_options(kCommand, argc, argv);
+    if (!parsed) return usage_failure("textkey", kCommand, parsed.message());
+    if (parsed->help) return print_help(kCommand);
     const bool write = parsed->has("--write");
     const std::vector<std::string>& paths = parsed->operands;
     std::string game_dir;
     std::vector<std::string> files;
     if (!collect_files(paths, game_dir, files)) return 1;
     if (write && (paths.size() != 1 || game_dir.empty()))
-        return usage_failure("textkey", kSpec, "--write takes one game folder");
+        return usage_failure("textkey", kCommand, "--write takes one game folder");
     std::vector<std::vector<uint8_t>> contents;
     if (!read_files(files, contents)) return 1;
     const KeyGuess g = detect_text_key(contents);

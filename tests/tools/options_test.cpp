@@ -10,18 +10,18 @@
 namespace q::tool {
 namespace {
 
-constexpr OptionSpec kOptions[] = {
+constexpr OptionDef kOptions[] = {
     {"-o", 1, "OUT", "where to write"},
     {"--frame", 2, "W H", "the frame"},
     {"--crop", 0, "", "crop it"},
 };
-constexpr CommandSpec kSpec{"qtool thing IN", "Does a thing.\n", kOptions, 1, 1};
+constexpr CommandDef kCommand{"qtool thing IN", "Does a thing.\n", kOptions, 1, 1};
 
 Result<ParsedOptions> parse(std::vector<std::string> args) {
     args.insert(args.begin(), "thing");
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
-    return parse_options(kSpec, int(argv.size()), argv.data());
+    return parse_options(kCommand, int(argv.size()), argv.data());
 }
 
 TEST(QtoolOptions, ReadsOperandsSwitchesAndOptionValuesInAnyOrder) {
@@ -65,7 +65,7 @@ TEST(QtoolOptions, HelpAnywhereWinsOverEverythingElse) {
 }
 
 TEST(QtoolOptions, HelpListsTheUsageTheDescriptionAndEveryOption) {
-    EXPECT_EQ(options_help(kSpec),
+    EXPECT_EQ(options_help(kCommand),
               "usage: qtool thing IN [options]\n"
               "\n"
               "Does a thing.\n"
