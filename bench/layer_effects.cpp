@@ -5,14 +5,13 @@
 // allocations of steady play with every effect running (a counting allocator).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <new>
 #include <random>
 #include <vector>
 
+#include "bench/support/allocation_counter.h"
 #include "bench/support/ratio_loop.h"
 #include "engine/engine.h"
 #include "engine/graphics/frame_animation.h"
@@ -20,22 +19,6 @@
 #include "engine/graphics/layer_motion.h"
 #include "engine/graphics/layer_ops.h"
 #include "engine/graphics/snow.h"
-
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-namespace {
-std::atomic<uint64_t> g_allocations{0};
-}  // namespace
-
-void* operator new(size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 namespace q {
 namespace {
@@ -225,7 +208,7 @@ void BM_EveryEffectAllocationsPerFrame(benchmark::State& state) {
         s.eng->game.tick_time = now += 16;
         compose_frame(*s.eng);
     }
-    uint64_t frames = 0, before = g_allocations.load();
+    uint64_t frames = 0, before = bench::allocations();
     for (auto _ : state) {
         s.eng->game.tick_time = now += 16;
         s.eng->gfx.full_redraw = 1;
@@ -233,7 +216,7 @@ void BM_EveryEffectAllocationsPerFrame(benchmark::State& state) {
         benchmark::DoNotOptimize(g.frame.data());
         ++frames;
     }
-    state.counters["allocations_per_frame"] = double(g_allocations.load() - before) / double(frames ? frames : 1);
+    state.counters["allocations_per_frame"] = double(bench::allocations() - before) / double(frames ? frames : 1);
     state.counters["effects_running"] = double(layer_effects_running(*s.eng));
 }
 

@@ -3,37 +3,14 @@
 // number of heap allocations per command (which must be 0).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 
+#include "bench/support/allocation_counter.h"
 #include "engine/script/game_thread.h"
 #include "engine/script/vm.h"
 #include "engine/engine.h"
 #include "tools/scenario_assembler.h"
-
-// The replaced operator new takes its memory from malloc, so the replaced delete
-// gives it back with free; GCC cannot see that pairing.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-namespace {
-
-// Counts the allocations of this program, to show that dispatch makes none.
-std::atomic<uint64_t> g_allocations{0};
-
-}  // namespace
-
-void* operator new(size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -84,12 +61,12 @@ struct Fixture {
 void report(benchmark::State& state, uint64_t allocations_before) {
     state.SetItemsProcessed(int64_t(state.iterations()));
     state.counters["allocations_per_command"] =
-        double(g_allocations.load() - allocations_before) / double(state.iterations());
+        double(q::bench::allocations() - allocations_before) / double(state.iterations());
 }
 
 void BM_Dispatch(benchmark::State& state, const char* source) {
     Fixture f(source);
-    uint64_t before = g_allocations.load();
+    uint64_t before = q::bench::allocations();
     for (auto _ : state) q::fetch_and_dispatch(*f.eng, q::kMainContext);
     report(state, before);
 }
@@ -97,7 +74,7 @@ void BM_Dispatch(benchmark::State& state, const char* source) {
 void BM_Tick(benchmark::State& state, const char* source) {
     Fixture f(source);
     q::game_thread_begin(*f.eng);
-    uint64_t before = g_allocations.load();
+    uint64_t before = q::bench::allocations();
     for (auto _ : state) q::game_tick(*f.eng);
     report(state, before);
 }
