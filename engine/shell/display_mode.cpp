@@ -197,6 +197,14 @@ void hide_popup(Engine& eng) {
     if (eng.shell.full_screen && eng.shell.popup_shown) show_popup(eng, false);
 }
 
+void popup_key_released(Engine& eng) {
+    std::lock_guard<std::recursive_mutex> lock(eng.engine_lock);
+    ShellState& s = eng.shell;
+    if (!s.full_screen || !s.popup_shown) return;
+    if (eng.plat.window && eng.plat.window->pointer_window_y() > kMenuBarHeight) show_popup(eng, false);
+    s.dialog_from_menu = 0;
+}
+
 void serve_display_mode(Engine& eng) {
     ShellState& s = eng.shell;
     if (s.full_screen && (s.windowed_request || s.minimise_request)) leave_full_screen(eng, s.minimise_request != 0);

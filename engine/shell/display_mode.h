@@ -34,6 +34,10 @@ void note_mouse_activity(Engine& eng);
 void show_popup_for_menu_key(Engine& eng);
 // The pop-up's commands and Alt+F4 hide it (takes the engine lock).
 void hide_popup(Engine& eng);
+// A key released while the pop-up has the keyboard: with the pointer below the
+// strip it hides; either way the menu key no longer holds it up (takes the
+// engine lock).
+void popup_key_released(Engine& eng);
 
 // A mode switch or a title-return question is under way: the pop-up is
 // neither shown nor hidden meanwhile.

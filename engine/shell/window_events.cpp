@@ -112,6 +112,7 @@ void handle_event(Engine& eng, const Event& ev) {
     if (ev.type == EventType::KeyDown && ev.key == Key::Alt) show_popup_for_menu_key(eng);
     if (ev.type == EventType::KeyDown && ev.key == Key::F4 && eng.input.held_keys[size_t(Key::Alt)])
         hide_popup(eng);  // Alt+F4 asks to quit as in the window
+    if (ev.type == EventType::KeyUp) popup_key_released(eng);
     // The dialog has the window disabled.
     if (window_disabled(eng) && (takes_input(ev.type) || ev.type == EventType::TypeText)) return;
     if (handle_field_event(eng, ev)) return;  // typed text, edits, clicks on an edit field
