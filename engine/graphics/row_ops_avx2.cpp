@@ -42,23 +42,27 @@ QV_TARGET inline V v_load_part(const uint32_t* p, V lanes) {
 }
 QV_TARGET inline void v_store_part(uint32_t* p, V lanes, V v) { _mm256_maskstore_epi32(reinterpret_cast<int*>(p), lanes, v); }
 
-// d + s*k/256 - d*k/256 in 16-bit lanes; the weight of the A lane is 0.
-QV_TARGET inline V blend16(V d, V s, V k) {
-    V sk = _mm256_srli_epi16(_mm256_mullo_epi16(s, k), 8);
-    V dk = _mm256_srli_epi16(_mm256_mullo_epi16(d, k), 8);
-    return _mm256_sub_epi16(_mm256_add_epi16(d, sk), dk);
+// 16-bit lane primitives of the weighted blends.
+QV_TARGET inline V w_add(V a, V b) { return _mm256_add_epi16(a, b); }
+QV_TARGET inline V w_sub(V a, V b) { return _mm256_sub_epi16(a, b); }
+QV_TARGET inline V w_mullo(V a, V b) { return _mm256_mullo_epi16(a, b); }
+QV_TARGET inline V w_mulhi(V a, V b) { return _mm256_mulhi_epu16(a, b); }
+QV_TARGET inline V w_srli8(V a) { return _mm256_srli_epi16(a, 8); }
+QV_TARGET inline V w_slli8(V a) { return _mm256_slli_epi16(a, 8); }
+QV_TARGET inline V w_unpacklo8(V a, V b) { return _mm256_unpacklo_epi8(a, b); }
+QV_TARGET inline V w_unpackhi8(V a, V b) { return _mm256_unpackhi_epi8(a, b); }
+QV_TARGET inline V w_packus(V a, V b) { return _mm256_packus_epi16(a, b); }
+QV_TARGET inline V w_set1_64(int64_t x) { return _mm256_set1_epi64x(x); }
+QV_TARGET inline V w_weights_lo(V K) {
+    return _mm256_shuffle_epi8(K, _mm256_setr_epi8(0, 1, 0, 1, 0, 1, -1, -1, 4, 5, 4, 5, 4, 5, -1, -1,
+                                     0, 1, 0, 1, 0, 1, -1, -1, 4, 5, 4, 5, 4, 5, -1, -1));
+}
+QV_TARGET inline V w_weights_hi(V K) {
+    return _mm256_shuffle_epi8(K, _mm256_setr_epi8(8, 9, 8, 9, 8, 9, -1, -1, 12, 13, 12, 13, 12, 13, -1, -1,
+                                     8, 9, 8, 9, 8, 9, -1, -1, 12, 13, 12, 13, 12, 13, -1, -1));
 }
 
-QV_TARGET inline V v_blend_k(V D, V S, V K) {
-    const V lo_k = _mm256_setr_epi8(0, 1, 0, 1, 0, 1, -1, -1, 4, 5, 4, 5, 4, 5, -1, -1,
-                                    0, 1, 0, 1, 0, 1, -1, -1, 4, 5, 4, 5, 4, 5, -1, -1);
-    const V hi_k = _mm256_setr_epi8(8, 9, 8, 9, 8, 9, -1, -1, 12, 13, 12, 13, 12, 13, -1, -1,
-                                    8, 9, 8, 9, 8, 9, -1, -1, 12, 13, 12, 13, 12, 13, -1, -1);
-    const V z = _mm256_setzero_si256();
-    V lo = blend16(_mm256_unpacklo_epi8(D, z), _mm256_unpacklo_epi8(S, z), _mm256_shuffle_epi8(K, lo_k));
-    V hi = blend16(_mm256_unpackhi_epi8(D, z), _mm256_unpackhi_epi8(S, z), _mm256_shuffle_epi8(K, hi_k));
-    return _mm256_packus_epi16(lo, hi);
-}
+#include "engine/graphics/row_ops_lanes16.inc"
 
 // Eight samples at columns U >> 16 of a row, the first at ua >> 16, no more
 // than seven columns apart: one load and a lane permute. False when the eight
@@ -149,40 +153,6 @@ QV_TARGET void avx2_sample_line(uint32_t* out, const uint32_t* tex, uint32_t w, 
     }
     sample_line_scalar(out + i, tex, w, int32_t(uint32_t(u) + uint32_t(du) * uint32_t(i)),
                        int32_t(uint32_t(v) + uint32_t(dv) * uint32_t(i)), du, dv, n - i);
-}
-
-// The weight k (below 256) on the B, G and R lanes of 16-bit pixels, 0 on A.
-QV_TARGET inline V v_weight16(uint32_t k) {
-    return _mm256_set1_epi64x(int64_t(uint64_t(k) | uint64_t(k) << 16 | uint64_t(k) << 32));
-}
-
-// blend(blend(D, A, ka), B, kb) with weights from v_weight16, the first result
-// kept in 16-bit lanes: (v * k) >> 8 is the high half of (v << 8) * k.
-QV_TARGET inline V pair16(V d, V d8, V a8, V b8, V ka, V kb) {
-    V x = _mm256_sub_epi16(_mm256_add_epi16(d, _mm256_mulhi_epu16(a8, ka)), _mm256_mulhi_epu16(d8, ka));
-    return _mm256_sub_epi16(_mm256_add_epi16(x, _mm256_mulhi_epu16(b8, kb)), _mm256_mulhi_epu16(_mm256_slli_epi16(x, 8), kb));
-}
-
-QV_TARGET inline V v_blend_pair_k(V D, V A, V KA, V B, V KB) {
-    const V z = _mm256_setzero_si256();
-    V lo = pair16(_mm256_unpacklo_epi8(D, z), _mm256_unpacklo_epi8(z, D), _mm256_unpacklo_epi8(z, A), _mm256_unpacklo_epi8(z, B), KA,
-                  KB);
-    V hi = pair16(_mm256_unpackhi_epi8(D, z), _mm256_unpackhi_epi8(z, D), _mm256_unpackhi_epi8(z, A), _mm256_unpackhi_epi8(z, B), KA,
-                  KB);
-    return _mm256_packus_epi16(lo, hi);
-}
-
-// The same over a black destination (all bits 0), where the first blend is a8 * ka alone.
-QV_TARGET inline V pair16_on_black(V a8, V b8, V ka, V kb) {
-    V x = _mm256_mulhi_epu16(a8, ka);
-    return _mm256_sub_epi16(_mm256_add_epi16(x, _mm256_mulhi_epu16(b8, kb)), _mm256_mulhi_epu16(_mm256_slli_epi16(x, 8), kb));
-}
-
-QV_TARGET inline V v_blend_pair_k_on_black(V A, V KA, V B, V KB) {
-    const V z = _mm256_setzero_si256();
-    V lo = pair16_on_black(_mm256_unpacklo_epi8(z, A), _mm256_unpacklo_epi8(z, B), KA, KB);
-    V hi = pair16_on_black(_mm256_unpackhi_epi8(z, A), _mm256_unpackhi_epi8(z, B), KA, KB);
-    return _mm256_packus_epi16(lo, hi);
 }
 
 }  // namespace

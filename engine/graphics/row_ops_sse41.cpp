@@ -35,55 +35,25 @@ QV_TARGET inline bool v_all(V mask) { return _mm_movemask_epi8(mask) == 0xFFFF; 
 QV_TARGET inline bool v_none(V mask) { return _mm_testz_si128(mask, mask) != 0; }
 QV_TARGET inline V v_adds_u8(V a, V b) { return _mm_adds_epu8(a, b); }
 
-// d + s*k/256 - d*k/256 in 16-bit lanes; the weight of the A lane is 0.
-QV_TARGET inline V blend16(V d, V s, V k) {
-    V sk = _mm_srli_epi16(_mm_mullo_epi16(s, k), 8);
-    V dk = _mm_srli_epi16(_mm_mullo_epi16(d, k), 8);
-    return _mm_sub_epi16(_mm_add_epi16(d, sk), dk);
+// 16-bit lane primitives of the weighted blends.
+QV_TARGET inline V w_add(V a, V b) { return _mm_add_epi16(a, b); }
+QV_TARGET inline V w_sub(V a, V b) { return _mm_sub_epi16(a, b); }
+QV_TARGET inline V w_mullo(V a, V b) { return _mm_mullo_epi16(a, b); }
+QV_TARGET inline V w_mulhi(V a, V b) { return _mm_mulhi_epu16(a, b); }
+QV_TARGET inline V w_srli8(V a) { return _mm_srli_epi16(a, 8); }
+QV_TARGET inline V w_slli8(V a) { return _mm_slli_epi16(a, 8); }
+QV_TARGET inline V w_unpacklo8(V a, V b) { return _mm_unpacklo_epi8(a, b); }
+QV_TARGET inline V w_unpackhi8(V a, V b) { return _mm_unpackhi_epi8(a, b); }
+QV_TARGET inline V w_packus(V a, V b) { return _mm_packus_epi16(a, b); }
+QV_TARGET inline V w_set1_64(int64_t x) { return _mm_set1_epi64x(x); }
+QV_TARGET inline V w_weights_lo(V K) {
+    return _mm_shuffle_epi8(K, _mm_setr_epi8(0, 1, 0, 1, 0, 1, -1, -1, 4, 5, 4, 5, 4, 5, -1, -1));
+}
+QV_TARGET inline V w_weights_hi(V K) {
+    return _mm_shuffle_epi8(K, _mm_setr_epi8(8, 9, 8, 9, 8, 9, -1, -1, 12, 13, 12, 13, 12, 13, -1, -1));
 }
 
-QV_TARGET inline V v_blend_k(V D, V S, V K) {
-    const V lo_k = _mm_setr_epi8(0, 1, 0, 1, 0, 1, -1, -1, 4, 5, 4, 5, 4, 5, -1, -1);
-    const V hi_k = _mm_setr_epi8(8, 9, 8, 9, 8, 9, -1, -1, 12, 13, 12, 13, 12, 13, -1, -1);
-    const V z = _mm_setzero_si128();
-    V lo = blend16(_mm_unpacklo_epi8(D, z), _mm_unpacklo_epi8(S, z), _mm_shuffle_epi8(K, lo_k));
-    V hi = blend16(_mm_unpackhi_epi8(D, z), _mm_unpackhi_epi8(S, z), _mm_shuffle_epi8(K, hi_k));
-    return _mm_packus_epi16(lo, hi);
-}
-
-// The weight k (below 256) on the B, G and R lanes of 16-bit pixels, 0 on A.
-QV_TARGET inline V v_weight16(uint32_t k) {
-    return _mm_set1_epi64x(int64_t(uint64_t(k) | uint64_t(k) << 16 | uint64_t(k) << 32));
-}
-
-// blend(blend(D, A, ka), B, kb) with weights from v_weight16, the first result
-// kept in 16-bit lanes: (v * k) >> 8 is the high half of (v << 8) * k.
-QV_TARGET inline V pair16(V d, V d8, V a8, V b8, V ka, V kb) {
-    V x = _mm_sub_epi16(_mm_add_epi16(d, _mm_mulhi_epu16(a8, ka)), _mm_mulhi_epu16(d8, ka));
-    return _mm_sub_epi16(_mm_add_epi16(x, _mm_mulhi_epu16(b8, kb)), _mm_mulhi_epu16(_mm_slli_epi16(x, 8), kb));
-}
-
-QV_TARGET inline V v_blend_pair_k(V D, V A, V KA, V B, V KB) {
-    const V z = _mm_setzero_si128();
-    V lo = pair16(_mm_unpacklo_epi8(D, z), _mm_unpacklo_epi8(z, D), _mm_unpacklo_epi8(z, A), _mm_unpacklo_epi8(z, B), KA,
-                  KB);
-    V hi = pair16(_mm_unpackhi_epi8(D, z), _mm_unpackhi_epi8(z, D), _mm_unpackhi_epi8(z, A), _mm_unpackhi_epi8(z, B), KA,
-                  KB);
-    return _mm_packus_epi16(lo, hi);
-}
-
-// The same over a black destination (all bits 0), where the first blend is a8 * ka alone.
-QV_TARGET inline V pair16_on_black(V a8, V b8, V ka, V kb) {
-    V x = _mm_mulhi_epu16(a8, ka);
-    return _mm_sub_epi16(_mm_add_epi16(x, _mm_mulhi_epu16(b8, kb)), _mm_mulhi_epu16(_mm_slli_epi16(x, 8), kb));
-}
-
-QV_TARGET inline V v_blend_pair_k_on_black(V A, V KA, V B, V KB) {
-    const V z = _mm_setzero_si128();
-    V lo = pair16_on_black(_mm_unpacklo_epi8(z, A), _mm_unpacklo_epi8(z, B), KA, KB);
-    V hi = pair16_on_black(_mm_unpackhi_epi8(z, A), _mm_unpackhi_epi8(z, B), KA, KB);
-    return _mm_packus_epi16(lo, hi);
-}
+#include "engine/graphics/row_ops_lanes16.inc"
 
 }  // namespace
 
