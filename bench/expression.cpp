@@ -83,6 +83,7 @@ void BM_ConditionalJumpCommand(benchmark::State& state) {
     test::TestEngine t;
     std::vector<uint8_t> tokens = condition();
     std::vector<uint8_t> script = {0, 0, 0x00, 0x40, 0, uint8_t(tokens.size()), 0, 0, 0, 2};
+    script.reserve(script.size() + tokens.size() + 6);
     script.insert(script.end(), tokens.begin(), tokens.end());
     script.insert(script.end(), {0x00, 0x30, 0, 0, 0, 2});  // jump back when true
     t.load_main(script, 2);
