@@ -44,6 +44,11 @@ public:
     // The game's animated cursor over the window (copied); nullptr for the
     // system arrow.
     virtual void set_cursor_animation(const CursorAnimation* cursor) { (void)cursor; }
+    // A picture dialogs show by name (a Picture or PictureButton control's
+    // text): RGBA bytes, rows top-down, copied. Main thread.
+    virtual void set_picture(std::string_view name, int width, int height, const uint8_t* rgba) {
+        (void)name, (void)width, (void)height, (void)rgba;
+    }
     // The picture's scale (the window is resized to it) and filter.
     virtual void set_display(const DisplayPrefs& prefs) { (void)prefs; }
     virtual void minimise() {}

@@ -14,6 +14,8 @@ nlohmann::json control_value(const DialogPanel& panel, const PanelControl& c) {
         case PanelKind::Combo:
             if (c.value >= 0 && size_t(c.value) < panel.choices.size()) return panel.choices[size_t(c.value)];
             return nullptr;
+        case PanelKind::Picture:
+        case PanelKind::PictureButton: return c.value ? "loaded" : "placeholder";
         default: return nullptr;
     }
 }

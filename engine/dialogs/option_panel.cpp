@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/dialogs/dialog_controls.h"
+#include "engine/dialogs/dialog_pictures.h"
 
 namespace q {
 namespace {
@@ -109,11 +110,15 @@ void sound_page(DialogPanel& p, OptionState& o) {
 
 void version_page(DialogPanel& p, OptionState& o, std::string_view site) {
     const int8_t pg = 3;
-    add(p, o, make({350, PanelKind::Picture, "BMP_DLGINF", 23, 42, 284, 144}, pg));
+    PanelControl picture = make({350, PanelKind::Picture, kVersionPictureName, 23, 42, 284, 144}, pg);
+    picture.value = o.version_picture;
+    add(p, o, picture);
     PanelControl group = make({351, PanelKind::Group, "", 23, 195, 284, 78}, pg);
     group.text.assign(site);
     add(p, o, group);
-    add(p, o, make({kOptionBanner, PanelKind::PictureButton, "BMP_BUNNER", 64, 213, 208, 48}, pg));
+    PanelControl banner = make({kOptionBanner, PanelKind::PictureButton, kBannerPictureName, 64, 213, 208, 48}, pg);
+    banner.value = o.banner_picture;
+    add(p, o, banner);
 }
 
 // The window's own page: how large the picture is shown and how it is scaled.

@@ -34,6 +34,8 @@ struct OptionState {
     uint32_t has_voices = 0, has_snow = 1;
     std::string site;               // the version page's web site address
     uint32_t urls_opened = 0;       // banner presses (dump, tests)
+    uint8_t version_picture = 0;    // the version page's picture was handed to the window
+    uint8_t banner_picture = 0;     // and the banner's
     DisplayPrefs display;           // the window's scale and filter (the engine's own file)
     DisplayPrefs display_snapshot;
 };

@@ -44,6 +44,21 @@ bool with_fitted_label(const std::string& text, float room, float base, Draw dra
 
 }  // namespace
 
+void DialogView::set_picture(std::string_view name, void* texture) {
+    for (Picture& p : pictures_)
+        if (p.name == name || !p.texture) {
+            p.name.assign(name);
+            p.texture = texture;
+            return;
+        }
+}
+
+void* DialogView::picture(const std::string& name) const {
+    for (const Picture& p : pictures_)
+        if (p.texture && p.name == name) return p.texture;
+    return nullptr;
+}
+
 void DialogView::set(const DialogPanel* panel) {
     shown_ = panel != nullptr;
     if (!panel) return;
@@ -90,8 +105,19 @@ void DialogView::draw_control(int i, float s, float ox, float oy, std::vector<Ev
             draw->AddText(t, colour(ImGuiCol_Text), c.text.c_str());
             break;
         }
-        case PanelKind::Button:
-        case PanelKind::PictureButton: {
+        case PanelKind::PictureButton:
+            if (void* tex = picture(c.text)) {
+                if (ImGui::Button("##picture", size)) out.push_back(control_event(EventType::DialogPress, i));
+                const float inset = 2.0f * s;
+                draw->AddImage(tex, ImVec2(pos.x + inset, pos.y + inset),
+                               ImVec2(pos.x + size.x - inset, pos.y + size.y - inset));
+                if (i == panel_.focus)
+                    draw->AddRect(ImVec2(pos.x + 3, pos.y + 3), ImVec2(pos.x + size.x - 3, pos.y + size.y - 3),
+                                  colour(ImGuiCol_NavHighlight));
+                break;
+            }
+            [[fallthrough]];
+        case PanelKind::Button: {
             if (c.is_default) ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 2.0f);
             if (ImGui::Button(c.text.c_str(), size)) out.push_back(control_event(EventType::DialogPress, i));
             if (c.is_default) ImGui::PopStyleVar();
@@ -147,6 +173,10 @@ void DialogView::draw_control(int i, float s, float ox, float oy, std::vector<Ev
             break;
         }
         case PanelKind::Picture:
+            if (void* tex = picture(c.text)) {
+                draw->AddImage(tex, pos, ImVec2(pos.x + size.x, pos.y + size.y));
+                break;
+            }
             draw->AddRectFilled(pos, ImVec2(pos.x + size.x, pos.y + size.y), colour(ImGuiCol_FrameBg));
             draw->AddText(ImVec2(pos.x + 6 * s, pos.y + 6 * s), colour(ImGuiCol_Text), c.text.c_str());
             break;

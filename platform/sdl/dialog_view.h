@@ -4,6 +4,7 @@
 #pragma once
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/dialog_panel.h"
@@ -17,15 +18,25 @@ public:
     // Takes a copy of the panel; nullptr hides the dialog.
     void set(const DialogPanel* panel);
     bool shown() const { return shown_; }
+    // The picture a Picture or PictureButton control named `name` shows (an
+    // ImGui texture); without one the control is drawn as a named placeholder.
+    void set_picture(std::string_view name, void* texture);
+    void clear_pictures() { pictures_ = {}; }
     // Draws inside an ImGui frame; appends the player's actions to `out`.
     void draw(const GameArea& area, std::vector<Event>& out);
 
 private:
+    struct Picture {
+        std::string name;
+        void* texture = nullptr;
+    };
     void draw_control(int index, float scale, float ox, float oy, std::vector<Event>& out);
+    void* picture(const std::string& name) const;
 
     bool shown_ = false;
     DialogPanel panel_;
     std::array<std::array<char, 64>, kPanelControls> edits_{};  // the edit fields' buffers
+    std::array<Picture, 4> pictures_{};
 };
 
 }  // namespace q

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "common/log.h"
 #include "platform/screenshot_files.h"
 #include "platform/sdl/window_manager.h"
 #include "platform/sdl/window_place.h"
@@ -122,6 +123,7 @@ Status SdlWindow::create_renderer() {
 
 void SdlWindow::close() {
     cursor_.clear();
+    destroy_pictures();
     gamepads_.close_all();
     ui_.destroy();
     if (texture_) SDL_DestroyTexture(texture_);
@@ -458,6 +460,28 @@ void SdlWindow::set_cursor_animation(const CursorAnimation* cursor) { cursor_.se
 
 void SdlWindow::minimise() {
     if (window_) SDL_MinimizeWindow(window_);
+}
+
+// Smoothly scaled: the pictures are drawn larger than their place on the page
+// and shrink or grow with the dialog.
+void SdlWindow::set_picture(std::string_view name, int width, int height, const uint8_t* rgba) {
+    if (!renderer_ || width <= 0 || height <= 0) return;
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!t) {
+        log_line(std::string(name) + ": cannot make a texture of the picture (" + SDL_GetError() + ")");
+        return;
+    }
+    SDL_UpdateTexture(t, nullptr, rgba, width * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    pictures_.push_back(t);
+    dialog_view_.set_picture(name, t);
+}
+
+void SdlWindow::destroy_pictures() {
+    dialog_view_.clear_pictures();
+    for (SDL_Texture* t : pictures_) SDL_DestroyTexture(t);
+    pictures_.clear();
 }
 
 void SdlWindow::open_url(std::string_view url) {

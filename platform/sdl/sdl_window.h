@@ -53,6 +53,7 @@ public:
     void open_url(std::string_view url) override;       // main thread
     void set_cursor_visible(bool shown) override;       // main thread
     void set_cursor_animation(const CursorAnimation* cursor) override;  // main thread
+    void set_picture(std::string_view name, int width, int height, const uint8_t* rgba) override;  // main thread
     const CursorPlayer& cursor_player() const { return cursor_; }
     void set_display(const DisplayPrefs& prefs) override;  // main thread
     void minimise() override;                           // main thread
@@ -94,6 +95,7 @@ private:
     void cover_desktop(bool on);
     void follow_text_input();
     void take_screenshot();
+    void destroy_pictures();
 
     SdlWindowOptions options_;
     SDL_Window* window_ = nullptr;
@@ -110,6 +112,7 @@ private:
     CursorPlayer cursor_;
     bool text_input_on_ = false;
     std::vector<Event> ui_events_;
+    std::vector<SDL_Texture*> pictures_;  // the dialogs' pictures, shown by the dialog view
     bool full_screen_ = false;
     bool covering_ = false;   // full screen without a window manager: the window covers the display
     SDL_Rect windowed_{};     // the window's place before it covered the display

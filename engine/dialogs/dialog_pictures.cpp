@@ -1,0 +1,42 @@
+#include "engine/dialogs/dialog_pictures.h"
+
+#include <cstdint>
+#include <vector>
+
+#include "common/log.h"
+#include "common/png_io.h"
+#include "platform/window.h"
+
+namespace q {
+namespace {
+
+constexpr int kLargestSide = 2048;  // the pictures are drawn at most a few times their place
+
+uint8_t load_one(const std::string& path, const char* name, Window* window) {
+    int w = 0, h = 0;
+    std::vector<uint8_t> rgba;
+    if (Status read = read_png_rgba(path, w, h, rgba); !read) {
+        log_line(read.message() + "; the version page shows a placeholder for " + name);
+        return 0;
+    }
+    if (w <= 0 || h <= 0 || w > kLargestSide || h > kLargestSide || rgba.size() != size_t(w) * size_t(h) * 4) {
+        log_line(path + ": the picture is larger than 2048 x 2048 pixels; the version page shows a placeholder for " +
+                 name);
+        return 0;
+    }
+    if (window) window->set_picture(name, w, h, rgba.data());
+    return 1;
+}
+
+}  // namespace
+
+void load_dialog_pictures(OptionState& o, const std::string& exe_dir, Window* window) {
+    o.version_picture = 0;
+    o.banner_picture = 0;
+    if (exe_dir.empty()) return;
+    const std::string folder = exe_dir + "resources/";
+    o.banner_picture = load_one(folder + "banner.png", kBannerPictureName, window);
+    o.version_picture = load_one(folder + "version.png", kVersionPictureName, window);
+}
+
+}  // namespace q
