@@ -13,15 +13,15 @@ void request_movie(MovieState& m, const char* name, MovieRequest how) {
     m.loop = how.loop;
     m.not_skippable = how.not_skippable;
     m.script_waits = how.script_waits;
-    m.start_request = 1;
+    m.start_request = true;
 }
 
 void request_movie_stop(MovieState& m) {
-    if (m.playing) m.stop_request = 1;
+    if (m.playing) m.stop_request = true;
 }
 
 void skip_movie(MovieState& m) {
-    if (m.playing && !m.not_skippable) m.stop_request = 1;
+    if (m.playing && !m.not_skippable) m.stop_request = true;
 }
 
 bool movie_holds_script(const MovieState& m) { return m.script_waits && (m.playing || m.start_request); }
@@ -41,10 +41,10 @@ void notice_end(MovieState& m, MoviePlayer& player) {
     if (!m.playing) return;
     if (player.ended()) {
         if (!m.loop) {
-            m.stop_request = 1;
+            m.stop_request = true;
         } else {
             player.rewind();
-            if (player.ended()) m.stop_request = 1;  // nothing left to show after a rewind
+            if (player.ended()) m.stop_request = true;  // nothing left to show after a rewind
         }
     }
     m.frame = player.frame_shown();
@@ -53,23 +53,23 @@ void notice_end(MovieState& m, MoviePlayer& player) {
 bool serve_stop(MovieState& m, MoviePlayer* player) {
     if (!m.stop_request) return false;
     bool was_playing = m.playing != 0;
-    m.playing = 0;
-    m.stop_request = 0;
-    m.script_waits = 0;
+    m.playing = false;
+    m.stop_request = false;
+    m.script_waits = false;
     if (was_playing && player) player->stop();
     return was_playing;
 }
 
 void serve_start(MovieState& m, MoviePlayer* player, const std::string& directory, const MovieSoundOut& sound) {
-    m.start_request = 0;
+    m.start_request = false;
     m.frame = -1;
     std::string path = player ? resolve_existing(join_game_path(directory, m.name.data())) : std::string();
     if (path.empty() || !player->open(path).ok()) {
-        m.stop_request = 1;  // the script goes on as if the movie had ended
+        m.stop_request = true;  // the script goes on as if the movie had ended
         return;
     }
     player->play(sound.device, sound.attenuation);
-    m.playing = 1;
+    m.playing = true;
     m.frame = player->frame_shown();
 }
 
@@ -82,7 +82,7 @@ bool serve_movie(MovieState& m, MoviePlayer* player, const std::string& director
     if (m.start_request) {
         // A new movie replaces one that still plays.
         if (m.playing) {
-            m.stop_request = 1;
+            m.stop_request = true;
             uint32_t waits = m.script_waits;
             stopped |= serve_stop(m, player);
             m.script_waits = waits;
@@ -94,9 +94,9 @@ bool serve_movie(MovieState& m, MoviePlayer* player, const std::string& director
 }
 
 void stop_movie_at_exit(MovieState& m, MoviePlayer* player) {
-    m.start_request = 0;
+    m.start_request = false;
     if (!m.playing) return;
-    m.stop_request = 1;
+    m.stop_request = true;
     serve_stop(m, player);
 }
 

@@ -73,7 +73,7 @@ TEST(GameTick, MovieSleeps420PerTickAndPresentsNothing) {
     test::TestEngine t;
     t.load_main(spinning_script(100));
     game_thread_begin(*t.eng);
-    t.eng->movie.playing = 1;
+    t.eng->movie.playing = true;
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(game_tick(*t.eng));
     EXPECT_EQ(t.clock.sleeps, (std::vector<uint32_t>{420, 420, 420}));
     EXPECT_TRUE(t.window.presents.empty());
