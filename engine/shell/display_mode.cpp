@@ -19,38 +19,38 @@ GroupVolumes volumes(const Engine& eng) { return group_volumes(eng.res.system_sa
 
 void show_popup(Engine& eng, bool shown) {
     ShellState& s = eng.shell;
-    s.popup_shown = shown ? 1 : 0;
+    s.popup_shown = shown;
     if (eng.plat.window) eng.plat.window->set_popup_shown(shown);
     if (shown) {
         set_dialog_open(eng.game, true);
         if (!s.cursor_shown) {
-            s.cursor_shown = 1;
+            s.cursor_shown = true;
             if (eng.plat.window) eng.plat.window->set_cursor_visible(true);
         }
     } else {
-        s.dialog_from_menu = 0;
+        s.dialog_from_menu = false;
         if (eng.dialogs.open == DialogName::None) set_dialog_open(eng.game, false);
     }
 }
 
 void set_cursor(Engine& eng, bool shown) {
-    if (eng.shell.cursor_shown == uint32_t(shown)) return;
-    eng.shell.cursor_shown = shown ? 1 : 0;
+    if (eng.shell.cursor_shown == shown) return;
+    eng.shell.cursor_shown = shown;
     if (eng.plat.window) eng.plat.window->set_cursor_visible(shown);
 }
 
 void leave_full_screen(Engine& eng, bool minimise) {
     ShellState& s = eng.shell;
-    s.switching = 1;
-    s.windowed_request = 0;
-    s.minimise_request = 0;
+    s.switching = true;
+    s.windowed_request = false;
+    s.minimise_request = false;
     if (eng.plat.window) eng.plat.window->set_full_screen(false);
-    s.popup_shown = 1;  // the next idle pass does not show it
-    s.full_screen = 0;
-    s.dialog_from_menu = 0;
+    s.popup_shown = true;  // the next idle pass does not show it
+    s.full_screen = false;
+    s.dialog_from_menu = false;
     set_cursor(eng, true);
     if (minimise) {
-        s.restore_full_screen = 1;
+        s.restore_full_screen = true;
         if (eng.plat.window) eng.plat.window->minimise();
         mute_minimised(eng.sound);
     } else {
@@ -58,8 +58,8 @@ void leave_full_screen(Engine& eng, bool minimise) {
         refresh_save_load_items(eng);
         refresh_auto_item(eng.session);
     }
-    s.menu_resend = 1;
-    s.switching = 0;
+    s.menu_resend = true;
+    s.switching = false;
 }
 
 void serve_popup(Engine& eng) {
@@ -81,7 +81,7 @@ void serve_menu(Engine& eng) {
     ShellState& s = eng.shell;
     const bool changed = take_menu_change(eng.session);
     if ((!changed && !s.menu_resend) || !eng.plat.window) return;
-    s.menu_resend = 0;
+    s.menu_resend = false;
     if (!s.full_screen) {
         eng.plat.window->set_menu(eng.session.menu);
         return;
@@ -93,7 +93,7 @@ void serve_menu(Engine& eng) {
 
 }  // namespace
 
-void set_switching(ShellState& s, bool on) { s.switching = on ? 1 : 0; }
+void set_switching(ShellState& s, bool on) { s.switching = on; }
 
 void popup_menu_from(const MenuStrip& window_menu, MenuStrip& out) {
     out = window_menu;
@@ -113,11 +113,11 @@ int window_menu_id(int popup_id) {
 void enter_full_screen(Engine& eng) {
     ShellState& s = eng.shell;
     if (!s.full_screen_available || s.full_screen) return;
-    s.full_screen = 1;
-    s.switching = 1;
+    s.full_screen = true;
+    s.switching = true;
     s.cursor_idle_start = eng.game.tick_time;
-    s.popup_shown = 0;
-    s.dialog_from_menu = 0;
+    s.popup_shown = false;
+    s.dialog_from_menu = false;
     if (eng.plat.window) {
         eng.plat.window->set_popup_shown(false);
         eng.plat.window->set_full_screen(true);
@@ -125,37 +125,37 @@ void enter_full_screen(Engine& eng) {
     refresh_title_item(eng);
     refresh_save_load_items(eng);
     if (eng.session.auto_mode) refresh_auto_item(eng.session);
-    s.menu_resend = 1;
-    s.switching = 0;
+    s.menu_resend = true;
+    s.switching = false;
 }
 
 void request_windowed(Engine& eng) {
     std::lock_guard<std::recursive_mutex> lock(eng.engine_lock);
     if (!eng.shell.full_screen) return;
     show_popup(eng, false);
-    eng.shell.windowed_request = 1;
+    eng.shell.windowed_request = true;
 }
 
 void start_display_mode(Engine& eng) {
     const UserSettings& u = eng.res.system_save.settings;
     const bool full = u.startup_display == 2 || (u.startup_display != 1 && u.full_screen_at_exit);
     if (full && eng.shell.full_screen_available) enter_full_screen(eng);
-    else eng.shell.full_screen = 0;
+    else eng.shell.full_screen = false;
 }
 
 void on_window_minimised(Engine& eng) {
     std::lock_guard<std::recursive_mutex> lock(eng.engine_lock);
-    eng.shell.minimized = 1;
+    eng.shell.minimized = true;
     mute_minimised(eng.sound);
 }
 
 void on_window_restored(Engine& eng) {
     std::lock_guard<std::recursive_mutex> lock(eng.engine_lock);
     ShellState& s = eng.shell;
-    const bool was_minimised = s.minimized != 0;
-    s.minimized = 0;
+    const bool was_minimised = s.minimized;
+    s.minimized = false;
     if (s.restore_full_screen) {
-        s.restore_full_screen = 0;
+        s.restore_full_screen = false;
         unmute_minimised(eng.sound, volumes(eng));
         enter_full_screen(eng);
     } else if (was_minimised) {
@@ -167,7 +167,7 @@ void on_window_maximised(Engine& eng) {
     std::lock_guard<std::recursive_mutex> lock(eng.engine_lock);
     if (!eng.shell.full_screen && eng.shell.full_screen_available) {
         enter_full_screen(eng);
-        eng.shell.dialog_from_menu = 0;
+        eng.shell.dialog_from_menu = false;
     }
 }
 
@@ -175,7 +175,7 @@ void full_screen_focus_lost(Engine& eng) {
     std::lock_guard<std::recursive_mutex> lock(eng.engine_lock);
     ShellState& s = eng.shell;
     if (!s.full_screen || s.switching || eng.dialogs.open != DialogName::None) return;
-    s.minimise_request = 1;
+    s.minimise_request = true;
     show_popup(eng, false);
 }
 
@@ -189,7 +189,7 @@ void show_popup_for_menu_key(Engine& eng) {
     std::lock_guard<std::recursive_mutex> lock(eng.engine_lock);
     if (!eng.shell.full_screen) return;
     if (!eng.shell.popup_shown) show_popup(eng, true);
-    eng.shell.dialog_from_menu = 1;
+    eng.shell.dialog_from_menu = true;
 }
 
 void hide_popup(Engine& eng) {
@@ -207,7 +207,7 @@ void popup_key_released(Engine& eng) {
 
 void serve_display_mode(Engine& eng) {
     ShellState& s = eng.shell;
-    if (s.full_screen && (s.windowed_request || s.minimise_request)) leave_full_screen(eng, s.minimise_request != 0);
+    if (s.full_screen && (s.windowed_request || s.minimise_request)) leave_full_screen(eng, s.minimise_request);
     if (s.full_screen) {
         serve_popup(eng);
         serve_idle_cursor(eng);

@@ -63,7 +63,7 @@ bool idle_pass(Engine& eng) {
     if (sleep == 1 && !skipping) eng.plat.main_clock->idle_wait(sleep, kLongestIdleWaitMs);
     else eng.plat.main_clock->sleep_ms(sleep);
     if (eng.shell.restore_title && eng.plat.window) {
-        eng.shell.restore_title = 0;
+        eng.shell.restore_title = false;
         eng.plat.window->set_title("QUELON34");
     }
     run_load_requests(eng);
@@ -79,7 +79,7 @@ bool idle_pass(Engine& eng) {
         const DialogsServed served = serve_dialogs(eng);
         if (served.restart_closed) set_switching(eng.shell, false);
         if (served.quit) {  // END confirmed the quit
-            eng.shell.exit_confirmed = 1;
+            eng.shell.exit_confirmed = true;
             request_close(eng.session, CloseKind::Confirm);
         }
         serve_display_mode(eng);  // full screen, the pop-up, the idle cursor, the menu

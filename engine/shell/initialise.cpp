@@ -59,12 +59,12 @@ void initialise(Engine& eng) {
     load_dialog_pictures(eng.dialogs.option, eng.options.exe_dir, eng.plat.window);
     load_game_cursor(eng);
     load_first_scenario(eng);    // also refreshes the Title item
-    eng.shell.full_screen_available = 1;  // the desktop-sized full screen needs no mode of its own
+    eng.shell.full_screen_available = true;  // the desktop-sized full screen needs no mode of its own
     start_display_mode(eng);
     fill_opcode_table(eng.opcodes);
     eng.game.quit.store(0, std::memory_order_release);
     if (eng.game_thread) eng.game_thread->start(eng);
-    eng.shell.started = 1;
+    eng.shell.started = true;
 }
 
 }  // namespace q

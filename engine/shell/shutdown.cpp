@@ -16,7 +16,7 @@ void stop_game_thread(Engine& eng) {
         eng.game.quit.store(1, std::memory_order_release);
     }
     if (eng.game_thread && eng.shell.started) eng.game_thread->join();
-    eng.shell.started = 0;
+    eng.shell.started = false;
 }
 
 // The saved window position follows the window while it is windowed and not
@@ -42,7 +42,7 @@ void on_close(Engine& eng) {
     stop_game_thread(eng);
     commit_fields_at_exit(eng);  // typed names are kept with the settings
     record_window_position(eng);
-    note_full_screen_at_exit(eng.res.system_save, eng.shell.full_screen != 0);
+    note_full_screen_at_exit(eng.res.system_save, eng.shell.full_screen);
     write_system_save(eng);
     release_all(eng);
 }
@@ -58,7 +58,7 @@ void release_all(Engine& eng) {
     eng.gfx.coverage.clear();
     eng.gfx.coverage.shrink_to_fit();
     if (eng.plat.window) eng.plat.window->close();
-    eng.shell.ended = 1;
+    eng.shell.ended = true;
 }
 
 }  // namespace q

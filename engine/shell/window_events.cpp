@@ -34,7 +34,7 @@ bool popup_command(Engine& eng, int& id) {
     if (window_id != kMenuAuto) hide_popup(eng);
     {
         std::lock_guard<std::recursive_mutex> lock(eng.engine_lock);
-        if (window_id == kMenuTitle || window_id == kMenuOptions) eng.shell.dialog_from_menu = 1;
+        if (window_id == kMenuTitle || window_id == kMenuOptions) eng.shell.dialog_from_menu = true;
     }
     id = window_id;
     return false;
@@ -43,7 +43,7 @@ bool popup_command(Engine& eng, int& id) {
 void full_screen_item(Engine& eng) {
     std::lock_guard<std::recursive_mutex> lock(eng.engine_lock);
     enter_full_screen(eng);
-    eng.shell.dialog_from_menu = 0;
+    eng.shell.dialog_from_menu = false;
 }
 
 // A greyed item sends no command.
@@ -66,12 +66,12 @@ void on_menu_command(Engine& eng, int id) {
 void on_focus_lost(Engine& eng) {
     std::lock_guard<std::recursive_mutex> lock(eng.engine_lock);
     stop_skip(eng.session);
-    eng.shell.foreground = 0;
+    eng.shell.foreground = false;
 }
 
 void on_focus_gained(Engine& eng) {
     std::lock_guard<std::recursive_mutex> lock(eng.engine_lock);
-    eng.shell.foreground = 1;
+    eng.shell.foreground = true;
 }
 
 

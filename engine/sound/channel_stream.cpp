@@ -85,7 +85,7 @@ void begin_run(SoundEnv env, int ch) {
     c.key_index = 0;
     c.stopping = 0;
     c.end_counter = 0;
-    c.ended = 0;
+    c.ended = false;
     fill_block(env, ch, 0);
     c.buffer->play_looping();
     c.next_block = 1;
@@ -194,7 +194,7 @@ bool channel_step(SoundEnv env, int ch) {
             c.key_index = 0;
             c.silence1 = c.silence2 = 0;
             c.end_counter = 0;
-            c.ended = 0;
+            c.ended = false;
             fill_block(env, ch, 0);
             c.buffer->set_position(0);
             c.buffer->play_looping();
@@ -212,7 +212,7 @@ bool channel_step(SoundEnv env, int ch) {
         if (c.end_counter == 4) c.buffer->set_volume(kSilentAttenuation);
         fill_block(env, ch, c.next_block);
         if (c.silence1 || c.silence2) {
-            c.ended = 1;
+            c.ended = true;
             ++c.end_counter;
         } else if (c.ended) {
             ++c.end_counter;

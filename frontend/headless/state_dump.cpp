@@ -54,7 +54,7 @@ nlohmann::json dump_state(const Engine& eng, const RunSummary& run) {
     dump_dialog_state(eng.dialogs, j);
     j["popup"] = eng.shell.full_screen && eng.shell.popup_shown;
     if (j["dialog"].is_null() && j["popup"].get<bool>()) j["dialog"] = dump_popup_menu(eng);
-    j["fullscreen"] = eng.shell.full_screen != 0;
+    j["fullscreen"] = eng.shell.full_screen;
     j["cursor"] = eng.shell.cursor_frames ? nlohmann::json{{"frames", eng.shell.cursor_frames},
                                                            {"steps", eng.shell.cursor_steps}}
                                           : nlohmann::json(nullptr);

@@ -257,7 +257,7 @@ TEST(SettingsWrite, OnlyTheSettingsBlockChanges) {
     mark_message_read(*t.eng, 0);
     std::vector<uint8_t> before = read_all(t.folder.save_file());
     t.eng->res.system_save.settings.auto_speed = 3;
-    t.eng->shell.full_screen = 1;
+    t.eng->shell.full_screen = true;
     write_settings_block(*t.eng);
     std::vector<uint8_t> after = read_all(t.folder.save_file());
     ASSERT_EQ(after.size(), before.size());

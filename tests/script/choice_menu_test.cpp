@@ -150,7 +150,7 @@ TEST_F(OpenMenu, HoverHighlightsTheItemUnderTheCursorAndAlternatesSoundChannels)
     EXPECT_EQ(menu().shown, kNoChoiceItem);
     EXPECT_EQ(menu().hover_sounds, 2u) << "moving off an item plays nothing";
     point_at(t.eng->text.choice_screen, 0, x, y);
-    t.eng->shell.foreground = 0;
+    t.eng->shell.foreground = false;
     hover(x, y);
     EXPECT_EQ(menu().highlighted, kNoChoiceItem) << "a window in the background highlights nothing";
 }

@@ -29,7 +29,7 @@ TEST(Shutdown, ClosingLetsTheGameThreadFinishItsTickThenReleases) {
     ThreadedGameThread thread;
     t.eng->game_thread = &thread;
     thread.start(*t.eng);
-    t.eng->shell.started = 1;
+    t.eng->shell.started = true;
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
     {
         std::lock_guard<std::recursive_mutex> lock(t.eng->engine_lock);
@@ -44,8 +44,8 @@ TEST(Shutdown, ClosingLetsTheGameThreadFinishItsTickThenReleases) {
     handle_event(*t.eng, yes);
     idle_pass(*t.eng);
     EXPECT_EQ(t.eng->game.quit.load(), 1u);
-    EXPECT_EQ(t.eng->shell.started, 0u) << "the game thread has been waited for";
-    EXPECT_EQ(t.eng->shell.ended, 1u);
+    EXPECT_FALSE(t.eng->shell.started) << "the game thread has been waited for";
+    EXPECT_TRUE(t.eng->shell.ended);
     EXPECT_FALSE(t.window.opened) << "the window is destroyed last";
     EXPECT_TRUE(t.eng->gfx.frame.empty()) << "graphics buffers released";
     uint32_t pos = t.eng->script.contexts[0].position;
@@ -58,17 +58,17 @@ TEST(Shutdown, HandlersIgnoreInputWhileTheQuitFlagIsSet) {
     t.eng->game.quit = 1;  // start-up: the game thread does not exist yet
     handle_event(*t.eng, Event{EventType::Close});
     handle_event(*t.eng, Event{EventType::RButtonDown});
-    EXPECT_EQ(t.eng->shell.ended, 0u);
-    EXPECT_EQ(t.eng->session.held_rbutton, 0u);
+    EXPECT_FALSE(t.eng->shell.ended);
+    EXPECT_FALSE(t.eng->session.held_rbutton);
 }
 
 TEST(Shutdown, AForcedClosePostedByTheGameIsCarriedOutByTheIdlePass) {
     test::TestEngine t;
     t.load_main(endless_script());
-    t.eng->session.close_requested = 1;
-    t.eng->session.forced_exit = 1;
+    t.eng->session.close_requested = true;
+    t.eng->session.forced_exit = true;
     idle_pass(*t.eng);
-    EXPECT_EQ(t.eng->shell.ended, 1u);
+    EXPECT_TRUE(t.eng->shell.ended);
     EXPECT_EQ(t.eng->game.quit.load(), 1u);
 }
 
