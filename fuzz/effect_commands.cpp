@@ -229,7 +229,7 @@ struct Stand {
         q::finish_snow_load(g);
         eng->res.system_save.settings.snow_animated = in.byte() & 1;
         for (q::ScriptContext& c : eng->script.contexts) c = {};
-        eng->session.halt = 0;
+        eng->session.halt = false;
         eng->gfx.full_redraw = 1;
     }
 };

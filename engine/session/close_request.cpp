@@ -5,19 +5,19 @@
 namespace q {
 
 void request_close(SessionState& session, CloseKind kind) {
-    if (kind == CloseKind::Forced) session.forced_exit = 1;
-    session.close_requested = 1;
+    if (kind == CloseKind::Forced) session.forced_exit = true;
+    session.close_requested = true;
 }
 
 void halt_and_close(SessionState& session) {
-    session.exit_confirmation = 0;
-    session.halt = 1;
+    session.exit_confirmation = false;
+    session.halt = true;
     request_close(session, CloseKind::Forced);
 }
 
 bool take_close_request(SessionState& session) {
     const bool posted = session.close_requested != 0;
-    session.close_requested = 0;
+    session.close_requested = false;
     return posted;
 }
 

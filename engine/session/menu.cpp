@@ -42,20 +42,20 @@ void init_menu(SessionState& session) {
         m.enabled = it.enabled;
         m.right_aligned = it.right_aligned;
     }
-    session.menu_changed = 1;
+    session.menu_changed = true;
 }
 
 void refresh_auto_item(SessionState& session) {
     MenuItem& m = session.menu.items[kAutoItemPosition];
     m.text = session.auto_mode ? "[ｵｰﾄ]/ﾏﾆｭｱﾙ(&A)" : "ｵｰﾄ/[ﾏﾆｭｱﾙ](&A)";
-    session.menu_changed = 1;
+    session.menu_changed = true;
 }
 
 void set_menu_item_enabled(SessionState& session, int id, bool enabled) {
     MenuItem* m = find_item(session, id);
     if (!m || m->enabled == enabled) return;
     m->enabled = enabled;
-    session.menu_changed = 1;
+    session.menu_changed = true;
 }
 
 }  // namespace q

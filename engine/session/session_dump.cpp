@@ -11,7 +11,7 @@ void dump_session_state(const SessionState& session, nlohmann::json& j) {
         list.push_back({{"id", m.id}, {"text", m.text}, {"enabled", m.enabled}});
     }
     j["menu"] = std::move(list);
-    j["halt"] = session.halt != 0;
+    j["halt"] = session.halt;
 }
 
 }  // namespace q

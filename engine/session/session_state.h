@@ -21,24 +21,24 @@ enum MenuId : int32_t {
 };
 
 struct SessionState {
-    uint32_t exit_confirmation = 1;       // ask before closing
-    uint32_t forced_exit = 0;             // close without confirmation
-    uint32_t close_requested = 0;         // a close was posted (the window gets WM_CLOSE)
-    uint32_t halt = 0;                    // a fatal end: neither script context runs again
-    uint32_t menu_changed = 0;
-    uint32_t auto_mode = 0;
-    uint32_t held_skip = 0;
-    uint32_t menu_skip = 0;
-    uint32_t save_allowed = 1;
-    uint32_t skip_allowed = 1;            // commands 0x120 / 0x121
+    bool exit_confirmation = true;        // ask before closing
+    bool forced_exit = false;             // close without confirmation
+    bool close_requested = false;         // a close was posted (the window gets WM_CLOSE)
+    bool halt = false;                    // a fatal end: neither script context runs again
+    bool menu_changed = false;
+    bool auto_mode = false;
+    bool held_skip = false;
+    bool menu_skip = false;
+    bool save_allowed = true;
+    bool skip_allowed = true;             // commands 0x120 / 0x121
     // Held-input flags.
-    uint32_t held_lbutton = 0, held_rbutton = 0;
+    bool held_lbutton = false, held_rbutton = false;
     // The physical mouse buttons, as the script's mouse sampling reads them.
-    uint32_t lbutton_down = 0, rbutton_down = 0;
+    bool lbutton_down = false, rbutton_down = false;
     // A right-button hold being timed for held skip: armed by the press, seen
     // by the first tick after it, held skip after 500 ms of it.
-    uint32_t hold_timing = 0;
-    uint32_t hold_seen = 0;
+    bool hold_timing = false;
+    bool hold_seen = false;
     uint32_t hold_start = 0;
     MenuStrip menu;
 };

@@ -52,7 +52,7 @@ TEST_F(ExitFlow, CloseAsksAndEnterInEndKeepsTheGameGoing) {
     idle_pass(*t.eng);
     EXPECT_EQ(open(), DialogName::None);
     EXPECT_EQ(t.eng->game.dialog_open, 0u);
-    EXPECT_EQ(t.eng->shell.ended, 0u);
+    EXPECT_FALSE(t.eng->shell.ended);
     EXPECT_EQ(t.eng->game.quit.load(), 0u);
     send(EventType::Close);
     EXPECT_EQ(open(), DialogName::End) << "a second close asks again";
@@ -61,18 +61,18 @@ TEST_F(ExitFlow, CloseAsksAndEnterInEndKeepsTheGameGoing) {
 TEST_F(ExitFlow, YesInEndClosesTheWindowAtTheNextIdlePass) {
     send(EventType::Close);
     words("はい");
-    EXPECT_EQ(t.eng->shell.ended, 0u) << "the idle pass destroys the dialog first";
+    EXPECT_FALSE(t.eng->shell.ended) << "the idle pass destroys the dialog first";
     idle_pass(*t.eng);
-    EXPECT_EQ(t.eng->shell.ended, 1u);
+    EXPECT_TRUE(t.eng->shell.ended);
     EXPECT_EQ(t.eng->game.quit.load(), 1u);
     EXPECT_FALSE(t.window.opened);
 }
 
 TEST_F(ExitFlow, AForcedCloseNeedsNoAnswer) {
-    t.eng->session.forced_exit = 1;
+    t.eng->session.forced_exit = true;
     send(EventType::Close);
     EXPECT_EQ(open(), DialogName::None);
-    EXPECT_EQ(t.eng->shell.ended, 1u);
+    EXPECT_TRUE(t.eng->shell.ended);
 }
 
 TEST_F(ExitFlow, TheWindowTakesNoInputWhileEndIsUp) {
@@ -81,16 +81,16 @@ TEST_F(ExitFlow, TheWindowTakesNoInputWhileEndIsUp) {
     menu.id = 14;  // 早送り
     handle_event(*t.eng, menu);
     send(EventType::LButtonDown);
-    EXPECT_EQ(t.eng->session.menu_skip, 0u);
-    EXPECT_EQ(t.eng->session.held_lbutton, 0u);
+    EXPECT_FALSE(t.eng->session.menu_skip);
+    EXPECT_FALSE(t.eng->session.held_lbutton);
 }
 
 TEST_F(ExitFlow, EscAndHomeAskToReturnToTheTitle) {
     for (Key k : {Key::Esc, Key::Home}) {
-        t.eng->session.held_skip = 1;
+        t.eng->session.held_skip = true;
         key(k);
         EXPECT_EQ(open(), DialogName::Restart) << int(k);
-        EXPECT_EQ(t.eng->session.held_skip, 0u);
+        EXPECT_FALSE(t.eng->session.held_skip);
         key(Key::Esc);  // いいえ
         idle_pass(*t.eng);
         EXPECT_EQ(open(), DialogName::None);
@@ -107,12 +107,12 @@ TEST_F(ExitFlow, EscInTheTitleScenarioAsksNothing) {
 
 TEST_F(ExitFlow, YesInRestartRequestsTheTitleReturn) {
     key(Key::Esc);
-    EXPECT_EQ(t.eng->shell.switching, 1u);
+    EXPECT_TRUE(t.eng->shell.switching);
     words("はい");
     idle_pass(*t.eng);
     EXPECT_EQ(open(), DialogName::None);
     EXPECT_EQ(t.eng->game.title_return_request, 1u);
-    EXPECT_EQ(t.eng->shell.switching, 0u);
+    EXPECT_FALSE(t.eng->shell.switching);
     EXPECT_EQ(t.eng->dialogs.title_returns, 1u);
 }
 

@@ -125,12 +125,12 @@ TEST_F(OptionDialog, TabsShowTheirPageAndTheLastOneComesBack) {
 }
 
 TEST_F(OptionDialog, ContinuingSkipInChoicesEndsTheSkipNow) {
-    t.eng->session.menu_skip = 1;
+    t.eng->session.menu_skip = true;
     settings().choice_in_skip = 0;
     open_option_dialog(*t.eng);
     words("「早送りする」モードを継続する");
     EXPECT_EQ(settings().choice_in_skip, 1);
-    EXPECT_EQ(t.eng->session.menu_skip, 0u);
+    EXPECT_FALSE(t.eng->session.menu_skip);
 }
 
 TEST_F(OptionDialog, EscapeCancelsAndEnterKeepsTheChanges) {

@@ -219,15 +219,15 @@ TEST_F(Loaders, AMissingOrBrokenPictureEndsTheGameAfterItsMessage) {
     } cases[] = {{"NONE", 0, "DISP_McgLoad"}, {"BAD", 1, "DISP_McgLoad2nd"}};
     for (const Case& c : cases) {
         boxes.shown.clear();
-        s.eng.session.halt = 0;
-        s.eng.session.close_requested = 0;
+        s.eng.session.halt = false;
+        s.eng.session.close_requested = false;
         post(c.ctx, c.ctx ? 200 : 2, c.name, 1);
         idle();
         ASSERT_EQ(boxes.shown.size(), 1u) << c.name;
         std::string want = std::string("ERROR : ") + c.loader + " : " + picture_path(s.eng, c.name) + "を読み込めません｡";
         EXPECT_EQ(boxes.shown[0].text, want);
-        EXPECT_EQ(s.eng.session.halt, 1u);
-        EXPECT_EQ(s.eng.session.close_requested, 1u);
+        EXPECT_TRUE(s.eng.session.halt);
+        EXPECT_TRUE(s.eng.session.close_requested);
         EXPECT_TRUE(loads_pending(s.g, c.ctx)) << "the context stays held until the window closes";
         idle();
         EXPECT_EQ(boxes.shown.size(), 1u) << "shown once";

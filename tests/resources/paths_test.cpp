@@ -67,7 +67,7 @@ TEST(Paths, StartUpDirectoriesAndTheSwitchToDiscTwo) {
     EXPECT_EQ(p.bgm, fx.cd + "2/BGM/");
     EXPECT_STREQ(fx.eng().res.config.window_title.data(), "Disc Two");
     EXPECT_TRUE(fx.boxes.shown.empty());
-    EXPECT_EQ(fx.eng().session.close_requested, 0u);
+    EXPECT_FALSE(fx.eng().session.close_requested);
 }
 
 TEST(Paths, BgmFallsBackToTheDiscRootOnDiscZeroOnly) {
@@ -212,8 +212,8 @@ TEST(DiscCommands, InstalledQueryWithoutTheKeyClosesTheGame) {
     EXPECT_EQ(disc_installed_query(fx.eng(), 1), 0);
     ASSERT_EQ(fx.boxes.shown.size(), 1u);
     EXPECT_EQ(fx.boxes.shown[0].caption, "ERROR - QUELON34.EXE");
-    EXPECT_EQ(fx.eng().session.close_requested, 1u);
-    EXPECT_EQ(fx.eng().session.forced_exit, 1u);
+    EXPECT_TRUE(fx.eng().session.close_requested);
+    EXPECT_TRUE(fx.eng().session.forced_exit);
 }
 
 TEST(DiscCommands, InDriveQuery) {
@@ -244,7 +244,7 @@ TEST(DiscCommands, SwitchToTheCurrentDiscTouchesNoFile) {
     std::filesystem::remove_all(fx.dir / "G");  // any file access would now fail
     switch_disc(fx.eng(), 0);
     EXPECT_TRUE(fx.boxes.shown.empty());
-    EXPECT_EQ(fx.eng().session.close_requested, 0u);
+    EXPECT_FALSE(fx.eng().session.close_requested);
     EXPECT_EQ(fx.eng().res.paths.base, fx.dir / "G/0/");
 }
 
@@ -265,8 +265,8 @@ TEST(DiscCommands, SwitchFailuresCloseTheGame) {
         switch_disc(fx.eng(), 3);
         ASSERT_EQ(fx.boxes.shown.size(), 1u) << tc.what;
         EXPECT_EQ(fx.boxes.shown[0].caption, tc.caption) << tc.what;
-        EXPECT_EQ(fx.eng().session.close_requested, 1u) << tc.what;
-        EXPECT_EQ(fx.eng().session.forced_exit, 1u) << tc.what;
+        EXPECT_TRUE(fx.eng().session.close_requested) << tc.what;
+        EXPECT_TRUE(fx.eng().session.forced_exit) << tc.what;
     }
 }
 

@@ -99,8 +99,8 @@ TEST(LoadSlot, FailuresShowTheirMessageAndClose) {
         ASSERT_EQ(t.shown().size(), 1u) << c.what;
         EXPECT_EQ(t.shown()[0].text, c.text) << c.what;
         EXPECT_EQ(t.shown()[0].caption, "Title") << c.what;
-        EXPECT_EQ(t.eng->session.halt, 1u) << c.what;
-        EXPECT_EQ(t.eng->session.forced_exit, 1u) << c.what;
+        EXPECT_TRUE(t.eng->session.halt) << c.what;
+        EXPECT_TRUE(t.eng->session.forced_exit) << c.what;
         EXPECT_EQ(t.eng->save.load_pending, 0u) << c.what;
     }
 }
@@ -276,7 +276,7 @@ TEST(Thumbnails, FailuresNameTheirCommandAndPath) {
         ASSERT_EQ(t.shown().size(), 1u) << c.name;
         EXPECT_EQ(t.shown()[0].text, std::string("ERROR : ") + c.name + " : " + t.slot_file(12) + "を読み込めません｡");
         EXPECT_NE(t.shown()[0].text.find("TEST0012.SAV"), std::string::npos);
-        EXPECT_EQ(t.eng->session.halt, 1u);
+        EXPECT_TRUE(t.eng->session.halt);
     }
 }
 

@@ -254,7 +254,7 @@ TEST(MouseSampling, InsideTheScreenStrictlyAndInTheForegroundOnly) {
         t.eng->game.cursor_x = c.x;
         t.eng->game.cursor_y = c.y;
         t.eng->shell.foreground = c.foreground;
-        t.eng->session.lbutton_down = 1;
+        t.eng->session.lbutton_down = true;
         t.eng->script.contexts[kSecondaryContext].active = c.secondary_active;
         t.var(1) = t.var(2) = t.var(3) = 55;
         sample_mouse(*t.eng, c.ctx, 1, 2, 3);
@@ -268,8 +268,8 @@ TEST(MouseSampling, ButtonsAddUp) {
     FlowEngine t;
     t.eng->game.cursor_x = t.eng->game.cursor_y = 50;
     t.start(Script().op(0x49).u16(1).u16(2).u16(3));
-    t.eng->session.lbutton_down = 1;
-    t.eng->session.rbutton_down = 1;
+    t.eng->session.lbutton_down = true;
+    t.eng->session.rbutton_down = true;
     t.step();
     EXPECT_EQ(t.var(3), 3);
 }

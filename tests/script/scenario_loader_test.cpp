@@ -79,7 +79,7 @@ TEST(ScenarioLoad, MissingFileAsksToRetryAndRetryLoadsTheSameNumber) {
     EXPECT_EQ(boxes.texts[0], "ERROR : SUB_LoadScr2nd : " + t.eng->res.paths.txt +
                                   "SEEN0004.TXT" "を読み込めません｡\n\n読み直しますか？([いいえ]を押すと終了します)");
     EXPECT_EQ(t.main().length, 4u);
-    EXPECT_EQ(t.eng->session.halt, 0u);
+    EXPECT_FALSE(t.eng->session.halt);
 }
 
 TEST(ScenarioLoad, AnsweringNoHaltsAndClosesWithoutConfirmationForEitherContext) {
@@ -94,10 +94,10 @@ TEST(ScenarioLoad, AnsweringNoHaltsAndClosesWithoutConfirmationForEitherContext)
         ASSERT_EQ(t.boxes.shown.size(), 1u);
         EXPECT_NE(t.boxes.shown[0].text.find("SUB_LoadScr2nd"), std::string::npos);
         EXPECT_NE(t.boxes.shown[0].text.find("SEEN0008.TXT"), std::string::npos);
-        EXPECT_EQ(t.eng->session.halt, 1u);
-        EXPECT_EQ(t.eng->session.forced_exit, 1u);
-        EXPECT_EQ(t.eng->session.close_requested, 1u);
-        EXPECT_EQ(t.eng->session.exit_confirmation, 0u);
+        EXPECT_TRUE(t.eng->session.halt);
+        EXPECT_TRUE(t.eng->session.forced_exit);
+        EXPECT_TRUE(t.eng->session.close_requested);
+        EXPECT_FALSE(t.eng->session.exit_confirmation);
         EXPECT_EQ(c.buffer, (std::vector<uint8_t>{1, 2, 3, 4})) << "the old script is kept";
         EXPECT_EQ(c.length, 4u);
     }
@@ -213,7 +213,7 @@ TEST(SecondaryContext, LoadScreenStartsOnceAndEndsWithItsEndCommand) {
     t.step(1, kSecondaryContext);  // 0x05 in the secondary context
     EXPECT_FALSE(secondary_running(t.eng->script));
     EXPECT_EQ(t.eng->game.forced_redraw, 1u);
-    EXPECT_EQ(t.eng->session.halt, 0u) << "the game goes on";
+    EXPECT_FALSE(t.eng->session.halt) << "the game goes on";
 }
 
 TEST(SecondaryContext, TheStartRequestIsServedWithTheLoadScreen) {
@@ -233,10 +233,10 @@ TEST(EndCommand, BothCodesEndTheGameInTheMainContext) {
         t.start(Script().op(code));
         t.eng->game.present_bit = 0;
         t.step();
-        EXPECT_EQ(t.eng->session.halt, 1u);
-        EXPECT_EQ(t.eng->session.close_requested, 1u);
-        EXPECT_EQ(t.eng->session.forced_exit, 1u);
-        EXPECT_EQ(t.eng->session.exit_confirmation, 0u);
+        EXPECT_TRUE(t.eng->session.halt);
+        EXPECT_TRUE(t.eng->session.close_requested);
+        EXPECT_TRUE(t.eng->session.forced_exit);
+        EXPECT_FALSE(t.eng->session.exit_confirmation);
         EXPECT_EQ(t.eng->game.present_bit, 1u);
     }
 }

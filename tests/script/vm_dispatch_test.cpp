@@ -91,9 +91,9 @@ TEST(Dispatch, FFFFEndsTheGameOrTheSecondaryContextAs0005Does) {
         test::TestEngine main;
         main.load_main({uint8_t(op >> 8), uint8_t(op)});
         fetch_and_dispatch(*main.eng, kMainContext);
-        EXPECT_EQ(main.eng->session.halt, 1u) << std::hex << op;
-        EXPECT_EQ(main.eng->session.forced_exit, 1u) << std::hex << op;
-        EXPECT_EQ(main.eng->session.close_requested, 1u) << std::hex << op;
+        EXPECT_TRUE(main.eng->session.halt) << std::hex << op;
+        EXPECT_TRUE(main.eng->session.forced_exit) << std::hex << op;
+        EXPECT_TRUE(main.eng->session.close_requested) << std::hex << op;
 
         test::TestEngine sec;
         sec.load_main({0x40, 0x00});
@@ -103,8 +103,8 @@ TEST(Dispatch, FFFFEndsTheGameOrTheSecondaryContextAs0005Does) {
         sec.eng->script.contexts[kSecondaryContext].active = 1;
         fetch_and_dispatch(*sec.eng, kSecondaryContext);
         EXPECT_FALSE(secondary_running(sec.eng->script)) << std::hex << op;
-        EXPECT_EQ(sec.eng->session.halt, 0u) << std::hex << op;
-        EXPECT_EQ(sec.eng->session.close_requested, 0u) << std::hex << op;
+        EXPECT_FALSE(sec.eng->session.halt) << std::hex << op;
+        EXPECT_FALSE(sec.eng->session.close_requested) << std::hex << op;
     }
 }
 

@@ -18,23 +18,23 @@ TEST(SystemCommands, SaveAndSkipSwitches) {
     test::TestEngine t;
     Engine& e = *t.eng;
     run(t, 0x112);
-    EXPECT_EQ(e.session.save_allowed, 0u);
+    EXPECT_FALSE(e.session.save_allowed);
     run(t, 0x111);
-    EXPECT_EQ(e.session.save_allowed, 1u);
+    EXPECT_TRUE(e.session.save_allowed);
 
-    e.session.held_skip = 1;
-    e.session.menu_skip = 1;
-    e.session.held_rbutton = 1;
-    e.session.hold_seen = 1;
+    e.session.held_skip = true;
+    e.session.menu_skip = true;
+    e.session.held_rbutton = true;
+    e.session.hold_seen = true;
     run(t, 0x121);
-    EXPECT_EQ(e.session.skip_allowed, 0u);
-    EXPECT_EQ(e.session.held_skip, 0u);
-    EXPECT_EQ(e.session.menu_skip, 0u);
-    EXPECT_EQ(e.session.hold_seen, 0u) << "the hold in progress is forgotten";
-    EXPECT_EQ(e.session.held_rbutton, 0u) << "the button must be pressed again";
+    EXPECT_FALSE(e.session.skip_allowed);
+    EXPECT_FALSE(e.session.held_skip);
+    EXPECT_FALSE(e.session.menu_skip);
+    EXPECT_FALSE(e.session.hold_seen) << "the hold in progress is forgotten";
+    EXPECT_FALSE(e.session.held_rbutton) << "the button must be pressed again";
     run(t, 0x120);
-    EXPECT_EQ(e.session.skip_allowed, 1u);
-    EXPECT_EQ(e.session.held_skip, 0u) << "allowing skipping does not start it";
+    EXPECT_TRUE(e.session.skip_allowed);
+    EXPECT_FALSE(e.session.held_skip) << "allowing skipping does not start it";
 }
 
 int find_item(const Engine& e, int id) {

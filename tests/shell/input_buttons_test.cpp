@@ -23,12 +23,12 @@ struct ButtonsOnAWaitingPage : ::testing::Test {
 TEST_F(ButtonsOnAWaitingPage, LeftThenRightThenBothReleasedActsOnce) {
     t.send(EventType::LButtonDown, 300, 200);
     t.send(EventType::RButtonDown, 300, 200);
-    EXPECT_EQ(t.session().held_rbutton, 0u) << "the right flag is not set while the left is held";
+    EXPECT_FALSE(t.session().held_rbutton) << "the right flag is not set while the left is held";
     t.send(EventType::LButtonUp, 300, 200);
     t.send(EventType::RButtonUp, 300, 200);
     EXPECT_EQ(pushes(), 1u);
     t.run_for(600);
-    EXPECT_EQ(t.session().held_skip, 0u);
+    EXPECT_FALSE(t.session().held_skip);
     EXPECT_EQ(pushes(), 1u);
 }
 
@@ -47,16 +47,16 @@ TEST_F(ButtonsOnAWaitingPage, HoldingTheRightButtonSkipsOnlyAfterMoreThan500Ms) 
         EXPECT_EQ(e.session().held_skip != 0, c.skipping) << c.hold_ms << " ms";
         EXPECT_EQ(e.eng->text.backlog.pushes != 0, c.skipping) << c.hold_ms << " ms";
         e.send(EventType::RButtonUp, 300, 200);
-        EXPECT_EQ(e.session().held_skip, 0u) << "the release ends held skip";
+        EXPECT_FALSE(e.session().held_skip) << "the release ends held skip";
     }
 }
 
 TEST_F(ButtonsOnAWaitingPage, TheRightHoldDoesNotStartWhileSkippingIsForbidden) {
-    t.session().skip_allowed = 0;
+    t.session().skip_allowed = false;
     t.send(EventType::RButtonDown, 300, 200);
-    t.session().skip_allowed = 1;  // allowing it again does not start the hold
+    t.session().skip_allowed = true;  // allowing it again does not start the hold
     t.run_for(700);
-    EXPECT_EQ(t.session().held_skip, 0u);
+    EXPECT_FALSE(t.session().held_skip);
 }
 
 TEST_F(ButtonsOnAWaitingPage, TheWheelStepsTheBacklogOnlyByWholeNotchesAndNotWhileHidden) {
@@ -144,12 +144,12 @@ TEST_F(ButtonsOnAWaitingPage, MenuSkipEndsAtALeftPressAndStartsOnlyWhenAllowed) 
     ev.id = kMenuSkip;
     t.eng->text.backlog.open = 1;
     handle_event(*t.eng, ev);
-    EXPECT_EQ(t.session().menu_skip, 0u) << "not while the backlog is open";
+    EXPECT_FALSE(t.session().menu_skip) << "not while the backlog is open";
     t.eng->text.backlog.open = 0;
     handle_event(*t.eng, ev);
-    EXPECT_EQ(t.session().menu_skip, 1u);
+    EXPECT_TRUE(t.session().menu_skip);
     t.send(EventType::LButtonDown, 300, 200);
-    EXPECT_EQ(t.session().menu_skip, 0u);
+    EXPECT_FALSE(t.session().menu_skip);
 }
 
 TEST_F(ButtonsOnAWaitingPage, TheAutoItemTogglesAutoModeAndItsText) {
@@ -158,10 +158,10 @@ TEST_F(ButtonsOnAWaitingPage, TheAutoItemTogglesAutoModeAndItsText) {
     ev.type = EventType::Menu;
     ev.id = kMenuAuto;
     handle_event(*t.eng, ev);
-    EXPECT_EQ(t.session().auto_mode, 1u);
+    EXPECT_TRUE(t.session().auto_mode);
     EXPECT_EQ(t.session().menu.items[6].text, "[ｵｰﾄ]/ﾏﾆｭｱﾙ(&A)");
     handle_event(*t.eng, ev);
-    EXPECT_EQ(t.session().auto_mode, 0u);
+    EXPECT_FALSE(t.session().auto_mode);
 }
 
 }  // namespace

@@ -29,13 +29,13 @@ TEST_F(KeysOnAWaitingPage, EnterAdvancesAtItsRelease) {
 TEST_F(KeysOnAWaitingPage, EnterWithCtrlHeldDoesNotAdvance) {
     t.settings().skip_unread = 0;  // held skip stops at this unread page
     t.key(Key::Ctrl, true);
-    EXPECT_EQ(t.session().held_skip, 1u);
+    EXPECT_TRUE(t.session().held_skip);
     t.press(Key::Enter);
     t.run_for(20);
     EXPECT_EQ(pushes(), 0u);
     EXPECT_EQ(t.eng->input.pending, KeyAction::None);
     t.key(Key::Ctrl, false);
-    EXPECT_EQ(t.session().held_skip, 0u);
+    EXPECT_FALSE(t.session().held_skip);
     t.press(Key::Enter);
     EXPECT_EQ(pushes(), 1u) << "alone it advances";
 }
@@ -89,12 +89,12 @@ TEST_F(KeysOnAWaitingPage, PageKeysStepTheBacklog) {
 }
 
 TEST_F(KeysOnAWaitingPage, EndPostsTheCloseAndEveryKeyEndsMenuSkip) {
-    t.session().menu_skip = 1;
+    t.session().menu_skip = true;
     t.key(Key::End, true);
-    EXPECT_EQ(t.session().menu_skip, 0u);
-    EXPECT_EQ(t.session().close_requested, 0u);
+    EXPECT_FALSE(t.session().menu_skip);
+    EXPECT_FALSE(t.session().close_requested);
     t.key(Key::End, false);
-    EXPECT_EQ(t.session().close_requested, 1u);
+    EXPECT_TRUE(t.session().close_requested);
 }
 
 TEST_F(KeysOnAWaitingPage, CtrlDoesNotSkipWhereSkippingIsNotAllowed) {
@@ -102,10 +102,10 @@ TEST_F(KeysOnAWaitingPage, CtrlDoesNotSkipWhereSkippingIsNotAllowed) {
         const char* name;
         void (*set)(TextEngine&);
     } cases[] = {
-        {"skipping forbidden", [](TextEngine& e) { e.session().skip_allowed = 0; }},
+        {"skipping forbidden", [](TextEngine& e) { e.session().skip_allowed = false; }},
         {"window hidden", [](TextEngine& e) { e.msg().window_visible = 0; }},
         {"backlog open", [](TextEngine& e) { e.eng->text.backlog.open = 1; }},
-        {"left button held", [](TextEngine& e) { e.session().held_lbutton = 1; }},
+        {"left button held", [](TextEngine& e) { e.session().held_lbutton = true; }},
     };
     for (const Case& c : cases) {
         TextEngine e;
@@ -113,7 +113,7 @@ TEST_F(KeysOnAWaitingPage, CtrlDoesNotSkipWhereSkippingIsNotAllowed) {
         e.run_for(20);
         c.set(e);
         e.key(Key::Ctrl, true);
-        EXPECT_EQ(e.session().held_skip, 0u) << c.name;
+        EXPECT_FALSE(e.session().held_skip) << c.name;
     }
 }
 
@@ -128,12 +128,12 @@ TEST(SystemKeys, AltF4PostsTheCloseAndF4AloneDoesNothing) {
     t.begin(test::TextScript().text("あ").wait(1).hold());
     t.run_for(20);
     t.press(Key::F4);
-    EXPECT_EQ(t.session().close_requested, 0u);
+    EXPECT_FALSE(t.session().close_requested);
     t.key(Key::Alt, true);
     t.press(Key::Enter);
     EXPECT_EQ(t.eng->text.backlog.pushes, 1u) << "Alt is not a held-input flag";
     t.key(Key::F4, true);
-    EXPECT_EQ(t.session().close_requested, 1u);
+    EXPECT_TRUE(t.session().close_requested);
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ TEST(Menu, InitialItems) {
         EXPECT_EQ(session.menu.items[size_t(i)].enabled, items[i].enabled);
         EXPECT_EQ(session.menu.items[size_t(i)].right_aligned, i == 7);
     }
-    session.auto_mode = 1;
+    session.auto_mode = true;
     refresh_auto_item(session);
     EXPECT_EQ(session.menu.items[6].text, "[ｵｰﾄ]/ﾏﾆｭｱﾙ(&A)");
     EXPECT_EQ(session.menu.items[6].id, 17);

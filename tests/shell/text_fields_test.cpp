@@ -201,7 +201,7 @@ TEST_F(TextFields, ALaterEditFieldGetsTheFocusWhenTheFirstCloses) {
     send(EventType::LButtonDown, "", 50, 40);  // on edit field 1
     send(EventType::LButtonUp, "", 50, 40);
     EXPECT_EQ(f().focus, kEdit1);
-    EXPECT_EQ(t.eng->session.held_lbutton, 0u) << "the click was the field's, not the game's";
+    EXPECT_FALSE(t.eng->session.held_lbutton) << "the click was the field's, not the game's";
     send(EventType::TypeText, "X");  // the click put the caret in the text: appended
     run(indexed_cmd(0x12A, 1));
     idle_pass(*t.eng);
@@ -305,7 +305,7 @@ TEST_F(TextFields, TypedCharactersWithoutACodePage932FormBecomeQuestionMarks) {
 }
 
 TEST_F(TextFields, ClosingTheGameKeepsTheTypedName) {
-    t.eng->session.forced_exit = 1;
+    t.eng->session.forced_exit = true;
     run(open_cmd(0x128, 0, 0, 0, 0, 100, 20));
     idle_pass(*t.eng);
     send(EventType::TypeText, "子");

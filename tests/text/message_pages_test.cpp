@@ -27,9 +27,9 @@ TEST(MessagePages, MenuSkipRunsThroughReadPagesAndStopsAtAnUnreadOne) {
     t.begin(TextScript().text("あ").wait(1).text("い").wait(2).text("う").wait(3).hold());
     t.mark_read(1);
     t.mark_read(2);
-    t.session().menu_skip = 1;
+    t.session().menu_skip = true;
     t.run_for(100);
-    EXPECT_EQ(t.session().menu_skip, 0u) << "the unread page ends menu skip";
+    EXPECT_FALSE(t.session().menu_skip) << "the unread page ends menu skip";
     EXPECT_EQ(t.eng->text.backlog.pushes, 2u);
     EXPECT_EQ(t.msg().waiting, 1u);
     EXPECT_EQ(page_text(t, BacklogPage{0, 0, 0, 0, 0, t.msg().page.text_start, t.msg().page.text_end}), "う");
@@ -42,7 +42,7 @@ TEST(MessagePages, HeldSkipStopsAdvancingAtAnUnreadPageUnlessAllTextMaySkip) {
         t.begin(TextScript().text("あ").wait(1).text("い").wait(2).hold());
         t.key(Key::Ctrl, true);
         t.run_for(100);
-        EXPECT_EQ(t.session().held_skip, 1u) << "held skip stays on while Ctrl is held";
+        EXPECT_TRUE(t.session().held_skip) << "held skip stays on while Ctrl is held";
         EXPECT_EQ(t.eng->text.backlog.pushes, skip_unread ? 2u : 0u) << int(skip_unread);
     }
 }
@@ -62,13 +62,13 @@ TEST(MessagePages, ATimedWaitAdvancesOnceItsDurationHasPassed) {
 TEST(MessagePages, AutoModeAdvancesAfterTheTimePerCharacter) {
     TextEngine t;
     t.settings().auto_speed = 20;  // 100 ms per character
-    t.session().auto_mode = 1;
+    t.session().auto_mode = true;
     t.begin(TextScript().text("あいう").wait(1).text("え").wait(2).hold());
     t.run_for(280);
     EXPECT_EQ(t.eng->text.backlog.pushes, 0u) << "three characters: 300 ms";
     t.run_for(40);
     EXPECT_EQ(t.eng->text.backlog.pushes, 1u);
-    t.session().menu_skip = 1;  // a skip mode holds auto mode back (the unread page stops the skip)
+    t.session().menu_skip = true;  // a skip mode holds auto mode back (the unread page stops the skip)
     t.run_for(400);
     EXPECT_EQ(t.eng->text.backlog.pushes, 1u);
 }
