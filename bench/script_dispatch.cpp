@@ -54,7 +54,7 @@ struct Fixture {
         c.position = 2;
         c.active = 1;
         eng->script.variables[2] = 3;
-        eng->game.quit = 0;
+        eng->game.quit = false;
     }
 };
 

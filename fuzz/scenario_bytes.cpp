@@ -106,7 +106,7 @@ struct FuzzEngine {
         eng->gfx.coverage = std::move(coverage);
         eng->gfx.coverage_rows = std::move(coverage_rows);
         load(eng->script.contexts[q::kMainContext], data, size);
-        eng->game.quit = 0;
+        eng->game.quit = false;
         return *eng;
     }
 };

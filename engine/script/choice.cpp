@@ -65,7 +65,7 @@ void set_choice_item(ChoiceMenu& menu, int i, const char* text, size_t size) {
 
 void open_choice_menu(Engine& eng, uint8_t count, uint8_t width) {
     ChoiceMenu& menu = eng.script.flow.choice;
-    eng.game.present_bit = 1;
+    eng.game.present_bit = true;
     push_backlog_page(eng);
     menu.count = std::min<uint8_t>(count, kChoiceMaxItems);
     menu.width = width;

@@ -22,7 +22,7 @@ void dump_contexts(const ScriptState& script, nlohmann::json& j) {
 void dump_game_thread_state(const GameThreadState& game, nlohmann::json& j) {
     j["last_present_ms"] = game.last_present_ms;
     j["presents"] = game.presents;
-    j["quit"] = game.quit.load(std::memory_order_acquire) != 0;
+    j["quit"] = game.quit.load(std::memory_order_acquire);
 }
 
 }  // namespace q

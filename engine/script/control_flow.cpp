@@ -72,7 +72,7 @@ void start_secondary_context(Engine& eng, uint16_t scenario) {
     load_scenario_until_done(eng, kSecondaryContext);
     c.position = kScenarioStart;
     c.active = 1;
-    eng.game.secondary_start_request = 0;
+    eng.game.secondary_start_request = false;
     eng.script.contexts[kSecondaryContext].active = 1;
     refresh_title_item(eng);
     refresh_save_load_items(eng);
@@ -92,7 +92,7 @@ void end_secondary_context(Engine& eng) {
     eng.script.contexts[kSecondaryContext].active = 0;
     eng.script.contexts[kSecondaryContext].active = 0;
     request_full_redraw(eng.gfx);
-    eng.game.forced_redraw = 1;
+    eng.game.forced_redraw = true;
     if (eng.script.flow.choice.open) request_choice_redraw(eng.text.choice_screen);
     clear_layers(eng.gfx, kFirstOverlayLayer, kSystemLayer - 1);  // as command 0x5C
     forget_saved_window(eng.text.render);

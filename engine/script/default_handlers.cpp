@@ -7,11 +7,11 @@
 
 namespace q {
 
-void default_handler(Engine& eng) { eng.game.present_bit = eng.game.present_bit ? 0 : 1; }
+void default_handler(Engine& eng) { eng.game.present_bit = !eng.game.present_bit; }
 
 void apply_present_rule(Engine& eng, const CommandInfo& cmd) {
     switch (cmd.present) {
-        case PresentRule::Set: eng.game.present_bit = 1; break;
+        case PresentRule::Set: eng.game.present_bit = true; break;
         case PresentRule::Toggle: default_handler(eng); break;
         case PresentRule::SetWhenChanged: break;
     }

@@ -6,16 +6,16 @@
 namespace q {
 
 // The save screen runs after a capture of the current screen.
-inline void request_save(GameThreadState& g) { g.save_request = 1; }
+inline void request_save(GameThreadState& g) { g.save_request = true; }
 
 // The load screen runs in the secondary context.
-inline void request_load_screen(GameThreadState& g) { g.secondary_start_request = 1; }
+inline void request_load_screen(GameThreadState& g) { g.secondary_start_request = true; }
 
 // The game goes back to the title.
-inline void request_title_return(GameThreadState& g) { g.title_return_request = 1; }
+inline void request_title_return(GameThreadState& g) { g.title_return_request = true; }
 
 // A dialog, a confirmation or the pop-up menu is up (or no longer): the game
 // thread does not advance the story while one is.
-inline void set_dialog_open(GameThreadState& g, bool open) { g.dialog_open = open ? 1 : 0; }
+inline void set_dialog_open(GameThreadState& g, bool open) { g.dialog_open = open; }
 
 }  // namespace q

@@ -116,7 +116,7 @@ bool frame_considered(const Engine& eng) {
     if (due && g.presentation_enable && visible_work(eng)) return true;
     if (due && (skip_mode_on(eng) || eng.script.contexts[kMainContext].waits[1].active)) return true;
     if (g.presentation_enable && text_reveal_due(eng)) return true;
-    return g.forced_redraw != 0;
+    return g.forced_redraw;
 }
 
 bool frame_drawn(const Engine& eng) {
@@ -142,14 +142,14 @@ void draw_frame(Engine& eng) {
     // is drawn over the whole scene composed afresh.
     if (save_switch_running(eng.save)) request_full_redraw(eng.gfx);
     if (g.forced_redraw || eng.gfx.full_redraw) {
-        g.forced_redraw = 0;
+        g.forced_redraw = false;
         full_redraw_done(eng.gfx);
         compose_scene_layers(eng);
         recomposed = true;
     }
     settle_scene(eng);
     const MessagePresent text = render_message_layer(eng, recomposed);
-    if (eng.text.render.reveal_continues) g.work = 1;
+    if (eng.text.render.reveal_continues) g.work = true;
     // Overlay layers 128-255 and the system layer.
     if (overlay_pass_due(eng.gfx, recomposed)) {
         compose_overlay_layers(eng);
@@ -204,7 +204,7 @@ void two_context_step(Engine& eng, TickActivity& act) {
     // request survives the secondary command.
     if (second.dispatched) {
         act.dispatched = true;
-        if (main_set_present && eng.game.present_carry) eng.game.present_bit = 1;
+        if (main_set_present && eng.game.present_carry) eng.game.present_bit = true;
     }
     serve_requests(eng, act);
     present_step(eng, act, false);
@@ -239,7 +239,7 @@ bool contexts_held(const Engine& eng) {
 // Under the lock: what the yield after this tick does.
 void decide_yield(Engine& eng, TickActivity& act) {
     GameThreadState& g = eng.game;
-    act.movie = g.movie_flag_seen != 0;
+    act.movie = g.movie_flag_seen;
     if (act.movie) return;
     // Nothing ran: the thread may wait until the next thing due. After a drawn
     // frame only when no context could run at once.
@@ -248,7 +248,7 @@ void decide_yield(Engine& eng, TickActivity& act) {
         act.period_sleep = true;
         act.sleep_ms = yield_sleep_ms(g.dialog_open, g.work);
         g.yield_deadline = g.tick_time + kYieldPeriodMs;
-        g.work = 0;
+        g.work = false;
         // The plain 1 ms yield of a tick that did nothing is also its idle wait.
         if (idle && act.sleep_ms == 1) act.idle_budget = idle_budget_ms(eng);
         return;
@@ -276,11 +276,11 @@ void yield(Engine& eng, const TickActivity& act) {
 }  // namespace
 
 void game_thread_begin(Engine& eng) {
-    eng.game.time_period_raised = 1;
+    eng.game.time_period_raised = true;
     eng.game.tick_time = eng.plat.clock->now_ms();
     eng.game.previous_tick_time = eng.game.tick_time;
     eng.game.yield_deadline = eng.game.tick_time + kFirstYieldMs;
-    eng.game.present_bit = 1;
+    eng.game.present_bit = true;
     // The first frame may be presented one present interval after the start.
     eng.game.next_present_time = eng.game.tick_time + eng.game.present_interval;
 }
@@ -288,7 +288,7 @@ void game_thread_begin(Engine& eng) {
 bool game_tick(Engine& eng) {
     GameThreadState& g = eng.game;
     if (g.quit.load(std::memory_order_acquire)) {
-        g.time_period_raised = 0;
+        g.time_period_raised = false;
         return false;
     }
     TickActivity act;
@@ -313,7 +313,7 @@ bool game_tick(Engine& eng) {
     if (act.dispatched && eng.plat.window) eng.plat.window->wake_main();
     yield(eng, act);
     if (g.quit.load(std::memory_order_acquire)) {
-        g.time_period_raised = 0;
+        g.time_period_raised = false;
         return false;
     }
     return true;

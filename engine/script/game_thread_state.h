@@ -13,24 +13,24 @@ struct GameThreadState {
     // outside the lock (the tick's checks, the main thread's event filter), so it
     // is an atomic: stores release what was written before them under the lock,
     // loads acquire it.
-    std::atomic<uint32_t> quit{1};
-    uint32_t dialog_open = 0;         // a dialog or confirmation is up
-    uint32_t work = 0;                // heavy work this tick: the next yield skips its 1 ms sleep
-    uint32_t present_bit = 1;
-    uint32_t presentation_enable = 1;
-    uint32_t forced_redraw = 0;       // set when the secondary context ends
+    std::atomic<bool> quit{true};
+    bool dialog_open = false;         // a dialog or confirmation is up
+    bool work = false;                // heavy work this tick: the next yield skips its 1 ms sleep
+    bool present_bit = true;
+    bool presentation_enable = true;
+    bool forced_redraw = false;       // set when the secondary context ends
     uint32_t next_present_time = 0;
     uint32_t present_interval = 42;
-    uint32_t present_carry = 1;       // commands 0x124 / 0x125
+    bool present_carry = true;        // commands 0x124 / 0x125
     // Requests for the game thread.
-    uint32_t save_request = 0;
-    uint32_t secondary_start_request = 0;
-    uint32_t title_return_request = 0;
+    bool save_request = false;
+    bool secondary_start_request = false;
+    bool title_return_request = false;
     // Hold-to-skip timing.
     // The yield deadline is the thread's own; it lives here so that both drivers
     // can run the same step function.
     uint32_t yield_deadline = 0;
-    uint32_t time_period_raised = 0;  // the 1 ms timer period is in force
+    bool time_period_raised = false;  // the 1 ms timer period is in force
     // Statistics for the dump and tests.
     uint32_t last_present_ms = 0;
     uint32_t presents = 0;
@@ -38,7 +38,7 @@ struct GameThreadState {
     // Ticks in a row in which a command ran and no context waited: a script that
     // loops without waiting counts up here for ever.
     uint64_t unwaited_ticks = 0;
-    uint32_t movie_flag_seen = 0;     // movie flag remembered at the end of the tick
+    bool movie_flag_seen = false;     // movie flag remembered at the end of the tick
 };
 
 }  // namespace q

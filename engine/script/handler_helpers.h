@@ -8,7 +8,7 @@ namespace q {
 
 // The present bit after a command: set by the commands that end with a present,
 // flipped by the others (the game thread reads it after the tick).
-inline void set_present(Engine& eng) { eng.game.present_bit = 1; }
+inline void set_present(Engine& eng) { eng.game.present_bit = true; }
 inline void toggle_present(Engine& eng) { eng.game.present_bit ^= 1; }
 
 // The context the command runs for (0x00 selects the secondary one).

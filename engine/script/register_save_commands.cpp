@@ -22,7 +22,7 @@ namespace q {
 namespace {
 
 void request_save_screen(Engine& eng) {
-    eng.game.save_request = 1;
+    eng.game.save_request = true;
     toggle_present(eng);
 }
 
@@ -50,7 +50,7 @@ void read_slot_header(Engine& eng) {
     uint16_t vars[7];
     for (uint16_t& v : vars) v = read_raw16(eng);
     toggle_present(eng);
-    eng.game.work = 1;
+    eng.game.work = true;
     if (stopped(eng)) return;
     int32_t values[7] = {};
     const std::string path = slot_path(eng, slot);
@@ -116,7 +116,7 @@ void thumbnail_cmd(Engine& eng) {
                                              : (At ? "CMD_THUMBDISP2" : "CMD_THUMBDISP1");
     if (Start == ThumbStart::kAtOnce) set_present(eng);
     else toggle_present(eng);
-    eng.game.work = 1;
+    eng.game.work = true;
     if (!stopped(eng)) show_thumbnail(eng, r);
 }
 

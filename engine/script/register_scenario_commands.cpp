@@ -9,7 +9,7 @@ namespace q {
 namespace {
 
 void end_command(Engine& eng) {
-    eng.game.present_bit = 1;
+    eng.game.present_bit = true;
     if (running_context(eng) == kSecondaryContext) end_secondary_context(eng);
     else end_of_game(eng);
 }

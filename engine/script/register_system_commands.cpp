@@ -91,7 +91,7 @@ void cmd_forbid_skipping(Engine& eng) {
 
 void cmd_presentation_on(Engine& eng) {
     set_present(eng);
-    eng.game.presentation_enable = 1;
+    eng.game.presentation_enable = true;
     request_full_redraw(eng.gfx);
     drop_snapshot(eng.gfx);
     forget_saved_window(eng.text.render);
@@ -99,12 +99,12 @@ void cmd_presentation_on(Engine& eng) {
 
 void cmd_presentation_off(Engine& eng) {
     set_present(eng);
-    eng.game.presentation_enable = 0;
+    eng.game.presentation_enable = false;
 }
 
 void cmd_present_carry_on(Engine& eng) {
     set_present(eng);
-    eng.game.present_carry = 1;
+    eng.game.present_carry = true;
     request_full_redraw(eng.gfx);
     drop_snapshot(eng.gfx);
     forget_saved_window(eng.text.render);
@@ -114,7 +114,7 @@ void cmd_take_snapshot(Engine& eng) {
     default_handler(eng);
     take_snapshot(eng.gfx);
     full_redraw_done(eng.gfx);
-    eng.game.present_carry = 0;
+    eng.game.present_carry = false;
 }
 
 }  // namespace

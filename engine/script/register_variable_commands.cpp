@@ -82,7 +82,7 @@ void local_time(Engine& eng) {
         set_var(eng.script, h, t.hour);
         set_var(eng.script, m, t.minute);
         set_var(eng.script, s, t.second);
-        eng.game.work = 1;
+        eng.game.work = true;
     }
     toggle_present(eng);
 }

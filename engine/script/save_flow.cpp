@@ -136,7 +136,7 @@ std::string slot_path(const Engine& eng, uint16_t slot) {
 
 void serve_save_request(Engine& eng) {
     if (!eng.game.save_request) return;
-    eng.game.save_request = 0;
+    eng.game.save_request = false;
     const ResumeInput in{eng.text.msg.stepwise != 0, eng.script.contexts[kMainContext].opcode,
                          eng.script.flow.choice.open != 0};
     if (eng.gfx.frame.size() == size_t(kFramePixels))
@@ -155,7 +155,7 @@ void serve_title_return_request(Engine& eng) {
     show_cover(eng, eng.res.config.initial_background.data(), index);
     post_fade_out_all(eng.sound, t.duration);
     start_title_return(eng.save, eng.game.tick_time, t.duration);
-    eng.game.title_return_request = 0;
+    eng.game.title_return_request = false;
 }
 
 void save_after_commands(Engine& eng) {

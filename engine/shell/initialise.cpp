@@ -62,7 +62,7 @@ void initialise(Engine& eng) {
     eng.shell.full_screen_available = true;  // the desktop-sized full screen needs no mode of its own
     start_display_mode(eng);
     fill_opcode_table(eng.opcodes);
-    eng.game.quit.store(0, std::memory_order_release);
+    eng.game.quit.store(false, std::memory_order_release);
     if (eng.game_thread) eng.game_thread->start(eng);
     eng.shell.started = true;
 }

@@ -13,7 +13,7 @@ namespace {
 void stop_game_thread(Engine& eng) {
     {
         std::lock_guard<std::recursive_mutex> lock(eng.engine_lock);
-        eng.game.quit.store(1, std::memory_order_release);
+        eng.game.quit.store(true, std::memory_order_release);
     }
     if (eng.game_thread && eng.shell.started) eng.game_thread->join();
     eng.shell.started = false;

@@ -66,7 +66,7 @@ bool take_instance_lock(InstanceLock& lock) {
 }
 
 StartOutcome start_engine(Engine& eng, InstanceLock* lock) {
-    eng.game.quit.store(1, std::memory_order_release);  // window messages before the game thread exists are ignored
+    eng.game.quit.store(true, std::memory_order_release);  // window messages before the game thread exists are ignored
     if (lock && !take_instance_lock(*lock)) return StartOutcome::AlreadyRunning;
     eng.shell.os_flag = true;
     if (!probe_directx(eng)) return StartOutcome::NoDevices;

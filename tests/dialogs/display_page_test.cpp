@@ -58,7 +58,7 @@ struct DisplayPage : ::testing::Test {
     test::TempDir dir;
     test::TestEngine t;
     void SetUp() override {
-        t.eng->game.quit.store(0);
+        t.eng->game.quit.store(false);
         t.eng->options.display_file = dir / "display.conf";
         std::ofstream(t.eng->options.display_file) << "scale = 3\n";
         start_display_prefs(*t.eng);

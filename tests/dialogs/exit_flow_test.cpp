@@ -46,14 +46,14 @@ struct ExitFlow : ::testing::Test {
 TEST_F(ExitFlow, CloseAsksAndEnterInEndKeepsTheGameGoing) {
     send(EventType::Close);
     EXPECT_EQ(open(), DialogName::End);
-    EXPECT_EQ(t.eng->game.dialog_open, 1u);
-    EXPECT_EQ(t.eng->game.quit.load(), 0u);
+    EXPECT_TRUE(t.eng->game.dialog_open);
+    EXPECT_FALSE(t.eng->game.quit.load());
     key(Key::Enter);
     idle_pass(*t.eng);
     EXPECT_EQ(open(), DialogName::None);
-    EXPECT_EQ(t.eng->game.dialog_open, 0u);
+    EXPECT_FALSE(t.eng->game.dialog_open);
     EXPECT_FALSE(t.eng->shell.ended);
-    EXPECT_EQ(t.eng->game.quit.load(), 0u);
+    EXPECT_FALSE(t.eng->game.quit.load());
     send(EventType::Close);
     EXPECT_EQ(open(), DialogName::End) << "a second close asks again";
 }
@@ -64,7 +64,7 @@ TEST_F(ExitFlow, YesInEndClosesTheWindowAtTheNextIdlePass) {
     EXPECT_FALSE(t.eng->shell.ended) << "the idle pass destroys the dialog first";
     idle_pass(*t.eng);
     EXPECT_TRUE(t.eng->shell.ended);
-    EXPECT_EQ(t.eng->game.quit.load(), 1u);
+    EXPECT_TRUE(t.eng->game.quit.load());
     EXPECT_FALSE(t.window.opened);
 }
 
@@ -94,7 +94,7 @@ TEST_F(ExitFlow, EscAndHomeAskToReturnToTheTitle) {
         key(Key::Esc);  // いいえ
         idle_pass(*t.eng);
         EXPECT_EQ(open(), DialogName::None);
-        EXPECT_EQ(t.eng->game.title_return_request, 0u);
+        EXPECT_FALSE(t.eng->game.title_return_request);
     }
 }
 
@@ -111,7 +111,7 @@ TEST_F(ExitFlow, YesInRestartRequestsTheTitleReturn) {
     words("はい");
     idle_pass(*t.eng);
     EXPECT_EQ(open(), DialogName::None);
-    EXPECT_EQ(t.eng->game.title_return_request, 1u);
+    EXPECT_TRUE(t.eng->game.title_return_request);
     EXPECT_FALSE(t.eng->shell.switching);
     EXPECT_EQ(t.eng->dialogs.title_returns, 1u);
 }

@@ -17,7 +17,7 @@ namespace {
 struct OptionDialog : ::testing::Test {
     test::TestEngine t;
     void SetUp() override {
-        t.eng->game.quit.store(0);
+        t.eng->game.quit.store(false);
         t.eng->res.config.text.has_voices = 1;
         open_option_dialog(*t.eng);
         ASSERT_EQ(t.eng->dialogs.open, DialogName::Option);
@@ -50,7 +50,7 @@ TEST_F(OptionDialog, CancelAfterApplyReturnsToTheValuesAtApply) {
     EXPECT_EQ(settings().bg_red, 12);
     idle_pass(*t.eng);
     EXPECT_EQ(t.eng->dialogs.open, DialogName::None);
-    EXPECT_EQ(t.eng->game.dialog_open, 0u);
+    EXPECT_FALSE(t.eng->game.dialog_open);
 }
 
 TEST_F(OptionDialog, EditsReadPercentagesAndClampToTheRange) {

@@ -46,7 +46,7 @@ TEST_F(Commands, CanvasOfHeight300ShowsRowsZeroTo300) {
     EXPECT_EQ(L.view_top, 300);
     EXPECT_EQ(L.view_right, 640);
     EXPECT_EQ(s.g.current_layer, 7);
-    EXPECT_EQ(s.eng.game.present_bit, 1u);
+    EXPECT_TRUE(s.eng.game.present_bit);
 }
 
 TEST_F(Commands, CommitFlagsCommitOnlyTheFlaggedLayers) {

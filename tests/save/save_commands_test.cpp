@@ -326,7 +326,7 @@ struct TitleFlow : SaveEngine {
         start(story, 3);
         var(20005) = 4;
         var(5) = 6;
-        eng->game.title_return_request = 1;
+        eng->game.title_return_request = true;
         serve_title_return_request(*eng);
     }
 };
@@ -334,7 +334,7 @@ struct TitleFlow : SaveEngine {
 TEST(TitleReturn, ACutStillPostsFadeOutsOfZero) {
     TitleFlow t(0);
     EXPECT_EQ(t.eng->save.title_pending, 1u);
-    EXPECT_EQ(t.eng->game.title_return_request, 0u);
+    EXPECT_FALSE(t.eng->game.title_return_request);
     for (const SoundChannel& c : t.eng->sound.channels) {
         EXPECT_EQ(c.request[size_t(SoundRequest::FadeOut)], 1u) << "a fade-out, not a stop";
         EXPECT_EQ(c.request[size_t(SoundRequest::Stop)], 0u);

@@ -52,7 +52,7 @@ TEST_F(OpenMenu, OpeningStoresTheItemsAndHoldsTheMainContext) {
     EXPECT_EQ(menu().width, 10);
     EXPECT_STREQ(menu().items[1].data(), "いいえ");
     EXPECT_EQ(menu().highlighted, kNoChoiceItem);
-    EXPECT_EQ(t.eng->game.present_bit, 1u);
+    EXPECT_TRUE(t.eng->game.present_bit);
     EXPECT_TRUE(context_busy(*t.eng, kMainContext));
 }
 

@@ -142,7 +142,7 @@ TEST(TimedWaits, WaitCommandsSetOrToggleThePresentBit) {
     for (const Case& c : cases) {
         FlowEngine t;
         t.start(Script().op(c.opcode).dword(10));
-        t.eng->game.present_bit = 1;
+        t.eng->game.present_bit = true;
         t.step();
         EXPECT_EQ(t.eng->game.present_bit, c.sets ? 1u : 0u) << std::hex << c.opcode;
     }

@@ -101,7 +101,7 @@ struct FlowEngine : TestEngine {
         eng->plat.boxes = &boxes;
         eng->res.config.text.read_flag_bytes = read_flag_bytes;
         use_disc(0);
-        eng->game.quit = 0;
+        eng->game.quit = false;
     }
 
     void use_disc(uint8_t n) {

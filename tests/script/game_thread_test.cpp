@@ -59,13 +59,13 @@ TEST(GameTick, DialogOpenSleeps21Or22MsPerDeadline) {
         test::TestEngine t;
         t.load_main(spinning_script(100));
         game_thread_begin(*t.eng);
-        t.eng->game.dialog_open = 1;
+        t.eng->game.dialog_open = true;
         t.eng->game.work = work;
         t.clock.now += 41;
         ASSERT_TRUE(game_tick(*t.eng));
         ASSERT_EQ(t.clock.sleeps.size(), 1u);
         EXPECT_EQ(t.clock.sleeps[0], work ? 21u : 22u);
-        EXPECT_EQ(t.eng->game.work, 0u);
+        EXPECT_FALSE(t.eng->game.work);
     }
 }
 
@@ -133,7 +133,7 @@ TEST(GameTick, QuitEndsTheThreadAfterTheCurrentTick) {
     game_thread_begin(*t.eng);
     // A handler that sets the quit flag while the tick runs: the tick still
     // finishes its dispatch, then the thread ends.
-    t.eng->opcodes.handlers[0x4000] = [](Engine& e) { e.game.quit = 1; };
+    t.eng->opcodes.handlers[0x4000] = [](Engine& e) { e.game.quit = true; };
     EXPECT_FALSE(game_tick(*t.eng));
     EXPECT_EQ(t.eng->script.contexts[0].position, 2u);
     EXPECT_FALSE(game_tick(*t.eng));

@@ -152,12 +152,12 @@ void check_command(FlowEngine& t, const CommandInfo& cmd, bool variable) {
     reset_engine_state(*t.eng);
     t.eng->res.config.text.read_flag_bytes = 4;
     t.use_disc(0);
-    t.eng->game.quit = 0;
+    t.eng->game.quit = false;
     t.eng->gfx.frame.assign(size_t(kFramePixels), 0u);
     t.eng->gfx.snapshot.assign(size_t(kFramePixels), 0u);
     Stream st = stream_for(cmd, variable, t.eng->script.text_key);
     t.start(st.script, kScenario);
-    t.eng->game.present_bit = 1;
+    t.eng->game.present_bit = true;
     t.step();
 
     const ScriptContext& c = t.main();

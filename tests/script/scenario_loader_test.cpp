@@ -212,7 +212,7 @@ TEST(SecondaryContext, LoadScreenStartsOnceAndEndsWithItsEndCommand) {
     EXPECT_EQ(t.secondary().position, 4u);
     t.step(1, kSecondaryContext);  // 0x05 in the secondary context
     EXPECT_FALSE(secondary_running(t.eng->script));
-    EXPECT_EQ(t.eng->game.forced_redraw, 1u);
+    EXPECT_TRUE(t.eng->game.forced_redraw);
     EXPECT_FALSE(t.eng->session.halt) << "the game goes on";
 }
 
@@ -220,10 +220,10 @@ TEST(SecondaryContext, TheStartRequestIsServedWithTheLoadScreen) {
     FlowEngine t;
     t.eng->res.config.layout[1] = 31;
     t.folder.scenario(31, Script().op(0x0D).bytes());
-    t.eng->game.secondary_start_request = 1;
+    t.eng->game.secondary_start_request = true;
     serve_secondary_start_request(*t.eng);
     EXPECT_TRUE(secondary_running(t.eng->script));
-    EXPECT_EQ(t.eng->game.secondary_start_request, 0u);
+    EXPECT_FALSE(t.eng->game.secondary_start_request);
     EXPECT_EQ(t.secondary().scenario, 31);
 }
 
@@ -231,13 +231,13 @@ TEST(EndCommand, BothCodesEndTheGameInTheMainContext) {
     for (uint16_t code : {uint16_t(0x05), uint16_t(0xFFFF)}) {
         FlowEngine t;
         t.start(Script().op(code));
-        t.eng->game.present_bit = 0;
+        t.eng->game.present_bit = false;
         t.step();
         EXPECT_TRUE(t.eng->session.halt);
         EXPECT_TRUE(t.eng->session.close_requested);
         EXPECT_TRUE(t.eng->session.forced_exit);
         EXPECT_FALSE(t.eng->session.exit_confirmation);
-        EXPECT_EQ(t.eng->game.present_bit, 1u);
+        EXPECT_TRUE(t.eng->game.present_bit);
     }
 }
 

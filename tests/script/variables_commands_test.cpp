@@ -163,7 +163,7 @@ TEST(Clock, LocalTimeGoesIntoThreeVariablesAndSetsTheWorkFlag) {
     EXPECT_EQ(t.var(1), 13);
     EXPECT_EQ(t.var(2), 45);
     EXPECT_EQ(t.var(3), 7);
-    EXPECT_EQ(t.eng->game.work, 1u);
+    EXPECT_TRUE(t.eng->game.work);
 }
 
 TEST(Clock, ElapsedTimeCountsFromTheTimerStart) {

@@ -58,7 +58,7 @@ TEST(SystemCommands, SaveSwitchRefreshesTheSaveAndLoadItems) {
     EXPECT_TRUE(e.session.menu.items[size_t(save)].enabled);
     EXPECT_TRUE(e.session.menu.items[size_t(load)].enabled);
     // A pending save request keeps them grey.
-    e.game.save_request = 1;
+    e.game.save_request = true;
     run(t, 0x111);
     EXPECT_FALSE(e.session.menu.items[size_t(save)].enabled);
 }
@@ -87,11 +87,11 @@ TEST(SystemCommands, PresentationOffAndOn) {
     e.gfx.snapshot_valid = 1;
     e.text.render.saved_valid = 1;
     run(t, 0x123);
-    EXPECT_EQ(e.game.presentation_enable, 0u);
+    EXPECT_FALSE(e.game.presentation_enable);
     EXPECT_EQ(e.gfx.full_redraw, 0u);
     EXPECT_EQ(e.gfx.snapshot_valid, 1u);
     run(t, 0x122);
-    EXPECT_EQ(e.game.presentation_enable, 1u);
+    EXPECT_TRUE(e.game.presentation_enable);
     EXPECT_EQ(e.gfx.full_redraw, 1u);
     EXPECT_EQ(e.gfx.snapshot_valid, 0u);
     EXPECT_EQ(e.text.render.saved_valid, 0u) << "the message window's saved background";
@@ -100,17 +100,17 @@ TEST(SystemCommands, PresentationOffAndOn) {
 TEST(SystemCommands, SnapshotRightAfterPresentCarryKeepsTheFrameAndEndsTheCarry) {
     test::TestEngine t;
     Engine& e = *t.eng;
-    e.game.present_carry = 0;
+    e.game.present_carry = false;
     e.gfx.snapshot_valid = 1;
     e.text.render.saved_valid = 1;
     run(t, 0x124);
     EXPECT_EQ(e.text.render.saved_valid, 0u);
-    EXPECT_EQ(e.game.present_carry, 1u);
+    EXPECT_TRUE(e.game.present_carry);
     EXPECT_EQ(e.gfx.full_redraw, 1u);
     EXPECT_EQ(e.gfx.snapshot_valid, 0u);
     for (size_t i = 0; i < e.gfx.frame.size(); ++i) e.gfx.frame[i] = uint32_t(i * 2654435761u);
     run(t, 0x125);
-    EXPECT_EQ(e.game.present_carry, 0u);
+    EXPECT_FALSE(e.game.present_carry);
     EXPECT_EQ(e.gfx.full_redraw, 0u);
     EXPECT_EQ(e.gfx.snapshot_valid, 1u);
     EXPECT_EQ(e.gfx.snapshot, e.gfx.frame);

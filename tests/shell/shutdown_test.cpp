@@ -37,13 +37,13 @@ TEST(Shutdown, ClosingLetsTheGameThreadFinishItsTickThenReleases) {
     }
     t.window.opened = true;
     handle_event(*t.eng, Event{EventType::Close});
-    EXPECT_EQ(t.eng->game.quit.load(), 0u) << "the close waits for the END dialog";
+    EXPECT_FALSE(t.eng->game.quit.load()) << "the close waits for the END dialog";
     EXPECT_EQ(t.eng->dialogs.open, DialogName::End);
     Event yes{EventType::DialogWords};
     yes.text = "はい";
     handle_event(*t.eng, yes);
     idle_pass(*t.eng);
-    EXPECT_EQ(t.eng->game.quit.load(), 1u);
+    EXPECT_TRUE(t.eng->game.quit.load());
     EXPECT_FALSE(t.eng->shell.started) << "the game thread has been waited for";
     EXPECT_TRUE(t.eng->shell.ended);
     EXPECT_FALSE(t.window.opened) << "the window is destroyed last";
@@ -55,7 +55,7 @@ TEST(Shutdown, ClosingLetsTheGameThreadFinishItsTickThenReleases) {
 
 TEST(Shutdown, HandlersIgnoreInputWhileTheQuitFlagIsSet) {
     test::TestEngine t;
-    t.eng->game.quit = 1;  // start-up: the game thread does not exist yet
+    t.eng->game.quit = true;  // start-up: the game thread does not exist yet
     handle_event(*t.eng, Event{EventType::Close});
     handle_event(*t.eng, Event{EventType::RButtonDown});
     EXPECT_FALSE(t.eng->shell.ended);
@@ -69,7 +69,7 @@ TEST(Shutdown, AForcedClosePostedByTheGameIsCarriedOutByTheIdlePass) {
     t.eng->session.forced_exit = true;
     idle_pass(*t.eng);
     EXPECT_TRUE(t.eng->shell.ended);
-    EXPECT_EQ(t.eng->game.quit.load(), 1u);
+    EXPECT_TRUE(t.eng->game.quit.load());
 }
 
 }  // namespace

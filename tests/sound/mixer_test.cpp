@@ -119,7 +119,7 @@ TEST_F(MixerEngine, AFreshSystemSaveLeavesTheMixerAsItWas) {
 TEST_F(MixerEngine, TheOptionDialogsSlidersDriveTheMixer) {
     t.eng->res.system_save.created = 1;
     capture_system_mixer(*t.eng);
-    t.eng->game.quit.store(0);
+    t.eng->game.quit.store(false);
     open_option_dialog(*t.eng);
     auto words = [&](const std::string& w) {
         Event ev{EventType::DialogWords};

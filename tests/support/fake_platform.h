@@ -75,7 +75,7 @@ struct TestEngine {
         c.length = uint32_t(bytes.size());
         c.position = position;
         c.active = 1;
-        eng->game.quit = 0;
+        eng->game.quit = false;
     }
 };
 

@@ -178,7 +178,7 @@ TEST(MessagePages, WindowOffLaysTextOutWithoutHoldingTheScriptAndOnRevealsIt) {
     EXPECT_EQ(t.msg().window_enabled, 0u);
     EXPECT_EQ(t.msg().stepwise, 0u);
     EXPECT_EQ(t.eng->script.contexts[kMainContext].click_wait, 1u) << "the script ran on";
-    t.eng->game.present_bit = 0;
+    t.eng->game.present_bit = false;
     ASSERT_TRUE(enable_message_window(*t.eng));
     EXPECT_TRUE(t.all_revealed());
     EXPECT_FALSE(enable_message_window(*t.eng)) << "already on";
