@@ -162,7 +162,7 @@ void BM_TextOnlyFrame(benchmark::State& state) {
     ratio_loop(
         state,
         [&] {
-            b.eng->text.render.window_dirty = 1;  // as a reveal step marks it
+            b.eng->text.render.window_dirty = true;  // as a reveal step marks it
             render_message_layer(*b.eng, false);
             benchmark::DoNotOptimize(b.eng->gfx.frame.data());
         },

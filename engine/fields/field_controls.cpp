@@ -42,7 +42,7 @@ void show_field(FieldState& f, int slot, std::string_view utf8) {
 void hide_field(FieldState& f, int slot) {
     TextField& t = f.fields[size_t(slot)];
     t.shown = 0;
-    t.open = 0;
+    t.open = false;
     t.all_selected = 0;
     t.text[0] = '\0';
     if (f.focus == slot) {

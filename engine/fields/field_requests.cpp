@@ -21,7 +21,7 @@ void request_open(FieldState& f, int slot, uint8_t name_record, uint16_t x, uint
     t.right = uint16_t(x + w);
     t.bottom = uint16_t(y + h);
     t.open_request = 1;
-    t.open = 1;
+    t.open = true;
 }
 
 void request_commit_all(FieldState& f) {

@@ -74,7 +74,7 @@ void open_choice_menu(Engine& eng, uint8_t count, uint8_t width) {
     menu.highlighted = kNoChoiceItem;
     menu.shown = kNoChoiceItem;
     forget_press(menu);
-    menu.open = 1;
+    menu.open = true;
     request_choice_redraw(eng.text.choice_screen);
     if (!eng.res.system_save.settings.choice_in_skip) stop_menu_skip(eng.session);
     refresh_save_load_for_choice(eng);
@@ -118,7 +118,7 @@ bool choice_on_lbutton_up(Engine& eng, int32_t x, int32_t y) {
     forget_press(menu);
     if (choice_item_at(menu, eng.text.choice_screen, x, y) != item) return true;
     play_choice_sound(eng, menu, ChoiceSound::Select);
-    menu.open = 0;
+    menu.open = false;
     menu.highlighted = kNoChoiceItem;
     menu.shown = kNoChoiceItem;
     set_var_through(eng, eng.script.contexts[kMainContext].result_variable, item);
@@ -132,7 +132,7 @@ void clear_choice_press(Engine& eng) { forget_press(eng.script.flow.choice); }
 void close_choice_menu(Engine& eng) {
     ChoiceMenu& menu = eng.script.flow.choice;
     forget_press(menu);
-    menu.open = 0;
+    menu.open = false;
     menu.highlighted = kNoChoiceItem;
     menu.shown = kNoChoiceItem;
     request_choice_redraw(eng.text.choice_screen);

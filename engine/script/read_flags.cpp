@@ -36,7 +36,7 @@ void mark_message_read(Engine& eng, uint16_t m) {
     if (byte >= rf.bits.size()) return;
     uint8_t bit = uint8_t(1u << (m % 8u));
     if (rf.bits[byte] & bit) {
-        rf.already_read = 1;
+        rf.already_read = true;
         return;
     }
     rf.bits[byte] |= bit;

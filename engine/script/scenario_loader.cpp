@@ -81,7 +81,7 @@ LoadResult load_main_scenario(Engine& eng) {
     LoadResult r;
     if (!load_context(eng, kMainContext, r)) return r;
     load_read_flags(eng, eng.script.contexts[kMainContext].scenario);
-    eng.script.flow.read_flags.already_read = 0;
+    eng.script.flow.read_flags.already_read = false;
     return LoadResult::Done;
 }
 

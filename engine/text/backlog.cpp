@@ -10,8 +10,8 @@ namespace {
 uint32_t ring_at(const Backlog& b, uint32_t steps) { return (b.index + kBacklogPages - steps) % kBacklogPages; }
 
 void mark_redraw(TextState& t) {
-    t.render.window_dirty = 1;
-    t.render.chrome_dirty = 1;
+    t.render.window_dirty = true;
+    t.render.chrome_dirty = true;
 }
 
 void show_backlog_page(Engine& eng) {
@@ -44,8 +44,8 @@ void push_backlog_page(Engine& eng) {
                                    v.name_count, v.text_start, v.text_end};
     if (++b.index == kBacklogPages) b.index = 0;
     ++b.pushes;
-    m.page_pushed = 1;
-    m.page_finished = 1;  // the page is left behind: the next text starts a new one
+    m.page_pushed = true;
+    m.page_finished = true;  // the page is left behind: the next text starts a new one
 }
 
 bool backlog_wrapped(const Backlog& b) { return b.pushes >= kBacklogPages; }
@@ -58,7 +58,7 @@ bool backlog_step_back(Engine& eng) {
     if (b.steps >= backlog_depth(b)) return false;
     if (!eng.text.backlog.open) {
         b.saved = t.msg.page;
-        eng.text.backlog.open = 1;
+        eng.text.backlog.open = true;
         refresh_save_load_items(eng);
     }
     ++b.steps;
@@ -80,13 +80,13 @@ bool backlog_step_forward(Engine& eng) {
 void leave_backlog(Engine& eng) {
     TextState& t = eng.text;
     if (!eng.text.backlog.open) return;
-    eng.text.backlog.open = 0;
+    eng.text.backlog.open = false;
     t.backlog.steps = 0;
     t.msg.page = t.backlog.saved;
     t.msg.page.laid_out = 0;
     rasterise_view_text(eng);
     rasterise_view_name(eng);
-    t.msg.instant_reveal = 1;
+    t.msg.instant_reveal = true;
     mark_redraw(t);
     refresh_save_load_items(eng);
 }

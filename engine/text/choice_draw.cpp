@@ -129,7 +129,7 @@ void build_choice_menu(Engine& eng) {
     ChoiceImages& img = eng.text.choice;
     ChoiceScreen& screen = eng.text.choice_screen;
     const SystemImage& si = eng.gfx.system_image;
-    img.built = 0;
+    img.built = false;
     if (!bars_present(si)) {
         plain_layout(menu, screen);
         return;
@@ -155,7 +155,7 @@ void build_choice_menu(Engine& eng) {
         screen.bands[size_t(i)].top = img.top + p.dy + i * img.pitch + a.band_top;
         screen.bands[size_t(i)].bottom = screen.bands[size_t(i)].top + a.band_height;
     }
-    img.built = 1;
+    img.built = true;
 }
 
 ScreenRect choice_menu_rect(const Engine& eng) {

@@ -18,8 +18,8 @@ struct ChoiceScreen {
     std::array<ChoiceBand, kChoiceMaxItems> bands{};
     int32_t left = 0, right = 0;             // horizontal edges of the menu
     // Drawing requests: the whole menu, or the two items whose highlight changed.
-    uint32_t redraw = 0;
-    uint32_t highlight_changed = 0;
+    bool redraw = false;
+    bool highlight_changed = false;
     std::array<uint8_t, 2> changed_items{kNoChoiceItem, kNoChoiceItem};
 };
 

@@ -12,14 +12,14 @@ namespace {
 void leave_page(Engine& eng) {
     MessageState& m = eng.text.msg;
     push_backlog_page(eng);
-    m.waiting = 0;
+    m.waiting = false;
     m.char_count = 0;
-    m.page_finished = 1;
+    m.page_finished = true;
     if (!m.erase_on_command) {
-        m.new_page_request = 1;
+        m.new_page_request = true;
     } else if (!m.erase_suppression) {
-        m.name_erase_request = 1;
-        m.text_erase_request = 1;
+        m.name_erase_request = true;
+        m.text_erase_request = true;
     }
 }
 
@@ -27,7 +27,7 @@ void leave_page(Engine& eng) {
 
 Advance advance_message(Engine& eng) {
     MessageState& m = eng.text.msg;
-    m.timed_wait = 0;
+    m.timed_wait = false;
     if (eng.text.backlog.open) return Advance::Taken;
     skip_movie(eng.movie);  // movie: a skippable one stops
     stop_voices_on_advance(eng.sound, eng.res.config.text.has_voices != 0);

@@ -33,9 +33,9 @@ void create_message_buffers(Engine& eng) {
     grow(t.name_cells, size_t(kBacklogPages) * kNameCellsPerPage);
     t.text_plane.resize(t.geo.text_width, t.geo.text_height);
     t.name_plane.resize(int(kNameCellsPerPage) * (t.geo.glyph / 2), t.geo.glyph);
-    t.render.chrome_dirty = 1;
-    t.render.saved_valid = 0;
-    t.ready = 1;
+    t.render.chrome_dirty = true;
+    t.render.saved_valid = false;
+    t.ready = true;
 }
 
 }  // namespace q

@@ -56,7 +56,7 @@ void update_background(Engine& eng) {
     r.bg_colour = colour;
     r.bg_alpha = background_alpha(s.bg_opacity);
     r.bg_row.fill(colour);
-    r.chrome_dirty = 1;
+    r.chrome_dirty = true;
 }
 
 // The wait cursor's frame changes every 100 ms while a page waits.
@@ -66,7 +66,7 @@ void note_cursor_frame(Engine& eng, bool want_window) {
     const uint32_t frame = (eng.game.tick_time / kWaitCursorFrameMs) % kWaitCursorFrames;
     if (frame != r.cursor_frame) {
         r.cursor_frame = frame;
-        r.window_dirty = 1;
+        r.window_dirty = true;
     }
 }
 
@@ -145,7 +145,7 @@ void save_pieces(Engine& eng, const ScreenRect& area) {
     MessageRender& r = eng.text.render;
     save_rect(eng.gfx.frame.data(), area, r.saved);
     r.saved_rect = area;
-    r.saved_valid = 1;
+    r.saved_valid = true;
     r.saved_name_shown = eng.text.msg.page.name_shown;
     r.saved_name_width = eng.text.msg.page.name_width;
     r.saved_pressed = eng.input.pressed_hot_spot;
@@ -206,7 +206,7 @@ bool highlight_only(Engine& eng, MessagePresent& out) {
     for (int i = 0; i < out.rects; ++i) copy_rect(eng.gfx.frame.data(), eng.gfx.snapshot.data(), out.rect[size_t(i)]);
     for (uint8_t item : screen.changed_items)
         if (item != kNoChoiceItem) draw_choice_item(eng, item, item == menu.shown);
-    screen.highlight_changed = 0;
+    screen.highlight_changed = false;
     return true;
 }
 
@@ -216,19 +216,19 @@ MessagePresent render_message_layer(Engine& eng, bool composed) {
     TextState& t = eng.text;
     MessageRender& r = t.render;
     ChoiceScreen& screen = t.choice_screen;
-    r.reveal_continues = 0;
+    r.reveal_continues = false;
     if (!t.ready || eng.gfx.frame.size() < size_t(kFramePixels) || eng.gfx.snapshot.size() < size_t(kFramePixels))
         return {};
     update_background(eng);
     if (composed) {
-        r.window_on_frame = 0;
-        r.choice_on_frame = 0;
-        r.saved_valid = 0;
+        r.window_on_frame = false;
+        r.choice_on_frame = false;
+        r.saved_valid = false;
     }
     const bool want_window = window_wanted(eng);
-    if (want_window && reveal_step(eng)) r.window_dirty = 1;
+    if (want_window && reveal_step(eng)) r.window_dirty = true;
     note_cursor_frame(eng, want_window);
-    if (want_window && t.msg.waiting && t.msg.no_wait) r.window_dirty = 1;
+    if (want_window && t.msg.waiting && t.msg.no_wait) r.window_dirty = true;
 
     const WindowLayout w = window_layout(eng);
     Plan p = make_plan(eng, composed, w);
@@ -266,10 +266,10 @@ MessagePresent render_message_layer(Engine& eng, bool composed) {
     if (p.draw_choice) draw_choice(eng);
     r.choice_on_frame = p.want_choice;
     r.choice_rect = p.choice_area;
-    r.window_dirty = 0;
-    r.chrome_dirty = 0;
-    screen.redraw = 0;
-    screen.highlight_changed = 0;
+    r.window_dirty = false;
+    r.chrome_dirty = false;
+    screen.redraw = false;
+    screen.highlight_changed = false;
     out.whole = true;
     return out;
 }
@@ -283,11 +283,11 @@ void present_message_rects(Engine& eng, const MessagePresent& p) {
 }
 
 void invalidate_message_window(Engine& eng) {
-    eng.text.render.chrome_dirty = 1;
-    eng.text.render.saved_valid = 0;
-    eng.text.render.window_dirty = 1;
+    eng.text.render.chrome_dirty = true;
+    eng.text.render.saved_valid = false;
+    eng.text.render.window_dirty = true;
 }
 
-void forget_saved_window(MessageRender& r) { r.saved_valid = 0; }
+void forget_saved_window(MessageRender& r) { r.saved_valid = false; }
 
 }  // namespace q

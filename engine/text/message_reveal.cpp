@@ -31,8 +31,8 @@ uint32_t next_character(const TextState& t, uint32_t at, uint32_t end) {
 void finish(Engine& eng) {
     MessageState& m = eng.text.msg;
     m.page.revealed = page_length(m.page);
-    m.stepwise = 0;
-    m.instant_reveal = 0;
+    m.stepwise = false;
+    m.instant_reveal = false;
 }
 
 }  // namespace
@@ -57,8 +57,8 @@ bool reveal_step(Engine& eng) {
     MessageState& m = t.msg;
     const uint32_t end = page_length(m.page);
     if (m.page.revealed >= end) {
-        m.stepwise = 0;
-        m.instant_reveal = 0;
+        m.stepwise = false;
+        m.instant_reveal = false;
         return false;
     }
     if (reveals_whole(eng)) {
@@ -68,14 +68,14 @@ bool reveal_step(Engine& eng) {
     if (eng.game.tick_time - m.reveal_time <= eng.res.system_save.settings.text_speed) return false;
     m.reveal_time = eng.game.tick_time;
     m.page.revealed = next_character(t, m.page.revealed, end);
-    if (m.page.revealed >= end) m.stepwise = 0;
-    else t.render.reveal_continues = 1;
+    if (m.page.revealed >= end) m.stepwise = false;
+    else t.render.reveal_continues = true;
     return true;
 }
 
 void reveal_page(Engine& eng) {
     finish(eng);
-    eng.text.render.window_dirty = 1;
+    eng.text.render.window_dirty = true;
 }
 
 }  // namespace q

@@ -38,7 +38,7 @@ struct MessageGeometry {
 // Where the page on screen (or the backlog page viewed) has its cells. Cell
 // positions are indices into the cell stores.
 struct PageView {
-    uint32_t name_shown = 0;
+    bool name_shown = false;
     uint32_t name_start = 0, name_count = 0;  // name cells
     uint32_t name_width = 0;                  // pixels: S/2 x name cells
     uint32_t text_start = 0, text_end = 0;    // text cells
@@ -47,7 +47,7 @@ struct PageView {
 };
 
 struct BacklogPage {
-    uint32_t name_shown = 0;
+    bool name_shown = false;
     uint32_t name_start = 0, name_end = 0;
     uint32_t name_width = 0;
     uint32_t name_count = 0;
@@ -60,33 +60,35 @@ struct Backlog {
     uint32_t steps = 0;       // pages back from the current one while viewing
     PageView saved;           // the current page while the backlog is open
     uint32_t pushes = 0;      // pages pushed so far
-    uint32_t open = 0;        // the player is viewing earlier pages
+    bool open = false;        // the player is viewing earlier pages
 };
 
 struct MessageState {
-    uint32_t text_shown = 0;
+    bool text_shown = false;
     PageView page;
     uint32_t page_slot = 0;          // backlog slot whose cells the page uses
-    uint32_t page_pushed = 0;        // the page is in the backlog already
-    uint32_t waiting = 0;            // 0x03 / 0x04: the page waits for an advance
-    uint32_t timed_wait = 0, timed_start = 0, timed_duration = 0;  // 0x04
+    bool page_pushed = false;        // the page is in the backlog already
+    bool waiting = false;            // 0x03 / 0x04: the page waits for an advance
+    bool timed_wait = false;         // 0x04, with its start and duration
+    uint32_t timed_start = 0, timed_duration = 0;
     uint32_t reveal_time = 0;
     uint32_t text_colour = kWhite, default_colour = kWhite, base_colour = kWhite;
-    uint32_t dialogue_closed = 0;
-    uint32_t new_page_request = 0;
-    uint32_t page_finished = 0;      // the last page was advanced or pushed: the next text starts a page
-    uint32_t already_read = 0;
-    uint32_t window_visible = 1;     // the player's Space toggle
-    uint32_t window_enabled = 1;     // 0x115 / 0x116
-    uint32_t erase_on_command = 0;   // 0x113 / 0x114
-    uint32_t name_erase_request = 0, text_erase_request = 0;
-    uint32_t no_wait = 0;            // 0x0B: message waits do not hold the context
-    uint32_t erase_suppression = 0;  // 0x0B: an advance requests no erase
-    uint32_t text_started = 0, text_start_time = 0;  // the page's first text
+    bool dialogue_closed = false;
+    bool new_page_request = false;
+    bool page_finished = false;      // the last page was advanced or pushed: the next text starts a page
+    bool already_read = false;
+    bool window_visible = true;      // the player's Space toggle
+    bool window_enabled = true;      // 0x115 / 0x116
+    bool erase_on_command = false;   // 0x113 / 0x114
+    bool name_erase_request = false, text_erase_request = false;
+    bool no_wait = false;            // 0x0B: message waits do not hold the context
+    bool erase_suppression = false;  // 0x0B: an advance requests no erase
+    bool text_started = false;       // the page's first text, and when it came
+    uint32_t text_start_time = 0;
     uint32_t auto_advance_time = 0;
     uint32_t char_count = 0;         // characters of the page, for auto mode
-    uint32_t stepwise = 0;           // the window is being redrawn in steps (holds the context)
-    uint32_t instant_reveal = 0;     // after leaving the backlog
+    bool stepwise = false;           // the window is being redrawn in steps (holds the context)
+    bool instant_reveal = false;     // after leaving the backlog
 };
 
 // The window's displacement from the layout (the player drags it) within the
@@ -97,7 +99,7 @@ struct WindowPlace {
 
 // The player dragging the window with the left button.
 struct WindowDrag {
-    uint32_t dragging = 0;           // the window follows the cursor
+    bool dragging = false;           // the window follows the cursor
     int32_t press_x = 0, press_y = 0;
     int32_t last_x = 0, last_y = 0;  // cursor position the window last moved to
 };
@@ -116,21 +118,22 @@ struct ChoiceImages {
     int32_t width = 0, height = 0;
     int32_t left = 0, top = 0;         // screen position at the layout's window place
     int32_t pitch = 0;                 // rows of one item
-    uint32_t built = 0;
+    bool built = false;
 };
 
 // What the frame shows of the message window and what must be drawn again.
 struct MessageRender {
-    uint32_t window_dirty = 0;        // text, cursor or window state changed
-    uint32_t chrome_dirty = 1;        // background and pieces must be drawn again
-    uint32_t window_on_frame = 0;
+    bool window_dirty = false;        // text, cursor or window state changed
+    bool chrome_dirty = true;         // background and pieces must be drawn again
+    bool window_on_frame = false;
     ScreenRect window_rect;           // where the window was last drawn
-    uint32_t choice_on_frame = 0;
+    bool choice_on_frame = false;
     ScreenRect choice_rect;
     std::vector<uint32_t> saved;      // the window area after its background and pieces
     ScreenRect saved_rect;
-    uint32_t saved_valid = 0;
-    uint32_t saved_name_shown = 0, saved_name_width = 0;  // what the saved pieces show
+    bool saved_valid = false;
+    bool saved_name_shown = false;    // what the saved pieces show
+    uint32_t saved_name_width = 0;
     uint8_t saved_pressed = 0;
     uint32_t cursor_frame = 0;
     // The background's alpha, colour and a row of it, recomputed when the
@@ -142,7 +145,7 @@ struct MessageRender {
     uint32_t draws = 0;               // window redraws, for tests and the dump
     // The last render revealed a character and more follow: the game thread
     // does not sleep at its next yield, so that the text keeps its speed.
-    uint32_t reveal_continues = 0;
+    bool reveal_continues = false;
 };
 
 struct TextState {
@@ -159,7 +162,7 @@ struct TextState {
     MessageRender render;
     std::array<uint8_t, kTextScratchBytes> scratch{};  // descrambled text
     std::array<uint8_t, kNameScratchBytes> name_scratch{};
-    uint32_t ready = 0;                // buffers exist
+    bool ready = false;                // buffers exist
 };
 
 }  // namespace q

@@ -20,10 +20,10 @@ void force_redraw(Engine& eng) {
 
 void set_erase_on_command(Engine& eng, bool on) {
     MessageState& m = eng.text.msg;
-    m.erase_on_command = on ? 1 : 0;
+    m.erase_on_command = on;
     if (on && m.new_page_request) {
-        m.name_erase_request = 1;
-        m.text_erase_request = 1;
+        m.name_erase_request = true;
+        m.text_erase_request = true;
     }
 }
 
@@ -32,12 +32,12 @@ void erase_on_fetch(Engine& eng, uint16_t next_opcode) {
     if (next_opcode <= kLastTextCommand || !m.erase_on_command || !(m.name_erase_request || m.text_erase_request)) return;
     refresh_save_load_items(eng);
     if (m.name_erase_request) {
-        m.name_erase_request = 0;
-        m.page.name_shown = 0;
+        m.name_erase_request = false;
+        m.page.name_shown = false;
     }
     if (m.text_erase_request) {
-        m.text_erase_request = 0;
-        m.text_shown = 0;
+        m.text_erase_request = false;
+        m.text_shown = false;
     }
     force_redraw(eng);
 }
@@ -45,7 +45,7 @@ void erase_on_fetch(Engine& eng, uint16_t next_opcode) {
 bool enable_message_window(Engine& eng) {
     MessageState& m = eng.text.msg;
     if (m.window_enabled) return false;
-    m.window_enabled = 1;
+    m.window_enabled = true;
     if (m.text_shown) {
         reveal_page(eng);
         force_redraw(eng);
@@ -56,8 +56,8 @@ bool enable_message_window(Engine& eng) {
 bool disable_message_window(Engine& eng) {
     MessageState& m = eng.text.msg;
     if (!m.window_enabled) return false;
-    m.window_enabled = 0;
-    m.stepwise = 0;  // nothing is revealed while the window is off
+    m.window_enabled = false;
+    m.stepwise = false;  // nothing is revealed while the window is off
     if (m.text_shown) force_redraw(eng);
     return true;
 }
@@ -68,13 +68,13 @@ void set_message_wait_switches(Engine& eng, uint8_t no_wait, uint8_t erase_suppr
 }
 
 void hide_message_window(Engine& eng) {
-    eng.text.msg.window_visible = 0;
+    eng.text.msg.window_visible = false;
     force_redraw(eng);
     refresh_save_load_items(eng);
 }
 
 void show_message_window(Engine& eng) {
-    eng.text.msg.window_visible = 1;
+    eng.text.msg.window_visible = true;
     force_redraw(eng);
     request_choice_redraw(eng.text.choice_screen);
     refresh_save_load_items(eng);

@@ -21,29 +21,29 @@ void restart_page(TextState& t) {
     m.page.text_end = m.page.text_start;
     m.page.laid_out = 0;
     m.page.revealed = 0;
-    m.page_pushed = 0;
+    m.page_pushed = false;
 }
 
 // Steps 1-3 of a message text: the text start time and the start of a page.
 void begin_text(Engine& eng, AfterName after_name) {
     MessageState& m = eng.text.msg;
     if (!m.text_started) {
-        m.text_started = 1;
+        m.text_started = true;
         m.text_start_time = eng.game.tick_time;
     }
     bool restart = false;
     if (m.new_page_request) {
-        m.new_page_request = 0;
-        if (after_name == AfterName::No) m.name_erase_request = 1;
+        m.new_page_request = false;
+        if (after_name == AfterName::No) m.name_erase_request = true;
         restart = true;
     }
-    m.text_erase_request = 0;
+    m.text_erase_request = false;
     if (m.page_finished) {
-        m.page_finished = 0;
+        m.page_finished = false;
         m.text_colour = m.default_colour;
         // A new speaker's name stands even when the last speech was closed.
-        if (m.dialogue_closed && after_name == AfterName::No) m.page.name_shown = 0;
-        m.dialogue_closed = 0;
+        if (m.dialogue_closed && after_name == AfterName::No) m.page.name_shown = false;
+        m.dialogue_closed = false;
         restart = true;
     }
     if (restart) restart_page(eng.text);
@@ -68,7 +68,7 @@ void take_layout(MessageState& m, const CellLayout& out) {
     m.page.text_end = m.page.text_start + out.count;
     m.text_colour = out.text_colour;
     m.default_colour = out.default_colour;
-    m.dialogue_closed = out.dialogue_closed ? 1 : 0;
+    m.dialogue_closed = out.dialogue_closed;
     m.char_count += out.characters;
 }
 
@@ -121,19 +121,19 @@ bool show_message_text(Engine& eng, const uint8_t* text, size_t size, AfterName 
     CellLayout out = page_layout(t);
     lay_out_text(out, text, size, text_sources(eng));
     take_layout(m, out);
-    m.page_pushed = 0;
+    m.page_pushed = false;
     m.reveal_time = eng.game.tick_time;
-    m.text_shown = 1;
-    m.waiting = 0;
-    if (m.window_enabled) m.stepwise = 1;
+    m.text_shown = true;
+    m.waiting = false;
+    if (m.window_enabled) m.stepwise = true;
     rasterise_view_text(eng);
-    t.render.window_dirty = 1;
+    t.render.window_dirty = true;
     refresh_save_load_items(eng, PageMoment::JustLaidOut);
     return true;
 }
 
 void note_page_read(MessageState& m, SessionState& session, const UserSettings& settings, bool read) {
-    m.already_read = read ? 1 : 0;
+    m.already_read = read;
     if (!read && session.menu_skip && !settings.skip_unread) stop_menu_skip(session);
 }
 
@@ -159,10 +159,10 @@ void show_speaker_name(Engine& eng, const uint8_t* name, size_t size) {
     m.page.name_start = slot * kNameCellsPerPage;
     m.page.name_count = out.count;
     m.page.name_width = uint32_t(t.geo.glyph / 2) * out.count;
-    m.page.name_shown = 1;
-    m.name_erase_request = 0;
+    m.page.name_shown = true;
+    m.name_erase_request = false;
     rasterise_view_name(eng);
-    t.render.chrome_dirty = 1;
+    t.render.chrome_dirty = true;
 }
 
 }  // namespace q

@@ -24,17 +24,17 @@ bool auto_advance_due(const Engine& eng) {
 
 void begin_message_wait(Engine& eng, bool already_read, WaitKind kind, uint32_t ms) {
     MessageState& m = eng.text.msg;
-    m.already_read = already_read ? 1 : 0;
-    m.waiting = 1;
-    m.stepwise = 0;
-    m.text_started = 0;
+    m.already_read = already_read;
+    m.waiting = true;
+    m.stepwise = false;
+    m.text_started = false;
     m.auto_advance_time = m.text_start_time + m.char_count * auto_time_per_character(eng);
     if (kind == WaitKind::Timed) {
-        m.timed_wait = 1;
+        m.timed_wait = true;
         m.timed_start = eng.game.tick_time;
         m.timed_duration = ms;
     }
-    eng.text.render.window_dirty = 1;
+    eng.text.render.window_dirty = true;
     if (skip_mode_running(eng)) advance_message(eng);
     refresh_save_load_items(eng);
 }
@@ -43,7 +43,7 @@ Advance message_timers_step(Engine& eng) {
     MessageState& m = eng.text.msg;
     Advance result = Advance::Taken;
     if (m.timed_wait && eng.game.tick_time - m.timed_start > m.timed_duration) {
-        m.timed_wait = 0;
+        m.timed_wait = false;
         if (advance_message(eng) == Advance::ToScript) result = Advance::ToScript;
     }
     if (auto_advance_due(eng) && advance_message(eng) == Advance::ToScript) result = Advance::ToScript;

@@ -18,12 +18,12 @@ int32_t clamp_move(int32_t offset, int32_t d, int32_t room) {
 
 void start_window_drag(Engine& eng, int32_t x, int32_t y) {
     WindowDrag& in = eng.text.drag;
-    in.dragging = 1;
+    in.dragging = true;
     in.press_x = in.last_x = x;
     in.press_y = in.last_y = y;
 }
 
-void end_window_drag(Engine& eng) { eng.text.drag.dragging = 0; }
+void end_window_drag(Engine& eng) { eng.text.drag.dragging = false; }
 
 bool move_window(Engine& eng, int32_t dx, int32_t dy) {
     const WindowBox& box = eng.gfx.system_image.box;

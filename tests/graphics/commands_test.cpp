@@ -75,7 +75,7 @@ TEST_F(Commands, ClearingTouchesOnlyItsRange) {
         shown(140);
         std::fill(s.g.frame.begin(), s.g.frame.end(), 0x12345678u);
         s.g.snapshot_valid = 1;
-        s.eng.text.render.saved_valid = 1;
+        s.eng.text.render.saved_valid = true;
         run(c.source, 1);
         EXPECT_EQ(s.g.slots[6].shown, c.scene_cleared ? 0u : 1u) << c.source;
         EXPECT_EQ(s.g.layers[3].in_use, c.scene_cleared ? 0u : 1u) << c.source;
@@ -83,7 +83,7 @@ TEST_F(Commands, ClearingTouchesOnlyItsRange) {
         EXPECT_TRUE(s.g.slots[6].buffer.allocated()) << "the pictures stay in their buffers";
         EXPECT_EQ(s.g.frame[1000], 0u);
         EXPECT_EQ(s.g.snapshot_valid, 0u);
-        EXPECT_EQ(s.eng.text.render.saved_valid, 0u) << "the message window's saved background";
+        EXPECT_FALSE(s.eng.text.render.saved_valid) << "the message window's saved background";
     }
 }
 

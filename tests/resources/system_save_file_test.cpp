@@ -192,11 +192,11 @@ TEST(ReadFlags, AFirstReadCostsOneOneByteWriteAndARepeatNone) {
     mark_message_read(*t.eng, 13);  // byte 1, bit 5
     EXPECT_EQ(st.writes, writes + 1);
     EXPECT_EQ(st.bytes_written, bytes + 1);
-    EXPECT_EQ(t.eng->script.flow.read_flags.already_read, 0u);
+    EXPECT_FALSE(t.eng->script.flow.read_flags.already_read);
     EXPECT_EQ(read_all(t.folder.save_file())[40166 + 4 * 3 + 1], 0x20);
     mark_message_read(*t.eng, 13);
     EXPECT_EQ(st.writes, writes + 1);
-    EXPECT_EQ(t.eng->script.flow.read_flags.already_read, 1u);
+    EXPECT_TRUE(t.eng->script.flow.read_flags.already_read);
     EXPECT_TRUE(message_read(*t.eng, 13));
 }
 

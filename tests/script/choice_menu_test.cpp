@@ -47,7 +47,7 @@ struct OpenMenu : ::testing::Test {
 
 TEST_F(OpenMenu, OpeningStoresTheItemsAndHoldsTheMainContext) {
     open({"はい", "いいえ", "three"});
-    EXPECT_EQ(menu().open, 1u);
+    EXPECT_TRUE(menu().open);
     EXPECT_EQ(menu().count, 3);
     EXPECT_EQ(menu().width, 10);
     EXPECT_STREQ(menu().items[1].data(), "いいえ");
@@ -85,7 +85,7 @@ TEST_F(OpenMenu, AnItemListRunningPastTheScriptStopsTheContextAndOpensNothing) {
     t.start(s);
     t.step();
     EXPECT_EQ(t.main().stopped, 1u);
-    EXPECT_EQ(menu().open, 0u);
+    EXPECT_FALSE(menu().open);
 }
 
 TEST_F(OpenMenu, PressAndReleaseOnAnItemSelectsItIntoTheResultVariable) {
@@ -93,7 +93,7 @@ TEST_F(OpenMenu, PressAndReleaseOnAnItemSelectsItIntoTheResultVariable) {
     t.var(20) = 99;
     click(2);
     EXPECT_EQ(t.var(20), 2);
-    EXPECT_EQ(menu().open, 0u);
+    EXPECT_FALSE(menu().open);
     EXPECT_EQ(menu().pressed, 0u);
     EXPECT_EQ(menu().select_sounds, 1u);
     EXPECT_FALSE(context_busy(*t.eng, kMainContext));
@@ -107,13 +107,13 @@ TEST_F(OpenMenu, ReleaseOutsideThePressedItemKeepsTheMenuOpenWithoutASelection) 
     point_at(t.eng->text.choice_screen, 1, x1, y1);
     ASSERT_TRUE(choice_on_lbutton_down(*t.eng, x0, y0));
     EXPECT_TRUE(choice_on_lbutton_up(*t.eng, x1, y1));
-    EXPECT_EQ(menu().open, 1u);
+    EXPECT_TRUE(menu().open);
     EXPECT_EQ(menu().pressed, 0u);
     EXPECT_EQ(t.var(20), 99);
     // Outside every item, and outside the menu's edges.
     ASSERT_TRUE(choice_on_lbutton_down(*t.eng, x0, y0));
     choice_on_lbutton_up(*t.eng, t.eng->text.choice_screen.left, y0);
-    EXPECT_EQ(menu().open, 1u);
+    EXPECT_TRUE(menu().open);
     EXPECT_EQ(t.var(20), 99);
 }
 
@@ -180,7 +180,7 @@ TEST_F(OpenMenu, XorConstantForgetsAPress) {
     t.step();  // 0x22
     EXPECT_EQ(menu().pressed, 0u);
     EXPECT_FALSE(choice_on_lbutton_up(*t.eng, x, y)) << "nothing to finish";
-    EXPECT_EQ(menu().open, 1u);
+    EXPECT_TRUE(menu().open);
 }
 
 TEST_F(OpenMenu, TheSecondaryContextConsumesAChoiceWithoutOpeningIt) {
@@ -190,7 +190,7 @@ TEST_F(OpenMenu, TheSecondaryContextConsumesAChoiceWithoutOpeningIt) {
     t.start(Script().op(0x0D), 0);
     t.start(s, 7, kSecondaryContext);
     t.step(1, kSecondaryContext);
-    EXPECT_EQ(menu().open, 0u);
+    EXPECT_FALSE(menu().open);
     EXPECT_EQ(t.secondary().position, after);
     EXPECT_EQ(t.main().position, 2u) << "the main context's stream is not touched";
 }

@@ -100,12 +100,12 @@ TEST(GameTick, BacklogOpenFreezesTheMainContextAndItsTimedWaits) {
     game_thread_begin(*t.eng);
     ScriptContext& c = t.eng->script.contexts[0];
     c.waits[0] = {1, t.clock.now, 100};
-    t.eng->text.backlog.open = 1;
+    t.eng->text.backlog.open = true;
     t.clock.now += 500;
     ASSERT_TRUE(game_tick(*t.eng));
     EXPECT_EQ(c.waits[0].active, 1u);
     EXPECT_EQ(c.position, 0u);
-    t.eng->text.backlog.open = 0;
+    t.eng->text.backlog.open = false;
     ASSERT_TRUE(game_tick(*t.eng));
     EXPECT_EQ(c.waits[0].active, 0u);
     EXPECT_EQ(c.position, 2u) << "the wait ends and the next command runs in the same tick";

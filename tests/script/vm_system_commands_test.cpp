@@ -47,7 +47,7 @@ TEST(SystemCommands, SaveSwitchRefreshesTheSaveAndLoadItems) {
     test::TestEngine t;
     Engine& e = *t.eng;
     init_menu(e.session);
-    e.script.flow.choice.open = 1;  // a choice allows saving
+    e.script.flow.choice.open = true;  // a choice allows saving
     int save = find_item(e, kMenuSave), load = find_item(e, kMenuLoad);
     ASSERT_GE(save, 0);
     ASSERT_GE(load, 0);
@@ -85,7 +85,7 @@ TEST(SystemCommands, PresentationOffAndOn) {
     Engine& e = *t.eng;
     e.gfx.full_redraw = 0;
     e.gfx.snapshot_valid = 1;
-    e.text.render.saved_valid = 1;
+    e.text.render.saved_valid = true;
     run(t, 0x123);
     EXPECT_FALSE(e.game.presentation_enable);
     EXPECT_EQ(e.gfx.full_redraw, 0u);
@@ -94,7 +94,7 @@ TEST(SystemCommands, PresentationOffAndOn) {
     EXPECT_TRUE(e.game.presentation_enable);
     EXPECT_EQ(e.gfx.full_redraw, 1u);
     EXPECT_EQ(e.gfx.snapshot_valid, 0u);
-    EXPECT_EQ(e.text.render.saved_valid, 0u) << "the message window's saved background";
+    EXPECT_FALSE(e.text.render.saved_valid) << "the message window's saved background";
 }
 
 TEST(SystemCommands, SnapshotRightAfterPresentCarryKeepsTheFrameAndEndsTheCarry) {
@@ -102,9 +102,9 @@ TEST(SystemCommands, SnapshotRightAfterPresentCarryKeepsTheFrameAndEndsTheCarry)
     Engine& e = *t.eng;
     e.game.present_carry = false;
     e.gfx.snapshot_valid = 1;
-    e.text.render.saved_valid = 1;
+    e.text.render.saved_valid = true;
     run(t, 0x124);
-    EXPECT_EQ(e.text.render.saved_valid, 0u);
+    EXPECT_FALSE(e.text.render.saved_valid);
     EXPECT_TRUE(e.game.present_carry);
     EXPECT_EQ(e.gfx.full_redraw, 1u);
     EXPECT_EQ(e.gfx.snapshot_valid, 0u);
@@ -181,7 +181,7 @@ TEST(SystemCommands, ReleaseKeepsTheImagesOfABuiltChoiceMenu) {
     Engine& e = *t.eng;
     e.text.choice.plain.resize(40);
     e.text.choice.lit.resize(40);
-    e.text.choice.built = 1;
+    e.text.choice.built = true;
     run(t, 0x110);
     EXPECT_EQ(e.text.choice.plain.size(), 40u);
     EXPECT_EQ(e.text.choice.lit.size(), 40u);

@@ -15,7 +15,7 @@ struct ButtonsOnAWaitingPage : ::testing::Test {
         t.settings().skip_unread = 1;
         t.begin(TextScript().text("あ").wait(1).text("い").wait(2).text("う").wait(3).hold());
         t.run_for(20);
-        ASSERT_EQ(t.msg().waiting, 1u);
+        ASSERT_TRUE(t.msg().waiting);
     }
     uint32_t pushes() { return t.eng->text.backlog.pushes; }
 };
@@ -62,33 +62,33 @@ TEST_F(ButtonsOnAWaitingPage, TheRightHoldDoesNotStartWhileSkippingIsForbidden) 
 TEST_F(ButtonsOnAWaitingPage, TheWheelStepsTheBacklogOnlyByWholeNotchesAndNotWhileHidden) {
     t.click();
     t.run_for(20);
-    ASSERT_EQ(t.msg().waiting, 1u);
+    ASSERT_TRUE(t.msg().waiting);
     t.wheel(60);
     t.wheel(-240);
-    EXPECT_EQ(t.eng->text.backlog.open, 0u) << "only +-120 steps";
+    EXPECT_FALSE(t.eng->text.backlog.open) << "only +-120 steps";
     t.press(Key::Space);
     t.wheel(120);
-    EXPECT_EQ(t.eng->text.backlog.open, 0u) << "the window is hidden";
+    EXPECT_FALSE(t.eng->text.backlog.open) << "the window is hidden";
     t.press(Key::Space);
     t.wheel(120);
-    EXPECT_EQ(t.eng->text.backlog.open, 1u);
+    EXPECT_TRUE(t.eng->text.backlog.open);
     t.wheel(-120);
-    EXPECT_EQ(t.eng->text.backlog.open, 0u);
+    EXPECT_FALSE(t.eng->text.backlog.open);
 }
 
 TEST_F(ButtonsOnAWaitingPage, AClickInTheBacklogLeavesItWithoutAdvancing) {
     t.click();
     t.run_for(20);
     t.wheel(120);
-    ASSERT_EQ(t.eng->text.backlog.open, 1u);
+    ASSERT_TRUE(t.eng->text.backlog.open);
     t.click();
-    EXPECT_EQ(t.eng->text.backlog.open, 0u);
-    EXPECT_EQ(t.msg().waiting, 1u);
+    EXPECT_FALSE(t.eng->text.backlog.open);
+    EXPECT_TRUE(t.msg().waiting);
     EXPECT_EQ(pushes(), 1u);
     t.wheel(120);
     t.send(EventType::RButtonDown, 300, 200);
     t.send(EventType::RButtonUp, 300, 200);
-    EXPECT_EQ(t.eng->text.backlog.open, 0u) << "the right button leaves it too";
+    EXPECT_FALSE(t.eng->text.backlog.open) << "the right button leaves it too";
 }
 
 TEST_F(ButtonsOnAWaitingPage, BacklogButtonsActWhenReleasedOverThem) {
@@ -98,15 +98,15 @@ TEST_F(ButtonsOnAWaitingPage, BacklogButtonsActWhenReleasedOverThem) {
     t.send(EventType::LButtonDown, 520, 450);
     EXPECT_EQ(t.eng->input.pressed_hot_spot, 2);
     t.send(EventType::LButtonUp, 520, 450);
-    EXPECT_EQ(t.eng->text.backlog.open, 1u);
+    EXPECT_TRUE(t.eng->text.backlog.open);
     // Hot spot 3 (forward) steps back to the current page.
     t.send(EventType::LButtonDown, 560, 450);
     t.send(EventType::LButtonUp, 560, 450);
-    EXPECT_EQ(t.eng->text.backlog.open, 0u);
+    EXPECT_FALSE(t.eng->text.backlog.open);
     // Pressed on hot spot 2 but released elsewhere: an ordinary click.
     t.send(EventType::LButtonDown, 520, 450);
     t.send(EventType::LButtonUp, 300, 200);
-    EXPECT_EQ(t.eng->text.backlog.open, 0u);
+    EXPECT_FALSE(t.eng->text.backlog.open);
     EXPECT_EQ(pushes(), 2u);
 }
 
@@ -114,7 +114,7 @@ TEST_F(ButtonsOnAWaitingPage, DraggingTheGripMovesTheWindowWithinItsSlideRoom) {
     t.window.cx = 560;
     t.window.cy = 370;
     t.send(EventType::LButtonDown, 560, 370);  // hot spot 1
-    ASSERT_EQ(t.eng->text.drag.dragging, 1u);
+    ASSERT_TRUE(t.eng->text.drag.dragging);
     struct Move {
         int32_t x, y;
         int32_t dx, dy;  // the window's place afterwards
@@ -132,7 +132,7 @@ TEST_F(ButtonsOnAWaitingPage, DraggingTheGripMovesTheWindowWithinItsSlideRoom) {
         EXPECT_EQ(t.eng->text.place.dy, m.dy) << m.x << "," << m.y;
     }
     t.send(EventType::LButtonUp, 700, 479);
-    EXPECT_EQ(t.eng->text.drag.dragging, 0u);
+    EXPECT_FALSE(t.eng->text.drag.dragging);
     EXPECT_EQ(pushes(), 0u) << "the drag's release does not advance";
 }
 
@@ -142,10 +142,10 @@ TEST_F(ButtonsOnAWaitingPage, MenuSkipEndsAtALeftPressAndStartsOnlyWhenAllowed) 
     Event ev;
     ev.type = EventType::Menu;
     ev.id = kMenuSkip;
-    t.eng->text.backlog.open = 1;
+    t.eng->text.backlog.open = true;
     handle_event(*t.eng, ev);
     EXPECT_FALSE(t.session().menu_skip) << "not while the backlog is open";
-    t.eng->text.backlog.open = 0;
+    t.eng->text.backlog.open = false;
     handle_event(*t.eng, ev);
     EXPECT_TRUE(t.session().menu_skip);
     t.send(EventType::LButtonDown, 300, 200);

@@ -13,7 +13,7 @@ struct KeysOnAWaitingPage : ::testing::Test {
     void SetUp() override {
         t.begin(TextScript().text("あいう").wait(1).text("えお").wait(2).hold());
         t.run_for(20);
-        ASSERT_EQ(t.msg().waiting, 1u);
+        ASSERT_TRUE(t.msg().waiting);
     }
     uint32_t pushes() { return t.eng->text.backlog.pushes; }
 };
@@ -23,7 +23,7 @@ TEST_F(KeysOnAWaitingPage, EnterAdvancesAtItsRelease) {
     EXPECT_EQ(pushes(), 0u) << "nothing happens at the press";
     t.key(Key::Enter, false);
     EXPECT_EQ(pushes(), 1u);
-    EXPECT_EQ(t.msg().waiting, 0u);
+    EXPECT_FALSE(t.msg().waiting);
 }
 
 TEST_F(KeysOnAWaitingPage, EnterWithCtrlHeldDoesNotAdvance) {
@@ -44,7 +44,7 @@ TEST_F(KeysOnAWaitingPage, ASecondKeyArmsNothingAndCancelsNothing) {
     t.key(Key::Enter, true);
     t.key(Key::PageUp, true);   // not armed: Enter is held
     t.key(Key::PageUp, false);
-    EXPECT_EQ(t.eng->text.backlog.open, 0u);
+    EXPECT_FALSE(t.eng->text.backlog.open);
     t.key(Key::Enter, false);   // still pending: it runs
     EXPECT_EQ(pushes(), 1u);
 }
@@ -53,39 +53,39 @@ TEST_F(KeysOnAWaitingPage, ReleaseOfAKeyWhoseActionIsNotPendingDoesNothing) {
     t.key(Key::Enter, false);
     t.key(Key::Space, false);
     EXPECT_EQ(pushes(), 0u);
-    EXPECT_EQ(t.msg().window_visible, 1u);
+    EXPECT_TRUE(t.msg().window_visible);
 }
 
 TEST_F(KeysOnAWaitingPage, SpaceHidesAndShowsTheWindowAndEnterShowsItFirst) {
     t.press(Key::Space);
-    EXPECT_EQ(t.msg().window_visible, 0u);
+    EXPECT_FALSE(t.msg().window_visible);
     t.press(Key::Space);
-    EXPECT_EQ(t.msg().window_visible, 1u);
+    EXPECT_TRUE(t.msg().window_visible);
     t.press(Key::Space);
     t.click();  // a click on a hidden window shows it and does not advance
-    EXPECT_EQ(t.msg().window_visible, 1u);
+    EXPECT_TRUE(t.msg().window_visible);
     EXPECT_EQ(pushes(), 0u);
     t.press(Key::Space);
     t.press(Key::Esc);
-    EXPECT_EQ(t.msg().window_visible, 1u) << "Esc shows a hidden window";
+    EXPECT_TRUE(t.msg().window_visible) << "Esc shows a hidden window";
     EXPECT_EQ(pushes(), 0u);
 }
 
 TEST_F(KeysOnAWaitingPage, EnterIsNotArmedWhileTheWindowIsHidden) {
     t.press(Key::Space);
     t.press(Key::Enter);
-    EXPECT_EQ(t.msg().window_visible, 0u);
+    EXPECT_FALSE(t.msg().window_visible);
     EXPECT_EQ(pushes(), 0u);
 }
 
 TEST_F(KeysOnAWaitingPage, PageKeysStepTheBacklog) {
     t.press(Key::Enter);
     t.run_for(20);
-    ASSERT_EQ(t.msg().waiting, 1u);
+    ASSERT_TRUE(t.msg().waiting);
     t.press(Key::PageUp);
-    EXPECT_EQ(t.eng->text.backlog.open, 1u);
+    EXPECT_TRUE(t.eng->text.backlog.open);
     t.press(Key::PageDown);
-    EXPECT_EQ(t.eng->text.backlog.open, 0u);
+    EXPECT_FALSE(t.eng->text.backlog.open);
 }
 
 TEST_F(KeysOnAWaitingPage, EndPostsTheCloseAndEveryKeyEndsMenuSkip) {
@@ -103,8 +103,8 @@ TEST_F(KeysOnAWaitingPage, CtrlDoesNotSkipWhereSkippingIsNotAllowed) {
         void (*set)(TextEngine&);
     } cases[] = {
         {"skipping forbidden", [](TextEngine& e) { e.session().skip_allowed = false; }},
-        {"window hidden", [](TextEngine& e) { e.msg().window_visible = 0; }},
-        {"backlog open", [](TextEngine& e) { e.eng->text.backlog.open = 1; }},
+        {"window hidden", [](TextEngine& e) { e.msg().window_visible = false; }},
+        {"backlog open", [](TextEngine& e) { e.eng->text.backlog.open = true; }},
         {"left button held", [](TextEngine& e) { e.session().held_lbutton = true; }},
     };
     for (const Case& c : cases) {

@@ -103,7 +103,7 @@ TEST_F(TextFields, OpeningSetsTheRecordAndTheIdlePassShowsTheName) {
     run(open_cmd(0x128, 1, 0, 100, 200, 240, 24));
     const TextField& e = field(kEdit1);
     EXPECT_EQ(e.open_request, 1u);
-    EXPECT_EQ(e.open, 1u);
+    EXPECT_TRUE(e.open);
     EXPECT_EQ(e.name_record, 0);
     EXPECT_EQ(e.right, 340);
     EXPECT_EQ(e.bottom, 224);
@@ -166,7 +166,7 @@ TEST_F(TextFields, TypedTextIsCommittedIntoTheNameByClose) {
     idle_pass(*t.eng);
     EXPECT_EQ(name(1), "ゆきちゃん");
     EXPECT_EQ(field(kEdit0).shown, 0u);
-    EXPECT_EQ(field(kEdit0).open, 0u);
+    EXPECT_FALSE(field(kEdit0).open);
     EXPECT_FALSE(t.window.fields.fields[size_t(kEdit0)].shown);
     EXPECT_EQ(f().focus, -1);
 }
@@ -265,7 +265,7 @@ TEST_F(TextFields, AnIndexBeyondTheTwoFieldsOfAKindNamesNoField) {
                           indexed_cmd(0x12A, 2), indexed_cmd(0x12C, 2), check_cmd(9, kCheckVar)};
     for (const Bytes& c : cmds) run(c);
     for (int s = 0; s < kFieldCount; ++s) {
-        EXPECT_EQ(field(s).open, 0u) << s;
+        EXPECT_FALSE(field(s).open) << s;
         EXPECT_EQ(field(s).commit_request, 0u) << s;
         EXPECT_EQ(field(s).refresh_request, 0u) << s;
         EXPECT_EQ(field(s).check_pending, 0u) << s;

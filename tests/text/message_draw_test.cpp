@@ -168,7 +168,7 @@ TEST_F(Drawn, ErasedTextIsRestoredFromTheSnapshot) {
     ASSERT_NE(frame(), t.eng->gfx.snapshot);
     wait_and_advance();
     erase_on_fetch(*t.eng, 0x38);  // the next command is above 0x04
-    ASSERT_EQ(t.msg().text_shown, 0u);
+    ASSERT_FALSE(t.msg().text_shown);
     render(false);
     EXPECT_EQ(frame(), t.eng->gfx.snapshot);
 }
@@ -186,7 +186,7 @@ TEST_F(Drawn, TheNameBoxGoesWithTheClosedSpeech) {
     ASSERT_EQ(at(frame(), 62, 330), 0xFF00FF00u);
     wait_and_advance();
     show("地の文。");
-    ASSERT_EQ(t.msg().page.name_shown, 0u);
+    ASSERT_FALSE(t.msg().page.name_shown);
     render(false);
     EXPECT_EQ(at(frame(), 62, 330), at(t.eng->gfx.snapshot, 62, 330)) << "no empty name box is left";
     EXPECT_EQ(at(frame(), 80, 340), at(t.eng->gfx.snapshot, 80, 340));
@@ -231,7 +231,7 @@ struct ChoiceDrawn : Drawn {
 
 TEST_F(ChoiceDrawn, RowsAreBuiltFromTheBarsCentredWithTheirBands) {
     open(3);
-    ASSERT_EQ(menu().open, 1u);
+    ASSERT_TRUE(menu().open);
     // 16 + 100 x 1 + 16 = 132 wide, centred; 3 rows of 32 centred on 480.
     EXPECT_EQ(t.eng->text.choice_screen.left, (640 - 132) / 2);
     EXPECT_EQ(t.eng->text.choice_screen.right, t.eng->text.choice_screen.left + 132);

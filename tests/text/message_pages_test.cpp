@@ -31,7 +31,7 @@ TEST(MessagePages, MenuSkipRunsThroughReadPagesAndStopsAtAnUnreadOne) {
     t.run_for(100);
     EXPECT_FALSE(t.session().menu_skip) << "the unread page ends menu skip";
     EXPECT_EQ(t.eng->text.backlog.pushes, 2u);
-    EXPECT_EQ(t.msg().waiting, 1u);
+    EXPECT_TRUE(t.msg().waiting);
     EXPECT_EQ(page_text(t, BacklogPage{0, 0, 0, 0, 0, t.msg().page.text_start, t.msg().page.text_end}), "う");
 }
 
@@ -51,12 +51,12 @@ TEST(MessagePages, ATimedWaitAdvancesOnceItsDurationHasPassed) {
     TextEngine t;
     t.begin(TextScript().text("あ").timed_wait(1, 300).text("い").wait(2).hold());
     t.run_for(250);
-    EXPECT_EQ(t.msg().timed_wait, 1u);
+    EXPECT_TRUE(t.msg().timed_wait);
     EXPECT_EQ(t.eng->text.backlog.pushes, 0u);
     t.run_for(100);
     EXPECT_EQ(t.eng->text.backlog.pushes, 1u);
-    EXPECT_EQ(t.msg().waiting, 1u) << "now the second page waits for a click";
-    EXPECT_EQ(t.msg().timed_wait, 0u);
+    EXPECT_TRUE(t.msg().waiting) << "now the second page waits for a click";
+    EXPECT_FALSE(t.msg().timed_wait);
 }
 
 TEST(MessagePages, AutoModeAdvancesAfterTheTimePerCharacter) {
@@ -98,7 +98,7 @@ TEST(MessagePages, TheBacklogPagesBackAndForthAndLeavingRestoresThePage) {
         t.click();
     }
     t.run_for(20);
-    ASSERT_EQ(t.msg().waiting, 1u);
+    ASSERT_TRUE(t.msg().waiting);
     auto shown = [&] {
         return page_text(t, BacklogPage{0, 0, 0, 0, 0, t.msg().page.text_start, t.msg().page.text_end});
     };
@@ -114,10 +114,10 @@ TEST(MessagePages, TheBacklogPagesBackAndForthAndLeavingRestoresThePage) {
     EXPECT_TRUE(backlog_step_forward(*t.eng));
     EXPECT_EQ(shown(), "二");
     EXPECT_TRUE(backlog_step_forward(*t.eng));
-    EXPECT_EQ(t.eng->text.backlog.open, 0u) << "forward from the newest page returns to the current one";
+    EXPECT_FALSE(t.eng->text.backlog.open) << "forward from the newest page returns to the current one";
     EXPECT_EQ(shown(), "三");
-    EXPECT_EQ(t.msg().instant_reveal, 1u);
-    EXPECT_EQ(t.msg().waiting, 1u);
+    EXPECT_TRUE(t.msg().instant_reveal);
+    EXPECT_TRUE(t.msg().waiting);
 }
 
 TEST(MessagePages, SpeakerNamesTakeTheirColourAndAClosedSpeechDropsTheNameNextPage) {
@@ -133,30 +133,30 @@ TEST(MessagePages, SpeakerNamesTakeTheirColourAndAClosedSpeechDropsTheNameNextPa
                 .text("続く」").wait(4)
                 .hold());
     t.run_for(20);
-    EXPECT_EQ(t.msg().page.name_shown, 1u);
+    EXPECT_TRUE(t.msg().page.name_shown);
     EXPECT_EQ(t.eng->text.text_cells[t.msg().page.text_start].colour, 0xC0E0FFu);
     t.click();
     t.run_for(20);
-    EXPECT_EQ(t.msg().page.name_shown, 0u) << "the speech was closed";
+    EXPECT_FALSE(t.msg().page.name_shown) << "the speech was closed";
     EXPECT_EQ(t.msg().text_colour, 0xFFFFFFu) << "the closing bracket brought the base colour back";
     t.click();
     t.run_for(20);
     t.click();
     t.run_for(20);
-    EXPECT_EQ(t.msg().page.name_shown, 1u) << "an open speech keeps its name on the next page";
+    EXPECT_TRUE(t.msg().page.name_shown) << "an open speech keeps its name on the next page";
 }
 
 TEST(MessagePages, EraseOnCommandHidesTheTextAtTheNextCommandAfterTheAdvance) {
     TextEngine t;
     t.begin(TextScript().cmd(0x113).text("あ").wait(1).cmd(0x38).hold());
     t.run_for(20);
-    ASSERT_EQ(t.msg().waiting, 1u);
+    ASSERT_TRUE(t.msg().waiting);
     t.click();
-    EXPECT_EQ(t.msg().text_shown, 1u) << "the erase waits for the next command";
-    EXPECT_EQ(t.msg().text_erase_request, 1u);
+    EXPECT_TRUE(t.msg().text_shown) << "the erase waits for the next command";
+    EXPECT_TRUE(t.msg().text_erase_request);
     t.run_for(20);
-    EXPECT_EQ(t.msg().text_shown, 0u);
-    EXPECT_EQ(t.msg().text_erase_request, 0u);
+    EXPECT_FALSE(t.msg().text_shown);
+    EXPECT_FALSE(t.msg().text_erase_request);
 
     TextEngine kept;
     TextScript s;
@@ -167,7 +167,7 @@ TEST(MessagePages, EraseOnCommandHidesTheTextAtTheNextCommandAfterTheAdvance) {
     kept.run_for(20);
     kept.click();
     kept.run_for(20);
-    EXPECT_EQ(kept.msg().text_shown, 1u) << "erase suppression keeps the text";
+    EXPECT_TRUE(kept.msg().text_shown) << "erase suppression keeps the text";
 }
 
 TEST(MessagePages, WindowOffLaysTextOutWithoutHoldingTheScriptAndOnRevealsIt) {
@@ -175,8 +175,8 @@ TEST(MessagePages, WindowOffLaysTextOutWithoutHoldingTheScriptAndOnRevealsIt) {
     t.settings().text_speed = 50;
     t.begin(TextScript().cmd(0x116).text("あいうえお").cmd(0x38).hold());
     t.run_for(10);
-    EXPECT_EQ(t.msg().window_enabled, 0u);
-    EXPECT_EQ(t.msg().stepwise, 0u);
+    EXPECT_FALSE(t.msg().window_enabled);
+    EXPECT_FALSE(t.msg().stepwise);
     EXPECT_EQ(t.eng->script.contexts[kMainContext].click_wait, 1u) << "the script ran on";
     t.eng->game.present_bit = false;
     ASSERT_TRUE(enable_message_window(*t.eng));

@@ -13,9 +13,9 @@ TEST(MessageReveal, SpeedZeroShowsThePageAtOnce) {
     t.tick_at(TextEngine::kStart);  // runs the text
     EXPECT_EQ(t.page_cells(), 10u);
     EXPECT_TRUE(t.all_revealed());
-    EXPECT_EQ(t.msg().stepwise, 0u);
+    EXPECT_FALSE(t.msg().stepwise);
     t.tick_at(TextEngine::kStart + 1);  // the page wait follows at once
-    EXPECT_EQ(t.msg().waiting, 1u);
+    EXPECT_TRUE(t.msg().waiting);
 }
 
 TEST(MessageReveal, SpeedThirtyRevealsACharacterOnceMoreThanThirtyMsPassed) {
@@ -31,10 +31,10 @@ TEST(MessageReveal, SpeedThirtyRevealsACharacterOnceMoreThanThirtyMsPassed) {
     for (const Step& s : steps) {
         t.tick_at(s.at);
         EXPECT_EQ(t.msg().page.revealed, s.revealed) << "at +" << s.at - t0;
-        EXPECT_EQ(t.msg().waiting, 0u) << "the page wait must not run while the text prints";
+        EXPECT_FALSE(t.msg().waiting) << "the page wait must not run while the text prints";
     }
     t.tick_at(t0 + 125);
-    EXPECT_EQ(t.msg().waiting, 1u);
+    EXPECT_TRUE(t.msg().waiting);
 }
 
 TEST(MessageReveal, AClickWhilePrintingHurriesOnlyPagesThatMaySkip) {
@@ -59,7 +59,7 @@ TEST(MessageReveal, AClickWhilePrintingHurriesOnlyPagesThatMaySkip) {
         ASSERT_EQ(t.msg().page.revealed, 2u) << c.name;
         t.click();
         EXPECT_EQ(t.all_revealed(), c.revealed_at_once) << c.name;
-        EXPECT_EQ(t.msg().waiting, 0u) << c.name;
+        EXPECT_FALSE(t.msg().waiting) << c.name;
     }
 }
 
@@ -68,13 +68,13 @@ TEST(MessageReveal, TheContextWaitsForTheRevealAndThenForTheClick) {
     t.settings().text_speed = 10;
     t.begin(TextScript().text("あい").wait(1).text("う").wait(2).hold());
     t.run_for(200);
-    EXPECT_EQ(t.msg().waiting, 1u);
+    EXPECT_TRUE(t.msg().waiting);
     EXPECT_EQ(t.eng->text.backlog.pushes, 0u);
     t.click();
-    EXPECT_EQ(t.msg().waiting, 0u);
+    EXPECT_FALSE(t.msg().waiting);
     EXPECT_EQ(t.eng->text.backlog.pushes, 1u);
     t.run_for(200);
-    EXPECT_EQ(t.msg().waiting, 1u);
+    EXPECT_TRUE(t.msg().waiting);
     EXPECT_EQ(t.page_cells(), 2u) << "the second page starts empty";
 }
 
