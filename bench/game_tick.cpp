@@ -21,7 +21,7 @@ constexpr int kBatch = 1000;
 void BM_TickIdle(benchmark::State& state) {
     q::test::TestEngine t;
     t.load_main(std::vector<uint8_t>(64, 0));
-    t.eng->script.contexts[0].click_wait = 1;
+    t.eng->script.contexts[0].click_wait = true;
     q::game_thread_begin(*t.eng);
     q::bench::ratio_loop_batched(
         state, kBatch,

@@ -52,7 +52,7 @@ struct Fixture {
         c.buffer = r.bytes;
         c.length = uint32_t(r.bytes.size());
         c.position = 2;
-        c.active = 1;
+        c.active = true;
         eng->script.variables[2] = 3;
         eng->game.quit = false;
     }

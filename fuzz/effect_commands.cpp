@@ -260,7 +260,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     c.buffer = script;
     c.length = uint32_t(script.size());
     c.position = 2;
-    c.active = 1;
+    c.active = true;
     q::Engine& eng = *s.eng;
     for (int i = 0; i <= commands && !c.stopped && !eng.session.halt; ++i) {
         eng.game.tick_time = s.clock.now;

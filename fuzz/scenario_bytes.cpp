@@ -53,7 +53,7 @@ void load(q::ScriptContext& c, const uint8_t* data, size_t size) {
     c.buffer.assign(data, data + size);
     c.length = uint32_t(size);
     c.position = 2;
-    c.active = 1;
+    c.active = true;
 }
 
 // No file of the machine is read or written: every folder lies under a device
@@ -120,7 +120,7 @@ void run_vm(const uint8_t* data, size_t size) {
     FuzzEngine& f = engine();
     q::Engine& eng = f.start(data, size);
     load(eng.script.contexts[q::kSecondaryContext], data, size);
-    eng.script.contexts[q::kSecondaryContext].active = 1;
+    eng.script.contexts[q::kSecondaryContext].active = true;
     for (int i = 0; i < kCommands; ++i) {
         eng.game.previous_tick_time = eng.game.tick_time;
         eng.game.tick_time = f.clock.now_ms();

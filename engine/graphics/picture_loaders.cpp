@@ -104,7 +104,7 @@ void run_picture_request(Engine& eng, int index, int ctx) {
             finish_request(r);
             return;
         }
-        r.active = 0;  // the busy flag stays: the context waits for the close
+        r.active = false;  // the busy flag stays: the context waits for the close
     }
     loader_failed(eng, kRequestLoader[index], q.path, installed.message());
 }
@@ -126,7 +126,7 @@ void run_mask_request(Engine& eng, int index, int ctx) {
             finish_request(r);
             return;
         }
-        r.active = 0;
+        r.active = false;
     }
     loader_failed(eng, kRequestLoader[index], q.path, installed.message());
 }

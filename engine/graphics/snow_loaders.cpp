@@ -76,7 +76,7 @@ void run_snow_pictures(Engine& eng) {
                 continue;
             }
             sys.flake_loaded = 0;
-            request(eng, kRequestSnowPictures).active = 0;  // the busy flag stays: the context waits for the close
+            request(eng, kRequestSnowPictures).active = false;  // the busy flag stays: the context waits for the close
         }
         loader_failed(eng, "DISP_SnowMcgLoad", path, loaded.message());
         return;
@@ -111,7 +111,7 @@ void run_snow_mask(Engine& eng) {
             finish(request(eng, kRequestSnowMask));
             return;
         }
-        request(eng, kRequestSnowMask).active = 0;
+        request(eng, kRequestSnowMask).active = false;
     }
     loader_failed(eng, "DISP_SnowMskLoad", path, loaded.message());
 }

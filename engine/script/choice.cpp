@@ -49,7 +49,7 @@ void show_highlight(Engine& eng, ChoiceMenu& menu, ChoiceScreen& screen, uint8_t
 }
 
 void forget_press(ChoiceMenu& menu) {
-    menu.pressed = 0;
+    menu.pressed = false;
     menu.pressed_item = kNoChoiceItem;
 }
 
@@ -105,7 +105,7 @@ bool choice_on_lbutton_down(Engine& eng, int32_t x, int32_t y) {
     if (!menu.open) return false;
     uint8_t item = choice_item_at(menu, eng.text.choice_screen, x, y);
     if (item != kNoChoiceItem) {
-        menu.pressed = 1;
+        menu.pressed = true;
         menu.pressed_item = item;
     }
     return true;

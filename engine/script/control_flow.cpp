@@ -71,9 +71,9 @@ void start_secondary_context(Engine& eng, uint16_t scenario) {
     c.scenario = scenario;
     load_scenario_until_done(eng, kSecondaryContext);
     c.position = kScenarioStart;
-    c.active = 1;
+    c.active = true;
     eng.game.secondary_start_request = false;
-    eng.script.contexts[kSecondaryContext].active = 1;
+    eng.script.contexts[kSecondaryContext].active = true;
     refresh_title_item(eng);
     refresh_save_load_items(eng);
 }
@@ -89,8 +89,8 @@ void serve_secondary_start_request(Engine& eng) {
 
 void end_secondary_context(Engine& eng) {
     if (!secondary_running(eng.script)) return;  // already ended: nothing to clear again
-    eng.script.contexts[kSecondaryContext].active = 0;
-    eng.script.contexts[kSecondaryContext].active = 0;
+    eng.script.contexts[kSecondaryContext].active = false;
+    eng.script.contexts[kSecondaryContext].active = false;
     request_full_redraw(eng.gfx);
     eng.game.forced_redraw = true;
     if (eng.script.flow.choice.open) request_choice_redraw(eng.text.choice_screen);

@@ -33,13 +33,13 @@ struct ContextFlow {
 };
 
 struct ChoiceMenu {
-    uint32_t open = 0;
+    bool open = false;
     uint8_t count = 0;
     uint8_t width = 0;                       // middle pieces of each item bar
     std::array<std::array<char, kChoiceItemBytes>, kChoiceMaxItems> items{};
     uint8_t highlighted = kNoChoiceItem;     // item under the cursor
     uint8_t shown = kNoChoiceItem;           // highlight currently drawn
-    uint32_t pressed = 0;
+    bool pressed = false;
     uint8_t pressed_item = kNoChoiceItem;
     // Where it lies on screen and what must be drawn again: TextState::choice_screen.
     // Sounds: channels 8 and 9 alternate; the last request is kept for the sound side.
@@ -61,7 +61,7 @@ struct ExpressionBuffers {
 
 struct ReadFlagState {
     std::vector<uint8_t> bits;       // read-flag bytes of the main context's scenario
-    uint32_t already_read = 0;       // the last marked message had been read before
+    bool already_read = false;       // the last marked message had been read before
 };
 
 struct FlowState {
@@ -70,7 +70,7 @@ struct FlowState {
     ExpressionBuffers expr;
     ReadFlagState read_flags;
     uint32_t random_state = 0;
-    uint32_t random_seeded = 0;
+    bool random_seeded = false;
 };
 
 }  // namespace q

@@ -53,13 +53,13 @@ void hold_to_skip_timing(Engine& eng) { hold_to_skip_step(eng.session, eng.game.
 
 void expire_timed_waits(Engine& eng, ScriptContext& c) {
     for (TimedWait& w : c.waits)
-        if (w.active && eng.game.tick_time - w.start > w.duration) w.active = 0;
+        if (w.active && eng.game.tick_time - w.start > w.duration) w.active = false;
 }
 
 // Remembers the positions the save snapshot resumes from.
 void note_fetch(Engine& eng, const ScriptContext& c) {
     uint16_t op;
-    if (c.stopped || !peek_raw16(eng, kMainContext, 0, op)) return;  // bounds-checked peek (vm)
+    if (c.stopped || !peek_raw16(eng, kMainContext, 0, op)) return;
     if (op == 0x00) eng.script.last_text_position = c.position;
     else if (op == 0x01) eng.script.last_speech_position = c.position;
     else if (op == 0x10) eng.script.last_result_position = c.position;

@@ -77,7 +77,7 @@ int32_t operand_variable(const Engine& eng, uint16_t index) {
 void stop_context(Engine& eng, int ctx, const char* why) {
     ScriptContext& c = eng.script.contexts[size_t(ctx & 1)];
     if (c.stopped) return;
-    c.stopped = 1;
+    c.stopped = true;
     c.stop_reason = why;
     c.stop_position = c.position;
     c.stop_told = false;

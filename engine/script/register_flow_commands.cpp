@@ -14,7 +14,7 @@ namespace q {
 namespace {
 
 void click_wait(Engine& eng) {
-    current_context(eng).click_wait = 1;
+    current_context(eng).click_wait = true;
     set_present(eng);
 }
 

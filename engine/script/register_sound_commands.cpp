@@ -9,6 +9,7 @@
 #include "common/game_path.h"
 #include "engine/engine.h"
 #include "engine/script/command_groups.h"
+#include "engine/script/handler_helpers.h"
 #include "engine/script/operands.h"
 #include "engine/sound/sound_requests.h"
 
@@ -16,9 +17,6 @@ namespace q {
 namespace {
 
 constexpr int kBgmTracks = 100;
-
-void toggle_present(Engine& eng) { eng.game.present_bit ^= 1; }
-bool stopped(Engine& eng) { return current_context(eng).stopped != 0; }
 
 std::string effect_path(const Engine& eng, const char* name) {
     return join_game_path(eng.res.paths.mse, std::string(name) + ".MSE");

@@ -60,9 +60,9 @@ void tidy_message_window(Engine& eng) {
 }
 
 void release_main_waits(ScriptContext& c) {
-    c.click_wait = 0;
-    c.waits[0].active = 0;
-    c.waits[1].active = 0;
+    c.click_wait = false;
+    c.waits[0].active = false;
+    c.waits[1].active = false;
 }
 
 void start_closing_transition(Engine& eng) {

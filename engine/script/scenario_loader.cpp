@@ -46,7 +46,7 @@ bool load_context(Engine& eng, int ctx, LoadResult& result) {
         result = load_failure(eng, path);
         return false;
     }
-    c.stopped = 0;
+    c.stopped = false;
     result = LoadResult::Done;
     return true;
 }
@@ -102,7 +102,7 @@ void start_main_context(Engine& eng) {
     main.scenario = 0;
     load_scenario_until_done(eng, kMainContext);
     main.position = 2;
-    main.active = 1;
+    main.active = true;
 }
 
 }  // namespace q

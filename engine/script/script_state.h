@@ -16,10 +16,10 @@ constexpr int kScenarioStackDepth = 128;
 constexpr int kVariableCount = 30000;
 
 struct TimedWait {
-    uint32_t active = 0;
+    bool active = false;
     uint32_t start = 0;
     uint32_t duration = 0;
-    uint32_t click_proof = 0;         // a click does not end it (flow)
+    bool click_proof = false;         // a click does not end it
 };
 
 struct ScenarioReturn {
@@ -34,17 +34,17 @@ struct ScriptContext {
     uint32_t position = 0;
     uint16_t opcode = 0;
     uint16_t previous_opcode = 0;
-    uint32_t active = 0;              // the context runs
-    uint32_t stopped = 0;             // its position left the buffer: nothing more is fetched
+    bool active = false;              // the context runs
+    bool stopped = false;             // its position left the buffer: nothing more is fetched
     std::array<uint32_t, kCallStackDepth> call_stack{};
     std::array<ScenarioReturn, kScenarioStackDepth> scenario_stack{};
     uint16_t result_variable = 0;
     uint32_t timer_start = 0;
     std::array<TimedWait, 2> waits{};
-    uint32_t click_wait = 0;
-    uint32_t click_position_wait = 0;
+    bool click_wait = false;
+    bool click_position_wait = false;
     uint8_t effect_no_wait = 0;
-    uint32_t tracking = 0;
+    bool tracking = false;
     std::array<uint16_t, 3> tracking_vars{};
     // VM side: where and why the context stopped (operands.h), for the dump.
     const char* stop_reason = nullptr;
@@ -68,6 +68,6 @@ struct ScriptState {
 
 // The secondary context (the save and load screens) runs: from its start until
 // its end, whatever it waits for meanwhile.
-inline bool secondary_running(const ScriptState& s) { return s.contexts[kSecondaryContext].active != 0; }
+inline bool secondary_running(const ScriptState& s) { return s.contexts[kSecondaryContext].active; }
 
 }  // namespace q

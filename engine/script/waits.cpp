@@ -33,7 +33,7 @@ void release_for(Engine& eng, int ctx, MouseButton button, int32_t x, int32_t y)
     ScriptContext& c = context(eng, ctx);
     ContextFlow& f = flow(eng, ctx);
     if (c.click_position_wait && f.click_state == button) {
-        c.click_position_wait = 0;
+        c.click_position_wait = false;
         bool main = ctx == kMainContext;
         set_var_through(eng, f.click_vars[0], main ? x : f.press_x);
         set_var_through(eng, f.click_vars[1], main ? y : f.press_y);
@@ -60,9 +60,9 @@ void start_wait_b(Engine& eng, int ctx, uint32_t ms, bool click_proof) {
 
 void end_click_waits(Engine& eng, int ctx) {
     ScriptContext& c = context(eng, ctx);
-    c.click_wait = 0;
+    c.click_wait = false;
     for (TimedWait& w : c.waits)
-        if (!w.click_proof) w.active = 0;
+        if (!w.click_proof) w.active = false;
 }
 
 void start_click_position_wait(Engine& eng, int ctx, uint16_t x_var, uint16_t y_var, uint16_t button_var) {
@@ -71,7 +71,7 @@ void start_click_position_wait(Engine& eng, int ctx, uint16_t x_var, uint16_t y_
     f.click_state = 0;
     f.press_x = 0;
     f.press_y = 0;
-    context(eng, ctx).click_position_wait = 1;
+    context(eng, ctx).click_position_wait = true;
 }
 
 void mouse_results_on_press(Engine& eng, MouseButton button, int32_t x, int32_t y) {
@@ -101,12 +101,12 @@ void start_mouse_tracking(Engine& eng, int ctx, const std::array<uint16_t, 9>& v
     ScriptContext& c = context(eng, ctx);
     flow(eng, ctx).tracking_vars = vars;
     c.tracking_vars = {vars[kTrackX], vars[kTrackY], vars[kTrackButtons]};
-    c.tracking = 1;
+    c.tracking = true;
     sample_mouse(eng, ctx, vars[kTrackX], vars[kTrackY], vars[kTrackButtons]);
 }
 
 void stop_mouse_tracking(Engine& eng, int ctx) {
-    context(eng, ctx).tracking = 0;
+    context(eng, ctx).tracking = false;
     const std::array<uint16_t, 9>& v = flow(eng, ctx).tracking_vars;
     for (int triple = 0; triple < 3; ++triple) {
         set_var_through(eng, v[size_t(triple * 3 + 0)], -1);

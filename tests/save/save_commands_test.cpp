@@ -184,7 +184,7 @@ struct LoadFlow : SaveEngine {
         main().scenario = 0;
         load_scenario_until_done(*eng, kMainContext);
         main().position = 2;
-        main().active = 1;
+        main().active = true;
         write_slot(1, 2);
         var(3) = 7;
         var(20001) = 9;
@@ -231,7 +231,7 @@ TEST(LoadFlowTest, TheLoadScreensEndLetsTheCoverGiveWay) {
     LoadFlow t(2);
     t.tick_at(5500);
     t.step(2, kSecondaryContext);  // the wait is skipped past, then the end
-    t.eng->script.contexts[kSecondaryContext].waits[0].active = 0;
+    t.eng->script.contexts[kSecondaryContext].waits[0].active = false;
     t.step(1, kSecondaryContext);
     ASSERT_FALSE(secondary_running(t.eng->script));
     EXPECT_EQ(t.eng->save.restored, 0u);

@@ -84,7 +84,7 @@ TEST_F(OpenMenu, AnItemListRunningPastTheScriptStopsTheContextAndOpensNothing) {
     s.op(0x28).u8(3).u8(4).str("one");
     t.start(s);
     t.step();
-    EXPECT_EQ(t.main().stopped, 1u);
+    EXPECT_TRUE(t.main().stopped);
     EXPECT_FALSE(menu().open);
 }
 
@@ -94,7 +94,7 @@ TEST_F(OpenMenu, PressAndReleaseOnAnItemSelectsItIntoTheResultVariable) {
     click(2);
     EXPECT_EQ(t.var(20), 2);
     EXPECT_FALSE(menu().open);
-    EXPECT_EQ(menu().pressed, 0u);
+    EXPECT_FALSE(menu().pressed);
     EXPECT_EQ(menu().select_sounds, 1u);
     EXPECT_FALSE(context_busy(*t.eng, kMainContext));
 }
@@ -108,7 +108,7 @@ TEST_F(OpenMenu, ReleaseOutsideThePressedItemKeepsTheMenuOpenWithoutASelection) 
     ASSERT_TRUE(choice_on_lbutton_down(*t.eng, x0, y0));
     EXPECT_TRUE(choice_on_lbutton_up(*t.eng, x1, y1));
     EXPECT_TRUE(menu().open);
-    EXPECT_EQ(menu().pressed, 0u);
+    EXPECT_FALSE(menu().pressed);
     EXPECT_EQ(t.var(20), 99);
     // Outside every item, and outside the menu's edges.
     ASSERT_TRUE(choice_on_lbutton_down(*t.eng, x0, y0));
@@ -176,9 +176,9 @@ TEST_F(OpenMenu, XorConstantForgetsAPress) {
     int32_t x, y;
     point_at(t.eng->text.choice_screen, 0, x, y);
     choice_on_lbutton_down(*t.eng, x, y);
-    ASSERT_EQ(menu().pressed, 1u);
+    ASSERT_TRUE(menu().pressed);
     t.step();  // 0x22
-    EXPECT_EQ(menu().pressed, 0u);
+    EXPECT_FALSE(menu().pressed);
     EXPECT_FALSE(choice_on_lbutton_up(*t.eng, x, y)) << "nothing to finish";
     EXPECT_TRUE(menu().open);
 }

@@ -172,7 +172,7 @@ TEST(ConditionalJump, TokensRunningPastTheScriptStopTheContext) {
     s.op(0x40).u16(500).u32(2).tok(kTokOpen).tok(kTokConstant, 1);
     t.start(s);
     t.step();
-    EXPECT_EQ(t.main().stopped, 1u);
+    EXPECT_TRUE(t.main().stopped);
     EXPECT_LE(t.main().position, t.main().length);
 }
 

@@ -65,9 +65,9 @@ TEST(Jump, SetsThePositionAndAJumpOutOfTheScriptStopsTheContextAtTheNextFetch) {
     t.start(Script().op(0x30).u32(5000));
     t.step();
     EXPECT_EQ(t.main().position, 5000u);
-    EXPECT_EQ(t.main().stopped, 0u);
+    EXPECT_FALSE(t.main().stopped);
     t.step();
-    EXPECT_EQ(t.main().stopped, 1u);
+    EXPECT_TRUE(t.main().stopped);
 }
 
 // Runs ticks 1 ms apart until `done` holds; returns the tick time then.
@@ -110,7 +110,7 @@ TEST(TimedWaits, ZeroWaitEndsAtTheFirstTickWithAnotherTime) {
     game_thread_begin(*t.eng);
     game_tick(*t.eng);  // starts the wait
     ASSERT_EQ(t.main().position, after);
-    ASSERT_EQ(t.main().waits[0].active, 1u);
+    ASSERT_TRUE(t.main().waits[0].active);
     game_tick(*t.eng);  // same millisecond: still waiting
     EXPECT_EQ(t.main().position, after);
     t.clock.now += 1;
@@ -204,13 +204,13 @@ TEST(ClickPositionWait, ReleaseOfTheFirstPressedButtonEndsItWithItsPosition) {
         t.start(Script().op(0x48).u16(1).u16(2).u16(3), 2, c.ctx);
         t.step(1, c.ctx);
         ScriptContext& ctx = t.eng->script.contexts[size_t(c.ctx)];
-        ASSERT_EQ(ctx.click_position_wait, 1u);
+        ASSERT_TRUE(ctx.click_position_wait);
         mouse_results_on_press(*t.eng, kMouseRight, 10, 20);
         mouse_results_on_press(*t.eng, kMouseLeft, 11, 21);  // the state is already fixed
         mouse_results_on_release(*t.eng, kMouseLeft, 12, 22);
-        EXPECT_EQ(ctx.click_position_wait, 1u) << "another button's release does not end it";
+        EXPECT_TRUE(ctx.click_position_wait) << "another button's release does not end it";
         mouse_results_on_release(*t.eng, kMouseRight, 300, 200);
-        EXPECT_EQ(ctx.click_position_wait, 0u);
+        EXPECT_FALSE(ctx.click_position_wait);
         EXPECT_EQ(t.var(1), c.expect_x);
         EXPECT_EQ(t.var(2), c.expect_y);
         EXPECT_EQ(t.var(3), 2);
@@ -302,7 +302,7 @@ TEST(MouseTracking, RecordsTheFirstPressAndItsReleaseAndStopResetsThroughTheFile
     EXPECT_EQ(get_u32be(&file[4000]), 100u);
 
     t.step();  // 0x4B
-    EXPECT_EQ(t.main().tracking, 0u);
+    EXPECT_FALSE(t.main().tracking);
     for (uint32_t v : {1u, 2u, 10000u, 10001u, 7u, 8u}) EXPECT_EQ(t.var(v), -1) << v;
     for (uint32_t v : {3u, 10002u, 9u}) EXPECT_EQ(t.var(v), 0) << v;
     file = test::read_all(t.folder.save_file());

@@ -127,8 +127,8 @@ struct FlowEngine : TestEngine {
         c.scenario = n;
         load_scenario_until_done(*eng, ctx);
         c.position = kScenarioStart;
-        c.active = 1;
-        if (ctx == kSecondaryContext) eng->script.contexts[kSecondaryContext].active = 1;
+        c.active = true;
+        if (ctx == kSecondaryContext) eng->script.contexts[kSecondaryContext].active = true;
     }
 
     void step(int n = 1, int ctx = kMainContext) {

@@ -103,11 +103,11 @@ TEST(GameTick, BacklogOpenFreezesTheMainContextAndItsTimedWaits) {
     t.eng->text.backlog.open = true;
     t.clock.now += 500;
     ASSERT_TRUE(game_tick(*t.eng));
-    EXPECT_EQ(c.waits[0].active, 1u);
+    EXPECT_TRUE(c.waits[0].active);
     EXPECT_EQ(c.position, 0u);
     t.eng->text.backlog.open = false;
     ASSERT_TRUE(game_tick(*t.eng));
-    EXPECT_EQ(c.waits[0].active, 0u);
+    EXPECT_FALSE(c.waits[0].active);
     EXPECT_EQ(c.position, 2u) << "the wait ends and the next command runs in the same tick";
 }
 
@@ -116,11 +116,11 @@ TEST(GameTick, SecondaryContextRunsWhileTheMainOneWaits) {
     t.load_main(spinning_script(10));
     ScriptContext& main = t.eng->script.contexts[0];
     ScriptContext& second = t.eng->script.contexts[1];
-    main.click_wait = 1;
+    main.click_wait = true;
     second.buffer = spinning_script(10);
     second.length = uint32_t(second.buffer.size());
-    second.active = 1;
-    t.eng->script.contexts[kSecondaryContext].active = 1;
+    second.active = true;
+    t.eng->script.contexts[kSecondaryContext].active = true;
     game_thread_begin(*t.eng);
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(game_tick(*t.eng));
     EXPECT_EQ(main.position, 0u);

@@ -161,7 +161,7 @@ void check_command(FlowEngine& t, const CommandInfo& cmd, bool variable) {
     t.step();
 
     const ScriptContext& c = t.main();
-    EXPECT_EQ(c.stopped, 0u) << "the operands ran past what the handler expected";
+    EXPECT_FALSE(c.stopped) << "the operands ran past what the handler expected";
     switch (moves(cmd.opcode)) {
         case Moves::kNo: EXPECT_EQ(c.position, st.after) << "bytes read differ from the catalogue's layout"; break;
         case Moves::kCallsScenario:

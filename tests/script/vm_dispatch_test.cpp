@@ -100,7 +100,7 @@ TEST(Dispatch, FFFFEndsTheGameOrTheSecondaryContextAs0005Does) {
         ScriptContext& c = sec.eng->script.contexts[kSecondaryContext];
         c.buffer = {uint8_t(op >> 8), uint8_t(op)};
         c.length = 2;
-        sec.eng->script.contexts[kSecondaryContext].active = 1;
+        sec.eng->script.contexts[kSecondaryContext].active = true;
         fetch_and_dispatch(*sec.eng, kSecondaryContext);
         EXPECT_FALSE(secondary_running(sec.eng->script)) << std::hex << op;
         EXPECT_FALSE(sec.eng->session.halt) << std::hex << op;
@@ -139,7 +139,7 @@ TEST(Dispatch, AStoppedContextRunsNoHandler) {
     test::TestEngine t;
     t.eng->opcodes.handlers[0x0040] = marking_handler;
     t.load_main({0x00, 0x40, 0x00, 0x01});
-    t.eng->script.contexts[0].stopped = 1;
+    t.eng->script.contexts[0].stopped = true;
     fetch_and_dispatch(*t.eng, kMainContext);
     EXPECT_EQ(t.eng->script.variables[0], 0);
     EXPECT_EQ(t.eng->script.contexts[0].position, 0u);

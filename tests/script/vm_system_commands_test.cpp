@@ -134,7 +134,7 @@ TEST(SystemCommands, ReleaseFreesOnlyWhatShowsNothing) {
     ScriptContext& sec = e.script.contexts[kSecondaryContext];
     sec.buffer.assign(100, 0);
     sec.length = 100;
-    e.script.contexts[kSecondaryContext].active = 1;
+    e.script.contexts[kSecondaryContext].active = true;
 
     run(t, 0x110);
     EXPECT_FALSE(hidden.buffer.allocated());
@@ -149,7 +149,7 @@ TEST(SystemCommands, ReleaseFreesOnlyWhatShowsNothing) {
     EXPECT_EQ(e.script.flow.expr.group.capacity(), 0u);
     EXPECT_EQ(sec.buffer.size(), 100u) << "the secondary script runs: kept";
 
-    e.script.contexts[kSecondaryContext].active = 0;
+    e.script.contexts[kSecondaryContext].active = false;
     run(t, 0x110);
     EXPECT_EQ(sec.buffer.capacity(), 0u);
     EXPECT_EQ(sec.length, 0u);

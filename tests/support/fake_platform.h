@@ -74,7 +74,7 @@ struct TestEngine {
         c.buffer = bytes;
         c.length = uint32_t(bytes.size());
         c.position = position;
-        c.active = 1;
+        c.active = true;
         eng->game.quit = false;
     }
 };

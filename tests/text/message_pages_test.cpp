@@ -177,7 +177,7 @@ TEST(MessagePages, WindowOffLaysTextOutWithoutHoldingTheScriptAndOnRevealsIt) {
     t.run_for(10);
     EXPECT_FALSE(t.msg().window_enabled);
     EXPECT_FALSE(t.msg().stepwise);
-    EXPECT_EQ(t.eng->script.contexts[kMainContext].click_wait, 1u) << "the script ran on";
+    EXPECT_TRUE(t.eng->script.contexts[kMainContext].click_wait) << "the script ran on";
     t.eng->game.present_bit = false;
     ASSERT_TRUE(enable_message_window(*t.eng));
     EXPECT_TRUE(t.all_revealed());
