@@ -32,31 +32,31 @@ bool shown_edit(const FieldState& f, int slot) { return is_edit_slot(slot) && f.
 
 void show_field(FieldState& f, int slot, std::string_view utf8) {
     TextField& t = f.fields[size_t(slot)];
-    t.shown = 1;
+    t.shown = true;
     store_text(t, utf8);
     if (is_edit_slot(slot) && !shown_edit(f, f.focus)) f.focus = int8_t(slot);
-    t.all_selected = f.focus == slot ? 1 : 0;
-    f.view_changed = 1;
+    t.all_selected = f.focus == slot;
+    f.view_changed = true;
 }
 
 void hide_field(FieldState& f, int slot) {
     TextField& t = f.fields[size_t(slot)];
-    t.shown = 0;
+    t.shown = false;
     t.open = false;
-    t.all_selected = 0;
+    t.all_selected = false;
     t.text[0] = '\0';
     if (f.focus == slot) {
         f.focus = -1;
         for (int s = kFirstEditField; s < kFieldCount; ++s)
             if (shown_edit(f, s)) f.focus = int8_t(s);
-        if (f.focus >= 0) f.fields[size_t(f.focus)].all_selected = 1;
+        if (f.focus >= 0) f.fields[size_t(f.focus)].all_selected = true;
     }
-    f.view_changed = 1;
+    f.view_changed = true;
 }
 
 void set_field_text(FieldState& f, int slot, std::string_view utf8) {
     store_text(f.fields[size_t(slot)], utf8);
-    f.view_changed = 1;
+    f.view_changed = true;
 }
 
 std::string_view field_text(const FieldState& f, int slot) { return f.fields[size_t(slot)].text.data(); }
@@ -66,12 +66,12 @@ bool type_into_focus(FieldState& f, std::string_view utf8) {
     TextField& t = f.fields[size_t(f.focus)];
     const std::string text = storable(utf8);
     if (t.all_selected) t.text[0] = '\0';
-    t.all_selected = 0;
+    t.all_selected = false;
     const size_t used = std::strlen(t.text.data());
     const size_t n = fitting_length(text, t.text.size() - 1 - used);
     std::memcpy(t.text.data() + used, text.data(), n);
     t.text[used + n] = '\0';
-    f.view_changed = 1;
+    f.view_changed = true;
     return true;
 }
 
@@ -79,9 +79,9 @@ bool field_edited(FieldState& f, int slot, std::string_view utf8) {
     if (slot < 0 || slot >= kFieldCount || !shown_edit(f, slot)) return false;
     const std::string text = storable(utf8);
     store_text(f.fields[size_t(slot)], text);
-    f.fields[size_t(slot)].all_selected = 0;
+    f.fields[size_t(slot)].all_selected = false;
     f.focus = int8_t(slot);
-    if (text != utf8) f.view_changed = 1;  // else the window already shows this text
+    if (text != utf8) f.view_changed = true;  // else the window already shows this text
     return true;
 }
 
@@ -96,18 +96,18 @@ int field_at(const FieldState& f, int x, int y) {
 bool field_press(FieldState& f, int x, int y) {
     const int slot = field_at(f, x, y);
     if (slot < 0) return false;
-    f.press_taken = 1;
-    f.fields[size_t(slot)].all_selected = 0;  // the click puts the caret in the text
+    f.press_taken = true;
+    f.fields[size_t(slot)].all_selected = false;  // the click puts the caret in the text
     if (f.focus != slot) {
         f.focus = int8_t(slot);
-        f.view_changed = 1;
+        f.view_changed = true;
     }
     return true;
 }
 
 bool field_release(FieldState& f) {
     const bool taken = f.press_taken != 0;
-    f.press_taken = 0;
+    f.press_taken = false;
     return taken;
 }
 
@@ -143,7 +143,7 @@ void fill_field_panel(const FieldState& f, FieldPanel& out) {
 
 bool take_field_view_change(FieldState& f) {
     const bool changed = f.view_changed != 0;
-    f.view_changed = 0;
+    f.view_changed = false;
     return changed;
 }
 

@@ -8,12 +8,12 @@ void dump_field_state(const FieldState& f, nlohmann::json& out) {
     nlohmann::json list = nlohmann::json::array();
     for (int s = 0; s < kFieldCount; ++s) {
         const TextField& t = f.fields[size_t(s)];
-        nlohmann::json j;
+        nlohmann::json j;  // the switches and requests are written as 0 / 1, as the dump always had them
         j["kind"] = is_edit_slot(s) ? "edit" : "display";
         j["index"] = s % 2;
         j["id"] = kFirstFieldControlId + s;
-        j["open"] = t.open;
-        j["shown"] = t.shown != 0;
+        j["open"] = int(t.open);
+        j["shown"] = t.shown;
         j["name_record"] = t.name_record;
         j["x"] = t.x;
         j["y"] = t.y;
@@ -21,15 +21,15 @@ void dump_field_state(const FieldState& f, nlohmann::json& out) {
         j["height"] = t.height;
         j["right"] = t.right;
         j["bottom"] = t.bottom;
-        j["open_request"] = t.open_request;
-        j["commit_request"] = t.commit_request;
+        j["open_request"] = int(t.open_request);
+        j["commit_request"] = int(t.commit_request);
         j["text"] = t.text.data();
-        j["all_selected"] = t.all_selected != 0;
+        j["all_selected"] = t.all_selected;
         if (is_edit_slot(s)) {
-            j["refresh_request"] = t.refresh_request;
-            j["check_request"] = t.check_request;
+            j["refresh_request"] = int(t.refresh_request);
+            j["check_request"] = int(t.check_request);
             j["check_variable"] = t.check_variable;
-            j["check_pending"] = t.check_pending;
+            j["check_pending"] = int(t.check_pending);
         }
         list.push_back(std::move(j));
     }

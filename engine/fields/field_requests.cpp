@@ -20,27 +20,27 @@ void request_open(FieldState& f, int slot, uint8_t name_record, uint16_t x, uint
     t.height = h;
     t.right = uint16_t(x + w);
     t.bottom = uint16_t(y + h);
-    t.open_request = 1;
+    t.open_request = true;
     t.open = true;
 }
 
 void request_commit_all(FieldState& f) {
-    for (TextField& t : f.fields) t.commit_request = 1;
+    for (TextField& t : f.fields) t.commit_request = true;
 }
 
-void request_commit(FieldState& f, int slot) { f.fields[size_t(slot)].commit_request = 1; }
+void request_commit(FieldState& f, int slot) { f.fields[size_t(slot)].commit_request = true; }
 
 void request_refresh_edits(FieldState& f) {
-    for (int s = kFirstEditField; s < kFieldCount; ++s) f.fields[size_t(s)].refresh_request = 1;
+    for (int s = kFirstEditField; s < kFieldCount; ++s) f.fields[size_t(s)].refresh_request = true;
 }
 
-void request_refresh(FieldState& f, int slot) { f.fields[size_t(slot)].refresh_request = 1; }
+void request_refresh(FieldState& f, int slot) { f.fields[size_t(slot)].refresh_request = true; }
 
 void request_check(FieldState& f, int slot, uint16_t variable) {
     TextField& t = f.fields[size_t(slot)];
     t.check_variable = variable;
-    t.check_request = 1;
-    t.check_pending = 1;
+    t.check_request = true;
+    t.check_pending = true;
 }
 
 bool fields_hold_context(const FieldState& f) {
@@ -51,11 +51,11 @@ bool fields_hold_context(const FieldState& f) {
 
 void clear_field_requests(FieldState& f) {
     for (TextField& t : f.fields) {
-        t.open_request = 0;
-        t.commit_request = 0;
-        t.refresh_request = 0;
-        t.check_request = 0;
-        t.check_pending = 0;
+        t.open_request = false;
+        t.commit_request = false;
+        t.refresh_request = false;
+        t.check_request = false;
+        t.check_pending = false;
     }
 }
 

@@ -18,28 +18,28 @@ constexpr int kFieldTextBytes = 256;  // the control's text, UTF-8, terminated
 enum class FieldKind : uint8_t { Display, Edit };
 
 struct TextField {
-    uint32_t open_request = 0;
-    uint32_t commit_request = 0;
-    uint32_t open = 0;            // the field exists
+    bool open_request = false;
+    bool commit_request = false;
+    bool open = false;            // the field exists
     uint8_t name_record = 0;      // index into the name table
     uint16_t x = 0, y = 0, width = 0, height = 0;
     uint16_t right = 0, bottom = 0;
     // Edit fields only.
-    uint32_t refresh_request = 0;
-    uint32_t check_request = 0;
+    bool refresh_request = false;
+    bool check_request = false;
     uint16_t check_variable = 0;
-    uint32_t check_pending = 0;   // holds the main script context until the next idle pass
+    bool check_pending = false;   // holds the main script context until the next idle pass
     // The control while it exists.
-    uint32_t shown = 0;
-    uint32_t all_selected = 0;    // focused by the engine: typing replaces the whole text
+    bool shown = false;
+    bool all_selected = false;    // focused by the engine: typing replaces the whole text
     std::array<char, kFieldTextBytes> text{};
 };
 
 struct FieldState {
     std::array<TextField, kFieldCount> fields{};
     int8_t focus = -1;            // the edit field that takes typed text, -1 none
-    uint32_t view_changed = 0;    // the window has not seen the controls' latest form
-    uint32_t press_taken = 0;     // a left press went to a field: so does its release
+    bool view_changed = false;    // the window has not seen the controls' latest form
+    bool press_taken = false;     // a left press went to a field: so does its release
 };
 
 }  // namespace q

@@ -102,15 +102,15 @@ struct TextFields : ::testing::Test {
 TEST_F(TextFields, OpeningSetsTheRecordAndTheIdlePassShowsTheName) {
     run(open_cmd(0x128, 1, 0, 100, 200, 240, 24));
     const TextField& e = field(kEdit1);
-    EXPECT_EQ(e.open_request, 1u);
+    EXPECT_TRUE(e.open_request);
     EXPECT_TRUE(e.open);
     EXPECT_EQ(e.name_record, 0);
     EXPECT_EQ(e.right, 340);
     EXPECT_EQ(e.bottom, 224);
-    EXPECT_EQ(e.shown, 0u) << "the control waits for the idle pass";
+    EXPECT_FALSE(e.shown) << "the control waits for the idle pass";
     idle_pass(*t.eng);
-    EXPECT_EQ(e.open_request, 0u);
-    EXPECT_EQ(e.shown, 1u);
+    EXPECT_FALSE(e.open_request);
+    EXPECT_TRUE(e.shown);
     EXPECT_STREQ(e.text.data(), "ハル");
     const PanelField& p = t.window.fields.fields[size_t(kEdit1)];
     EXPECT_TRUE(p.shown);
@@ -141,12 +141,12 @@ TEST_F(TextFields, ADisplayFieldShowsItsNameButTakesNoTextNorFocus) {
 
 TEST_F(TextFields, CloseAllWithNoFieldOpenLeavesRequestsTheIdlePassClearsWithoutEffect) {
     run(plain_cmd(0x129));
-    for (int s = 0; s < kFieldCount; ++s) EXPECT_EQ(field(s).commit_request, 1u) << s;
+    for (int s = 0; s < kFieldCount; ++s) EXPECT_TRUE(field(s).commit_request) << s;
     const int forms = t.window.field_forms;
     idle_pass(*t.eng);
     for (int s = 0; s < kFieldCount; ++s) {
-        EXPECT_EQ(field(s).commit_request, 0u) << s;
-        EXPECT_EQ(field(s).shown, 0u) << s;
+        EXPECT_FALSE(field(s).commit_request) << s;
+        EXPECT_FALSE(field(s).shown) << s;
     }
     EXPECT_EQ(name(0), "ハル");
     EXPECT_EQ(name(1), "ユキ");
@@ -165,7 +165,7 @@ TEST_F(TextFields, TypedTextIsCommittedIntoTheNameByClose) {
     run(indexed_cmd(0x12A, 0));
     idle_pass(*t.eng);
     EXPECT_EQ(name(1), "ゆきちゃん");
-    EXPECT_EQ(field(kEdit0).shown, 0u);
+    EXPECT_FALSE(field(kEdit0).shown);
     EXPECT_FALSE(field(kEdit0).open);
     EXPECT_FALSE(t.window.fields.fields[size_t(kEdit0)].shown);
     EXPECT_EQ(f().focus, -1);
@@ -186,7 +186,7 @@ TEST_F(TextFields, EachCloseCommandReachesOnlyItsField) {
     for (const Case& c : cases) {
         run(c.cmd);
         idle_pass(*t.eng);
-        EXPECT_EQ(field(c.closed).shown, 0u) << c.closed;
+        EXPECT_FALSE(field(c.closed).shown) << c.closed;
         int shown = 0;
         for (int s = 0; s < kFieldCount; ++s) shown += int(field(s).shown);
         EXPECT_EQ(shown, --still_shown) << c.closed;
@@ -251,12 +251,12 @@ TEST_F(TextFields, TheCheckTellsANameFromBlanks) {
 TEST_F(TextFields, ACheckOfAFieldThatIsNotOpenIsDroppedAndTheScriptGoesOn) {
     set_var(t.eng->script, kCheckVar, 7);
     run(check_cmd(1, kCheckVar));
-    EXPECT_EQ(field(kEdit1).check_pending, 1u);
+    EXPECT_TRUE(field(kEdit1).check_pending);
     EXPECT_TRUE(context_busy(*t.eng, kMainContext));
     idle_pass(*t.eng);
     EXPECT_EQ(get_var(t.eng->script, kCheckVar), 7);
-    EXPECT_EQ(field(kEdit1).check_pending, 0u);
-    EXPECT_EQ(field(kEdit1).check_request, 0u);
+    EXPECT_FALSE(field(kEdit1).check_pending);
+    EXPECT_FALSE(field(kEdit1).check_request);
     EXPECT_FALSE(context_busy(*t.eng, kMainContext));
 }
 
@@ -266,9 +266,9 @@ TEST_F(TextFields, AnIndexBeyondTheTwoFieldsOfAKindNamesNoField) {
     for (const Bytes& c : cmds) run(c);
     for (int s = 0; s < kFieldCount; ++s) {
         EXPECT_FALSE(field(s).open) << s;
-        EXPECT_EQ(field(s).commit_request, 0u) << s;
-        EXPECT_EQ(field(s).refresh_request, 0u) << s;
-        EXPECT_EQ(field(s).check_pending, 0u) << s;
+        EXPECT_FALSE(field(s).commit_request) << s;
+        EXPECT_FALSE(field(s).refresh_request) << s;
+        EXPECT_FALSE(field(s).check_pending) << s;
     }
 }
 
@@ -279,7 +279,7 @@ TEST_F(TextFields, ARecordOutsideTheNameTableShowsNothingAndKeepsNothing) {
     send(EventType::TypeText, "名前");
     run(plain_cmd(0x129));
     idle_pass(*t.eng);
-    EXPECT_EQ(field(kEdit0).shown, 0u);
+    EXPECT_FALSE(field(kEdit0).shown);
     for (int r = 0; r < kNameRecords; ++r)
         EXPECT_EQ(current_name(t.eng->res.config, r).find(utf8_to_cp932_lossy("名前")), std::string::npos) << r;
 }
