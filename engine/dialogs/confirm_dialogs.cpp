@@ -31,10 +31,10 @@ std::string caption(std::string_view short_title, const char* tail) { return std
 void open_with_focus(DialogState& d, DialogName name, int16_t focus_id) {
     d.open = name;
     d.panel.focus = find_control_id(d.panel, focus_id);
-    d.end_close_request = d.restart_close_request = 0;
-    d.quit_confirmed = d.title_return_confirmed = 0;
+    d.end_close_request = d.restart_close_request = false;
+    d.quit_confirmed = d.title_return_confirmed = false;
     d.disc_error = DiscErrorAnswer::Waiting;
-    d.panel_changed = 1;
+    d.panel_changed = true;
 }
 
 bool answered(const DialogState& d) {
@@ -90,25 +90,25 @@ void press_confirm_control(DialogState& d, int index) {
     const PanelControl& c = d.panel.controls[size_t(index)];
     if (!c.enabled || c.kind != PanelKind::Button) return;
     switch (c.id) {
-        case kEndYes: d.quit_confirmed = 1; [[fallthrough]];
+        case kEndYes: d.quit_confirmed = true; [[fallthrough]];
         case kEndNo:
             if (d.open != DialogName::End) return;
-            d.end_close_request = 1;
-            d.focus_request = 1;
+            d.end_close_request = true;
+            d.focus_request = true;
             break;
-        case kRestartYes: d.title_return_confirmed = 1; [[fallthrough]];
+        case kRestartYes: d.title_return_confirmed = true; [[fallthrough]];
         case kRestartNo:
             if (d.open != DialogName::Restart) return;
-            d.restart_close_request = 1;
-            d.focus_request = 1;
+            d.restart_close_request = true;
+            d.focus_request = true;
             break;
         case kDiscErrorRetry:
         case kDiscErrorQuit:
             if (d.open != DialogName::DiscError) return;
             d.disc_error = c.id == kDiscErrorRetry ? DiscErrorAnswer::Retry : DiscErrorAnswer::Quit;
-            d.focus_request = 1;
+            d.focus_request = true;
             d.open = DialogName::None;  // modal: it ends here
-            d.panel_changed = 1;
+            d.panel_changed = true;
             break;
         default: break;
     }

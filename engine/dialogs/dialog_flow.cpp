@@ -21,13 +21,13 @@ std::string short_title(const Engine& eng) { return cp932_to_utf8(eng.res.config
 void show_panel(Engine& eng) {
     DialogState& d = eng.dialogs;
     if (!d.panel_changed) return;
-    d.panel_changed = 0;
+    d.panel_changed = false;
     if (eng.plat.window) eng.plat.window->set_dialog(d.open == DialogName::None ? nullptr : &d.panel);
 }
 
 void close_panel(Engine& eng) {
     eng.dialogs.open = DialogName::None;
-    eng.dialogs.panel_changed = 1;
+    eng.dialogs.panel_changed = true;
     set_dialog_open(eng.game, false);
 }
 
@@ -138,13 +138,13 @@ DialogsServed serve_dialogs(Engine& eng) {
     DialogState& d = eng.dialogs;
     DialogsServed served;
     if (d.end_close_request) {
-        d.end_close_request = 0;
+        d.end_close_request = false;
         if (d.open == DialogName::End) close_panel(eng);
-        served.quit = d.quit_confirmed != 0;
-        d.quit_confirmed = 0;
+        served.quit = d.quit_confirmed;
+        d.quit_confirmed = false;
     }
     if (d.restart_close_request) {
-        d.restart_close_request = 0;
+        d.restart_close_request = false;
         if (d.open == DialogName::Restart) close_panel(eng);
         served.restart_closed = true;
         if (d.title_return_confirmed) {
@@ -152,14 +152,14 @@ DialogsServed serve_dialogs(Engine& eng) {
             ++d.title_returns;
             refresh_title_item(eng);
         }
-        d.title_return_confirmed = 0;
+        d.title_return_confirmed = false;
     }
     if (d.option_close_request) {
-        d.option_close_request = 0;
+        d.option_close_request = false;
         if (d.open == DialogName::Option) close_panel(eng);
     }
     if (d.open == DialogName::Option) option_timer(eng);
-    d.focus_request = 0;
+    d.focus_request = false;
     show_panel(eng);
     return served;
 }

@@ -16,15 +16,15 @@ enum class DiscErrorAnswer : uint8_t { Waiting = 0, Retry = 1, Quit = 2 };
 struct DialogState {
     DialogName open = DialogName::None;
     DialogPanel panel;
-    uint32_t panel_changed = 0;  // the window has not seen the panel's latest form
+    bool panel_changed = false;  // the window has not seen the panel's latest form
     // Requests for the idle pass: destroy the dialog, give the focus back.
-    uint32_t end_close_request = 0;
-    uint32_t restart_close_request = 0;
-    uint32_t option_close_request = 0;
-    uint32_t focus_request = 0;
+    bool end_close_request = false;
+    bool restart_close_request = false;
+    bool option_close_request = false;
+    bool focus_request = false;
     // Answers.
-    uint32_t quit_confirmed = 0;          // END: はい
-    uint32_t title_return_confirmed = 0;  // RESTART: はい
+    bool quit_confirmed = false;          // END: はい
+    bool title_return_confirmed = false;  // RESTART: はい
     DiscErrorAnswer disc_error = DiscErrorAnswer::Waiting;
     uint32_t title_returns = 0;           // confirmed title returns handed to the game thread
     OptionState option;

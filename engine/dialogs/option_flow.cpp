@@ -114,7 +114,7 @@ void apply_all(Engine& eng, bool font_changed) {
 
 void show_settings(Engine& eng) {
     show_option_settings(eng.dialogs.panel, eng.dialogs.option, settings(eng));
-    eng.dialogs.panel_changed = 1;
+    eng.dialogs.panel_changed = true;
 }
 
 void store_and_apply(Engine& eng, OptionSetting which, int32_t value) {
@@ -132,8 +132,8 @@ void store_and_apply(Engine& eng, OptionSetting which, int32_t value) {
 }
 
 void close_option_dialog(Engine& eng) {
-    eng.dialogs.option_close_request = 1;
-    eng.dialogs.focus_request = 1;
+    eng.dialogs.option_close_request = true;
+    eng.dialogs.focus_request = true;
 }
 
 void take_snapshot(Engine& eng) {
@@ -153,7 +153,7 @@ void apply_button(Engine& eng) {
     int ok = panel_index(eng, kOptionOk);
     for (int i = 0; i < p.count; ++i) p.controls[size_t(i)].is_default = i == ok;
     p.focus = ok;
-    eng.dialogs.panel_changed = 1;
+    eng.dialogs.panel_changed = true;
 }
 
 void cancel_button(Engine& eng) {
@@ -206,10 +206,10 @@ void open_option_dialog(Engine& eng) {
     take_snapshot(eng);
     show_settings(eng);
     d.open = DialogName::Option;
-    d.option_close_request = 0;
+    d.option_close_request = false;
     set_dialog_open(eng.game, true);
     o.next_timer_ms = eng.plat.main_clock ? eng.plat.main_clock->now_ms() + kMixerTimerMs : 0;
-    d.panel_changed = 1;
+    d.panel_changed = true;
 }
 
 void option_press(Engine& eng, int index) {
@@ -220,7 +220,7 @@ void option_press(Engine& eng, int index) {
     const OptionBinding& b = option_binding(d.option, index);
     if (c.kind == PanelKind::Tab) {
         select_option_tab(d.panel, d.option, c.id - kOptionTab0);
-        d.panel_changed = 1;
+        d.panel_changed = true;
         return;
     }
     if (c.kind == PanelKind::Radio) {

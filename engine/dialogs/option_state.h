@@ -31,7 +31,7 @@ struct OptionState {
     std::vector<std::string> faces_sjis;  // the combo box's faces, as the setting stores them
     uint32_t mixer_master_seen = 0, mixer_wave_seen = 0;
     uint32_t next_timer_ms = 0;     // when the mixer is read again
-    uint32_t has_voices = 0, has_snow = 1;
+    bool has_voices = false, has_snow = true;
     std::string site;               // the version page's web site address
     uint32_t urls_opened = 0;       // banner presses (dump, tests)
     uint8_t version_picture = 0;    // the version page's picture was handed to the window

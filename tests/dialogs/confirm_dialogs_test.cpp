@@ -94,7 +94,7 @@ TEST(ConfirmDialogs, ASecondPressBeforeTheDialogIsDestroyedChangesNothing) {
     open_end_dialog(d, "Demo", false);
     press_confirm_control(d, find_control(d.panel, "いいえ"));
     press_confirm_control(d, find_control(d.panel, "はい"));
-    EXPECT_EQ(d.quit_confirmed, 0u);
+    EXPECT_FALSE(d.quit_confirmed);
 }
 
 TEST(DialogControls, WordsNameTheLongestControlAndItsValue) {

@@ -18,7 +18,7 @@ struct OptionDialog : ::testing::Test {
     test::TestEngine t;
     void SetUp() override {
         t.eng->game.quit.store(false);
-        t.eng->res.config.text.has_voices = 1;
+        t.eng->res.config.text.has_voices = true;
         open_option_dialog(*t.eng);
         ASSERT_EQ(t.eng->dialogs.open, DialogName::Option);
     }
