@@ -92,10 +92,10 @@ struct Scene {
         s.width = s.frame_width = kFrameWidth;
         s.height = s.frame_height = kFrameHeight;
         s.has_alpha = alpha;
-        s.shown = 1;
+        s.shown = true;
         start_canvas(g.layers[size_t(slot / 2)], kFrameWidth, kFrameHeight);
     }
-    void show(int slot) { g.slots[size_t(slot)].draw_enable = 1; }
+    void show(int slot) { g.slots[size_t(slot)].draw_enable = true; }
     // Commits a replace of slot 0 by slot 1 with `mode` at time 0.
     void transition(uint8_t mode, uint32_t softness = 0) {
         TransitionRecord t;
@@ -185,7 +185,7 @@ void transition_frame(benchmark::State& state, uint8_t mode) {
         auto& tr = s.g.layers[0].tr;
         tr.mask_plane.reset(new uint8_t[kFramePixels]);
         for (int i = 0; i < kFramePixels; ++i) tr.mask_plane[size_t(i)] = uint8_t(i % kFrameWidth * 255 / 639);
-        tr.mask_loaded = 1;
+        tr.mask_loaded = true;
         tr.softness = 64;
     }
     s.transition(mode, 64);

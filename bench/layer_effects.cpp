@@ -53,7 +53,7 @@ struct Scene {
         s.width = s.frame_width = kFrameWidth;
         s.height = s.frame_height = kFrameHeight;
         s.has_alpha = alpha;
-        s.shown = s.draw_enable = 1;
+        s.shown = s.draw_enable = true;
         Layer& L = g.layers[size_t(layer)];
         start_canvas(L, kFrameWidth, kFrameHeight);
         L.p3d.plane_width = kFrameWidth;
@@ -103,7 +103,7 @@ void snow_scene(Scene& s) {
         f.pixels = f.buffer.pixels();
         for (int i = 0; i < 256; ++i) f.pixels[i] = (i % 3 ? 0xFF000000u : 0x80000000u) | 0xFFFFFFu;
         f.width = f.height = f.frame_width = f.frame_height = 16;
-        f.has_alpha = 1;
+        f.has_alpha = true;
         sys.layer = 0;
         sys.density = k == 0 ? 320 : 0;
         sys.speed_min = 1;
@@ -199,7 +199,7 @@ void BM_EveryEffectAllocationsPerFrame(benchmark::State& state) {
     }
     a.frame_count = 2;
     a.slot = 6;
-    a.shown = 1;
+    a.shown = true;
     FrameStep steps[2] = {{0, 40}, {1, 80}};
     (void)set_frame_steps(g, 3, steps, 2);
     play_frames_now(g, 3, FramePlay::kLooped, 0);
@@ -211,7 +211,7 @@ void BM_EveryEffectAllocationsPerFrame(benchmark::State& state) {
     uint64_t frames = 0, before = bench::allocations();
     for (auto _ : state) {
         s.eng->game.tick_time = now += 16;
-        s.eng->gfx.full_redraw = 1;
+        s.eng->gfx.full_redraw = true;
         compose_frame(*s.eng);
         benchmark::DoNotOptimize(g.frame.data());
         ++frames;

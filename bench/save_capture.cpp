@@ -45,7 +45,7 @@ struct SceneEngine {
         s.frame_width = s.width = w;
         s.frame_height = s.height = h;
         s.has_alpha = alpha != 0xFF000000u;
-        s.shown = s.draw_enable = 1;
+        s.shown = s.draw_enable = true;
         s.canvas_x = 0;
         s.canvas_row = int32_t(kFrameHeight - h);
     }

@@ -101,8 +101,8 @@ struct Bench {
         sl.width = sl.frame_width = kFrameWidth;
         sl.height = sl.frame_height = kFrameHeight;
         sl.has_alpha = alpha;
-        sl.shown = 1;
-        sl.draw_enable = 1;
+        sl.shown = true;
+        sl.draw_enable = true;
         start_canvas(eng->gfx.layers[size_t(slot / 2)], kFrameWidth, kFrameHeight);
     }
 
@@ -146,7 +146,7 @@ BENCHMARK(BM_LayOutAndRasterisePage)->UseManualTime();
 void prepare_window(Bench& b) {
     b.compose();
     b.eng->gfx.snapshot = b.eng->gfx.frame;
-    b.eng->gfx.snapshot_valid = 1;
+    b.eng->gfx.snapshot_valid = true;
     b.show_page();
     b.eng->text.msg.page.revealed = (b.eng->text.msg.page.text_end - b.eng->text.msg.page.text_start) - 2;
     render_message_layer(*b.eng, true);
@@ -180,7 +180,7 @@ void BM_WindowFromSnapshot(benchmark::State& state) {
     ratio_loop(
         state,
         [&] {
-            b.eng->gfx.snapshot_valid = 1;  // the reference's composition clears the flag, not the snapshot
+            b.eng->gfx.snapshot_valid = true;  // the reference's composition clears the flag, not the snapshot
             invalidate_message_window(*b.eng);
             render_message_layer(*b.eng, false);
             benchmark::DoNotOptimize(b.eng->gfx.frame.data());

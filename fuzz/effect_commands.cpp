@@ -156,7 +156,7 @@ void fill_slot(q::ImageSlot& s, uint32_t w, uint32_t h, std::vector<uint32_t>& p
     s.height = s.frame_height = h;
     s.offset_x = s.offset_y = 0;
     s.has_alpha = alpha;
-    s.shown = 1;
+    s.shown = true;
 }
 
 // A side of a scene picture: mostly small, one time in eight up to `largest`, so
@@ -200,7 +200,7 @@ struct Stand {
         for (int L = 0; L < 6; ++L) {
             q::free_layer(g, L);
             g.layers[size_t(L)].motion = {};
-            g.layers[size_t(L)].anim.running = g.layers[size_t(L)].anim.shown = 0;
+            g.layers[size_t(L)].anim.running = g.layers[size_t(L)].anim.shown = false;
             // Layer 0 may hold a picture larger than the screen; the others at
             // most 97 x 97 (four 3D tiles across), which keeps a frame quick.
             const uint32_t w = picture_side(in.byte(), L == 0 ? kMaxWidth : 97);
@@ -208,7 +208,7 @@ struct Stand {
             const bool alpha = (in.byte() & 1) != 0;
             std::vector<uint32_t>& px = alpha ? patterns.alpha[size_t(L)] : patterns.opaque[size_t(L)];
             fill_slot(g.slots[size_t(2 * L)], w, h, px, alpha);
-            g.slots[size_t(2 * L)].draw_enable = 1;
+            g.slots[size_t(2 * L)].draw_enable = true;
             q::start_canvas(g.layers[size_t(L)], w, h);
             g.layers[size_t(L)].tr.front_selector = 0;
         }
@@ -230,7 +230,7 @@ struct Stand {
         eng->res.system_save.settings.snow_animated = in.byte() & 1;
         for (q::ScriptContext& c : eng->script.contexts) c = {};
         eng->session.halt = false;
-        eng->gfx.full_redraw = 1;
+        eng->gfx.full_redraw = true;
     }
 };
 
@@ -268,13 +268,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         s.clock.now += 7 + (i % 5) * 60;
         if (i % 4 != 3) continue;
         eng.game.tick_time = s.clock.now;
-        eng.gfx.full_redraw = 1;
+        eng.gfx.full_redraw = true;
         q::compose_frame(eng);
     }
     for (int i = 0; i < 3; ++i) {
         s.clock.now += 250;
         eng.game.tick_time = s.clock.now;
-        eng.gfx.full_redraw = 1;
+        eng.gfx.full_redraw = true;
         q::compose_frame(eng);
     }
     return 0;

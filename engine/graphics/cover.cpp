@@ -34,16 +34,16 @@ void fill_cover(Engine& eng, Plain plain, const TransitionRecord& t) {
     s.frame_height = s.height = kFrameHeight;
     s.offset_x = s.offset_y = 0;
     s.base_x = s.base_y = 0;
-    s.has_alpha = 0;
-    s.shown = 1;
+    s.has_alpha = false;
+    s.shown = true;
     Layer& L = g.layers[kSystemLayer];
     if (!L.in_use) start_canvas(L, kFrameWidth, kFrameHeight);
     s.canvas_x = 0;
     s.canvas_row = int32_t(L.canvas_height) - kFrameHeight;
-    L.tr.outgoing_only = 0;
+    L.tr.outgoing_only = false;
     L.tr.pending_mode = t.mode <= 4 ? t.mode : 0;
     L.tr.pending_duration = t.duration;
-    L.tr.pending = 1;
+    L.tr.pending = true;
 }
 
 }  // namespace
@@ -60,11 +60,11 @@ void system_layer_mask(Engine& eng, const TransitionRecord& t) {
 
 void remove_cover(GraphicsState& g) {
     clear_system_layer(g);
-    g.system_layer_active = 0;
+    g.system_layer_active = false;
 }
 
 void keep_front_after_cover(GraphicsState& g) {
-    g.slots[size_t(2 * kSystemLayer + int(g.layers[kSystemLayer].tr.front_selector & 1))].swap_at_end = 0;
+    g.slots[size_t(2 * kSystemLayer + int(g.layers[kSystemLayer].tr.front_selector & 1))].swap_at_end = false;
 }
 
 void show_cover(Engine& eng, const char* name, int transition) {
@@ -77,7 +77,7 @@ void show_cover(Engine& eng, const char* name, int transition) {
     else disp_load_mcg(eng, picture_path(eng, name), transition);
     ImageSlot& s = g.slots[kCoverSlot];
     if (s.shown) {
-        s.in_transition = s.draw_enable = 1;
+        s.in_transition = s.draw_enable = true;
         mark_layer_live(g, kSystemLayer);
         system_layer_mask(eng, t);
         if (L.tr.active_mode != 0) {
@@ -86,8 +86,8 @@ void show_cover(Engine& eng, const char* name, int transition) {
         }
         mark_effect_running(g, kSystemLayer);
     }
-    s.outgoing = s.swap_at_end = 0;
-    g.system_layer_active = 1;
+    s.outgoing = s.swap_at_end = false;
+    g.system_layer_active = true;
 }
 
 void cover_gives_way(Engine& eng, const TransitionRecord& t) {
@@ -96,7 +96,7 @@ void cover_gives_way(Engine& eng, const TransitionRecord& t) {
     L.tr.active_mode = t.mode <= 4 ? t.mode : 0;
     ImageSlot& s = g.slots[kCoverSlot];
     if (!s.shown) return;
-    s.outgoing = s.in_transition = s.draw_enable = 1;
+    s.outgoing = s.in_transition = s.draw_enable = true;
     mark_layer_live(g, kSystemLayer);
     if (L.tr.active_mode != 0) {
         L.tr.duration = t.duration;

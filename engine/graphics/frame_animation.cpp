@@ -36,7 +36,7 @@ void install_entry(GraphicsState& g, int layer, const uint8_t* entry, int32_t ce
     if (!L.in_use) start_canvas(L, s.frame_width, s.frame_height);
     s.canvas_x = int32_t(s.base_x + s.offset_x);
     s.canvas_row = int32_t(int64_t(L.canvas_height) - s.base_y - s.frame_height + s.offset_y);
-    s.pivot_set = 0;
+    s.pivot_set = false;
     s.centre_k = centre_k;
 }
 
@@ -58,18 +58,18 @@ void freeze_on(GraphicsState& g, int layer, uint32_t step, int32_t centre_k) {
     Layer& L = g.layers[size_t(layer)];
     FrameAnimation& a = L.anim;
     ImageSlot& s = g.slots[size_t(a.slot)];
-    a.running = a.looped = 0;
-    a.shown = 0;
+    a.running = a.looped = false;
+    a.shown = false;
     uint32_t frame = frame_of_step(a, step);
     if (frame >= a.frame_count) return;
     uint32_t size = a.frame_size[frame];
     if (!s.buffer.reserve(size)) {
         s.pixels = nullptr;
-        s.shown = 0;
+        s.shown = false;
         return;
     }
     std::memcpy(s.buffer.data(), a.block.data() + a.frame_offset[frame], size);
-    s.shown = 1;
+    s.shown = true;
     install_entry(g, layer, s.buffer.data(), centre_k);
 }
 
@@ -111,7 +111,7 @@ Status load_frames(GraphicsState& g, int layer, uint32_t x, uint32_t y, const st
 
     a.slot = uint32_t(slot);
     if (!a.block.reserve(size_t(total))) return error_at("load_frames", "there is not enough memory for the frames");
-    a.shown = 1;
+    a.shown = true;
     a.frame_count = uint32_t(paths.size());
     uint32_t offset = 0;
     for (size_t i = 0; i < paths.size(); ++i) {
@@ -162,19 +162,19 @@ Status set_frame_steps(GraphicsState& g, int layer, const FrameStep* steps, int 
 
 void set_pending_play(GraphicsState& g, int layer, FramePlay play) {
     FrameAnimation& a = g.layers[size_t(layer)].anim;
-    if (play == FramePlay::kOnce) a.pending = 1;
-    else a.loop_pending = 1;
+    if (play == FramePlay::kOnce) a.pending = true;
+    else a.loop_pending = true;
 }
 
 void start_pending_play(GraphicsState& g, int layer, uint32_t now) {
     FrameAnimation& a = g.layers[size_t(layer)].anim;
     bool any = a.pending || a.loop_pending;
     bool looped = a.loop_pending != 0;
-    a.pending = a.loop_pending = 0;
+    a.pending = a.loop_pending = false;
     if (!any || !a.shown) return;
     install_frame(g, layer, frame_of_step(a, 0));
     a.start_time = now;
-    a.running = 1;
+    a.running = true;
     a.looped = looped;
     a.current_step = 0;
     mark_effect_running(g, layer);
@@ -187,11 +187,11 @@ void play_frames_now(GraphicsState& g, int layer, FramePlay play, uint32_t now) 
     install_frame(g, layer, frame_of_step(a, 0));
     L.tr.active_mode = 0;
     a.start_time = now;
-    a.running = 1;
+    a.running = true;
     a.looped = play == FramePlay::kLooped;
     a.current_step = 0;
     // Nothing else makes the slot drawn: it shows from now on.
-    g.slots[size_t(a.slot)].draw_enable = 1;
+    g.slots[size_t(a.slot)].draw_enable = true;
     mark_effect_running(g, layer);
 }
 
@@ -202,7 +202,7 @@ void advance_frame_animation(GraphicsState& g, int layer, uint32_t now) {
     if (i == a.current_step) return;
     if (i == a.step_count) {
         if (!a.looped) {
-            g.slots[size_t(a.slot)].in_transition = 0;
+            g.slots[size_t(a.slot)].in_transition = false;
             freeze_on(g, layer, a.step_count - 1, 319);
             return;
         }

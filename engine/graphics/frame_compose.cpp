@@ -39,7 +39,7 @@ void draw_layer(GraphicsState& g, int layer, uint32_t now) {
         run_level_routine(g.level, L.tr, now);
         level_done = true;
         if (draw_cross_fade_pair(g, layer)) {
-            L.tr.recompose = 0;
+            L.tr.recompose = false;
             return;
         }
     }
@@ -53,7 +53,7 @@ void draw_layer(GraphicsState& g, int layer, uint32_t now) {
         g.current_slot = slot;
         if (frame_ready(g)) draw_current_slot(g);
     }
-    L.tr.recompose = 0;
+    L.tr.recompose = false;
 }
 
 void step_layer_effects(Engine& eng, int layer) {
@@ -67,7 +67,7 @@ void step_layer_effects(Engine& eng, int layer) {
 
 void compose_scene_layers(Engine& eng) {
     GraphicsState& g = eng.gfx;
-    g.snapshot_valid = 0;
+    g.snapshot_valid = false;
     if (!g.frame.empty()) std::memset(g.frame.data(), 0, g.frame.size() * sizeof(g.frame[0]));
     compose_range(eng, 0, kSceneLayerCount - 1);
     ++g.scene_composed;
@@ -112,19 +112,19 @@ bool settle_scene(Engine& eng) {
     bool fresh = g.scene_composed != g.scene_settled;
     g.scene_settled = g.scene_composed;
     if (scene_live(eng)) {
-        eng.gfx.full_redraw = 1;
-        g.snapshot_armed = 0;
+        eng.gfx.full_redraw = true;
+        g.snapshot_armed = false;
         return false;
     }
     if (g.snapshot_valid) return false;
     if (!g.snapshot_armed || !fresh) {
-        g.snapshot_armed = 1;
-        eng.gfx.full_redraw = 1;
+        g.snapshot_armed = true;
+        eng.gfx.full_redraw = true;
         return false;
     }
     if (g.snapshot.size() == g.frame.size()) std::copy(g.frame.begin(), g.frame.end(), g.snapshot.begin());
-    g.snapshot_valid = 1;
-    g.snapshot_armed = 0;
+    g.snapshot_valid = true;
+    g.snapshot_armed = false;
     return true;
 }
 
@@ -150,7 +150,7 @@ void compose_system_layer(Engine& eng) {
 void compose_frame(Engine& eng) {
     bool scene = eng.gfx.full_redraw != 0;
     if (scene) {
-        eng.gfx.full_redraw = 0;
+        eng.gfx.full_redraw = false;
         compose_scene_layers(eng);
         settle_scene(eng);
     }
@@ -158,7 +158,7 @@ void compose_frame(Engine& eng) {
     compose_system_layer(eng);
 }
 
-void request_full_redraw(GraphicsState& g) { g.full_redraw = 1; }
-void full_redraw_done(GraphicsState& g) { g.full_redraw = 0; }
+void request_full_redraw(GraphicsState& g) { g.full_redraw = true; }
+void full_redraw_done(GraphicsState& g) { g.full_redraw = false; }
 
 }  // namespace q

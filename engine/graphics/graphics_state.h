@@ -27,24 +27,24 @@ constexpr int kMaskNameSize = 9;
 
 // One image slot (layer L owns slots 2L and 2L + 1).
 struct ImageSlot {
-    uint32_t shown = 0;
-    uint32_t has_alpha = 0;
+    bool shown = false;
+    bool has_alpha = false;
     GrowBuffer buffer;            // owned pixels: allocated flag and capacity are the buffer's
     uint32_t* pixels = nullptr;   // first pixel: the buffer, or a frame of an animation block
     uint32_t frame_width = 0, frame_height = 0;
     uint32_t base_x = 0, base_y = 0;     // requested position, canvas coordinates, y top-down
     uint32_t offset_x = 0, offset_y = 0; // stored rectangle inside its frame; y from the bottom
     uint32_t width = 0, height = 0;      // stored rectangle; row pitch width x 4 bytes
-    uint32_t outgoing = 0;
-    uint32_t swap_at_end = 0;
-    uint32_t draw_enable = 0;
-    uint32_t in_transition = 0;
+    bool outgoing = false;
+    bool swap_at_end = false;
+    bool draw_enable = false;
+    bool in_transition = false;
     int32_t canvas_x = 0;         // base x + offset x
     int32_t canvas_row = 0;       // bottom-up canvas row of the picture's bottom row
     int32_t shaken_x = 0, shaken_row = 0;
     // Pivot of the 3D card: set by the pivot command, cleared when a picture is
     // installed (the card then turns about the picture's centre).
-    uint32_t pivot_set = 0;
+    bool pivot_set = false;
     int32_t pivot_x = 0, pivot_y = 0;   // frame point, y counted from the frame's bottom
     int32_t centre_k = 319;             // screen column of the pivot at rest, before the margin term
 };
@@ -57,22 +57,22 @@ struct LayerTransition {
     uint32_t duration = 0;
     uint8_t pending_mode = 0;
     uint8_t pending_softness = 0;
-    uint32_t outgoing_only = 0;   // pending shape: the front slot alone takes part
-    uint32_t swap_at_end = 0;     // pending shape: flip the selector at the end instead of hiding
+    bool outgoing_only = false;   // pending shape: the front slot alone takes part
+    bool swap_at_end = false;     // pending shape: flip the selector at the end instead of hiding
     uint32_t pending_duration = 0;
     uint32_t front_selector = 0;  // front = 2L + selector
-    uint32_t pending = 0;         // a transition waits for the commit
-    uint32_t recompose = 0;
+    bool pending = false;         // a transition waits for the commit
+    bool recompose = false;
     uint32_t start_time = 0;
-    uint32_t start_after_mask = 0;  // an immediate mask transition waits for its mask load
+    bool start_after_mask = false;  // an immediate mask transition waits for its mask load
     std::array<char, kMaskNameSize> mask_name{};
-    uint32_t mask_loaded = 0;
+    bool mask_loaded = false;
     std::unique_ptr<uint8_t[]> mask_plane;  // 640x480 bytes, bottom-up, allocated on first load
 };
 
 // A rectangle of the screen the layer is limited to.
 struct ScreenWindow {
-    uint32_t enabled = 0;
+    bool enabled = false;
     int32_t x = 0;
     int32_t top_row = 0;          // bottom-up row of the top edge: 480 - y
     int32_t width = 0, height = 0;
@@ -81,8 +81,8 @@ struct ScreenWindow {
 // Running and pending flags of one motion; the motion code keeps its own
 // parameters beside them.
 struct MotionFlags {
-    uint32_t running = 0;
-    uint32_t pending = 0;
+    bool running = false;
+    bool pending = false;
 };
 
 struct ScrollAxis {
@@ -101,7 +101,9 @@ struct ShakeAxis {
 // A 3D move of one axis (x, y or depth).
 struct MoveAxis {
     int32_t target = 0, start = 0;
-    uint32_t distance = 0, increasing = 0, duration = 0, start_time = 0;
+    uint32_t distance = 0;
+    bool increasing = false;
+    uint32_t duration = 0, start_time = 0;
     MotionFlags flags;
 };
 
@@ -115,7 +117,9 @@ struct ZoomMotion {
     uint32_t target_size = 0, start_size = 0;
     int64_t size_constant = 0;  // 2 x half the frame size x default depth
     int32_t end_depth = 0;
-    uint32_t distance = 0, increasing = 0, duration = 0, start_time = 0;
+    uint32_t distance = 0;
+    bool increasing = false;
+    uint32_t duration = 0, start_time = 0;
     MotionFlags flags;
 };
 
@@ -177,7 +181,7 @@ struct LayerMotion {
     ZoomMotion zoom;
     KeyFramePath key_path;
     ViewPath view_path;
-    uint32_t spin_stop_pending = 0;
+    bool spin_stop_pending = false;
 };
 
 constexpr int kAnimationFrames = 128;
@@ -185,11 +189,11 @@ constexpr int kAnimationSteps = 127;           // the end marker takes the last 
 constexpr uint32_t kStepEndMarker = 0xFFFFFFFFu;
 
 struct FrameAnimation {
-    uint32_t running = 0;
-    uint32_t pending = 0;         // play once at the next commit
-    uint32_t loop_pending = 0;    // play looped at the next commit
-    uint32_t shown = 0;
-    uint32_t looped = 0;
+    bool running = false;
+    bool pending = false;         // play once at the next commit
+    bool loop_pending = false;    // play looped at the next commit
+    bool shown = false;
+    bool looped = false;
     uint32_t slot = 0;            // the slot it draws into
     GrowBuffer block;             // frames one after another: 16-byte header, then pixels
     uint32_t frame_count = 0;
@@ -215,7 +219,7 @@ struct Placement3D {
 
 struct Layer {
     // Canvas and view (rows counted from the canvas bottom).
-    uint32_t in_use = 0;
+    bool in_use = false;
     uint32_t canvas_width = 0, canvas_height = 0;
     int32_t view_left = 0, view_bottom = 0, view_right = 0, view_top = 0;
     LayerTransition tr;
@@ -234,7 +238,7 @@ struct SnowParticle {
     uint32_t base_height = 0;     // field height at the start of the arc (larger = higher)
     int32_t screen_x = 0, screen_row = 0;
     uint32_t fall_speed = 0, sway = 0;
-    uint32_t alive = 0, visible = 0;
+    bool alive = false, visible = false;
     uint32_t sway_side = 0;
 };
 
@@ -251,14 +255,14 @@ struct SnowSystem {
     uint16_t speed_min = 0, speed_max = 0, sway_min = 0, sway_max = 0;
     int32_t wind = 0;                      // hundredths of a degree
     LayerTransition tr;                    // mode, softness, durations, start, mask
-    uint32_t needs_draw = 0;
-    uint32_t reseed = 0;
-    uint32_t fading_out = 0;
-    uint32_t enabled = 0;
-    uint32_t pending_fade_out = 0;
+    bool needs_draw = false;
+    bool reseed = false;
+    bool fading_out = false;
+    bool enabled = false;
+    bool pending_fade_out = false;
     uint32_t last_step = 0;
     uint32_t interval = 0;
-    uint32_t flake_loaded = 0;
+    bool flake_loaded = false;
     ImageSlot flake;                       // the decoded flake picture
     uint32_t margin_x = 0, margin_y = 0;   // 2 x flake width, 2 x flake height
 };
@@ -268,7 +272,7 @@ struct SnowState {
     std::array<SnowParticle, kSnowParticles> particles{};
     uint32_t random_state = 1;             // the 15-bit generator
     int32_t loaded_set = -1;               // the snow set last loaded
-    uint32_t capped = 0;                   // the last set asked for more particles than the table holds
+    bool capped = false;                   // the last set asked for more particles than the table holds
 };
 
 // The frame's level values, set by the level routine before a layer's first slot.
@@ -302,14 +306,14 @@ enum LoadRequestIndex : int {
 };
 
 struct LoadRequest {
-    uint32_t posted = 0;
-    uint32_t active = 0;
-    uint32_t busy = 0;
+    bool posted = false;
+    bool active = false;
+    bool busy = false;
     std::string path;             // full native path, prepared by the poster
     int32_t layer = 0;
     int32_t slot = 0;
     int32_t transition = 0;
-    uint32_t start_at_once = 0;   // picture loads of 0x62 / 0x63: commit when loaded
+    bool start_at_once = false;   // picture loads of 0x62 / 0x63: commit when loaded
 };
 
 // A piece cut out of the system image: a bottom-up bitmap of its own.
@@ -338,9 +342,9 @@ struct GraphicsState {
     // Bottom-up 640x480 pixels (0xAARRGGBB); allocated once at initialisation.
     std::vector<uint32_t> frame;
     std::vector<uint32_t> snapshot;
-    uint32_t snapshot_valid = 0;
-    uint32_t full_redraw = 1;    // the next present composes the whole frame again
-    uint32_t snapshot_armed = 0;
+    bool snapshot_valid = false;
+    bool full_redraw = true;     // the next present composes the whole frame again
+    bool snapshot_armed = false;
     // Coverage plane and row array of the perspective renderers.
     std::vector<uint8_t> coverage;
     std::vector<uint8_t> coverage_rows;
@@ -372,7 +376,7 @@ struct GraphicsState {
     uint32_t scene_composed = 0;       // compositions of the scene pass so far
     uint32_t scene_settled = 0;        // the value of scene_composed at the last settle_scene
     uint32_t overlay_still_passes = 0; // overlay passes since the overlays went still
-    uint32_t system_layer_active = 0;  // draw layer 256 (context switches, loading a game)
+    bool system_layer_active = false;  // draw layer 256 (context switches, loading a game)
 
     SnowState snow;
 

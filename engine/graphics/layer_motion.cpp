@@ -19,10 +19,10 @@ int32_t half(uint32_t v) { return int32_t(v) / 2; }
 
 void begin(MotionFlags& f, MotionStart start) {
     if (start == MotionStart::kPending) {
-        f.pending = 1;
+        f.pending = true;
     } else {
-        f.pending = 0;
-        f.running = 1;
+        f.pending = false;
+        f.running = true;
     }
 }
 
@@ -40,8 +40,8 @@ void start_scroll_axis(Layer& L, int axis, uint32_t now) {
     a.start = view_edge(L, axis);
     a.distance = distance_between(a.target, a.start);
     a.start_time = now;
-    a.flags.pending = 0;
-    a.flags.running = 1;
+    a.flags.pending = false;
+    a.flags.running = true;
 }
 
 void step_scroll_axis(Layer& L, int axis, uint32_t now) {
@@ -58,7 +58,7 @@ void step_scroll_axis(Layer& L, int axis, uint32_t now) {
     }
     view_edge(L, axis) = int32_t(value);
     settle_view(L, axis);
-    if (value == a.target) a.flags.running = 0;
+    if (value == a.target) a.flags.running = false;
 }
 
 // ---- shakes ---------------------------------------------------------------
@@ -86,8 +86,8 @@ void start_view_shake_axis(GraphicsState& g, int layer, int axis, uint32_t now) 
     a.sign = 0;
     a.offset = 0;
     a.start_time = now;
-    a.flags.pending = 0;
-    a.flags.running = 1;
+    a.flags.pending = false;
+    a.flags.running = true;
     if (axis == 1) L.motion.shake_complement = kFrameHeight;
 }
 
@@ -95,7 +95,7 @@ void reset_view_shake_axis(GraphicsState& g, int layer, int axis) {
     Layer& L = g.layers[size_t(layer)];
     ShakeAxis& a = L.motion.shake[size_t(axis)];
     ImageSlot& front = g.slots[size_t(shown_front_slot(g, layer))];
-    a.flags.running = 0;
+    a.flags.running = false;
     a.offset = 0;
     a.sign = 0;
     if (axis == 0) {
@@ -114,7 +114,7 @@ void step_shake_axis(ShakeAxis& a, uint32_t now) {
     int32_t offset = 0;
     uint32_t sign = 0;
     if (!shake_offset(a, now - a.start_time, offset, sign)) {
-        a.flags.running = 0;
+        a.flags.running = false;
         return;
     }
     a.offset = offset;
@@ -125,8 +125,8 @@ void start_shake3d_axis(ShakeAxis& a, uint32_t now) {
     a.sign = 0;
     a.offset = 0;
     a.start_time = now;
-    a.flags.pending = 0;
-    a.flags.running = 1;
+    a.flags.pending = false;
+    a.flags.running = true;
 }
 
 // ---- 3D move --------------------------------------------------------------
@@ -139,8 +139,8 @@ void start_move_axis(Layer& L, int axis, uint32_t now) {
     m.increasing = m.start < m.target;
     m.distance = distance_between(m.target, m.start);
     m.start_time = now;
-    m.flags.pending = 0;
-    m.flags.running = 1;
+    m.flags.pending = false;
+    m.flags.running = true;
 }
 
 void step_move_axis(Layer& L, int axis, uint32_t now) {
@@ -153,7 +153,7 @@ void step_move_axis(Layer& L, int axis, uint32_t now) {
         if (m.increasing ? value >= m.target : value <= m.target) value = m.target;
     }
     plane_value(L.p3d, axis) = int32_t(value);
-    if (value == m.target) m.flags.running = 0;
+    if (value == m.target) m.flags.running = false;
 }
 
 // ---- rotation and spin ----------------------------------------------------
@@ -170,7 +170,7 @@ void store_turns(Layer& L, std::array<TurnAxis, 3>& turns, const std::array<Turn
         const TurnRequest& r = axes[size_t(k)];
         TurnAxis& t = turns[size_t(k)];
         if (r.direction == 0 || r.amount == 0 || r.duration == 0) {
-            t.flags.pending = 0;  // a running turn of this axis continues
+            t.flags.pending = false;  // a running turn of this axis continues
             continue;
         }
         L.motion.turn_shrinks[size_t(k)] = uint8_t(r.direction - 1);
@@ -187,8 +187,8 @@ void store_turns(Layer& L, std::array<TurnAxis, 3>& turns, const std::array<Turn
 void start_turn(Layer& L, TurnAxis& t, int axis, uint32_t now) {
     t.start_angle = uint32_t(angle_of(L.p3d, axis));
     t.start_time = now;
-    t.flags.pending = 0;
-    t.flags.running = 1;
+    t.flags.pending = false;
+    t.flags.running = true;
 }
 
 void step_rotation(Layer& L, int axis, uint32_t now) {
@@ -199,14 +199,14 @@ void step_rotation(Layer& L, int axis, uint32_t now) {
         angle_of(L.p3d, axis) = turned(t.start_angle, t.amount * elapsed / t.duration, shrinks);
     } else {
         angle_of(L.p3d, axis) = turned(t.start_angle, t.amount, shrinks);
-        t.flags.running = 0;
+        t.flags.running = false;
     }
 }
 
 void step_spin(Layer& L, int axis, uint32_t now) {
     TurnAxis& t = L.motion.spin[size_t(axis)];
     if (t.duration == 0) {
-        t.flags.running = 0;
+        t.flags.running = false;
         return;
     }
     bool shrinks = L.motion.turn_shrinks[size_t(axis)] != 0;
@@ -233,7 +233,7 @@ void step_zoom(Layer& L, uint32_t now) {
     }
     if (short_of && elapsed < z.duration) return;  // a size of 0 shows nothing to divide by
     L.p3d.depth = z.end_depth;
-    z.flags.running = 0;
+    z.flags.running = false;
 }
 
 void start_zoom(Layer& L, uint32_t now) {
@@ -241,8 +241,8 @@ void start_zoom(Layer& L, uint32_t now) {
     z.increasing = z.start_size < z.target_size;
     z.distance = distance_between(z.target_size, z.start_size);
     z.start_time = now;
-    z.flags.pending = 0;
-    z.flags.running = 1;
+    z.flags.pending = false;
+    z.flags.running = true;
 }
 
 // ---- paths ----------------------------------------------------------------
@@ -271,8 +271,8 @@ void start_view_path(Layer& L, uint32_t now) {
         s.duration = b.time - a.time;
     }
     p.start_time = now;
-    p.flags.pending = 0;
-    p.flags.running = 1;
+    p.flags.pending = false;
+    p.flags.running = true;
 }
 
 void end_view_path(Layer& L) {
@@ -281,7 +281,7 @@ void end_view_path(Layer& L) {
     L.view_bottom = p.points[p.count].bottom;
     settle_view(L, 0);
     settle_view(L, 1);
-    p.flags.running = 0;
+    p.flags.running = false;
 }
 
 void step_view_path(Layer& L, uint32_t now) {
@@ -328,8 +328,8 @@ void start_key_path(Layer& L, uint32_t now) {
         s.duration = b.time - a.time;
     }
     p.start_time = now;
-    p.flags.pending = 0;
-    p.flags.running = 1;
+    p.flags.pending = false;
+    p.flags.running = true;
 }
 
 void apply_key_point(Layer& L, const KeyFramePoint& pt) {
@@ -346,7 +346,7 @@ void step_key_path(Layer& L, uint32_t now) {
     uint32_t elapsed = now - p.start_time;
     if (elapsed >= p.points[p.count].time) {
         apply_key_point(L, p.points[p.count]);
-        p.flags.running = 0;
+        p.flags.running = false;
         return;
     }
     int k = find_segment(p.points, p.count + 1, elapsed);
@@ -396,12 +396,12 @@ void set_scroll(GraphicsState& g, int layer, uint32_t x, uint32_t y, uint32_t du
     for (int axis = 0; axis < 2; ++axis) {
         ScrollAxis& a = m.scroll[size_t(axis)];
         if (view_edge(L, axis) == a.target) {
-            a.flags.pending = 0;
+            a.flags.pending = false;
             continue;
         }
         a.distance = distance_between(a.target, view_edge(L, axis));
         if (start == MotionStart::kPending) {
-            a.flags.pending = 1;
+            a.flags.pending = true;
         } else {
             start_scroll_axis(L, axis, now);
             mark_effect_running(g, layer);
@@ -421,7 +421,7 @@ void set_shake(GraphicsState& g, int layer, const std::array<ShakeRequest, 2>& a
         }
         store_shake(a, r);
         if (start == MotionStart::kPending) {
-            a.flags.pending = 1;
+            a.flags.pending = true;
         } else {
             start_view_shake_axis(g, layer, axis, now);
             mark_effect_running(g, layer);
@@ -439,7 +439,7 @@ bool set_view_path(GraphicsState& g, int layer, const ViewPathInput* points, int
     for (int i = 0; i < count; ++i)
         p.points[size_t(i + 1)] = {int32_t(points[i].left), int32_t(points[i].bottom), points[i].time};
     if (start == MotionStart::kPending) {
-        p.flags.pending = 1;
+        p.flags.pending = true;
     } else {
         start_view_path(L, now);
         mark_effect_running(g, layer);
@@ -458,7 +458,7 @@ void set_move3d(GraphicsState& g, int layer, const std::array<uint32_t, 3>& targ
         m.target = goal[axis];
         m.duration = duration[size_t(axis)];
         if (start == MotionStart::kPending) {
-            m.flags.pending = 1;
+            m.flags.pending = true;
         } else {
             start_move_axis(L, axis, now);
             mark_effect_running(g, layer);
@@ -483,13 +483,13 @@ void set_spin(GraphicsState& g, int layer, const std::array<TurnRequest, 3>& axe
 void end_rotations_at_commit(GraphicsState& g, int layer) {
     LayerMotion& m = g.layers[size_t(layer)].motion;
     for (const TurnAxis& s : m.spin)
-        if (s.flags.running) m.spin_stop_pending = 1;
+        if (s.flags.running) m.spin_stop_pending = true;
 }
 
 void end_rotations_now(GraphicsState& g, int layer) {
     LayerMotion& m = g.layers[size_t(layer)].motion;
     for (int k = 0; k < 3; ++k)
-        if (m.spin[size_t(k)].flags.running) m.rotate[size_t(k)].flags.running = 0;
+        if (m.spin[size_t(k)].flags.running) m.rotate[size_t(k)].flags.running = false;
 }
 
 void set_zoom(GraphicsState& g, int layer, uint32_t size, uint32_t duration, bool by_height, MotionStart start,
@@ -508,7 +508,7 @@ void set_zoom(GraphicsState& g, int layer, uint32_t size, uint32_t duration, boo
     z.duration = duration;
     z.end_depth = int32_t(z.size_constant / int64_t(size));
     if (start == MotionStart::kPending) {
-        z.flags.pending = 1;
+        z.flags.pending = true;
     } else {
         start_zoom(L, now);
         mark_effect_running(g, layer);
@@ -524,7 +524,7 @@ void set_shake3d(GraphicsState& g, int layer, const std::array<ShakeRequest, 3>&
         ShakeAxis& a = m.shake3d[size_t(axis)];
         store_shake(a, r);
         if (start == MotionStart::kPending) {
-            a.flags.pending = 1;
+            a.flags.pending = true;
         } else {
             start_shake3d_axis(a, now);
             mark_effect_running(g, layer);
@@ -553,7 +553,7 @@ bool set_key_path(GraphicsState& g, int layer, const KeyFrameInput* points, int 
         }
     }
     if (start == MotionStart::kPending) {
-        p.flags.pending = 1;
+        p.flags.pending = true;
     } else {
         start_key_path(L, now);
         mark_effect_running(g, layer);
@@ -565,13 +565,13 @@ void start_pending_motions(GraphicsState& g, int layer, bool visible, uint32_t n
     Layer& L = g.layers[size_t(layer)];
     LayerMotion& m = L.motion;
     if (m.spin_stop_pending) {
-        for (TurnAxis& r : m.rotate) r.flags.running = 0;
-        m.spin_stop_pending = 0;
+        for (TurnAxis& r : m.rotate) r.flags.running = false;
+        m.spin_stop_pending = false;
     }
     bool started = false;
     auto take = [&](MotionFlags& f) {
         if (!f.pending) return false;
-        f.pending = 0;
+        f.pending = false;
         if (!visible) return false;
         started = true;
         return true;
@@ -623,30 +623,30 @@ void end_motions_at_once(GraphicsState& g, int layer) {
         if (!a.flags.running) continue;
         view_edge(L, axis) = a.target;
         settle_view(L, axis);
-        a.flags.running = 0;
+        a.flags.running = false;
     }
-    for (ShakeAxis& a : m.shake) a.flags.running = 0;
+    for (ShakeAxis& a : m.shake) a.flags.running = false;
     for (int axis = 0; axis < 3; ++axis) {
         MoveAxis& a = m.move[size_t(axis)];
         if (!a.flags.running) continue;
         plane_value(L.p3d, axis) = a.target;
-        a.flags.running = 0;
+        a.flags.running = false;
     }
     for (auto* turns : {&m.rotate, &m.spin})
         for (int axis = 0; axis < 3; ++axis) {
             TurnAxis& t = (*turns)[size_t(axis)];
             if (!t.flags.running) continue;
             angle_of(L.p3d, axis) = turned(t.start_angle, t.amount, m.turn_shrinks[size_t(axis)] != 0);
-            t.flags.running = 0;
+            t.flags.running = false;
         }
     if (m.zoom.flags.running) {
         L.p3d.depth = m.zoom.end_depth;
-        m.zoom.flags.running = 0;
+        m.zoom.flags.running = false;
     }
-    for (ShakeAxis& a : m.shake3d) a.flags.running = 0;
+    for (ShakeAxis& a : m.shake3d) a.flags.running = false;
     if (m.key_path.flags.running) {
         apply_key_point(L, m.key_path.points[m.key_path.count]);
-        m.key_path.flags.running = 0;
+        m.key_path.flags.running = false;
     }
     if (m.view_path.flags.running) end_view_path(L);
 }

@@ -13,18 +13,18 @@
 namespace q {
 namespace {
 
-void clear_slot_flags(ImageSlot& s) { s.outgoing = s.swap_at_end = s.draw_enable = s.in_transition = 0; }
+void clear_slot_flags(ImageSlot& s) { s.outgoing = s.swap_at_end = s.draw_enable = s.in_transition = false; }
 
 void hide_slot(ImageSlot& s) {
-    s.shown = 0;
+    s.shown = false;
     clear_slot_flags(s);
 }
 
 // The canvas commands stop the scrolls, the shakes and the frame animation.
 void stop_2d_motion(Layer& L) {
     stop_view_motions(L);
-    L.anim.running = L.anim.looped = 0;
-    L.anim.pending = L.anim.loop_pending = 0;
+    L.anim.running = L.anim.looped = false;
+    L.anim.pending = L.anim.loop_pending = false;
 }
 
 // Freeing a layer stops the 3D moves, rotations, spins and the zoom.
@@ -46,7 +46,7 @@ void complete_earlier_replace(GraphicsState& g, int layer) {
     int f = front_slot(g, layer), b = back_slot(g, layer);
     if (!g.slots[size_t(b)].in_transition) return;
     retire_slot(g, layer, f);
-    g.slots[size_t(b)].in_transition = 0;
+    g.slots[size_t(b)].in_transition = false;
     g.layers[size_t(layer)].tr.front_selector ^= 1;
 }
 
@@ -59,17 +59,17 @@ bool apply_shape(GraphicsState& g, int layer) {
     bool front = front_takes_part(g, layer, f);
     mark_layer_live(g, layer);
     if (front) {
-        F.outgoing = F.in_transition = F.draw_enable = 1;
+        F.outgoing = F.in_transition = F.draw_enable = true;
         F.swap_at_end = tr.outgoing_only && tr.swap_at_end;
     } else {
         clear_slot_flags(F);
     }
     if (tr.outgoing_only) {
-        B.draw_enable = B.in_transition = B.outgoing = B.swap_at_end = 0;
+        B.draw_enable = B.in_transition = B.outgoing = B.swap_at_end = false;
         return front;
     }
-    B.in_transition = B.draw_enable = 1;
-    B.outgoing = B.swap_at_end = 0;
+    B.in_transition = B.draw_enable = true;
+    B.outgoing = B.swap_at_end = false;
     return front || B.shown;
 }
 
@@ -77,12 +77,12 @@ bool apply_shape(GraphicsState& g, int layer) {
 
 void start_pending_transition(GraphicsState& g, int layer, uint32_t now) {
     Layer& L = g.layers[size_t(layer)];
-    L.tr.pending = 0;
-    L.tr.start_after_mask = 0;
+    L.tr.pending = false;
+    L.tr.start_after_mask = false;
     int f = front_slot(g, layer), b = back_slot(g, layer);
     bool visible = g.slots[size_t(f)].shown || g.slots[size_t(b)].shown || L.anim.shown;
     if (!visible) {
-        L.anim.pending = L.anim.loop_pending = 0;
+        L.anim.pending = L.anim.loop_pending = false;
         clear_slot_flags(g.slots[size_t(f)]);
         clear_slot_flags(g.slots[size_t(b)]);
         return;
@@ -107,7 +107,7 @@ void empty_layer(GraphicsState& g, int layer) {
     hide_slot(g.slots[size_t(2 * layer)]);
     hide_slot(g.slots[size_t(2 * layer + 1)]);
     Layer& L = g.layers[size_t(layer)];
-    L.in_use = 0;
+    L.in_use = false;
     L.canvas_width = L.canvas_height = 0;
     L.view_left = L.view_bottom = L.view_right = L.view_top = 0;
     L.tr.active_mode = 0;
@@ -131,14 +131,14 @@ void start_canvas(Layer& L, uint32_t width, uint32_t height) {
     L.view_right = int32_t(std::min<uint32_t>(width, kFrameWidth));
     L.view_top = int32_t(height);
     L.view_bottom = height >= uint32_t(kFrameHeight) ? wrap_sub(int32_t(height), kFrameHeight) : 0;
-    L.in_use = 1;
+    L.in_use = true;
 }
 
 void declare_canvas(GraphicsState& g, int layer, uint32_t width, uint32_t height) {
     Layer& L = g.layers[size_t(layer)];
     start_canvas(L, width, height);
     L.tr.active_mode = 0;
-    L.tr.pending = 0;
+    L.tr.pending = false;
     for (int s = 2 * layer; s <= 2 * layer + 1; ++s) hide_slot(g.slots[size_t(s)]);
     L.window = {};
     stop_2d_motion(L);
@@ -150,24 +150,24 @@ void clear_layers(GraphicsState& g, int first, int last) {
     for (int layer = first; layer <= last; ++layer) {
         empty_layer(g, layer);
         Layer& L = g.layers[size_t(layer)];
-        L.tr.pending = 0;
-        L.anim.shown = 0;
-        L.motion.spin_stop_pending = 0;
+        L.tr.pending = false;
+        L.anim.shown = false;
+        L.motion.spin_stop_pending = false;
     }
     if (first == 0) reset_snow(g.snow);  // the scene's snow goes with the scene layers
     if (!g.frame.empty()) std::memset(g.frame.data(), 0, g.frame.size() * sizeof(g.frame[0]));
-    g.snapshot_valid = 0;
+    g.snapshot_valid = false;
 }
 
 void clear_system_layer(GraphicsState& g) {
     for (int s : {2 * kSystemLayer, 2 * kSystemLayer + 1}) hide_slot(g.slots[size_t(s)]);
     Layer& L = g.layers[size_t(kSystemLayer)];
-    L.in_use = 0;
+    L.in_use = false;
     L.tr.front_selector = 0;
     L.tr.active_mode = 0;
-    L.tr.pending = 0;
-    L.tr.outgoing_only = L.tr.swap_at_end = 0;
-    L.tr.recompose = 0;
+    L.tr.pending = false;
+    L.tr.outgoing_only = L.tr.swap_at_end = false;
+    L.tr.recompose = false;
 }
 
 void prepare_layer(GraphicsState& g, int layer) {
@@ -193,7 +193,7 @@ void set_pending_transition(GraphicsState& g, int layer, const TransitionRecord&
     if (tr.pending_mode == 4) tr.pending_softness = std::max<uint8_t>(t.softness, 1);
     tr.outgoing_only = shape != TransitionShape::kReplace;
     tr.swap_at_end = shape == TransitionShape::kFadeOutSwap;
-    tr.pending = 1;
+    tr.pending = true;
 }
 
 void commit_layer(GraphicsState& g, int layer, uint32_t now) {
@@ -201,8 +201,8 @@ void commit_layer(GraphicsState& g, int layer, uint32_t now) {
     if (!L.tr.pending && (L.anim.pending || L.anim.loop_pending)) {
         // A play without a pending transition shows its frames as a cut.
         L.tr.pending_mode = 0;
-        L.tr.outgoing_only = L.tr.swap_at_end = 0;
-        L.tr.pending = 1;
+        L.tr.outgoing_only = L.tr.swap_at_end = false;
+        L.tr.pending = true;
     }
     if (L.tr.pending) start_pending_transition(g, layer, now);
     int f = front_slot(g, layer), b = back_slot(g, layer);
@@ -218,7 +218,7 @@ void start_transition_now(GraphicsState& g, int layer, const TransitionRecord& t
 
 void commit_loaded_layer(GraphicsState& g, int layer, uint32_t now, bool first_context) {
     Layer& L = g.layers[size_t(layer)];
-    L.tr.pending = 0;
+    L.tr.pending = false;
     L.tr.active_mode = L.tr.pending_mode;
     mark_effect_running(g, layer);
     int f = front_slot(g, layer), b = back_slot(g, layer);
@@ -228,10 +228,10 @@ void commit_loaded_layer(GraphicsState& g, int layer, uint32_t now, bool first_c
     ImageSlot& F = g.slots[size_t(f)];
     ImageSlot& B = g.slots[size_t(b)];
     bool front = takes_part(f), back = takes_part(b);
-    if (front) F.outgoing = F.in_transition = F.draw_enable = 1;
-    F.swap_at_end = 0;
-    if (back) B.in_transition = B.draw_enable = 1;
-    B.outgoing = B.swap_at_end = 0;
+    if (front) F.outgoing = F.in_transition = F.draw_enable = true;
+    F.swap_at_end = false;
+    if (back) B.in_transition = B.draw_enable = true;
+    B.outgoing = B.swap_at_end = false;
     if (!front && !back) L.tr.active_mode = 0;
     if (L.tr.active_mode != 0) {
         L.tr.duration = L.tr.pending_duration;
@@ -245,13 +245,13 @@ void move_view(GraphicsState& g, int layer, uint32_t x, uint32_t y) {
     L.view_right = wrap_add(int32_t(x), kFrameWidth);
     L.view_top = int32_t(L.canvas_height - y);
     L.view_bottom = wrap_sub(L.view_top, kFrameHeight);
-    L.tr.recompose = 1;
+    L.tr.recompose = true;
     mark_layer_live(g, layer);
 }
 
 void set_screen_window(GraphicsState& g, int layer, int32_t x, int32_t y, int32_t width, int32_t height) {
     ScreenWindow& w = g.layers[size_t(layer)].window;
-    w.enabled = 1;
+    w.enabled = true;
     w.x = x;
     w.top_row = wrap_sub(kFrameHeight, y);
     w.width = width;
@@ -260,22 +260,22 @@ void set_screen_window(GraphicsState& g, int layer, int32_t x, int32_t y, int32_
 
 void remove_screen_window(GraphicsState& g, int layer) {
     g.layers[size_t(layer)].window = {};
-    g.layers[size_t(layer)].tr.recompose = 1;
+    g.layers[size_t(layer)].tr.recompose = true;
     mark_layer_live(g, layer);
 }
 
 void set_current_layer(GraphicsState& g, int layer) { g.current_layer = layer; }
-void start_after_mask(GraphicsState& g, int layer) { g.layers[size_t(layer)].tr.start_after_mask = 1; }
+void start_after_mask(GraphicsState& g, int layer) { g.layers[size_t(layer)].tr.start_after_mask = true; }
 void request_recompose(GraphicsState& g, int layer) {
-    g.layers[size_t(layer)].tr.recompose = 1;
+    g.layers[size_t(layer)].tr.recompose = true;
     mark_layer_live(g, layer);
 }
-void drop_snapshot(GraphicsState& g) { g.snapshot_valid = 0; }
+void drop_snapshot(GraphicsState& g) { g.snapshot_valid = false; }
 
 void take_snapshot(GraphicsState& g) {
     if (g.snapshot.size() != g.frame.size()) g.snapshot.resize(g.frame.size());
     std::copy(g.frame.begin(), g.frame.end(), g.snapshot.begin());
-    g.snapshot_valid = 1;
+    g.snapshot_valid = true;
 }
 
 }  // namespace q

@@ -31,7 +31,7 @@ Status install_mask(Engine& eng, int layer, const std::vector<uint8_t>& file) {
         tr.mask_plane.reset(new (std::nothrow) uint8_t[kPlaneBytes]());
         if (!tr.mask_plane) return Error{"there is not enough memory for the mask"};
     }
-    tr.mask_loaded = 1;
+    tr.mask_loaded = true;
     return load_mask_plane(file.data(), file.size(), tr.mask_plane.get());
 }
 
@@ -60,7 +60,7 @@ bool request_mask(Engine& eng, int ctx, int layer, const TransitionRecord& t) {
     LoadRequest& r = eng.gfx.requests[size_t(ctx == 0 ? kRequestMask1 : kRequestMask2)];
     r.path = mask_path(eng, name_of(tr.mask_name));
     r.layer = layer;
-    r.posted = r.busy = 1;
+    r.posted = r.busy = true;
     return true;
 }
 

@@ -9,7 +9,7 @@ namespace q {
 
 Status load_mcg_into_slot(const uint8_t* file, size_t size, ImageSlot& slot, SlotLoad mode,
                           std::vector<uint8_t>* scratch) {
-    slot.shown = 0;  // whatever fails below, the slot's earlier picture is not shown
+    slot.shown = false;  // whatever fails below, the slot's earlier picture is not shown
     McgHeader h;
     if (!parse_mcg_header(file, size, h)) return Error{"the file is shorter than the 16-byte header"};
     const size_t data_size = size - kMcgHeaderSize;
@@ -41,7 +41,7 @@ Status load_mcg_into_slot(const uint8_t* file, size_t size, ImageSlot& slot, Slo
     if ((h.type == kMcgRawBytePlane || h.type == kMcgRunBytePlane) && bytes > kPlaneBytes)
         std::memset(c.dest + kPlaneBytes, 0, bytes - kPlaneBytes);
 
-    slot.shown = 1;
+    slot.shown = true;
     slot.has_alpha = alpha;
     slot.frame_width = h.frame_width;
     slot.frame_height = h.frame_height;

@@ -37,7 +37,7 @@ bool settle_picture(Engine& eng, int layer, int slot, int transition, MaskRoute 
     if (!L.in_use) start_canvas(L, s.frame_width, s.frame_height);
     s.canvas_x = int32_t(s.base_x + s.offset_x);
     s.canvas_row = int32_t(L.canvas_height - s.base_y - s.frame_height + s.offset_y);
-    L.tr.outgoing_only = L.tr.swap_at_end = 0;
+    L.tr.outgoing_only = L.tr.swap_at_end = false;
 
     const TransitionRecord& t = transition_record(eng, transition);
     L.tr.pending_mode = t.mode <= 4 ? t.mode : 0;
@@ -56,20 +56,20 @@ bool settle_picture(Engine& eng, int layer, int slot, int transition, MaskRoute 
             request_mask(eng, route == MaskRoute::kPostForFirst ? 0 : 1, layer, t);
         }
     }
-    L.tr.pending = 1;
+    L.tr.pending = true;
     return ok;
 }
 
 // Steps 2-3: the slot leaves any transition and takes the decoded picture.
 Status install_picture(GraphicsState& g, int slot, LoaderContext& ctx) {
     ImageSlot& s = g.slots[size_t(slot)];
-    s.outgoing = s.swap_at_end = s.in_transition = s.draw_enable = 0;
-    s.pivot_set = 0;
+    s.outgoing = s.swap_at_end = s.in_transition = s.draw_enable = false;
+    s.pivot_set = false;
     s.centre_k = 319;
     return load_mcg_into_slot(ctx.file.data(), ctx.file.size(), s, SlotLoad::kPicture, &ctx.planes);
 }
 
-void finish_request(LoadRequest& r) { r.active = r.busy = 0; }
+void finish_request(LoadRequest& r) { r.active = r.busy = false; }
 
 struct RequestCopy {
     std::string path;
@@ -199,11 +199,11 @@ void post_picture_load(Engine& eng, int ctx, int layer, int slot, const std::str
     r.slot = slot;
     r.transition = transition;
     r.start_at_once = start_at_once;
-    r.posted = r.busy = 1;
+    r.posted = r.busy = true;
     if (!start_at_once) return;
     LoadRequest& c = g.requests[size_t(ctx == 0 ? kRequestCommit1 : kRequestCommit2)];
     c.layer = layer;
-    c.posted = c.busy = 1;
+    c.posted = c.busy = true;
 }
 
 bool loads_pending(const GraphicsState& g, int ctx) {
@@ -219,7 +219,7 @@ bool latch_load_requests(Engine& eng) {
     for (LoadRequest& r : eng.gfx.requests) {
         if (!r.active) r.active = r.posted;
         any = any || r.posted;
-        r.posted = 0;
+        r.posted = false;
     }
     return any;
 }

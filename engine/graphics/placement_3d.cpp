@@ -400,7 +400,7 @@ void set_plane_3d(GraphicsState& g, int layer, uint32_t pw, uint32_t ph, uint32_
     p.interlace = interlace;
     p.depth = p.default_depth;
     stop_plane_motions(L);
-    L.tr.recompose = 0;
+    L.tr.recompose = false;
 }
 
 void place_plane_3d(GraphicsState& g, int layer, uint32_t x, uint32_t y, uint32_t depth, uint32_t rx, uint32_t ry,
@@ -413,19 +413,19 @@ void place_plane_3d(GraphicsState& g, int layer, uint32_t x, uint32_t y, uint32_
     p.rot_x = int32_t(reduce_angle(int32_t(rx)));
     p.rot_y = int32_t(reduce_angle(int32_t(ry)));
     p.rot_z = int32_t(reduce_angle(int32_t(rz)));
-    L.tr.recompose = 1;
+    L.tr.recompose = true;
     mark_layer_live(g, layer);
 }
 
 void set_pivot(GraphicsState& g, int layer, int32_t x, int32_t y) {
     for (int slot = 2 * layer; slot <= 2 * layer + 1; ++slot) {
         ImageSlot& s = g.slots[size_t(slot)];
-        s.pivot_set = 1;
+        s.pivot_set = true;
         s.pivot_x = x;
         s.pivot_y = int32_t(int64_t(s.frame_height) - y);
         s.centre_k = 318;
     }
-    g.layers[size_t(layer)].tr.recompose = 1;
+    g.layers[size_t(layer)].tr.recompose = true;
     mark_layer_live(g, layer);
 }
 

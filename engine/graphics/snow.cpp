@@ -32,12 +32,12 @@ void reseed(SnowState& s, SnowSystem& sys, uint32_t now) {
     s.random_state = now;
     for (uint32_t i = 0; i < sys.particle_count; ++i) {
         SnowParticle& p = s.particles[sys.first_particle + i];
-        p.alive = 1;
+        p.alive = true;
         p.base_x = below(s, sys.field_size);
         p.base_height = below(s, sys.field_size);
         place_flake(s, sys, p);
     }
-    sys.reseed = 0;
+    sys.reseed = false;
 }
 
 // Steps 2-6 of a motion step: the particle's field and screen position for its
@@ -73,7 +73,7 @@ void motion_step(SnowState& s, SnowSystem& sys, const Layer& L) {
     for (uint32_t i = 0; i < sys.particle_count; ++i) {
         SnowParticle& p = s.particles[sys.first_particle + i];
         if (!p.alive) {
-            p.alive = 1;
+            p.alive = true;
             p.base_height = sys.field_size;
             p.base_x = below(s, sys.field_size);
             place_flake(s, sys, p);
@@ -81,7 +81,7 @@ void motion_step(SnowState& s, SnowSystem& sys, const Layer& L) {
         }
         uint32_t height = 0;
         if (!position(sys, L, p, height)) {
-            p.alive = 0;
+            p.alive = false;
             continue;
         }
         if (++p.step == kArcSteps) {
@@ -96,7 +96,7 @@ void still_step(SnowState& s, SnowSystem& sys, const Layer& L) {
     for (uint32_t i = 0; i < sys.particle_count; ++i) {
         SnowParticle& p = s.particles[sys.first_particle + i];
         uint32_t height = 0;
-        if (p.alive && !position(sys, L, p, height)) p.visible = 0;
+        if (p.alive && !position(sys, L, p, height)) p.visible = false;
     }
 }
 
@@ -130,12 +130,12 @@ void draw_flakes(GraphicsState& g, const SnowSystem& sys, const Layer& L, const 
 void start_snow(GraphicsState& g, SnowSystem& sys, uint32_t now) {
     (void)g;
     if (sys.density == 0) {
-        sys.enabled = 0;
+        sys.enabled = false;
         return;
     }
     sys.fading_out = sys.pending_fade_out;
-    sys.needs_draw = 1;
-    sys.enabled = 1;
+    sys.needs_draw = true;
+    sys.enabled = true;
     sys.last_step = now;
     sys.tr.active_mode = sys.tr.pending_mode;
     if (sys.tr.active_mode != 0) {
@@ -146,18 +146,18 @@ void start_snow(GraphicsState& g, SnowSystem& sys, uint32_t now) {
 
 void end_snow_transition(SnowSystem& sys, const RunRule& rule, const FrameLevel& level) {
     if (rule.mode == 0) {
-        sys.needs_draw = 0;
-        sys.fading_out = 0;
+        sys.needs_draw = false;
+        sys.fading_out = false;
         return;
     }
     if (!run_rule_ended(rule, level)) return;
     if (sys.fading_out) {
-        sys.enabled = 0;
-        sys.fading_out = 0;
+        sys.enabled = false;
+        sys.fading_out = false;
     } else {
         sys.tr.active_mode = 0;
     }
-    sys.needs_draw = 0;
+    sys.needs_draw = false;
 }
 
 }  // namespace
@@ -198,7 +198,7 @@ void take_snow_parameters(SnowSystem& sys, const SnowRecord& rec, int k) {
 void finish_snow_load(GraphicsState& g) {
     SnowState& s = g.snow;
     uint32_t used = 0;
-    s.capped = 0;
+    s.capped = false;
     for (int k = 0; k < kSnowSystems; ++k) {
         SnowSystem& sys = s.systems[size_t(k)];
         uint32_t w = kFrameWidth, h = kFrameHeight;
@@ -219,11 +219,11 @@ void finish_snow_load(GraphicsState& g) {
         uint32_t first = k == 0 ? 0 : used + (k == 1 ? 1 : 0);
         uint32_t room = k == 0 ? kSnowParticles - 1 : kSnowParticles - std::min<uint32_t>(first, kSnowParticles);
         uint32_t count = sys.density ? std::min(geo.particle_count, room) : 0;
-        if (count < geo.particle_count && sys.density) s.capped = 1;
+        if (count < geo.particle_count && sys.density) s.capped = true;
         sys.first_particle = first;
         sys.particle_count = count;
         used = first + count;
-        sys.reseed = 1;
+        sys.reseed = true;
         sys.last_step = 0;
     }
 }
@@ -231,7 +231,7 @@ void finish_snow_load(GraphicsState& g) {
 void commit_snow(GraphicsState& g, int k, uint32_t now) {
     SnowSystem& sys = g.snow.systems[size_t(k)];
     if (sys.density == 0) {
-        sys.enabled = 0;
+        sys.enabled = false;
         return;
     }
     start_snow(g, sys, now);
@@ -255,9 +255,9 @@ void start_snow_fade_now(GraphicsState& g, int k, uint32_t now) { start_snow(g, 
 
 void stop_all_snow(SnowState& s) {
     for (SnowSystem& sys : s.systems) {
-        sys.flake_loaded = 0;
+        sys.flake_loaded = false;
         sys.density = 0;
-        sys.enabled = 0;
+        sys.enabled = false;
     }
 }
 
@@ -267,9 +267,9 @@ void reset_snow(SnowState& s) {
         sys.particle_count = 0;
         sys.tr.active_mode = 0;
         sys.tr.pending_mode = 0;
-        sys.enabled = 0;
-        sys.needs_draw = 0;
-        sys.fading_out = 0;
+        sys.enabled = false;
+        sys.needs_draw = false;
+        sys.fading_out = false;
     }
 }
 
@@ -287,9 +287,9 @@ void step_and_draw_snow(GraphicsState& g, int layer, uint32_t now, bool animated
         }
         RunRule rule = run_rule(g, sys.tr, sys.flake.has_alpha != 0, sys.fading_out != 0);
         if (rule.mode == 0 && sys.fading_out) {
-            sys.enabled = 0;  // a cut removes the snow on its first draw
-            sys.needs_draw = 0;
-            sys.fading_out = 0;
+            sys.enabled = false;  // a cut removes the snow on its first draw
+            sys.needs_draw = false;
+            sys.fading_out = false;
             continue;
         }
         if (g.frame.size() == size_t(kFramePixels)) draw_flakes(g, sys, L, rule);

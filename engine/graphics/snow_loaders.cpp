@@ -21,7 +21,7 @@ LoadRequest& request(Engine& eng, int index) { return eng.gfx.requests[size_t(in
 
 std::string_view name_of(const char* n, size_t size) { return std::string_view(n, strnlen(n, size)); }
 
-void finish(LoadRequest& r) { r.active = r.busy = 0; }
+void finish(LoadRequest& r) { r.active = r.busy = false; }
 
 }  // namespace
 
@@ -30,7 +30,7 @@ void post_snow_load(Engine& eng, int ctx, int set) {
     LoadRequest& r = request(eng, kRequestSnowPictures);
     r.transition = set;
     r.slot = ctx;
-    r.posted = r.busy = 1;
+    r.posted = r.busy = true;
 }
 
 bool request_snow_mask(Engine& eng, int ctx, int k, const TransitionRecord& t) {
@@ -43,7 +43,7 @@ bool request_snow_mask(Engine& eng, int ctx, int k, const TransitionRecord& t) {
     r.path = mask_path(eng, name_of(tr.mask_name.data(), kMaskNameSize));
     r.layer = k;
     r.slot = ctx;
-    r.posted = r.busy = 1;
+    r.posted = r.busy = true;
     return true;
 }
 
@@ -72,10 +72,10 @@ void run_snow_pictures(Engine& eng) {
             if (read) loaded = load_mcg_into_slot(context.file.data(), context.file.size(), sys.flake, SlotLoad::kPicture,
                                                   &context.planes);
             if (read && loaded) {
-                sys.flake_loaded = 1;
+                sys.flake_loaded = true;
                 continue;
             }
-            sys.flake_loaded = 0;
+            sys.flake_loaded = false;
             request(eng, kRequestSnowPictures).active = false;  // the busy flag stays: the context waits for the close
         }
         loader_failed(eng, "DISP_SnowMcgLoad", path, loaded.message());

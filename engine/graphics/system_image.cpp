@@ -111,13 +111,13 @@ bool load_system_image(Engine& eng) {
     if (!loaded) {
         std::string cause = path + ": " + loaded.message();
         log_text(cause);
-        slot.shown = 0;
+        slot.shown = false;
         // The text's advice is for Windows; the line after it says what is wrong.
         show_box(eng, kCaption, std::string(kFailureText) + "\n\n" + cause, BoxButtons::Ok);
         return false;
     }
     cut_system_image(slot, eng.res.config, g.system_image);
-    slot.shown = 0;
+    slot.shown = false;
     return true;
 }
 

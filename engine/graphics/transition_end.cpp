@@ -4,20 +4,20 @@ namespace q {
 namespace {
 
 void clear_transition_flags(ImageSlot& s) {
-    s.outgoing = 0;
-    s.swap_at_end = 0;
-    s.draw_enable = 0;
-    s.in_transition = 0;
+    s.outgoing = false;
+    s.swap_at_end = false;
+    s.draw_enable = false;
+    s.in_transition = false;
 }
 
 // A frame animation that runs in this slot stops with it.
 void stop_animation_in(GraphicsState& g, int layer, int slot) {
     FrameAnimation& anim = g.layers[size_t(layer)].anim;
     if (!anim.running || anim.slot != uint32_t(slot)) return;
-    anim.running = 0;
-    anim.looped = 0;
-    anim.shown = 0;
-    g.slots[size_t(slot)].shown = 0;
+    anim.running = false;
+    anim.looped = false;
+    anim.shown = false;
+    g.slots[size_t(slot)].shown = false;
 }
 
 void end_outgoing(GraphicsState& g, int layer, int slot) {
@@ -25,7 +25,7 @@ void end_outgoing(GraphicsState& g, int layer, int slot) {
     ImageSlot& s = g.slots[size_t(slot)];
     stop_animation_in(g, layer, slot);
     if (s.swap_at_end) L.tr.front_selector ^= 1;
-    else s.shown = 0;
+    else s.shown = false;
     clear_transition_flags(s);
     L.tr.active_mode = 0;
 }
@@ -37,7 +37,7 @@ void end_incoming(GraphicsState& g, int layer, int slot) {
         retire_slot(g, layer, front);
         L.tr.front_selector ^= 1;
     }
-    g.slots[size_t(slot)].in_transition = 0;
+    g.slots[size_t(slot)].in_transition = false;
     L.tr.active_mode = 0;
 }
 
@@ -46,7 +46,7 @@ void end_incoming(GraphicsState& g, int layer, int slot) {
 void retire_slot(GraphicsState& g, int layer, int slot) {
     stop_animation_in(g, layer, slot);
     ImageSlot& s = g.slots[size_t(slot)];
-    s.shown = 0;
+    s.shown = false;
     clear_transition_flags(s);
 }
 
@@ -64,7 +64,7 @@ void finish_transition(GraphicsState& g, int layer) {
         // Fade out and swap: F stays loaded as the back slot.
         stop_animation_in(g, layer, f);
         L.tr.front_selector ^= 1;
-        F.draw_enable = 0;
+        F.draw_enable = false;
     } else {
         if (F.outgoing) retire_slot(g, layer, f);
         if (B.in_transition && !B.outgoing) {
@@ -73,7 +73,7 @@ void finish_transition(GraphicsState& g, int layer) {
             L.tr.front_selector ^= 1;
         }
     }
-    for (ImageSlot* x : {&F, &B}) x->outgoing = x->swap_at_end = x->in_transition = 0;
+    for (ImageSlot* x : {&F, &B}) x->outgoing = x->swap_at_end = x->in_transition = false;
     L.tr.active_mode = 0;
 }
 

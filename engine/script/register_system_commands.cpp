@@ -32,7 +32,7 @@ void release_system_mask(GraphicsState& gfx) {
     LayerTransition& tr = gfx.layers[kSystemLayer].tr;
     if (!tr.mask_plane || a.in_transition || b.in_transition || gfx.system_layer_active) return;
     tr.mask_plane.reset();
-    tr.mask_loaded = 0;
+    tr.mask_loaded = false;
 }
 
 template <typename T>

@@ -49,13 +49,13 @@ void release_for(Engine& eng, int ctx, MouseButton button, int32_t x, int32_t y)
 }  // namespace
 
 void start_wait_a(Engine& eng, int ctx, uint32_t ms, bool click_proof) {
-    context(eng, ctx).waits[kWaitA] = TimedWait{1, eng.game.tick_time, ms, click_proof ? 1u : 0u};
+    context(eng, ctx).waits[kWaitA] = TimedWait{true, eng.game.tick_time, ms, click_proof};
 }
 
 void start_wait_b(Engine& eng, int ctx, uint32_t ms, bool click_proof) {
     ScriptContext& c = context(eng, ctx);
     // Measured from the timer start, which cannot move while the wait holds the context.
-    c.waits[kWaitB] = TimedWait{1, c.timer_start, ms, click_proof ? 1u : 0u};
+    c.waits[kWaitB] = TimedWait{true, c.timer_start, ms, click_proof};
 }
 
 void end_click_waits(Engine& eng, int ctx) {

@@ -84,7 +84,7 @@ TEST_F(OptionDialog, VolumesGoToIdleChannelsAndDuckedEffectsGetThreeQuarters) {
     SoundState& s = t.eng->sound;
     s.channels[0].buffer = &idle;
     s.channels[1].buffer = &fading;
-    s.channels[1].fading_out = 1;
+    s.channels[1].fading_out = true;
     s.channels[10].buffer = &voice;
     s.ducking.ducked = 1;
     words("サウンド");

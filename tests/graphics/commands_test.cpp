@@ -57,7 +57,7 @@ TEST_F(Commands, CommitFlagsCommitOnlyTheFlaggedLayers) {
     run("    commit [1, 0, 1]\n", 1);
     EXPECT_EQ(s.g.layers[0].tr.active_mode, 2);
     EXPECT_EQ(s.g.layers[1].tr.active_mode, 0);
-    EXPECT_EQ(s.g.layers[1].tr.pending, 1u);
+    EXPECT_TRUE(s.g.layers[1].tr.pending);
     EXPECT_EQ(s.g.layers[2].tr.active_mode, 2);
     EXPECT_EQ(s.g.layers[2].tr.start_time, 5000u);
 }
@@ -74,7 +74,7 @@ TEST_F(Commands, ClearingTouchesOnlyItsRange) {
         shown(3);
         shown(140);
         std::fill(s.g.frame.begin(), s.g.frame.end(), 0x12345678u);
-        s.g.snapshot_valid = 1;
+        s.g.snapshot_valid = true;
         s.eng.text.render.saved_valid = true;
         run(c.source, 1);
         EXPECT_EQ(s.g.slots[6].shown, c.scene_cleared ? 0u : 1u) << c.source;
@@ -82,7 +82,7 @@ TEST_F(Commands, ClearingTouchesOnlyItsRange) {
         EXPECT_EQ(s.g.slots[280].shown, c.overlays_cleared ? 0u : 1u) << c.source;
         EXPECT_TRUE(s.g.slots[6].buffer.allocated()) << "the pictures stay in their buffers";
         EXPECT_EQ(s.g.frame[1000], 0u);
-        EXPECT_EQ(s.g.snapshot_valid, 0u);
+        EXPECT_FALSE(s.g.snapshot_valid);
         EXPECT_FALSE(s.eng.text.render.saved_valid) << "the message window's saved background";
     }
 }
@@ -119,8 +119,8 @@ TEST_F(Commands, LoadPicturePreparesTheLayerAndPostsTheLoad) {
     commit_layer(s.g, 4, 4000);  // a cross-fade still running
     run("    load_picture_at 4, \"BG\\\\A\", 12, 34, 2\n", 1);
     const LoadRequest& r = s.g.requests[kRequestPicture1];
-    EXPECT_EQ(r.posted, 1u);
-    EXPECT_EQ(r.busy, 1u);
+    EXPECT_TRUE(r.posted);
+    EXPECT_TRUE(r.busy);
     EXPECT_EQ(r.layer, 4);
     EXPECT_EQ(r.transition, 2);
     EXPECT_EQ(r.path, picture_path(s.eng, "BG\\A"));
@@ -128,7 +128,7 @@ TEST_F(Commands, LoadPicturePreparesTheLayerAndPostsTheLoad) {
     EXPECT_EQ(r.slot, s.g.current_slot);
     EXPECT_EQ(s.g.slots[size_t(r.slot)].base_x, 12u);
     EXPECT_EQ(s.g.slots[size_t(r.slot)].base_y, 34u);
-    EXPECT_EQ(s.g.requests[kRequestCommit1].posted, 0u) << "0x61 waits for a commit";
+    EXPECT_FALSE(s.g.requests[kRequestCommit1].posted) << "0x61 waits for a commit";
     EXPECT_TRUE(loads_pending(s.g, 0));
 }
 
@@ -137,23 +137,23 @@ TEST_F(Commands, ImmediateMaskTransitionStartsWhenItsMaskArrives) {
     run("    fade_clear 0, 5\n", 1);
     const Layer& L = s.g.layers[0];
     EXPECT_EQ(L.tr.active_mode, 0) << "not before its mask is loaded";
-    EXPECT_EQ(L.tr.start_after_mask, 1u);
-    EXPECT_EQ(s.g.requests[kRequestMask1].posted, 1u);
+    EXPECT_TRUE(L.tr.start_after_mask);
+    EXPECT_TRUE(s.g.requests[kRequestMask1].posted);
     run("    fade_clear 0, 2\n", 1);
     EXPECT_EQ(L.tr.active_mode, 2) << "a transition without a mask starts at once";
     EXPECT_EQ(L.tr.start_time, 5000u);
-    EXPECT_EQ(s.g.slots[0].outgoing, 1u);
+    EXPECT_TRUE(s.g.slots[0].outgoing);
 }
 
 TEST_F(Commands, ScreenWindowAndViewCommands) {
     shown(2);
     run("    set_screen_window 2, 100, 50, 200, 100\n    move_view 2, 0, 0\n", 2);
     const Layer& L = s.g.layers[2];
-    EXPECT_EQ(L.window.enabled, 1u);
+    EXPECT_TRUE(L.window.enabled);
     EXPECT_EQ(L.window.top_row, 430);
-    EXPECT_EQ(L.tr.recompose, 1u);
+    EXPECT_TRUE(L.tr.recompose);
     run("    remove_screen_window 2\n", 1);
-    EXPECT_EQ(L.window.enabled, 0u);
+    EXPECT_FALSE(L.window.enabled);
 }
 
 TEST_F(Commands, ACommandCutOffByTheEndOfTheScriptChangesNothing) {
@@ -163,7 +163,7 @@ TEST_F(Commands, ACommandCutOffByTheEndOfTheScriptChangesNothing) {
     s.t.load_main(r.bytes, 2);
     fetch_and_dispatch(s.eng, kMainContext);
     EXPECT_TRUE(s.eng.script.contexts[0].stopped);
-    EXPECT_EQ(s.g.layers[9].in_use, 0u);
+    EXPECT_FALSE(s.g.layers[9].in_use);
 }
 
 }  // namespace

@@ -62,11 +62,11 @@ TEST(ComposeAllocations, FramesOfEveryModeAllocateNothing) {
         s.solid(2 * 130, 100, 100, 0x80FFFFFFu, true);
         s.show_front(2 * 130);
         s.g.layers[0].tr.mask_plane.reset(new uint8_t[kFramePixels]());
-        s.g.layers[0].tr.mask_loaded = 1;
+        s.g.layers[0].tr.mask_loaded = true;
         s.g.layers[0].tr.softness = 16;
         set_pending_transition(s.g, 0, GfxScene::record(mode, 300, 16), TransitionShape::kReplace);
         commit_layer(s.g, 0, 1000);
-        s.eng.gfx.full_redraw = 1;
+        s.eng.gfx.full_redraw = true;
         allocations = 0;
         counting = true;
         for (uint32_t t = 1000; t < 2000; t += 42) {

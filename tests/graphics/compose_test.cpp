@@ -112,7 +112,7 @@ TEST(Compose, SecondSlotIsDrawnOverTheFirstWhicheverIsFront) {
         s.solid(1, 640, 480, 0xFF00FF00u);
         s.place(0, 0, 0);
         s.place(1, 0, 0);
-        s.g.slots[0].draw_enable = s.g.slots[1].draw_enable = 1;
+        s.g.slots[0].draw_enable = s.g.slots[1].draw_enable = true;
         s.g.layers[0].tr.front_selector = selector;
         s.compose(1000);
         EXPECT_EQ(s.at(9, 9), 0xFF00FF00u) << "selector " << selector;
@@ -156,7 +156,7 @@ bool drawn_frame(GfxScene& s, uint32_t now) {
     s.eng.game.tick_time = now;
     bool composed = s.eng.gfx.full_redraw != 0;
     if (composed) {
-        s.eng.gfx.full_redraw = 0;
+        s.eng.gfx.full_redraw = false;
         compose_scene_layers(s.eng);
     }
     settle_scene(s.eng);
@@ -171,7 +171,7 @@ TEST(Compose, StopsAfterTheSecondStillPass) {
     s.place(0, 0, 0);
     set_pending_transition(s.g, 0, GfxScene::record(2, 100), TransitionShape::kReplace);
     commit_layer(s.g, 0, 1000);
-    s.eng.gfx.full_redraw = 1;
+    s.eng.gfx.full_redraw = true;
     int compositions = 0;
     uint32_t now = 1000;
     while (drawn_frame(s, now) && compositions < 50) {
@@ -185,7 +185,7 @@ TEST(Compose, StopsAfterTheSecondStillPass) {
     EXPECT_EQ(s.g.snapshot[0], 0xFF0000FFu);
     EXPECT_FALSE(drawn_frame(s, now + 42)) << "nothing recomposes a still scene";
     EXPECT_TRUE(s.g.snapshot_valid);
-    s.g.layers[0].tr.recompose = 1;  // something changes
+    s.g.layers[0].tr.recompose = true;  // something changes
     EXPECT_FALSE(drawn_frame(s, now + 84)) << "noticed by this frame's bookkeeping";
     EXPECT_TRUE(drawn_frame(s, now + 126)) << "recomposed on the next";
 }
@@ -194,10 +194,10 @@ TEST(Compose, TheSnapshotIsTakenOnlyRightAfterAScenePass) {
     GfxScene s;
     s.solid(0, 640, 480, 0xFF445566u);
     s.show_front(0);
-    s.eng.gfx.full_redraw = 1;
+    s.eng.gfx.full_redraw = true;
     ASSERT_TRUE(drawn_frame(s, 1000));
     ASSERT_TRUE(s.g.snapshot_armed);
-    s.eng.gfx.full_redraw = 0;  // cleared elsewhere, and something drawn over the scene
+    s.eng.gfx.full_redraw = false;  // cleared elsewhere, and something drawn over the scene
     std::fill(s.g.frame.begin(), s.g.frame.begin() + 1000, 0x55555555u);
     EXPECT_FALSE(drawn_frame(s, 1042));
     EXPECT_FALSE(s.g.snapshot_valid);
@@ -210,7 +210,7 @@ TEST(Compose, OverlayPassRunsForTwoStillPassesAfterItsLayersGoStill) {
     GfxScene s;
     request_recompose(s.g, 130);
     EXPECT_TRUE(overlay_pass_due(s.g, false));
-    s.g.layers[130].tr.recompose = 0;
+    s.g.layers[130].tr.recompose = false;
     EXPECT_TRUE(overlay_pass_due(s.g, false));
     EXPECT_TRUE(overlay_pass_due(s.g, false));
     EXPECT_FALSE(overlay_pass_due(s.g, false));

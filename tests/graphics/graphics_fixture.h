@@ -29,7 +29,7 @@ struct GfxScene {
         s.width = s.frame_width = uint32_t(w);
         s.height = s.frame_height = uint32_t(h);
         s.offset_x = s.offset_y = 0;
-        s.shown = 1;
+        s.shown = true;
     }
     void solid(int slot, int w, int h, uint32_t colour, bool alpha = false) {
         picture(slot, w, h, alpha, [colour](int, int) { return colour; });
@@ -50,7 +50,7 @@ struct GfxScene {
     void show_front(int slot) {
         int layer = slot / 2;
         g.layers[size_t(layer)].tr.front_selector = uint32_t(slot & 1);
-        g.slots[size_t(slot)].draw_enable = 1;
+        g.slots[size_t(slot)].draw_enable = true;
         place(slot, 0, 0);
     }
     // Pixel of the frame buffer at top-down screen (x, y).

@@ -287,7 +287,7 @@ TEST(LayerMotion, HorizontalShakeSignOneLeavesTheRightBandUndrawn) {
 TEST(LayerMotion, HorizontalShakeOfAWideCanvasShowsColumnsLeftOfTheView) {
     MotionScene s;
     s.picture(0, 1280, 480, false, [](int x, int) { return 0xFF000000u | uint32_t(x); });
-    s.L.in_use = 0;
+    s.L.in_use = false;
     s.place(0, 0, 0);
     s.L.view_left = 100;
     s.L.view_right = 740;

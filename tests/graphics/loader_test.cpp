@@ -90,10 +90,10 @@ TEST_F(Loaders, APictureArrivesInTheBackSlotOfAFreshLayer) {
     EXPECT_EQ(L.view_bottom, 120);
     EXPECT_EQ(L.view_top, 600);
     EXPECT_EQ(L.view_right, 640);
-    EXPECT_EQ(B.shown, 1u);
-    EXPECT_EQ(B.draw_enable, 0u) << "not drawn before the commit";
+    EXPECT_TRUE(B.shown);
+    EXPECT_FALSE(B.draw_enable) << "not drawn before the commit";
     EXPECT_EQ(B.pixels[0], 0x00336699u) << "an opaque frame type leaves the A bytes unwritten";
-    EXPECT_EQ(L.tr.pending, 1u);
+    EXPECT_TRUE(L.tr.pending);
     EXPECT_EQ(L.tr.pending_mode, 2);
     EXPECT_EQ(L.tr.pending_duration, 500u);
     commit_layer(s.g, 0, 2000);
@@ -171,7 +171,7 @@ TEST_F(Loaders, ACommitWaitsForThePictureAndTheMaskItPosts) {
     idle();
     EXPECT_FALSE(commit.busy);
     EXPECT_EQ(s.g.layers[0].tr.active_mode, 4);
-    EXPECT_EQ(s.g.slots[1].in_transition, 1u);
+    EXPECT_TRUE(s.g.slots[1].in_transition);
     EXPECT_FALSE(loads_pending(s.g, 0));
 }
 
@@ -239,7 +239,7 @@ TEST_F(Loaders, TheGameThreadLoaderLoadsAtOnceWithItsMask) {
     mask("WIPE", 5);
     s.g.current_layer = 256;
     ASSERT_TRUE(disp_load_mcg(s.eng, picture_path(s.eng, "A"), 5));
-    EXPECT_EQ(s.g.slots[513].shown, 1u);
+    EXPECT_TRUE(s.g.slots[513].shown);
     EXPECT_EQ(s.g.layers[256].tr.pending_mode, 4);
     EXPECT_TRUE(s.g.layers[256].tr.mask_loaded);
     EXPECT_EQ(s.g.layers[256].tr.mask_plane[99], 5);
@@ -308,7 +308,7 @@ TEST_F(Loaders, SystemImagePiecesAndWindowBox) {
     EXPECT_EQ(si.box.bottom, 468);
     EXPECT_EQ(si.box.slide_x, 640 - 550);
     EXPECT_EQ(si.box.slide_y, 480 - 140);
-    EXPECT_EQ(s.g.slots[0].shown, 0u);
+    EXPECT_FALSE(s.g.slots[0].shown);
     EXPECT_TRUE(s.g.slots[0].buffer.allocated()) << "kept for later pictures";
 }
 

@@ -32,11 +32,11 @@ TEST(PictureKinds, UnknownTypesAreRefused) {
         file.resize(file.size() + 64, 0x11);  // as much data as any kind could want
         ImageSlot slot;
         stale(slot, 0xAB);
-        slot.shown = 1;
+        slot.shown = true;
         Status loaded = load_mcg_into_slot(file.data(), file.size(), slot, SlotLoad::kPicture);
         ASSERT_FALSE(loaded) << type;
         EXPECT_EQ(loaded.message(), "the picture type is unknown (types 0-7 are defined)");
-        EXPECT_EQ(slot.shown, 0u) << type;
+        EXPECT_FALSE(slot.shown) << type;
         uint8_t plane[16];
         EXPECT_FALSE(load_mask_plane(file.data(), file.size(), plane)) << type;
     }
@@ -89,7 +89,7 @@ TEST(PictureKinds, DamagedStreamsNeverShowTheBuffersEarlierContents) {
             ASSERT_EQ(la, lb);
             if (!la) {
                 ++refused;
-                EXPECT_EQ(a.shown, 0u);
+                EXPECT_FALSE(a.shown);
                 continue;
             }
             ++loaded;

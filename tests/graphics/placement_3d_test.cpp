@@ -179,7 +179,7 @@ TEST(Placement3D, FarCornersAreCutToTheScreen) {
 TEST(Placement3D, PerspectiveTransitionEndsAsOnThe2DPath) {
     CardScene s;
     ImageSlot& front = s.g.slots[2];
-    front.outgoing = front.in_transition = 1;
+    front.outgoing = front.in_transition = true;
     s.L.tr.active_mode = 2;
     s.L.tr.duration = 100;
     s.L.tr.start_time = 1000;

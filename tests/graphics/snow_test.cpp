@@ -54,7 +54,7 @@ struct SnowScene : GfxScene {
             f.pixels = f.buffer.pixels();
             for (int i = 0; i < 256; ++i) f.pixels[i] = 0xFFFFFFFFu;
             f.width = f.height = f.frame_width = f.frame_height = 16;
-            f.has_alpha = 1;
+            f.has_alpha = true;
         }
         finish_snow_load(g);
     }

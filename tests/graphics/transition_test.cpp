@@ -120,7 +120,7 @@ TEST(WhiteFade, BlackPicturesAtLevel128) {
         s.solid(0, 640, 480, 0xFF000000u);
         s.show_front(0);
         if (!c.outgoing_side) {
-            s.g.slots[0].shown = 0;  // nothing to fade out: only the incoming is drawn
+            s.g.slots[0].shown = false;  // nothing to fade out: only the incoming is drawn
             s.solid(1, 640, 480, 0xFF000000u);
             s.place(1, 0, 0);
         }
@@ -137,7 +137,7 @@ void column_mask(GfxScene& s) {
     LayerTransition& tr = s.g.layers[0].tr;
     tr.mask_plane.reset(new uint8_t[kFramePixels]);
     for (int i = 0; i < kFramePixels; ++i) tr.mask_plane[size_t(i)] = uint8_t(i % kFrameWidth);
-    tr.mask_loaded = 1;
+    tr.mask_loaded = true;
     tr.softness = 16;
     tr.mask_range = 272;
 }
@@ -199,8 +199,8 @@ TEST(TransitionEnd, FrontInTheSecondSlotEndsInOneFrame) {
     const Layer& L = s.g.layers[0];
     EXPECT_EQ(L.tr.active_mode, 0);
     EXPECT_EQ(front_slot(s.g, 0), 0);
-    EXPECT_EQ(s.g.slots[1].shown, 0u) << "the outgoing picture is retired";
-    EXPECT_EQ(s.g.slots[0].in_transition, 0u);
+    EXPECT_FALSE(s.g.slots[1].shown) << "the outgoing picture is retired";
+    EXPECT_FALSE(s.g.slots[0].in_transition);
     EXPECT_FALSE(layers_live(s.g, 0, 0));
     EXPECT_EQ(s.at(5, 5), 0x000000FEu) << "the ending frame draws the incoming at level 255";
     s.compose(kT0 + 1100);
@@ -212,15 +212,15 @@ TEST(TransitionEnd, FrontInTheFirstSlotDefersTheFlipToTheNextCommit) {
     start_replace(s, 0, 0xFFFF0000u, 0xFF0000FFu, GfxScene::record(2, 1000));
     s.compose(kT0 + 1000);
     EXPECT_EQ(s.g.layers[0].tr.active_mode, 0);
-    EXPECT_EQ(s.g.slots[0].shown, 0u) << "outgoing drawn first: hidden";
+    EXPECT_FALSE(s.g.slots[0].shown) << "outgoing drawn first: hidden";
     EXPECT_EQ(front_slot(s.g, 0), 0) << "the selector waits";
-    EXPECT_EQ(s.g.slots[1].in_transition, 1u);
+    EXPECT_TRUE(s.g.slots[1].in_transition);
     EXPECT_TRUE(layers_live(s.g, 0, 0)) << "kept being recomposed";
     EXPECT_FALSE(layers_busy(s.g, 0, 0)) << "the script may go on to the next commit";
     EXPECT_EQ(s.at(5, 5), 0xFF0000FFu) << "the incoming slot is drawn plainly";
     prepare_layer(s.g, 0);  // the next picture load
     EXPECT_EQ(front_slot(s.g, 0), 1);
-    EXPECT_EQ(s.g.slots[1].in_transition, 0u);
+    EXPECT_FALSE(s.g.slots[1].in_transition);
     EXPECT_FALSE(layers_live(s.g, 0, 0));
 }
 
@@ -229,7 +229,7 @@ TEST(TransitionEnd, CutRetiresTheOutgoingOnItsFirstDraw) {
     start_replace(s, 1, 0xFFFF0000u, 0xFF0000FFu, GfxScene::record(0, 500));
     EXPECT_EQ(s.g.layers[0].tr.active_mode, 0);
     s.compose(kT0);
-    EXPECT_EQ(s.g.slots[1].shown, 0u);
+    EXPECT_FALSE(s.g.slots[1].shown);
     EXPECT_EQ(s.at(5, 5), 0xFF0000FFu);
 }
 
@@ -242,8 +242,8 @@ TEST(TransitionShapes, FadeOutSwapKeepsThePictureAsTheBackSlot) {
     s.compose(kT0 + 100);
     EXPECT_EQ(s.g.layers[0].tr.active_mode, 0);
     EXPECT_EQ(front_slot(s.g, 0), 1);
-    EXPECT_EQ(s.g.slots[0].shown, 1u) << "still loaded";
-    EXPECT_EQ(s.g.slots[0].draw_enable, 0u);
+    EXPECT_TRUE(s.g.slots[0].shown) << "still loaded";
+    EXPECT_FALSE(s.g.slots[0].draw_enable);
     s.compose(kT0 + 200);
     EXPECT_EQ(s.at(3, 3), 0u);
 }
@@ -266,8 +266,8 @@ TEST(TransitionEnd, PreparingALayerMidTransitionKeepsTheIncomingPicture) {
     EXPECT_EQ(s.g.layers[0].tr.active_mode, 0);
     EXPECT_EQ(front_slot(s.g, 0), 1);
     EXPECT_EQ(s.g.current_slot, 0) << "the next picture goes to the retired slot";
-    EXPECT_EQ(s.g.slots[1].shown, 1u);
-    EXPECT_EQ(s.g.slots[1].draw_enable, 1u);
+    EXPECT_TRUE(s.g.slots[1].shown);
+    EXPECT_TRUE(s.g.slots[1].draw_enable);
     s.compose(kT0 + 400);
     EXPECT_EQ(s.at(0, 0), 0xFF0000FFu);
 }

@@ -118,19 +118,19 @@ TEST(LoadSlot, PlainCoversInAnyCase) {
         t.start(load_slot(1, c.name, 2));
         t.step();
         const ImageSlot& s = t.eng->gfx.slots[kCoverSlot];
-        ASSERT_EQ(s.shown, 1u) << c.name;
+        ASSERT_TRUE(s.shown) << c.name;
         EXPECT_EQ(s.width, 640u);
         EXPECT_EQ(s.height, 480u);
         EXPECT_EQ(s.pixels[0], c.pixel) << c.name;
         EXPECT_EQ(s.pixels[kFramePixels - 1], c.pixel) << c.name;
-        EXPECT_EQ(s.in_transition, 1u);
-        EXPECT_EQ(s.draw_enable, 1u);
-        EXPECT_EQ(s.outgoing, 0u);
+        EXPECT_TRUE(s.in_transition);
+        EXPECT_TRUE(s.draw_enable);
+        EXPECT_FALSE(s.outgoing);
         const Layer& L = t.eng->gfx.layers[kSystemLayer];
         EXPECT_EQ(L.tr.active_mode, 2);
         EXPECT_EQ(L.tr.duration, 500u);
         EXPECT_EQ(L.tr.start_time, 5000u);
-        EXPECT_EQ(t.eng->gfx.system_layer_active, 1u);
+        EXPECT_TRUE(t.eng->gfx.system_layer_active);
         EXPECT_TRUE(t.shown().empty());
     }
 }
@@ -146,13 +146,13 @@ TEST(LoadSlot, APictureCoverLoadsIntoTheCurrentLayerWithoutASystemTransition) {
     t.start(load_slot(1, "Cover", 2));
     t.step();
     EXPECT_TRUE(t.shown().empty()) << (t.shown().empty() ? "" : t.shown()[0].text);
-    EXPECT_EQ(t.eng->gfx.slots[kCoverSlot].shown, 0u);
+    EXPECT_FALSE(t.eng->gfx.slots[kCoverSlot].shown);
     const Layer& L = t.eng->gfx.layers[140];
-    EXPECT_EQ(L.tr.pending, 1u);
+    EXPECT_TRUE(L.tr.pending);
     EXPECT_EQ(L.tr.pending_mode, 2);
     const ImageSlot& back = t.eng->gfx.slots[size_t(t.eng->gfx.current_slot)];
     EXPECT_EQ(t.eng->gfx.current_slot / 2, 140);
-    EXPECT_EQ(back.shown, 1u);
+    EXPECT_TRUE(back.shown);
     EXPECT_EQ(back.width, 64u);
     EXPECT_EQ(t.eng->save.load_pending, 1u);
 }
@@ -238,13 +238,13 @@ TEST(LoadFlowTest, TheLoadScreensEndLetsTheCoverGiveWay) {
     EXPECT_EQ(t.eng->save.closing, 1u);
     EXPECT_FALSE(context_busy(*t.eng, kMainContext)) << "the story resumes during the closing transition";
     const ImageSlot& cover = t.eng->gfx.slots[kCoverSlot];
-    EXPECT_EQ(cover.outgoing, 1u);
+    EXPECT_TRUE(cover.outgoing);
     t.tick_at(t.eng->save.closing_start + 499);
     EXPECT_EQ(t.eng->save.closing, 1u);
     t.tick_at(t.eng->save.closing_start + 500);
     EXPECT_EQ(t.eng->save.closing, 0u);
-    EXPECT_EQ(t.eng->gfx.system_layer_active, 0u);
-    EXPECT_EQ(t.eng->gfx.slots[kCoverSlot].shown, 0u);
+    EXPECT_FALSE(t.eng->gfx.system_layer_active);
+    EXPECT_FALSE(t.eng->gfx.slots[kCoverSlot].shown);
 }
 
 TEST(LoadFlowTest, AStoryLoadWithoutALoadScreenGoesOnAtOnce) {
@@ -293,19 +293,19 @@ TEST(Thumbnails, LoadWaitsForACommitAndShowStartsAtOnce) {
         const Layer& L = t.eng->gfx.layers[131];
         const ImageSlot& B = t.eng->gfx.slots[size_t(t.eng->gfx.current_slot)];
         EXPECT_EQ(t.eng->gfx.current_slot / 2, 131) << "immediate layer operands are stored zero-based";
-        EXPECT_EQ(B.shown, 1u);
+        EXPECT_TRUE(B.shown);
         EXPECT_EQ(B.width, 160u);
         EXPECT_EQ(B.height, 120u);
         EXPECT_EQ(B.base_x, 10u);
         EXPECT_EQ(B.base_y, 20u);
         EXPECT_EQ(B.pixels[0], 0x00080808u) << "128 / 16, top byte 0";
         if (op == 0xC6) {
-            EXPECT_EQ(L.tr.pending, 1u);
-            EXPECT_EQ(B.draw_enable, 0u) << "shown only when a commit starts the transition";
+            EXPECT_TRUE(L.tr.pending);
+            EXPECT_FALSE(B.draw_enable) << "shown only when a commit starts the transition";
         } else {
-            EXPECT_EQ(L.tr.pending, 0u);
-            EXPECT_EQ(B.draw_enable, 1u);
-            EXPECT_EQ(B.in_transition, 1u);
+            EXPECT_FALSE(L.tr.pending);
+            EXPECT_TRUE(B.draw_enable);
+            EXPECT_TRUE(B.in_transition);
             EXPECT_EQ(L.tr.active_mode, 2);
             EXPECT_EQ(L.tr.start_time, 5000u);
         }
@@ -350,7 +350,7 @@ TEST(TitleReturn, ACutStillPostsFadeOutsOfZero) {
     EXPECT_EQ(t.eng->save.title_reveal, 1u);
     save_after_commands(*t.eng);
     EXPECT_EQ(t.eng->save.title_reveal, 0u) << "a reveal of 0 ms ends in the next tick";
-    EXPECT_EQ(t.eng->gfx.system_layer_active, 0u);
+    EXPECT_FALSE(t.eng->gfx.system_layer_active);
 }
 
 TEST(TitleReturn, TheTitleIsRevealedOverTheRecordsDuration) {
@@ -363,12 +363,12 @@ TEST(TitleReturn, TheTitleIsRevealedOverTheRecordsDuration) {
     save_after_commands(*t.eng);
     EXPECT_EQ(t.main().scenario, 7);
     EXPECT_EQ(t.eng->save.title_reveal, 1u);
-    EXPECT_EQ(t.eng->gfx.slots[kCoverSlot].outgoing, 1u);
+    EXPECT_TRUE(t.eng->gfx.slots[kCoverSlot].outgoing);
     EXPECT_FALSE(context_busy(*t.eng, kMainContext)) << "the title runs during the reveal";
     t.clock.now = t.eng->game.tick_time = 6000;
     save_after_commands(*t.eng);
     EXPECT_EQ(t.eng->save.title_reveal, 0u);
-    EXPECT_EQ(t.eng->gfx.slots[kCoverSlot].shown, 0u);
+    EXPECT_FALSE(t.eng->gfx.slots[kCoverSlot].shown);
 }
 
 }  // namespace

@@ -133,7 +133,7 @@ TEST_F(OpenMenu, HoverHighlightsTheItemUnderTheCursorAndAlternatesSoundChannels)
     point_at(t.eng->text.choice_screen, 1, x, y);
     hover(x, y);
     EXPECT_EQ(menu().highlighted, 1);
-    EXPECT_EQ(menu().shown, 1);
+    EXPECT_TRUE(menu().shown);
     EXPECT_EQ(menu().hover_sounds, 1u);
     EXPECT_EQ(menu().last_channel, 8);
     EXPECT_EQ(t.eng->text.choice_screen.changed_items[0], kNoChoiceItem);
@@ -165,7 +165,7 @@ TEST_F(OpenMenu, WhilePressedOnlyThePressedItemIsShownHighlighted) {
     EXPECT_EQ(menu().highlighted, 1);
     EXPECT_EQ(menu().shown, kNoChoiceItem);
     hover(x0, y0);
-    EXPECT_EQ(menu().shown, 0);
+    EXPECT_FALSE(menu().shown);
 }
 
 TEST_F(OpenMenu, XorConstantForgetsAPress) {

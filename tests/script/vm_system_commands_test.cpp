@@ -83,17 +83,17 @@ TEST(SystemCommands, SwitchesToggleThePresentBitAndPresentationCommandsSetIt) {
 TEST(SystemCommands, PresentationOffAndOn) {
     test::TestEngine t;
     Engine& e = *t.eng;
-    e.gfx.full_redraw = 0;
-    e.gfx.snapshot_valid = 1;
+    e.gfx.full_redraw = false;
+    e.gfx.snapshot_valid = true;
     e.text.render.saved_valid = true;
     run(t, 0x123);
     EXPECT_FALSE(e.game.presentation_enable);
-    EXPECT_EQ(e.gfx.full_redraw, 0u);
-    EXPECT_EQ(e.gfx.snapshot_valid, 1u);
+    EXPECT_FALSE(e.gfx.full_redraw);
+    EXPECT_TRUE(e.gfx.snapshot_valid);
     run(t, 0x122);
     EXPECT_TRUE(e.game.presentation_enable);
-    EXPECT_EQ(e.gfx.full_redraw, 1u);
-    EXPECT_EQ(e.gfx.snapshot_valid, 0u);
+    EXPECT_TRUE(e.gfx.full_redraw);
+    EXPECT_FALSE(e.gfx.snapshot_valid);
     EXPECT_FALSE(e.text.render.saved_valid) << "the message window's saved background";
 }
 
@@ -101,18 +101,18 @@ TEST(SystemCommands, SnapshotRightAfterPresentCarryKeepsTheFrameAndEndsTheCarry)
     test::TestEngine t;
     Engine& e = *t.eng;
     e.game.present_carry = false;
-    e.gfx.snapshot_valid = 1;
+    e.gfx.snapshot_valid = true;
     e.text.render.saved_valid = true;
     run(t, 0x124);
     EXPECT_FALSE(e.text.render.saved_valid);
     EXPECT_TRUE(e.game.present_carry);
-    EXPECT_EQ(e.gfx.full_redraw, 1u);
-    EXPECT_EQ(e.gfx.snapshot_valid, 0u);
+    EXPECT_TRUE(e.gfx.full_redraw);
+    EXPECT_FALSE(e.gfx.snapshot_valid);
     for (size_t i = 0; i < e.gfx.frame.size(); ++i) e.gfx.frame[i] = uint32_t(i * 2654435761u);
     run(t, 0x125);
     EXPECT_FALSE(e.game.present_carry);
-    EXPECT_EQ(e.gfx.full_redraw, 0u);
-    EXPECT_EQ(e.gfx.snapshot_valid, 1u);
+    EXPECT_FALSE(e.gfx.full_redraw);
+    EXPECT_TRUE(e.gfx.snapshot_valid);
     EXPECT_EQ(e.gfx.snapshot, e.gfx.frame);
 }
 
@@ -126,7 +126,7 @@ TEST(SystemCommands, ReleaseFreesOnlyWhatShowsNothing) {
         ASSERT_TRUE(s->buffer.reserve(64));
         s->pixels = s->buffer.pixels();
     }
-    shown.shown = 1;
+    shown.shown = true;
     e.text.choice.plain.resize(40);
     e.text.choice.lit.resize(40);
     e.script.flow.expr.tokens.resize(40);
@@ -164,12 +164,12 @@ TEST(SystemCommands, AfterClearingAllLayersReleaseFreesEverySlotBuffer) {
     for (int s : {0, 1, 7, 2 * 127 + 1, 2 * 200}) {
         ASSERT_TRUE(e.gfx.slots[size_t(s)].buffer.reserve(256));
         e.gfx.slots[size_t(s)].pixels = e.gfx.slots[size_t(s)].buffer.pixels();
-        e.gfx.slots[size_t(s)].shown = 1;
+        e.gfx.slots[size_t(s)].shown = true;
     }
     t.load_main({0x00, 0x5A, 0x01, 0x10});
     fetch_and_dispatch(*t.eng, kMainContext);
     for (int s : {0, 1, 7, 2 * 127 + 1, 2 * 200}) {
-        EXPECT_EQ(e.gfx.slots[size_t(s)].shown, 0u) << s;
+        EXPECT_FALSE(e.gfx.slots[size_t(s)].shown) << s;
         EXPECT_TRUE(e.gfx.slots[size_t(s)].buffer.allocated()) << "the picture stays in its buffer: " << s;
     }
     fetch_and_dispatch(*t.eng, kMainContext);
@@ -192,14 +192,14 @@ TEST(SystemCommands, ReleaseKeepsTheSystemMaskWhileItsTransitionRuns) {
     Engine& e = *t.eng;
     LayerTransition& tr = e.gfx.layers[kSystemLayer].tr;
     tr.mask_plane.reset(new uint8_t[kFramePixels]);
-    tr.mask_loaded = 1;
-    e.gfx.slots[2 * kSystemLayer].in_transition = 1;
+    tr.mask_loaded = true;
+    e.gfx.slots[2 * kSystemLayer].in_transition = true;
     run(t, 0x110);
     EXPECT_TRUE(tr.mask_plane);
-    e.gfx.slots[2 * kSystemLayer].in_transition = 0;
+    e.gfx.slots[2 * kSystemLayer].in_transition = false;
     run(t, 0x110);
     EXPECT_FALSE(tr.mask_plane);
-    EXPECT_EQ(tr.mask_loaded, 0u);
+    EXPECT_FALSE(tr.mask_loaded);
 }
 
 }  // namespace

@@ -89,7 +89,7 @@ struct Drawn : ::testing::Test {
         si.frame[0] = solid_piece(540, 108, 0x80FFFFFFu);
         for (size_t y = 0; y < 480; ++y)
             for (size_t x = 0; x < 640; ++x) t.eng->gfx.snapshot[y * 640 + x] = 0xFF000000u | uint32_t(x * 7 + y * 3);
-        t.eng->gfx.snapshot_valid = 1;
+        t.eng->gfx.snapshot_valid = true;
         t.eng->game.tick_time = 1000;
     }
     void show(const char* utf8) {
@@ -197,13 +197,13 @@ TEST_F(Drawn, WithoutAValidSnapshotAFullRedrawIsAskedFor) {
     show("あいう");
     compose();
     render(true);
-    t.eng->gfx.snapshot_valid = 0;
-    t.eng->gfx.full_redraw = 0;
+    t.eng->gfx.snapshot_valid = false;
+    t.eng->gfx.full_redraw = false;
     invalidate_message_window(*t.eng);
     const std::vector<uint32_t> before = frame();
     const MessagePresent p = render(false);
     EXPECT_FALSE(p.whole);
-    EXPECT_EQ(t.eng->gfx.full_redraw, 1u);
+    EXPECT_TRUE(t.eng->gfx.full_redraw);
     EXPECT_EQ(frame(), before);
 }
 
