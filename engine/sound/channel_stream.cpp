@@ -62,7 +62,7 @@ void post_own_stop(SoundEnv env, int ch) {
     for (;;) {
         if (env.lock.try_lock()) {
             c.request[size_t(SoundRequest::Stop)] = 1;
-            if (is_voice(ch)) env.s.ducking.restore_request = 1;
+            if (is_voice(ch)) env.s.ducking.restore_request = true;
             env.lock.unlock();
             return;
         }
@@ -83,7 +83,7 @@ void thread_procedure(SoundEnv env, int ch) {
 void begin_run(SoundEnv env, int ch) {
     SoundChannel& c = env.s.channels[size_t(ch)];
     c.key_index = 0;
-    c.stopping = 0;
+    c.stopping = false;
     c.end_counter = 0;
     c.ended = false;
     fill_block(env, ch, 0);
@@ -108,8 +108,8 @@ Status start_channel(SoundEnv env, int ch, bool loop, bool wait) {
     SoundChannel& c = s.channels[size_t(ch)];
     {
         std::lock_guard<std::recursive_mutex> g(env.lock);
-        if (is_voice(ch)) slot_of(s, ch).opening = 1;
-        if (is_bgm(ch)) player_of(s, ch).opening = 1;
+        if (is_voice(ch)) slot_of(s, ch).opening = true;
+        if (is_bgm(ch)) player_of(s, ch).opening = true;
     }
     if (!s.device) return Error{"no sound device"};
     WaveFormat format;
@@ -117,10 +117,10 @@ Status start_channel(SoundEnv env, int ch, bool loop, bool wait) {
     if (!opened) return opened;
     {
         std::lock_guard<std::recursive_mutex> g(env.lock);
-        if (is_voice(ch)) slot_of(s, ch).opening = slot_of(s, ch).retry_pending = 0;
+        if (is_voice(ch)) slot_of(s, ch).opening = slot_of(s, ch).retry_pending = false;
         if (is_bgm(ch)) {
             BgmPlayerState& p = player_of(s, ch);
-            p.opening = p.retry_pending = 0;
+            p.opening = p.retry_pending = false;
             p.loop_start_bytes = uint32_t(uint64_t(format.block_align) * p.loop_start_samples);
             c.held = p.hold;
         }
@@ -147,19 +147,19 @@ Status start_channel(SoundEnv env, int ch, bool loop, bool wait) {
         c.wait = wait;
         if (c.start_silent) {
             buffer->set_volume(kSilentAttenuation);
-            c.start_silent = 0;
+            c.start_silent = false;
         } else {
             int32_t v = env.volumes.of(channel_group(ch));
             buffer->set_volume(is_muted(s) ? kSilentAttenuation : VolumeToAttenuation(v));
             c.current_volume = v;
         }
-        if (is_voice(ch)) s.voice_requested = 0;
+        if (is_voice(ch)) s.voice_requested = false;
     }
-    c.stop_flag.store(0);
+    c.stop_flag.store(false);
     c.silence1 = c.silence2 = 0;
     c.data_position = 0;
     begin_run(env, ch);
-    c.running = 1;
+    c.running = true;
     c.next_step_ms = 0;
     if (s.threaded) c.thread = std::thread(thread_procedure, env, ch);
     return {};
@@ -177,10 +177,10 @@ bool channel_step(SoundEnv env, int ch) {
             BgmPlayerState& p = player_of(s, ch);
             if (p.hold) {
                 p.release_latched = p.release_request;
-                p.release_request = 0;
+                p.release_request = false;
             }
             if (p.hold && p.release_latched) {
-                p.hold = p.release_latched = 0;
+                p.hold = p.release_latched = false;
                 release = true;
             }
             c.held = p.hold;
@@ -188,7 +188,7 @@ bool channel_step(SoundEnv env, int ch) {
         }
         if (release) {
             c.buffer->stop();
-            c.held = 0;
+            c.held = false;
             rewind_wave(c.stream, 0);
             c.data_position = 0;
             c.key_index = 0;
@@ -206,7 +206,7 @@ bool channel_step(SoundEnv env, int ch) {
     if (playing != c.next_block) {
         if (c.end_counter == 5) {
             post_own_stop(env, ch);
-            c.stopping = 1;
+            c.stopping = true;
             return false;
         }
         if (c.end_counter == 4) c.buffer->set_volume(kSilentAttenuation);
@@ -229,7 +229,7 @@ void step_sound_channels(SoundEnv env, uint32_t now_ms) {
         if (c.next_step_ms == 0) c.next_step_ms = now_ms + kChannelStepMs;
         while (c.running && int32_t(now_ms - c.next_step_ms) >= 0) {
             c.next_step_ms += kChannelStepMs;
-            if (!channel_step(env, ch)) c.running = 0;
+            if (!channel_step(env, ch)) c.running = false;
         }
     }
 }
@@ -240,14 +240,14 @@ void close_channel(SoundEnv env, int ch) {
     SoundChannel& c = s.channels[size_t(ch)];
     {
         std::lock_guard<std::recursive_mutex> g(env.lock);
-        c.fading_in = c.fading_out = 0;
+        c.fading_in = c.fading_out = false;
     }
     if (c.buffer) {
         c.buffer->set_volume(kSilentAttenuation);
         c.buffer->stop();
-        c.stop_flag.store(1);
+        c.stop_flag.store(true);
         if (c.thread.joinable()) c.thread.join();
-        c.running = 0;
+        c.running = false;
         c.buffer->set_position(0);
         SoundBuffer* b = c.buffer;
         {
@@ -258,11 +258,11 @@ void close_channel(SoundEnv env, int ch) {
         close_wave(c.stream);
     }
     std::lock_guard<std::recursive_mutex> g(env.lock);
-    c.wait = 0;
+    c.wait = false;
     c.current_volume = 0;
     c.data_position = 0;
     c.silence1 = c.silence2 = 0;
-    c.stop_flag.store(0);
+    c.stop_flag.store(false);
 }
 
 void close_all_channels(SoundEnv env) {

@@ -33,7 +33,7 @@ void CaptureMixerVolume(MixerControl& c, SystemMixer* mixer, MixerLine line) {
     if (!mixer->read(line, c.startup_values.data(), c.channels)) return;
     c.startup_value = largest(c.startup_values.data(), c.channels);
     c.current_value = c.startup_value;
-    c.available = 1;
+    c.available = true;
 }
 
 uint32_t GetMixerVolume(MixerControl& c, SystemMixer* mixer, MixerLine line) {

@@ -48,7 +48,7 @@ bool InitSound(Engine& eng) {
     eng.sound.device = device;
     eng.sound.threaded = eng.plat.audio->real_time();
     for (SoundChannel& c : eng.sound.channels) {
-        c.wait = 0;
+        c.wait = false;
         c.current_volume = 0;
     }
     return true;

@@ -28,7 +28,7 @@ void fade_in_step(SoundState& s, SoundChannel& c, int32_t group, uint32_t now) {
         c.current_volume = int32_t(v);
         return;
     }
-    c.fading_in = 0;
+    c.fading_in = false;
     if (!is_muted(s)) {
         if (c.buffer) c.buffer->set_volume(VolumeToAttenuation(group));
         c.current_volume = group;
@@ -53,15 +53,15 @@ void update_ducking(SoundState& s, const GroupVolumes& volumes) {
     DuckingState& d = s.ducking;
     if (d.restore_request) {
         set_non_voice_channels(s, volumes.effect, volumes.bgm);
-        d.restore_request = 0;
-        d.ducked = 0;
+        d.restore_request = false;
+        d.ducked = false;
     }
     if (d.duck_request) {
         d.ducked_effect = uint16_t((volumes.effect / 4) * 3);
         d.ducked_bgm = uint16_t((volumes.bgm / 4) * 3);
         set_non_voice_channels(s, d.ducked_effect, d.ducked_bgm);
-        d.duck_request = 0;
-        d.ducked = 1;
+        d.duck_request = false;
+        d.ducked = true;
     }
 }
 
@@ -75,7 +75,7 @@ void UpdateSoundFades(SoundState& s, const GroupVolumes& volumes, uint32_t now) 
     bool any = false;
     for (const SoundChannel& c : s.channels) any |= c.fading_in || c.fading_out;
     if (!any) {
-        s.fade_hint = 0;
+        s.fade_hint = false;
         return;
     }
     for (int ch = 0; ch < kSoundChannels; ++ch) {

@@ -10,7 +10,7 @@ bool valid_channel(int channel) { return channel >= 0 && channel < kSoundChannel
 void PostSoundRequest(SoundState& s, int channel, SoundRequest kind) {
     if (!valid_channel(channel)) return;
     s.channels[size_t(channel)].request[size_t(kind)] = 1;
-    s.hold_hint = 1;
+    s.hold_hint = true;
 }
 
 void set_channel_path(SoundState& s, int channel, std::string_view native_path) {
@@ -69,12 +69,12 @@ void stop_voices_on_advance(SoundState& s, bool game_has_voices) {
     bool any = false;
     for (int ch = kFirstVoiceChannel; ch < kFirstBgmChannel; ++ch) any |= s.channels[size_t(ch)].buffer != nullptr;
     if (!any) return;
-    s.hold_hint = 1;
+    s.hold_hint = true;
     for (int ch = kFirstVoiceChannel; ch < kFirstBgmChannel; ++ch) {
         SoundChannel& c = s.channels[size_t(ch)];
         if (c.wait) continue;
         c.request[size_t(SoundRequest::Stop)] = 1;
-        c.voice_cut_wait = 1;
+        c.voice_cut_wait = true;
     }
 }
 
@@ -97,7 +97,7 @@ bool sound_holds_script(const SoundState& s) {
         if (v.retry_pending) return true;
     for (const BgmPlayerState& b : s.bgm)
         if (b.retry_pending) return true;
-    if (!in_flight) s.hold_hint = 0;
+    if (!in_flight) s.hold_hint = false;
     return false;
 }
 
@@ -120,20 +120,20 @@ void post_voice(SoundState& s, int slot, std::string_view native_path, SoundRequ
     if (slot < 0 || slot >= kVoiceSlots) return;
     post_play(s, kFirstVoiceChannel + slot, native_path, kind);
     s.ducking.voice_started = ducking_on && !s.ducking.duck_request && !s.ducking.restore_request;
-    s.voice_requested = 1;
+    s.voice_requested = true;
 }
 
 void prepare_bgm(SoundState& s, int player, std::string_view native_path, uint32_t loop_start_samples, bool hold) {
     if (player < 0 || player >= kBgmPlayers) return;
     BgmPlayerState& p = s.bgm[size_t(player)];
     p.loop_start_samples = loop_start_samples;
-    p.release_request = 0;
-    p.hold = hold ? 1 : 0;
+    p.release_request = false;
+    p.hold = hold;
     set_channel_path(s, kFirstBgmChannel + player, native_path);
 }
 
 void release_bgm(SoundState& s, int player) {
-    if (player >= 0 && player < kBgmPlayers) s.bgm[size_t(player)].release_request = 1;
+    if (player >= 0 && player < kBgmPlayers) s.bgm[size_t(player)].release_request = true;
 }
 
 }  // namespace q

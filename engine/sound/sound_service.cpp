@@ -28,7 +28,7 @@ bool is_fade_in(SoundRequest k) {
 void finish(SoundEnv env, int ch, SoundRequest k) {
     SoundChannel& c = env.s.channels[size_t(ch)];
     c.pending[size_t(k)] = 0;
-    c.busy = 0;
+    c.busy = false;
 }
 
 uint32_t& disc_asked(SoundState& s, int ch) {
@@ -42,14 +42,14 @@ void drop_request(SoundEnv env, int ch) {
     SoundChannel& c = s.channels[size_t(ch)];
     std::lock_guard<std::recursive_mutex> g(env.lock);
     for (uint32_t& p : c.pending) p = 0;
-    c.busy = 0;
+    c.busy = false;
     if (channel_group(ch) == SoundGroup::Voice) {
         VoiceSlotState& v = s.voices[size_t(ch - kFirstVoiceChannel)];
-        v.opening = v.retry_pending = v.disc_asked = 0;
-        s.voice_requested = 0;
+        v.opening = v.retry_pending = v.disc_asked = false;
+        s.voice_requested = false;
     } else if (channel_group(ch) == SoundGroup::Bgm) {
         BgmPlayerState& b = s.bgm[size_t(ch - kFirstBgmChannel)];
-        b.opening = b.retry_pending = b.disc_asked = 0;
+        b.opening = b.retry_pending = b.disc_asked = false;
     }
 }
 
@@ -66,8 +66,8 @@ bool take_disc_answer(SoundEnv env, int ch, DiscAnswer a, const StartFailureHook
     }
     std::lock_guard<std::recursive_mutex> g(env.lock);
     const bool voice = channel_group(ch) == SoundGroup::Voice;
-    uint32_t& opening = voice ? s.voices[size_t(ch - kFirstVoiceChannel)].opening : s.bgm[size_t(ch - kFirstBgmChannel)].opening;
-    uint32_t& retry = voice ? s.voices[size_t(ch - kFirstVoiceChannel)].retry_pending
+    bool& opening = voice ? s.voices[size_t(ch - kFirstVoiceChannel)].opening : s.bgm[size_t(ch - kFirstBgmChannel)].opening;
+    bool& retry = voice ? s.voices[size_t(ch - kFirstVoiceChannel)].retry_pending
                             : s.bgm[size_t(ch - kFirstBgmChannel)].retry_pending;
     opening = 0;
     retry = 1;
@@ -112,7 +112,7 @@ void run_handler(SoundEnv env, int ch, SoundRequest k, uint32_t tick_time, const
         close_channel(env, ch);
         std::lock_guard<std::recursive_mutex> g(env.lock);
         finish(env, ch, k);
-        c.voice_cut_wait = 0;
+        c.voice_cut_wait = false;
         return;
     }
     if (k == SoundRequest::FadeOut) {
@@ -121,9 +121,9 @@ void run_handler(SoundEnv env, int ch, SoundRequest k, uint32_t tick_time, const
             int32_t group = env.volumes.of(channel_group(ch));
             c.target_volume = group;
             c.volume_drop = group - c.current_volume;
-            c.fading_in = 0;
-            c.fading_out = 1;
-            s.fade_hint = 1;
+            c.fading_in = false;
+            c.fading_out = true;
+            s.fade_hint = true;
             c.fade_start = tick_time;
             c.fade_length = c.duration;
         }
@@ -132,7 +132,7 @@ void run_handler(SoundEnv env, int ch, SoundRequest k, uint32_t tick_time, const
     }
     {
         std::lock_guard<std::recursive_mutex> g(env.lock);
-        c.start_silent = is_fade_in(k) ? 1 : 0;
+        c.start_silent = is_fade_in(k);
     }
     close_channel(env, ch);
     Status started = start_channel(env, ch, is_loop(k), is_wait(k));
@@ -142,8 +142,8 @@ void run_handler(SoundEnv env, int ch, SoundRequest k, uint32_t tick_time, const
     }
     std::lock_guard<std::recursive_mutex> g(env.lock);
     if (is_fade_in(k)) {
-        c.fading_in = 1;
-        s.fade_hint = 1;
+        c.fading_in = true;
+        s.fade_hint = true;
         c.fade_start = tick_time;
         c.fade_length = c.duration;
         c.target_volume = env.volumes.of(channel_group(ch));
@@ -163,15 +163,15 @@ bool latch_sound_requests(SoundState& s) {
         if (c.busy) continue;
         for (SoundRequest k : kOrder) {
             if (!c.request[size_t(k)]) continue;
-            c.busy = 1;
+            c.busy = true;
             c.pending[size_t(k)] = 1;
             c.request[size_t(k)] = 0;
             any = true;
         }
     }
     if (s.ducking.voice_started) {
-        s.ducking.voice_started = 0;
-        if (!s.ducking.ducked) s.ducking.duck_request = 1;
+        s.ducking.voice_started = false;
+        if (!s.ducking.ducked) s.ducking.duck_request = true;
         any = true;
     }
     return any;

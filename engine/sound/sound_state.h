@@ -58,15 +58,15 @@ struct WaveStream {
 };
 
 struct SoundChannel {
-    uint32_t busy = 0;
-    uint32_t voice_cut_wait = 0;
+    bool busy = false;
+    bool voice_cut_wait = false;
     std::array<uint32_t, kSoundRequestKinds> request{};  // indexed by SoundRequest
     std::array<uint32_t, kSoundRequestKinds> pending{};
-    uint32_t loop = 0;
-    uint32_t wait = 0;
-    uint32_t start_silent = 0;
-    uint32_t fading_in = 0;
-    uint32_t fading_out = 0;
+    bool loop = false;
+    bool wait = false;
+    bool start_silent = false;
+    bool fading_in = false;
+    bool fading_out = false;
     uint32_t fade_start = 0;
     uint32_t fade_length = 0;
     uint32_t duration = 0;          // the duration operand of the last fade command
@@ -76,7 +76,7 @@ struct SoundChannel {
     int32_t volume_drop = 0;
     WaveFormat format;
     WaveStream stream;
-    std::atomic<uint32_t> stop_flag{0};  // written by the closer, read by the channel's run
+    std::atomic<bool> stop_flag{false};  // written by the closer, read by the channel's run
     uint32_t silence1 = 0, silence2 = 0;
     uint32_t data_position = 0;
     SoundBuffer* buffer = nullptr;
@@ -84,43 +84,43 @@ struct SoundChannel {
     uint32_t block_size = 0, two_blocks = 0, three_blocks = 0, buffer_size = 0;
     uint8_t key_index = 0;
     // The channel thread's own state.
-    uint32_t stopping = 0;
+    bool stopping = false;
     uint8_t end_counter = 0;
-    uint32_t ended = 0;
-    uint32_t running = 0;           // started and not yet ended (stepped or threaded)
+    bool ended = false;
+    bool running = false;           // started and not yet ended (stepped or threaded)
     uint32_t next_step_ms = 0;      // stepped runs: virtual time of the next step
-    uint32_t held = 0;              // BGM: the player's hold as the run last saw it
+    bool held = false;              // BGM: the player's hold as the run last saw it
     std::thread thread;
 };
 
 struct BgmPlayerState {
     uint32_t loop_start_samples = 0;
     uint32_t loop_start_bytes = 0;
-    uint32_t hold = 0;
-    uint32_t release_request = 0;
-    uint32_t release_latched = 0;
-    uint32_t opening = 0;
-    uint32_t retry_pending = 0;
-    uint32_t disc_asked = 0;   // the disc-error dialog asks for this player's file; its request waits
+    bool hold = false;
+    bool release_request = false;
+    bool release_latched = false;
+    bool opening = false;
+    bool retry_pending = false;
+    bool disc_asked = false;   // the disc-error dialog asks for this player's file; its request waits
 };
 
 struct VoiceSlotState {
-    uint32_t opening = 0;
-    uint32_t retry_pending = 0;
-    uint32_t disc_asked = 0;
+    bool opening = false;
+    bool retry_pending = false;
+    bool disc_asked = false;
 };
 
 struct DuckingState {
-    uint32_t duck_request = 0;
-    uint32_t restore_request = 0;
-    uint32_t ducked = 0;
+    bool duck_request = false;
+    bool restore_request = false;
+    bool ducked = false;
     uint16_t ducked_effect = 0, ducked_bgm = 0;
-    uint32_t voice_started = 0;
+    bool voice_started = false;
 };
 
 // One system mixer control (master or wave) as the engine borrowed it.
 struct MixerControl {
-    uint32_t available = 0;
+    bool available = false;
     uint32_t channels = 0;
     uint32_t minimum = 0, maximum = 0, scale = 1;
     std::array<uint32_t, 16> ratios{};
@@ -146,9 +146,9 @@ struct SoundState {
     std::array<BgmPlayerState, kBgmPlayers> bgm{};
     std::array<VoiceSlotState, kVoiceSlots> voices{};
     DuckingState ducking;
-    uint32_t muted_minimised = 0;
-    uint32_t muted_switched_away = 0;
-    uint32_t voice_requested = 0;      // a voice command posted a voice not yet started (auto mode)
+    bool muted_minimised = false;
+    bool muted_switched_away = false;
+    bool voice_requested = false;      // a voice command posted a voice not yet started (auto mode)
     uint8_t interface_channel = 8;     // 8 or 9: the next choice hover or select sound
     SoundKeys keys;
     MixerControl master, wave;
@@ -156,8 +156,8 @@ struct SoundState {
     // Set where a request is posted or voices are cut, and where a fade starts;
     // cleared by the scans that find nothing left, so that a tick with no sound
     // in flight does not read all twenty channels.
-    mutable uint32_t hold_hint = 0;
-    uint32_t fade_hint = 0;
+    mutable bool hold_hint = false;
+    bool fade_hint = false;
 };
 
 inline bool is_muted(const SoundState& s) { return s.muted_minimised || s.muted_switched_away; }

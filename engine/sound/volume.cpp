@@ -28,21 +28,21 @@ void MuteAllChannels(SoundState& s) {
 
 void mute_minimised(SoundState& s) {
     MuteAllChannels(s);
-    s.muted_minimised = 1;
+    s.muted_minimised = true;
 }
 
 void unmute_minimised(SoundState& s, const GroupVolumes& volumes) {
-    s.muted_minimised = 0;
+    s.muted_minimised = false;
     ApplyGroupVolumes(s, volumes);
 }
 
 void mute_switched_away(SoundState& s) {
     MuteAllChannels(s);
-    s.muted_switched_away = 1;
+    s.muted_switched_away = true;
 }
 
 void unmute_switched_away(SoundState& s, const GroupVolumes& volumes) {
-    s.muted_switched_away = 0;
+    s.muted_switched_away = false;
     ApplyGroupVolumes(s, volumes);
 }
 

@@ -86,7 +86,7 @@ TEST_F(OptionDialog, VolumesGoToIdleChannelsAndDuckedEffectsGetThreeQuarters) {
     s.channels[1].buffer = &fading;
     s.channels[1].fading_out = true;
     s.channels[10].buffer = &voice;
-    s.ducking.ducked = 1;
+    s.ducking.ducked = true;
     words("サウンド");
     words("効果音 edit 100");
     EXPECT_EQ(settings().effect_volume, 10000);

@@ -48,7 +48,7 @@ TEST(SoundRequests, AdvanceStopsOnlyVoicesWithoutWaitAndOnlyWhenOneHoldsASound) 
     VolumeOnlyBuffer a, b;
     s.channels[12].buffer = &a;
     s.channels[13].buffer = &b;
-    s.channels[13].wait = 1;
+    s.channels[13].wait = true;
     stop_voices_on_advance(s, false);  // a game without voices
     EXPECT_FALSE(requested(s, 12, SoundRequest::Stop));
 
@@ -70,19 +70,19 @@ TEST(SoundRequests, WhatHoldsTheScript) {
     };
     const Case cases[] = {
         {"nothing", [](SoundState&) {}, false},
-        {"wait flag of an effect", [](SoundState& s) { s.channels[4].wait = 1; }, true},
-        {"wait flag of BGM", [](SoundState& s) { s.channels[19].wait = 1; }, true},
-        {"voice cut", [](SoundState& s) { s.channels[11].voice_cut_wait = 1; }, true},
-        {"voice retry", [](SoundState& s) { s.voices[7].retry_pending = 1; }, true},
-        {"BGM retry", [](SoundState& s) { s.bgm[1].retry_pending = 1; }, true},
+        {"wait flag of an effect", [](SoundState& s) { s.channels[4].wait = true; }, true},
+        {"wait flag of BGM", [](SoundState& s) { s.channels[19].wait = true; }, true},
+        {"voice cut", [](SoundState& s) { s.channels[11].voice_cut_wait = true; }, true},
+        {"voice retry", [](SoundState& s) { s.voices[7].retry_pending = true; }, true},
+        {"BGM retry", [](SoundState& s) { s.bgm[1].retry_pending = true; }, true},
         {"a waiting play not yet started", [](SoundState& s) { PostSoundRequest(s, 2, SoundRequest::PlayOnceWait); },
          true},
         {"a plain play", [](SoundState& s) { PostSoundRequest(s, 2, SoundRequest::PlayOnce); }, false},
-        {"a voice's opening word", [](SoundState& s) { s.voices[0].opening = 1; }, false},
+        {"a voice's opening word", [](SoundState& s) { s.voices[0].opening = true; }, false},
     };
     for (const Case& c : cases) {
         SoundState s;
-        s.hold_hint = 1;  // the cases set the fields a post would have led to
+        s.hold_hint = true;  // the cases set the fields a post would have led to
         c.set(s);
         EXPECT_EQ(sound_holds_script(s), c.holds) << c.name;
     }
@@ -98,11 +98,11 @@ TEST(SoundRequests, TheSkippedScanMissesNoHoldOfARequestsLife) {
     EXPECT_TRUE(sound_holds_script(s)) << "posted";
     latch_sound_requests(s);
     EXPECT_TRUE(sound_holds_script(s)) << "latched";
-    fx.wait = 1;  // started: the service clears the pending kind after setting the wait
+    fx.wait = true;  // started: the service clears the pending kind after setting the wait
     fx.pending[size_t(SoundRequest::PlayOnceWait)] = 0;
-    fx.busy = 0;
+    fx.busy = false;
     EXPECT_TRUE(sound_holds_script(s)) << "playing";
-    fx.wait = 0;  // ended
+    fx.wait = false;  // ended
     EXPECT_FALSE(sound_holds_script(s)) << "ended";
     EXPECT_EQ(s.hold_hint, 0u) << "nothing left in flight";
 
@@ -110,9 +110,9 @@ TEST(SoundRequests, TheSkippedScanMissesNoHoldOfARequestsLife) {
     PostSoundRequest(s, 11, SoundRequest::PlayOnce);
     latch_sound_requests(s);
     EXPECT_FALSE(sound_holds_script(s));
-    s.voices[1].retry_pending = 1;  // the retry keeps the kind pending
+    s.voices[1].retry_pending = true;  // the retry keeps the kind pending
     EXPECT_TRUE(sound_holds_script(s)) << "retry";
-    s.voices[1].retry_pending = 0;
+    s.voices[1].retry_pending = false;
     s.channels[11].pending.fill(0);
     EXPECT_FALSE(sound_holds_script(s));
 

@@ -14,7 +14,7 @@ TEST(SoundLatch, EveryRequestOfAFreeChannelIsLatchedAndABusyChannelWaits) {
     SoundState s;
     PostSoundRequest(s, 4, SoundRequest::FadeOut);
     PostSoundRequest(s, 4, SoundRequest::PlayOnce);
-    s.channels[5].busy = 1;
+    s.channels[5].busy = true;
     PostSoundRequest(s, 5, SoundRequest::PlayLoop);
     EXPECT_TRUE(latch_sound_requests(s));
     EXPECT_TRUE(s.channels[4].pending[size_t(SoundRequest::PlayOnce)]);
@@ -180,8 +180,8 @@ TEST(SoundFades, FadeInOfLengthZeroSetsTheGroupVolumeAtTheNextFrame) {
     FadeRig r;
     SoundChannel& c = r.s.channels[2];
     c.buffer = &r.buffer;
-    c.fading_in = 1;
-    r.s.fade_hint = 1;  // as the fade-in's start sets it
+    c.fading_in = true;
+    r.s.fade_hint = true;  // as the fade-in's start sets it
     c.fade_start = 100;
     c.fade_length = 0;
     c.target_volume = 8000;
@@ -198,8 +198,8 @@ TEST(SoundFades, FadeOutLowersThenPostsTheStopButNotWhileMinimised) {
     SoundChannel& c = r.s.channels[18];
     c.buffer = &r.buffer;
     c.current_volume = 8000;
-    c.fading_out = 1;
-    r.s.fade_hint = 1;  // as the fade-out's start sets it
+    c.fading_out = true;
+    r.s.fade_hint = true;  // as the fade-out's start sets it
     c.fade_start = 0;
     c.fade_length = 1000;
     c.target_volume = 8000;
@@ -221,17 +221,17 @@ TEST(SoundDucking, ASecondVoiceDoesNotDuckAgainAndAVoiceEndingRestores) {
     r.s.channels[0].buffer = &b[0];
     r.s.channels[18].buffer = &b[1];
     r.s.channels[10].buffer = &b[2];
-    r.s.ducking.voice_started = 1;
+    r.s.ducking.voice_started = true;
     latch_sound_requests(r.s);
     update_ducking(r.s, r.v);
     EXPECT_TRUE(r.s.ducking.ducked);
     EXPECT_EQ(b[0].volume(), VolumeToAttenuation(6000));
     EXPECT_EQ(b[1].volume(), VolumeToAttenuation(6000));
     EXPECT_EQ(b[2].volume(), 1) << "voices are never ducked";
-    r.s.ducking.voice_started = 1;  // a second voice
+    r.s.ducking.voice_started = true;  // a second voice
     latch_sound_requests(r.s);
     EXPECT_FALSE(r.s.ducking.duck_request);
-    r.s.ducking.restore_request = 1;  // the voice ended by itself
+    r.s.ducking.restore_request = true;  // the voice ended by itself
     update_ducking(r.s, r.v);
     EXPECT_FALSE(r.s.ducking.ducked);
     EXPECT_EQ(b[0].volume(), VolumeToAttenuation(8000));

@@ -53,13 +53,13 @@ TEST(Streaming, BgmContinuesAfterItsLastByteAtItsLoopPoint) {
 TEST(Streaming, HeldBgmIsSilentUntilReleasedThenStartsFromTheBeginning) {
     StreamRig rig;
     const uint32_t frames = 88200;  // two seconds
-    rig.s.bgm[1].hold = 1;
+    rig.s.bgm[1].hold = true;
     ASSERT_TRUE(rig.start(19, wave_file(2, 44100, 16, stereo16(frames, [](uint32_t i) { return 1 + ramp(i); }),
                                         &rig.s.keys.bgm),
                           false));
     rig.run_to(1500);
     for (size_t i = 0; i < rig.out.size() / 2; ++i) ASSERT_EQ(rig.left(i), 0) << "held, frame " << i;
-    rig.s.bgm[1].release_request = 1;
+    rig.s.bgm[1].release_request = true;
     size_t released_at = rig.out.size() / 2;
     rig.run_to(2500);
     // The release is taken at the next 10 ms step; from there the sound starts at its first frame.

@@ -20,9 +20,9 @@ TEST(GroupVolumes, ApplyingSkipsChannelsThatFadeOrStartSilentAndMutingReachesAll
     SoundState s;
     std::array<VolumeOnlyBuffer, kSoundChannels> buffers;
     for (int ch = 0; ch < kSoundChannels; ++ch) s.channels[size_t(ch)].buffer = &buffers[size_t(ch)];
-    s.channels[3].fading_in = 1;
-    s.channels[12].fading_out = 1;
-    s.channels[19].start_silent = 1;
+    s.channels[3].fading_in = true;
+    s.channels[12].fading_out = true;
+    s.channels[19].start_silent = true;
     s.channels[5].buffer = nullptr;
     ApplyGroupVolumes(s, GroupVolumes{2500, 5000, 9900});
     EXPECT_EQ(buffers[0].volume(), -1204);
