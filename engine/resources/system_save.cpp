@@ -82,7 +82,7 @@ void create_fresh(Engine& eng, bool allow_defaults, size_t size) {
         st.loaded_y = 0;
     }
     st.mirror.fill(0);
-    st.created = 1;
+    st.created = true;
     std::vector<uint8_t> file(size, 0);
     std::memcpy(file.data(), "SAV", 3);
     encode_settings_block(eng, eng.res.system_save.window_x, eng.res.system_save.window_y, file.data() + kSaveSettingsOffset);
@@ -224,7 +224,7 @@ void load_or_create(Engine& eng, bool allow_defaults) {
         return;
     }
     decode_settings_block(eng, block.data(), allow_defaults);
-    st.created = 0;
+    st.created = false;
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ struct SystemSaveState {
     std::array<uint8_t, kPersistentBlockBytes> mirror{};  // persistent block, file order
     int32_t window_x = 0, window_y = 0;  // window position the settings block stores
     int32_t loaded_x = 0, loaded_y = 0;  // window position read at the last load
-    uint32_t created = 0;                // the last load found no usable file and made a fresh one
+    bool created = false;                // the last load found no usable file and made a fresh one
     // Every write that reached a system save file, for tests and the state dump.
     uint32_t writes = 0;
     uint64_t bytes_written = 0;

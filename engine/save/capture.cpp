@@ -23,7 +23,7 @@ void capture_save(SaveState& save, uint8_t thumbnail_code, const uint32_t* frame
     std::memset(rec + t.bytes() + kSlotHeaderBytes, 0, kSlotDateBytes);
     write_slot_state(state, rec + t.bytes() + kSlotStateOffset);
     save.capture_length = length;
-    save.capture_ready = 1;
+    save.capture_ready = true;
 }
 
 Status write_captured_slot(SaveState& save, const std::string& path, const LocalDate& date) {

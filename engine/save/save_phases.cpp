@@ -9,11 +9,11 @@ bool elapsed(uint32_t now, uint32_t start, uint32_t duration) { return now - sta
 
 }  // namespace
 
-void start_save_screen(SaveState& s) { s.save_in_progress = 1; }
+void start_save_screen(SaveState& s) { s.save_in_progress = true; }
 
 bool end_save_screen(SaveState& s) {
-    s.capture_ready = 0;
-    s.save_in_progress = 0;
+    s.capture_ready = false;
+    s.save_in_progress = false;
     return s.restored != 0;
 }
 
@@ -25,36 +25,36 @@ void note_load_slot(SaveState& s, const std::string& path, uint8_t transition) {
 void start_load(SaveState& s, uint32_t now, uint32_t duration) {
     s.duration = duration;
     s.start_time = now;
-    s.load_pending = 1;
+    s.load_pending = true;
 }
 
 bool load_due(const SaveState& s, uint32_t now) { return s.load_pending && elapsed(now, s.start_time, s.duration); }
 
-void drop_load(SaveState& s) { s.load_pending = 0; }
+void drop_load(SaveState& s) { s.load_pending = false; }
 
 void note_restored(SaveState& s) {
-    s.load_pending = 0;
-    s.restored = 1;
+    s.load_pending = false;
+    s.restored = true;
     ++s.restores;
 }
 
 void start_closing(SaveState& s, uint32_t now, uint32_t duration) {
-    s.closing = 1;
+    s.closing = true;
     s.closing_start = now;
     s.closing_duration = duration;
-    s.restored = 0;
+    s.restored = false;
 }
 
 bool closing_ends(SaveState& s, uint32_t now) {
     if (!s.closing || !elapsed(now, s.closing_start, s.closing_duration)) return false;
-    s.closing = 0;
+    s.closing = false;
     return true;
 }
 
 void start_title_return(SaveState& s, uint32_t now, uint32_t duration) {
     s.start_time = now;
     s.duration = duration;
-    s.title_pending = 1;
+    s.title_pending = true;
 }
 
 bool title_return_due(const SaveState& s, uint32_t now) {
@@ -63,15 +63,15 @@ bool title_return_due(const SaveState& s, uint32_t now) {
 
 void start_title_reveal(SaveState& s, uint32_t now, uint32_t duration) {
     s.duration = duration;
-    s.title_reveal = 1;
-    s.title_pending = 0;
+    s.title_reveal = true;
+    s.title_pending = false;
     s.start_time = now;
     ++s.title_returns;
 }
 
 bool title_reveal_ends(SaveState& s, uint32_t now) {
     if (!s.title_reveal || !elapsed(now, s.start_time, s.duration)) return false;
-    s.title_reveal = 0;
+    s.title_reveal = false;
     return true;
 }
 

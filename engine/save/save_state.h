@@ -11,22 +11,22 @@ struct SaveState {
     // The capture buffer: the record being prepared (grows only) and its length.
     std::vector<uint8_t> capture;
     uint32_t capture_length = 0;
-    uint32_t capture_ready = 0;
-    uint32_t save_in_progress = 0;   // the save screen runs for a capture
+    bool capture_ready = false;
+    bool save_in_progress = false;   // the save screen runs for a capture
 
     // Load of a slot (0xC3) and the restored game waiting for the load screen to end.
-    uint32_t load_pending = 0;
-    uint32_t restored = 0;
+    bool load_pending = false;
+    bool restored = false;
     std::string load_path;           // the slot file phase 1 checked
     uint8_t load_transition = 0;     // transition-table index given to 0xC3
 
     // The closing transition of the secondary context after a load.
-    uint32_t closing = 0;
+    bool closing = false;
     uint32_t closing_start = 0, closing_duration = 0;
 
     // Return to the title.
-    uint32_t title_pending = 0;
-    uint32_t title_reveal = 0;
+    bool title_pending = false;
+    bool title_reveal = false;
 
     // Shared by the load and the title return.
     uint32_t start_time = 0;
@@ -42,7 +42,7 @@ struct SaveState {
     uint32_t title_returns = 0;
 
     // Test hook: a slot write stops between the temporary file and the rename.
-    uint32_t stop_before_rename = 0;
+    bool stop_before_rename = false;
 };
 
 }  // namespace q

@@ -94,7 +94,7 @@ void ctrl_press(Engine& eng, bool others) {
 // The system keys: Alt (its full-screen pop-up menu comes with full screen)
 // and Alt+F4, which posts the close.
 void system_key(Engine& eng, Key key, bool down) {
-    eng.input.held_keys[size_t(key)] = down ? 1 : 0;
+    eng.input.held_keys[size_t(key)] = down;
     if (down && key == Key::F4 && eng.input.held_keys[size_t(Key::Alt)]) request_close(eng.session, CloseKind::Confirm);
 }
 

@@ -16,7 +16,7 @@ enum class KeyAction : uint8_t { None = 0, Enter = 1, Space = 2, Esc = 3, Home =
 constexpr int kKeyCount = int(Key::F4) + 1;
 
 struct InputState {
-    std::array<uint32_t, kKeyCount> held_keys{};  // by Key
+    std::array<bool, kKeyCount> held_keys{};  // by Key
     KeyAction pending = KeyAction::None;
     uint8_t pressed_hot_spot = 0;    // 2 backlog back, 3 backlog forward, 0 none
 };

@@ -41,7 +41,7 @@ struct SaveEngine : test::FlowEngine {
     void write_slot(uint16_t slot, uint32_t resume) {
         capture_save(eng->save, eng->res.config.thumbnail_code, eng->gfx.frame.data(), main_context_state(eng->script, resume));
         ASSERT_TRUE(write_captured_slot(eng->save, slot_file(slot), {2026, 12, 18, 21, 30, 15}));
-        eng->save.capture_ready = 0;
+        eng->save.capture_ready = false;
     }
 
     void raw_slot(uint16_t slot, std::vector<uint8_t> bytes) { test::write_all(slot_file(slot), bytes); }
@@ -101,7 +101,7 @@ TEST(LoadSlot, FailuresShowTheirMessageAndClose) {
         EXPECT_EQ(t.shown()[0].caption, "Title") << c.what;
         EXPECT_TRUE(t.eng->session.halt) << c.what;
         EXPECT_TRUE(t.eng->session.forced_exit) << c.what;
-        EXPECT_EQ(t.eng->save.load_pending, 0u) << c.what;
+        EXPECT_FALSE(t.eng->save.load_pending) << c.what;
     }
 }
 
@@ -154,7 +154,7 @@ TEST(LoadSlot, APictureCoverLoadsIntoTheCurrentLayerWithoutASystemTransition) {
     EXPECT_EQ(t.eng->gfx.current_slot / 2, 140);
     EXPECT_TRUE(back.shown);
     EXPECT_EQ(back.width, 64u);
-    EXPECT_EQ(t.eng->save.load_pending, 1u);
+    EXPECT_TRUE(t.eng->save.load_pending);
 }
 
 TEST(LoadSlot, SoundIsStoppedForACutAndFadedOtherwise) {
@@ -203,15 +203,15 @@ struct LoadFlow : SaveEngine {
 
 TEST(LoadFlowTest, RestoresOnceTheCoverDurationHasPassed) {
     LoadFlow t(2);
-    ASSERT_EQ(t.eng->save.load_pending, 1u);
+    ASSERT_TRUE(t.eng->save.load_pending);
     EXPECT_TRUE(context_busy(*t.eng, kMainContext));
     EXPECT_TRUE(context_busy(*t.eng, kSecondaryContext)) << "the load screen waits for the restore";
     t.tick_at(5499);
-    EXPECT_EQ(t.eng->save.load_pending, 1u);
+    EXPECT_TRUE(t.eng->save.load_pending);
     EXPECT_EQ(t.var(3), 7);
     t.tick_at(5500);
-    EXPECT_EQ(t.eng->save.load_pending, 0u);
-    EXPECT_EQ(t.eng->save.restored, 1u);
+    EXPECT_FALSE(t.eng->save.load_pending);
+    EXPECT_TRUE(t.eng->save.restored);
     EXPECT_EQ(t.var(3), 42);
     EXPECT_EQ(t.var(20001), 0) << "scratch variables are cleared";
     EXPECT_EQ(t.main().position, 2u);
@@ -223,7 +223,7 @@ TEST(LoadFlowTest, RestoresOnceTheCoverDurationHasPassed) {
 TEST(LoadFlowTest, ACutRestoresInTheNextTick) {
     LoadFlow t(0);
     t.tick_at(5000);
-    EXPECT_EQ(t.eng->save.restored, 1u);
+    EXPECT_TRUE(t.eng->save.restored);
     EXPECT_EQ(t.var(3), 42);
 }
 
@@ -234,15 +234,15 @@ TEST(LoadFlowTest, TheLoadScreensEndLetsTheCoverGiveWay) {
     t.eng->script.contexts[kSecondaryContext].waits[0].active = false;
     t.step(1, kSecondaryContext);
     ASSERT_FALSE(secondary_running(t.eng->script));
-    EXPECT_EQ(t.eng->save.restored, 0u);
-    EXPECT_EQ(t.eng->save.closing, 1u);
+    EXPECT_FALSE(t.eng->save.restored);
+    EXPECT_TRUE(t.eng->save.closing);
     EXPECT_FALSE(context_busy(*t.eng, kMainContext)) << "the story resumes during the closing transition";
     const ImageSlot& cover = t.eng->gfx.slots[kCoverSlot];
     EXPECT_TRUE(cover.outgoing);
     t.tick_at(t.eng->save.closing_start + 499);
-    EXPECT_EQ(t.eng->save.closing, 1u);
+    EXPECT_TRUE(t.eng->save.closing);
     t.tick_at(t.eng->save.closing_start + 500);
-    EXPECT_EQ(t.eng->save.closing, 0u);
+    EXPECT_FALSE(t.eng->save.closing);
     EXPECT_FALSE(t.eng->gfx.system_layer_active);
     EXPECT_FALSE(t.eng->gfx.slots[kCoverSlot].shown);
 }
@@ -255,8 +255,8 @@ TEST(LoadFlowTest, AStoryLoadWithoutALoadScreenGoesOnAtOnce) {
     t.write_slot(1, 2);
     t.step();
     save_after_commands(*t.eng);
-    EXPECT_EQ(t.eng->save.restored, 0u);
-    EXPECT_EQ(t.eng->save.closing, 1u);
+    EXPECT_FALSE(t.eng->save.restored);
+    EXPECT_TRUE(t.eng->save.closing);
     EXPECT_FALSE(context_busy(*t.eng, kMainContext));
 }
 
@@ -333,7 +333,7 @@ struct TitleFlow : SaveEngine {
 
 TEST(TitleReturn, ACutStillPostsFadeOutsOfZero) {
     TitleFlow t(0);
-    EXPECT_EQ(t.eng->save.title_pending, 1u);
+    EXPECT_TRUE(t.eng->save.title_pending);
     EXPECT_FALSE(t.eng->game.title_return_request);
     for (const SoundChannel& c : t.eng->sound.channels) {
         EXPECT_EQ(c.request[size_t(SoundRequest::FadeOut)], 1u) << "a fade-out, not a stop";
@@ -346,10 +346,10 @@ TEST(TitleReturn, ACutStillPostsFadeOutsOfZero) {
     EXPECT_EQ(t.main().position, 2u);
     EXPECT_EQ(t.var(20005), 0);
     EXPECT_EQ(t.var(5), 6) << "the story's own variables stay";
-    EXPECT_EQ(t.eng->save.title_pending, 0u);
-    EXPECT_EQ(t.eng->save.title_reveal, 1u);
+    EXPECT_FALSE(t.eng->save.title_pending);
+    EXPECT_TRUE(t.eng->save.title_reveal);
     save_after_commands(*t.eng);
-    EXPECT_EQ(t.eng->save.title_reveal, 0u) << "a reveal of 0 ms ends in the next tick";
+    EXPECT_FALSE(t.eng->save.title_reveal) << "a reveal of 0 ms ends in the next tick";
     EXPECT_FALSE(t.eng->gfx.system_layer_active);
 }
 
@@ -362,12 +362,12 @@ TEST(TitleReturn, TheTitleIsRevealedOverTheRecordsDuration) {
     t.clock.now = t.eng->game.tick_time = 5500;
     save_after_commands(*t.eng);
     EXPECT_EQ(t.main().scenario, 7);
-    EXPECT_EQ(t.eng->save.title_reveal, 1u);
+    EXPECT_TRUE(t.eng->save.title_reveal);
     EXPECT_TRUE(t.eng->gfx.slots[kCoverSlot].outgoing);
     EXPECT_FALSE(context_busy(*t.eng, kMainContext)) << "the title runs during the reveal";
     t.clock.now = t.eng->game.tick_time = 6000;
     save_after_commands(*t.eng);
-    EXPECT_EQ(t.eng->save.title_reveal, 0u);
+    EXPECT_FALSE(t.eng->save.title_reveal);
     EXPECT_FALSE(t.eng->gfx.slots[kCoverSlot].shown);
 }
 

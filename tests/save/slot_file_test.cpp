@@ -236,7 +236,7 @@ TEST_F(SlotWrite, StopBeforeTheRenameLeavesTheOldSlotReadable) {
 
     script_->variables[0] = 31337;
     capture_save(save_, 2, frame_.data(), main_context_state(*script_, 2));
-    save_.stop_before_rename = 1;
+    save_.stop_before_rename = true;
     Status st = write_captured_slot(save_, path, {2026, 1, 1, 0, 0, 1});
     ASSERT_FALSE(st);
     EXPECT_NE(st.message().find("old contents"), std::string::npos) << st.message();

@@ -96,7 +96,7 @@ struct MixerEngine : ::testing::Test {
 TEST_F(MixerEngine, StartUpTakesTheStoredVolumesAndExitRestoresTheOldOnes) {
     settings().master_volume = 60000;
     settings().wave_volume = 10000;
-    t.eng->res.system_save.created = 0;
+    t.eng->res.system_save.created = false;
     capture_system_mixer(*t.eng);
     EXPECT_EQ(channels(mixer, MixerLine::Master), std::make_pair(60000u, 30000u));
     EXPECT_EQ(channels(mixer, MixerLine::Wave), std::make_pair(10000u, 10000u));
@@ -110,14 +110,14 @@ TEST_F(MixerEngine, StartUpTakesTheStoredVolumesAndExitRestoresTheOldOnes) {
 
 TEST_F(MixerEngine, AFreshSystemSaveLeavesTheMixerAsItWas) {
     settings().master_volume = 65535;
-    t.eng->res.system_save.created = 1;
+    t.eng->res.system_save.created = true;
     capture_system_mixer(*t.eng);
     EXPECT_EQ(channels(mixer, MixerLine::Master), std::make_pair(40000u, 20000u));
     EXPECT_EQ(mixer_master_to_store(*t.eng), 40000u);
 }
 
 TEST_F(MixerEngine, TheOptionDialogsSlidersDriveTheMixer) {
-    t.eng->res.system_save.created = 1;
+    t.eng->res.system_save.created = true;
     capture_system_mixer(*t.eng);
     t.eng->game.quit.store(false);
     open_option_dialog(*t.eng);
