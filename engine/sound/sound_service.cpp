@@ -31,7 +31,7 @@ void finish(SoundEnv env, int ch, SoundRequest k) {
     c.busy = false;
 }
 
-uint32_t& disc_asked(SoundState& s, int ch) {
+bool& disc_asked(SoundState& s, int ch) {
     return channel_group(ch) == SoundGroup::Voice ? s.voices[size_t(ch - kFirstVoiceChannel)].disc_asked
                                                   : s.bgm[size_t(ch - kFirstBgmChannel)].disc_asked;
 }
@@ -69,9 +69,9 @@ bool take_disc_answer(SoundEnv env, int ch, DiscAnswer a, const StartFailureHook
     bool& opening = voice ? s.voices[size_t(ch - kFirstVoiceChannel)].opening : s.bgm[size_t(ch - kFirstBgmChannel)].opening;
     bool& retry = voice ? s.voices[size_t(ch - kFirstVoiceChannel)].retry_pending
                             : s.bgm[size_t(ch - kFirstBgmChannel)].retry_pending;
-    opening = 0;
-    retry = 1;
-    disc_asked(s, ch) = 0;
+    opening = false;
+    retry = true;
+    disc_asked(s, ch) = false;
     return true;
 }
 
@@ -95,7 +95,7 @@ void start_failed(SoundEnv env, int ch, const StartFailureHooks& hooks) {
     if (disc && hooks.ask_disc) {
         {
             std::lock_guard<std::recursive_mutex> g(env.lock);
-            disc_asked(s, ch) = 1;
+            disc_asked(s, ch) = true;
         }
         take_disc_answer(env, ch, hooks.ask_disc(hooks.context, true), hooks);
         return;  // pending and busy stay while it asks and for the retry
