@@ -11,7 +11,7 @@ convert="$1"; out="$2"; version="$3"
 mkdir -p "$out"
 font="DejaVu-Sans"
 bold="DejaVu-Sans-Bold"
-png=(-strip -define png:exclude-chunks=date,time,tIME -define png:compression-level=9)
+png=(-depth 8 -strip -define png:exclude-chunks=date,time,tIME -define png:compression-level=9)
 
 # The version picture: a night-blue sky with a soft moon, the name and the version.
 stars=""
@@ -24,7 +24,7 @@ for i in $(seq 0 39); do stars="$stars point $(( (i * 131) % 568 )),$(( (i * 71)
   -font "$bold" -pointsize 60 -fill '#F8F8FF' -annotate +40+160 'quelon34' \
   -font "$font" -pointsize 22 -fill '#C8D8F8' -annotate +42+226 "version ${version}" \
   -font "$font" -pointsize 17 -fill '#9AB0E0' -annotate +42+272 'a visual-novel engine for Linux' \
-  "${png[@]}" "$out/version.png"
+  "${png[@]}" "PNG24:$out/version.png"
 
 # The banner: a bright button saying where it leads.
 "$convert" -size 416x96 gradient:'#FFF4D8-#F0C070' \
@@ -32,4 +32,4 @@ for i in $(seq 0 39); do stars="$stars point $(( (i * 131) % 568 )),$(( (i * 71)
   -fill '#C05030' -draw 'polygon 360,30 392,48 360,66' \
   -font "$bold" -pointsize 30 -fill '#503010' -annotate +28+44 'quelon34 demo' \
   -font "$font" -pointsize 20 -fill '#704818' -annotate +28+76 'visit the web site' \
-  "${png[@]}" "$out/banner.png"
+  "${png[@]}" "PNG24:$out/banner.png"

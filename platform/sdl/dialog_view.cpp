@@ -22,9 +22,6 @@ Event control_event(EventType type, int index, int32_t value = 0) {
 
 ImU32 colour(ImGuiCol c) { return ImGui::GetColorU32(c); }
 
-// The window's font scale for a dialog drawn `s` times its logical size.
-float dialog_font_scale(float s) { return std::clamp(s, 0.75f, 3.0f) * 0.9f; }
-
 // The dialog's rectangles were laid out for a narrower system font: a label wider than
 // the room its control leaves is drawn smaller until it fits (never below 60 %).
 float fitting_scale(const std::string& text, float room, float base) {
@@ -129,7 +126,7 @@ void DialogView::draw_control(int i, float s, float ox, float oy, std::vector<Ev
         case PanelKind::Radio: {
             const ImGuiStyle& style = ImGui::GetStyle();
             float room = size.x - ImGui::GetFrameHeight() - style.ItemInnerSpacing.x - 2;
-            if (with_fitted_label(c.text, room, dialog_font_scale(s),
+            if (with_fitted_label(c.text, room, base_scale_,
                                   [&] { return ImGui::RadioButton(c.text.c_str(), c.value != 0); }))
                 out.push_back(control_event(EventType::DialogPress, i));
             break;
@@ -137,7 +134,7 @@ void DialogView::draw_control(int i, float s, float ox, float oy, std::vector<Ev
         case PanelKind::Tab: {
             ImGui::PushStyleColor(ImGuiCol_Button, colour(c.value ? ImGuiCol_TabActive : ImGuiCol_Tab));
             float room = size.x - 2 * ImGui::GetStyle().FramePadding.x - 2;
-            if (with_fitted_label(c.text, room, dialog_font_scale(s), [&] { return ImGui::Button(c.text.c_str(), size); }))
+            if (with_fitted_label(c.text, room, base_scale_, [&] { return ImGui::Button(c.text.c_str(), size); }))
                 out.push_back(control_event(EventType::DialogPress, i));
             ImGui::PopStyleColor();
             break;
@@ -185,7 +182,7 @@ void DialogView::draw_control(int i, float s, float ox, float oy, std::vector<Ev
     ImGui::PopID();
 }
 
-void DialogView::draw(const GameArea& area, std::vector<Event>& out) {
+void DialogView::draw(const GameArea& area, const DialogFont& font, std::vector<Event>& out) {
     if (!shown_) return;
     // The picture's scale in logical units: the dialog grows with the frame.
     float s = float(area.w) / area.pixels_per_unit_x / float(kScreenWidth);
@@ -203,11 +200,16 @@ void DialogView::draw(const GameArea& area, std::vector<Event>& out) {
                                    ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoScrollbar;
     std::string title = panel_.caption + "###dialog";
     if (ImGui::Begin(title.c_str(), nullptr, flags)) {
-        ImGui::SetWindowFontScale(dialog_font_scale(s));
         ImVec2 origin = ImGui::GetWindowPos();
         float oy = origin.y + ImGui::GetFrameHeight();
+        // The font made for this scale, drawn at its own size (1 when it was
+        // made for exactly this scale).
+        if (font.font) ImGui::PushFont(font.font);
+        base_scale_ = ImGuiLayer::dialog_text_scale(s) * font.interface_px / (font.font ? font.px : font.interface_px);
+        ImGui::SetWindowFontScale(base_scale_);
         for (int i = 0; i < panel_.count; ++i) draw_control(i, s, origin.x, oy, out);
         ImGui::Dummy(ImVec2(0, 0));
+        if (font.font) ImGui::PopFont();
     }
     ImGui::End();
     ImGui::PopStyleVar();

@@ -10,6 +10,7 @@
 #include "platform/dialog_panel.h"
 #include "platform/events.h"
 #include "platform/sdl/game_area.h"
+#include "platform/sdl/imgui_setup.h"
 
 namespace q {
 
@@ -22,8 +23,15 @@ public:
     // ImGui texture); without one the control is drawn as a named placeholder.
     void set_picture(std::string_view name, void* texture);
     void clear_pictures() { pictures_ = {}; }
+    // The font the controls are drawn with: made for the frame's scale, `px`
+    // logical units high; `interface_px` is the interface's own size.
+    struct DialogFont {
+        ImFont* font = nullptr;
+        float px = 14.0f;
+        float interface_px = 14.0f;
+    };
     // Draws inside an ImGui frame; appends the player's actions to `out`.
-    void draw(const GameArea& area, std::vector<Event>& out);
+    void draw(const GameArea& area, const DialogFont& font, std::vector<Event>& out);
 
 private:
     struct Picture {
@@ -34,6 +42,7 @@ private:
     void* picture(const std::string& name) const;
 
     bool shown_ = false;
+    float base_scale_ = 1.0f;  // the window's font scale for the text of this frame
     DialogPanel panel_;
     std::array<std::array<char, 64>, kPanelControls> edits_{};  // the edit fields' buffers
     std::array<Picture, 4> pictures_{};

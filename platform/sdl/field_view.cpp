@@ -105,12 +105,14 @@ void FieldView::draw_composition(float font_px) const {
     draw->AddLine(ImVec2(at.x + 1, at.y + size.y), ImVec2(at.x + 1 + size.x, at.y + size.y), IM_COL32(0, 0, 0, 255));
 }
 
-void FieldView::draw(const GameArea& area, float font_px, std::vector<Event>& out) {
+void FieldView::draw(const GameArea& area, const FieldFont& font, std::vector<Event>& out) {
     line_px_ = line_text_px_ = 0;
     if (area.w <= 0 || !any_shown()) return;
+    if (font.font) ImGui::PushFont(font.font);
     for (int slot = 0; slot < kPanelFields; ++slot)
-        if (panel_.fields[size_t(slot)].shown) draw_field(slot, area, font_px, out);
-    draw_composition(font_px);
+        if (panel_.fields[size_t(slot)].shown) draw_field(slot, area, font.px, out);
+    draw_composition(font.px);
+    if (font.font) ImGui::PopFont();
 }
 
 }  // namespace q

@@ -11,6 +11,7 @@
 #include "platform/events.h"
 #include "platform/field_panel.h"
 #include "platform/sdl/game_area.h"
+#include <imgui.h>
 
 struct ImGuiInputTextCallbackData;
 
@@ -23,7 +24,13 @@ public:
     bool any_shown() const;
     // Draws inside an ImGui frame; appends the player's edits to `out`.
     // `font_px` is the interface font's size in logical units.
-    void draw(const GameArea& area, float font_px, std::vector<Event>& out);
+    // The font the fields are drawn with (made for the frame's scale) and its
+    // size in logical units; the text is scaled from it to the field's height.
+    struct FieldFont {
+        ImFont* font = nullptr;
+        float px = 14.0f;
+    };
+    void draw(const GameArea& area, const FieldFont& font, std::vector<Event>& out);
     // The input method's text being composed ("" when none), and where the
     // caret of the active field is (logical units), for the candidate window.
     void set_composition(std::string_view utf8) { composition_.assign(utf8); }

@@ -4,6 +4,8 @@
 #include <imgui_impl_sdl.h>
 #include <imgui_impl_sdlrenderer.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "platform/fonts/font_lookup.h"
@@ -49,26 +51,56 @@ Status ImGuiLayer::create(SDL_Window* window, SDL_Renderer* renderer, const UiFo
         destroy();
         return Error{"cannot set up the interface for the window"};
     }
-    load_font(font, pixel_scale());
+    font_px_ = font.size_px;
+    extra_text_ = font.extra_text ? font.extra_text : "";
+    build_fonts(pixel_scale(), 1.0f);
     return {};
 }
 
-void ImGuiLayer::load_font(const UiFontOptions& font, float scale) {
+float ImGuiLayer::dialog_text_scale(float scale) { return std::clamp(scale, 0.75f, 3.0f) * 0.9f; }
+
+// The interface's font at its own size (menu strip, message boxes) and the
+// dialogs' font at the frame's scale, both at the output's pixel density.
+void ImGuiLayer::build_fonts(float pixel_scale, float frame_scale) {
     ImGuiIO& io = ImGui::GetIO();
-    font_px_ = font.size_px;
+    io.Fonts->Clear();
+    built_pixel_scale_ = pixel_scale;
+    built_frame_scale_ = frame_scale;
+    frame_font_ = nullptr;
+    frame_font_px_ = font_px_;
+    ImFont* base = nullptr;
     FaceFile file;
     font_path_.clear();
     if (FontLookup().interface_face(file) && readable(file.path)) {
-        build_ranges(font.extra_text, glyph_ranges_);
+        if (glyph_ranges_.empty()) build_ranges(extra_text_.empty() ? nullptr : extra_text_.c_str(), glyph_ranges_);
         ImFontConfig config;
         config.FontNo = file.index;
         config.OversampleH = 1;
         config.PixelSnapH = true;
-        if (io.Fonts->AddFontFromFileTTF(file.path.c_str(), font.size_px * scale, &config, glyph_ranges_.Data))
+        base = io.Fonts->AddFontFromFileTTF(file.path.c_str(), font_px_ * pixel_scale, &config, glyph_ranges_.Data);
+        if (base) {
             font_path_ = file.path;
+            const float frame_px = font_px_ * dialog_text_scale(frame_scale);
+            frame_font_ = io.Fonts->AddFontFromFileTTF(file.path.c_str(), frame_px * pixel_scale, &config,
+                                                       glyph_ranges_.Data);
+            if (frame_font_) frame_font_px_ = frame_px;
+        }
     }
-    if (font_path_.empty()) io.Fonts->AddFontDefault();
-    io.FontGlobalScale = 1.0f / scale;
+    if (!base) base = io.Fonts->AddFontDefault();
+    if (!frame_font_) frame_font_ = base;
+    io.FontDefault = base;
+    io.FontGlobalScale = 1.0f / pixel_scale;
+}
+
+void ImGuiLayer::set_frame_scale(float scale) {
+    if (!context_ || scale <= 0) return;
+    const float want = std::round(std::clamp(scale, 0.75f, 3.0f) * 20.0f) / 20.0f;
+    const float ps = pixel_scale();
+    if (want == built_frame_scale_ && ps == built_pixel_scale_) return;
+    use();
+    ImGui_ImplSDLRenderer_DestroyFontsTexture();
+    build_fonts(ps, want);
+    ImGui_ImplSDLRenderer_CreateFontsTexture();
 }
 
 void ImGuiLayer::destroy() {
@@ -80,6 +112,8 @@ void ImGuiLayer::destroy() {
     context_ = nullptr;
     glyph_ranges_.clear();
     font_path_.clear();
+    frame_font_ = nullptr;
+    built_pixel_scale_ = built_frame_scale_ = 0;
 }
 
 void ImGuiLayer::use() const { ImGui::SetCurrentContext(context_); }

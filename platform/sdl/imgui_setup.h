@@ -45,10 +45,23 @@ public:
     const std::string& font_path() const { return font_path_; }
     float font_size() const { return font_px_; }
 
+    // Dialogs and edit fields grow with the picture: their font is made at the
+    // frame's scale (`scale` logical units per client pixel) so that its glyphs
+    // are drawn at their own size, not stretched. The atlas is rebuilt only when
+    // the scale (in steps of 0.05) or the output's pixel density changes. Call
+    // before begin_frame().
+    void set_frame_scale(float scale);
+    // The font made for the frame's scale and its size in logical units.
+    ImFont* frame_font() const { return frame_font_; }
+    float frame_font_size() const { return frame_font_px_; }
+    // The dialogs' text size for a frame `scale` times the picture: 0.9 of the
+    // interface's size per unit of scale.
+    static float dialog_text_scale(float scale);
+
 private:
     void use() const;
     void track_pointer(const SDL_Event& e);
-    void load_font(const UiFontOptions& font, float pixel_scale);
+    void build_fonts(float pixel_scale, float frame_scale);
     float pixel_scale() const;
 
     ImGuiContext* context_ = nullptr;
@@ -56,6 +69,10 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     std::string font_path_;
     float font_px_ = 14.0f;
+    std::string extra_text_;
+    ImFont* frame_font_ = nullptr;
+    float frame_font_px_ = 14.0f;
+    float built_pixel_scale_ = 0, built_frame_scale_ = 0;
     ImVector<ImWchar> glyph_ranges_;  // the atlas keeps pointing at these
     bool pointer_known_ = false;      // the pointer is over the window at pointer_x_, pointer_y_
     float pointer_x_ = 0, pointer_y_ = 0;

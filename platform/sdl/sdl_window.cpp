@@ -375,6 +375,8 @@ void SdlWindow::draw_picture(const GameArea& area) {
 }
 
 void SdlWindow::draw_interface(const GameArea& area) {
+    const float frame_scale = float(area.w) / area.pixels_per_unit_x / float(kScreenWidth);
+    ui_.set_frame_scale(frame_scale);
     ui_.begin_frame();
     if (menu_visible_) {
         int id = strip_view_.draw(float(area.window_w), float(options_.strip_height));
@@ -383,8 +385,8 @@ void SdlWindow::draw_interface(const GameArea& area) {
     if (overlay_) overlay_->draw_ui(area);
     screenshot_.draw(area);
     ui_events_.clear();
-    field_view_.draw(area, ui_.font_size(), ui_events_);
-    dialog_view_.draw(area, ui_events_);
+    field_view_.draw(area, FieldView::FieldFont{ui_.frame_font(), ui_.frame_font_size()}, ui_events_);
+    dialog_view_.draw(area, DialogView::DialogFont{ui_.frame_font(), ui_.frame_font_size(), ui_.font_size()}, ui_events_);
     for (Event& e : ui_events_) push_pending(e);
     ui_.end_frame();
     const bool was_on = text_input_on_;
