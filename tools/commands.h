@@ -17,8 +17,8 @@ int cmd_sysimage(int argc, char** argv);  // build the system image from parts
 int cmd_glyph(int argc, char** argv);     // rasterise text with the message font
 int cmd_new(int argc, char** argv);       // write a minimal new game
 int cmd_build(int argc, char** argv);     // build a game's sources into an install tree
-int cmd_save(int argc, char** argv);
+int cmd_save(int argc, char** argv);      // dump and check slot save files
 int cmd_cursor(int argc, char** argv);    // animated cursor files from PNG frames
-int cmd_sound(int argc, char** argv);     // scramble / unscramble sound files      // dump and check slot save files
+int cmd_sound(int argc, char** argv);     // scramble / unscramble sound files
 
 }  // namespace q::tool

@@ -1,6 +1,8 @@
 // qtool: the toolchain that prepares game data for the engine.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "common/log.h"
 #include "common/version.h"
@@ -33,17 +35,23 @@ constexpr Subcommand kSubcommands[] = {
     {"build", q::tool::cmd_build, "build a game's sources (as qtool new lays them out) into an install tree"},
 };
 
-void usage(FILE* out) {
-    std::fprintf(out, "usage: qtool COMMAND [ARGS...]\n\nCommands:\n");
-    for (const Subcommand& s : kSubcommands) std::fprintf(out, "  %-10s %s\n", s.name, s.summary);
-    std::fprintf(out, "\nqtool COMMAND --help shows the options of a command; qtool --version the version.\n");
+std::string usage() {
+    std::string out = "usage: qtool COMMAND [ARGS...]\n\nCommands:\n";
+    for (const Subcommand& s : kSubcommands) {
+        std::string name = s.name;
+        name.resize(std::max<size_t>(name.size(), 10), ' ');
+        out += "  " + name + " " + s.summary + "\n";
+    }
+    out += "\nqtool COMMAND --help shows the options of a command (and qtool COMMAND\n"
+           "SUBCOMMAND --help those of a subcommand); qtool --version the version.\n";
+    return out;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        usage(stderr);
+        q::log_text(usage());
         return 2;
     }
     if (!std::strcmp(argv[1], "--version")) {
@@ -51,12 +59,12 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h") || !std::strcmp(argv[1], "help")) {
-        usage(stdout);
+        std::fputs(usage().c_str(), stdout);
         return 0;
     }
     for (const Subcommand& s : kSubcommands)
         if (!std::strcmp(argv[1], s.name)) return s.run(argc - 1, argv + 1);
     q::log_line(std::string("unknown command '") + argv[1] + "'");
-    usage(stderr);
+    q::log_text("\n" + usage());
     return 2;
 }

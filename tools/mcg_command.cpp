@@ -1,7 +1,5 @@
 // qtool mcg: PNG to MCG and back, and a look at a file's header.
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "common/game_path.h"
@@ -14,37 +12,12 @@
 namespace q::tool {
 namespace {
 
-const char kUsage[] =
-    "usage: qtool mcg encode IN.png -o OUT.mcg [--type N] [--crop] [--frame W H] [--offset X Y]\n"
-    "       qtool mcg decode IN.mcg -o OUT.png [--frame]\n"
-    "       qtool mcg info IN.mcg\n"
-    "\n"
-    "encode  writes an MCG picture. Without --type the smallest encoding that keeps\n"
-    "        the picture's alpha is chosen: 0 (raw planes) or 2 (run-length planes)\n"
-    "        for opaque pictures, 1 (raw pixels) or 3 (run-length planes with alpha)\n"
-    "        otherwise, 6 for a picture of all-zero pixels. Types 0 and 2 drop the\n"
-    "        alpha. The run-length marker is the least frequent byte.\n"
-    "        --crop      store only the part that is not fully transparent (alpha types)\n"
-    "        --frame W H the frame the picture belongs to (default: the picture's size)\n"
-    "        --offset X Y where the picture lies in its frame; Y counts rows up from\n"
-    "                    the frame's bottom\n"
-    "decode  writes the decoded picture as PNG: frame types (0, 2, 6, 7) as their\n"
-    "        frame, alpha types (1, 3) as their stored rectangle, or placed in their\n"
-    "        frame with --frame; byte planes (4, 5) as a grey 640x480 picture.\n"
-    "info    prints the header.\n";
-
-int usage_error(const char* what) {
-    log_line_for("mcg", what);
-    log_text(std::string("\n") + kUsage);
-    return 2;
-}
-
 constexpr OptionDef kEncodeOptions[] = {
     {"-o", 1, "OUT.mcg", "the picture file to write"},
-    {"--type", 1, "N", "the encoding, 0-7 (default: the smallest that keeps the alpha)"},
+    {"--type", 1, "N", "the encoding, 0-7 (default: the smallest that keeps the alpha)", 0, 7},
     {"--crop", 0, "", "store only the part that is not fully transparent (alpha types)"},
-    {"--frame", 2, "W H", "the frame the picture belongs to (default: the picture's size)"},
-    {"--offset", 2, "X Y", "where the picture lies in its frame; Y counts rows up from the frame's bottom"},
+    {"--frame", 2, "W H", "the frame the picture belongs to (default: the picture's size)", 0, 65535},
+    {"--offset", 2, "X Y", "where the picture lies in its frame; Y counts rows up from the frame's bottom", 0, 65535},
 };
 constexpr CommandDef kEncodeCommand{"qtool mcg encode IN.png -o OUT.mcg",
                                   "Writes an MCG picture from a PNG. Without --type the smallest encoding that\n"
@@ -66,32 +39,27 @@ constexpr CommandDef kDecodeCommand{"qtool mcg decode IN.mcg -o OUT.png",
 
 constexpr CommandDef kInfoCommand{"qtool mcg info IN.mcg", "Prints the header.\n", {}, 1, 1};
 
-// The two numbers of --frame or --offset.
-bool number_pair(const ParsedOptions& p, const char* name, int& a, int& b) {
-    const std::vector<std::string>& v = p.values(name);
-    return option_number(v[0], 65535, a) && option_number(v[1], 65535, b);
-}
-
-// The encoder's options from the parsed arguments; the problem, if any.
-Status encode_options(const ParsedOptions& p, McgEncodeOptions& opt) {
-    if (p.has("--type") && !option_number(p.values("--type")[0], 7, opt.type)) return Error{"--type takes 0 to 7"};
-    opt.crop = p.has("--crop");
-    if (p.has("--frame") && !number_pair(p, "--frame", opt.frame_width, opt.frame_height))
-        return Error{"--frame takes a width and a height"};
-    if (p.has("--offset") && !number_pair(p, "--offset", opt.offset_x, opt.offset_y))
-        return Error{"--offset takes x and y"};
-    if (!p.has("-o")) return Error{"encode needs IN.png and -o OUT.mcg"};
-    return {};
-}
-
-int run_encode(int argc, char** argv) {
-    Result<ParsedOptions> parsed = parse_options(kEncodeCommand, argc, argv);
-    if (!parsed) return usage_failure("mcg", kEncodeCommand, parsed.message());
-    if (parsed->help) return print_help(kEncodeCommand);
+// The encoder's options from the parsed arguments (their ranges checked).
+McgEncodeOptions encode_options(const ParsedOptions& p) {
     McgEncodeOptions opt;
-    if (Status st = encode_options(*parsed, opt); !st) return usage_failure("mcg", kEncodeCommand, st.message());
-    const std::string& in = parsed->operands[0];
-    const std::string& out = parsed->values("-o")[0];
+    if (p.has("--type")) opt.type = int(p.number("--type"));
+    opt.crop = p.has("--crop");
+    if (p.has("--frame")) {
+        opt.frame_width = int(p.number("--frame", 0));
+        opt.frame_height = int(p.number("--frame", 1));
+    }
+    if (p.has("--offset")) {
+        opt.offset_x = int(p.number("--offset", 0));
+        opt.offset_y = int(p.number("--offset", 1));
+    }
+    return opt;
+}
+
+int run_encode(const ParsedOptions& p) {
+    if (!p.has("-o")) return usage_failure("mcg encode", kEncodeCommand, "encode needs IN.png and -o OUT.mcg");
+    const McgEncodeOptions opt = encode_options(p);
+    const std::string& in = p.operands[0];
+    const std::string& out = p.values("-o")[0];
     BottomUpImage img;
     std::string err;
     if (!read_png_picture(in, img, &err)) {
@@ -117,14 +85,11 @@ bool read_mcg(const std::string& path, std::vector<uint8_t>& bytes) {
     return false;
 }
 
-int run_decode(int argc, char** argv) {
-    Result<ParsedOptions> parsed = parse_options(kDecodeCommand, argc, argv);
-    if (!parsed) return usage_failure("mcg", kDecodeCommand, parsed.message());
-    if (parsed->help) return print_help(kDecodeCommand);
-    if (!parsed->has("-o")) return usage_failure("mcg", kDecodeCommand, "decode needs IN.mcg and -o OUT.png");
-    const std::string& in = parsed->operands[0];
-    const std::string& out = parsed->values("-o")[0];
-    const DecodeLayout layout = parsed->has("--frame") ? DecodeLayout::kFrame : DecodeLayout::kAsLoaded;
+int run_decode(const ParsedOptions& p) {
+    if (!p.has("-o")) return usage_failure("mcg decode", kDecodeCommand, "decode needs IN.mcg and -o OUT.png");
+    const std::string& in = p.operands[0];
+    const std::string& out = p.values("-o")[0];
+    const DecodeLayout layout = p.has("--frame") ? DecodeLayout::kFrame : DecodeLayout::kAsLoaded;
     std::vector<uint8_t> bytes;
     if (!read_mcg(in, bytes)) return 1;
     BottomUpImage img;
@@ -145,11 +110,8 @@ int run_decode(int argc, char** argv) {
     return 0;
 }
 
-int run_info(int argc, char** argv) {
-    Result<ParsedOptions> parsed = parse_options(kInfoCommand, argc, argv);
-    if (!parsed) return usage_failure("mcg", kInfoCommand, parsed.message());
-    if (parsed->help) return print_help(kInfoCommand);
-    const std::string in = parsed->operands[0];
+int run_info(const ParsedOptions& p) {
+    const std::string& in = p.operands[0];
     std::vector<uint8_t> bytes;
     if (!read_mcg(in, bytes)) return 1;
     McgHeader h;
@@ -170,19 +132,18 @@ int run_info(int argc, char** argv) {
     return 0;
 }
 
+constexpr SubcommandDef kSubcommands[] = {
+    {"encode", &kEncodeCommand, run_encode},
+    {"decode", &kDecodeCommand, run_decode},
+    {"info", &kInfoCommand, run_info},
+};
+constexpr CommandGroupDef kGroup{"mcg",
+                                 "encode writes an MCG picture from a PNG, decode writes an MCG picture as PNG,\n"
+                                 "info prints an MCG picture's header.\n",
+                                 kSubcommands};
+
 }  // namespace
 
-int cmd_mcg(int argc, char** argv) {
-    if (argc < 2) return usage_error("missing subcommand");
-    std::string sub = argv[1];
-    if (sub == "--help" || sub == "-h" || sub == "help") {
-        std::fputs(kUsage, stdout);
-        return 0;
-    }
-    if (sub == "encode") return run_encode(argc - 1, argv + 1);
-    if (sub == "decode") return run_decode(argc - 1, argv + 1);
-    if (sub == "info") return run_info(argc - 1, argv + 1);
-    return usage_error(("unknown subcommand '" + sub + "'").c_str());
-}
+int cmd_mcg(int argc, char** argv) { return run_subcommand(kGroup, argc, argv); }
 
 }  // namespace q::tool

@@ -142,14 +142,9 @@ bool record_key(const std::string& game_dir, uint8_t key) {
     return false;
 }
 
-}  // namespace
-
-int cmd_textkey(int argc, char** argv) {
-    Result<ParsedOptions> parsed = parse_options(kCommand, argc, argv);
-    if (!parsed) return usage_failure("textkey", kCommand, parsed.message());
-    if (parsed->help) return print_help(kCommand);
-    const bool write = parsed->has("--write");
-    const std::vector<std::string>& paths = parsed->operands;
+int run_textkey(const ParsedOptions& p) {
+    const bool write = p.has("--write");
+    const std::vector<std::string>& paths = p.operands;
     std::string game_dir;
     std::vector<std::string> files;
     if (!collect_files(paths, game_dir, files)) return 1;
@@ -162,5 +157,9 @@ int cmd_textkey(int argc, char** argv) {
     if (write && !record_key(game_dir, g.key)) return 1;
     return 0;
 }
+
+}  // namespace
+
+int cmd_textkey(int argc, char** argv) { return run_command("textkey", kCommand, argc, argv, run_textkey); }
 
 }  // namespace q::tool
