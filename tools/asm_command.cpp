@@ -1,6 +1,5 @@
 // qtool asm: scenario source to a scenario file.
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -8,21 +7,26 @@
 #include "common/log.h"
 #include "engine/script/catalogue.h"
 #include "tools/commands.h"
+#include "tools/options.h"
 #include "tools/scenario_assembler.h"
 #include "tools/scenario_key_option.h"
 
 namespace q::tool {
 namespace {
 
-constexpr const char* kUsage =
-    "usage: qtool asm [--key VALUE | --key-file FILE | --game DIR] -o SEEN0000.TXT SOURCE\n"
-    "       qtool asm --commands\n"
-    "\n"
+constexpr OptionDef kOwnOptions[] = {
+    {"-o", 1, "SEEN0000.TXT", "the scenario file to write (required)"},
+    {"--commands", 0, "", "list every command with its opcode and operands, and exit"},
+};
+constexpr auto kOptions = joined_options(kKeyOptions, kOwnOptions);
+constexpr CommandDef kCommand{
+    "qtool asm -o SEEN0000.TXT SOURCE",
     "Assembles scenario source (UTF-8, see docs/scenario_language.md) into a\n"
     "scenario file. Message texts and speaker names are scrambled with the text\n"
     "key: the built-in one, or the game's (--game reads DIR/QUELON34.KEY when it\n"
-    "exists). Errors are given as FILE:LINE:COLUMN: message. --commands lists\n"
-    "every command with its opcode and operands.\n";
+    "exists). Errors are given as FILE:LINE:COLUMN: message. `qtool asm --commands`\n"
+    "lists every command with its opcode and operands.\n",
+    kOptions, 0, 1};
 
 // Source spelling of an operand form, for the command list.
 const char* operand_spelling(Operand form) {
@@ -67,39 +71,19 @@ void list_commands() {
     }
 }
 
-}  // namespace
-
-int cmd_asm(int argc, char** argv) {
-    KeyOption key;
-    std::string output, source;
-    for (int i = 1; i < argc; ++i) {
-        const char* arg = argv[i];
-        if (!std::strcmp(arg, "--help") || !std::strcmp(arg, "-h")) {
-            std::fputs(kUsage, stdout);
-            return 0;
-        }
-        if (!std::strcmp(arg, "--commands")) {
-            list_commands();
-            return 0;
-        }
-        int taken = take_key_option("asm", argc, argv, i, key);
-        if (taken < 0) return 2;
-        if (taken) continue;
-        if (!std::strcmp(arg, "-o") && i + 1 < argc) output = argv[++i];
-        else if (arg[0] == '-' && arg[1]) {
-            log_line_for("asm", std::string("unknown option '") + arg + "'");
-            log_text(kUsage);
-            return 2;
-        } else if (source.empty()) source = arg;
-        else {
-            log_line_for("asm", "one source file at a time");
-            return 2;
-        }
+int run_asm(const ParsedOptions& p) {
+    if (p.has("--commands")) {
+        list_commands();
+        return 0;
     }
-    if (source.empty() || output.empty()) {
-        log_text(kUsage);
+    if (p.operands.empty() || !p.has("-o")) return usage_failure("asm", kCommand, "needs SOURCE and -o SEEN0000.TXT");
+    KeyOption key;
+    if (Status st = read_key_options(p, key); !st) {
+        log_line_for("asm", st.message());
         return 2;
     }
+    const std::string& source = p.operands[0];
+    const std::string& output = p.values("-o")[0];
     std::vector<uint8_t> text;
     if (!read_game_file(source, text)) {
         log_line_for("asm", source + ": cannot be read");
@@ -117,5 +101,9 @@ int cmd_asm(int argc, char** argv) {
     }
     return 0;
 }
+
+}  // namespace
+
+int cmd_asm(int argc, char** argv) { return run_command("asm", kCommand, argc, argv, run_asm); }
 
 }  // namespace q::tool

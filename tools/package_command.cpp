@@ -1,8 +1,6 @@
 // qtool package: build an update package from a manifest, or list one.
 #include <cstdio>
-#include <cstring>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "common/game_path.h"
@@ -10,60 +8,51 @@
 #include "tools/commands.h"
 #include "tools/package_builder.h"
 #include "tools/package_dump.h"
+#include "tools/options.h"
 #include "tools/package_manifest.h"
 
 namespace q::tool {
 
 namespace {
 
-void package_usage(std::FILE* out) {
-    std::fprintf(out,
-                 "usage: qtool package build MANIFEST -o update.exe [--source-dir DIR]\n"
-                 "       qtool package dump update.exe\n"
-                 "\n"
-                 "build  lays out an update package after a 61440-byte first part: the title,\n"
-                 "       version, picture (a 320 x 240 PNG or BMP, stored as a 24-bit bitmap),\n"
-                 "       vendor and product registry keys, the installed and not-installed\n"
-                 "       texts, and the files with their install-relative paths, all from the\n"
-                 "       TOML manifest:\n"
-                 "         title = \"...\"            version = \"...\" (optional)\n"
-                 "         picture = \"picture.png\"  (relative to the manifest)\n"
-                 "         vendor = \"Studio Quelon\" product = \"...\"\n"
-                 "         installed_text = \"...\" (optional)  not_installed_text = \"...\"\n"
-                 "         [[file]]\n"
-                 "         path = '0\\TXT\\SEEN0001.TXT'   source = \"TXT/SEEN0001.TXT\"\n"
-                 "       Texts are UTF-8 and are stored as Shift-JIS (at most 259 bytes).\n"
-                 "       -o FILE           the package to write (required)\n"
-                 "       --source-dir DIR  where the files' sources are (default: the\n"
-                 "                         manifest's folder)\n"
-                 "dump   lists a package's fields and entries.\n");
-}
+constexpr OptionDef kBuildOptions[] = {
+    {"-o", 1, "FILE", "the package to write (required)"},
+    {"--source-dir", 1, "DIR", "where the files' sources are (default: the manifest's folder)"},
+};
+constexpr CommandDef kBuildCommand{
+    "qtool package build MANIFEST -o update.exe",
+    "Lays out an update package after a 61440-byte first part: the title,\n"
+    "version, picture (a 320 x 240 PNG or BMP, stored as a 24-bit bitmap), vendor\n"
+    "and product registry keys, the installed and not-installed texts, and the\n"
+    "files with their install-relative paths, all from the TOML manifest:\n"
+    "  title = \"...\"            version = \"...\" (optional)\n"
+    "  picture = \"picture.png\"  (relative to the manifest)\n"
+    "  vendor = \"Studio Quelon\" product = \"...\"\n"
+    "  installed_text = \"...\" (optional)  not_installed_text = \"...\"\n"
+    "  [[file]]\n"
+    "  path = '0\\TXT\\SEEN0001.TXT'   source = \"TXT/SEEN0001.TXT\"\n"
+    "Texts are UTF-8 and are stored as Shift-JIS (at most 259 bytes).\n",
+    kBuildOptions, 1, 1};
 
-int build(int argc, char** argv) {
-    std::string manifest, output, source_dir;
-    for (int i = 1; i < argc; ++i) {
-        std::string_view a = argv[i];
-        if (a == "--help" || a == "-h") {
-            package_usage(stdout);
-            return 0;
-        }
-        if ((a == "-o" || a == "--source-dir") && i + 1 < argc) {
-            (a == "-o" ? output : source_dir) = argv[++i];
-        } else if (a.size() > 1 && a[0] == '-') {
-            log_line_for("package build", std::string("unknown option or missing value '") + argv[i] + "'");
-            return 2;
-        } else if (manifest.empty()) {
-            manifest = argv[i];
-        } else {
-            log_line_for("package build", std::string("more than one manifest ('") + argv[i] + "')");
-            return 2;
-        }
-    }
-    if (manifest.empty() || output.empty()) {
-        log_line_for("package build", "needs a MANIFEST and -o FILE");
-        package_usage(stderr);
-        return 2;
-    }
+constexpr CommandDef kDumpCommand{"qtool package dump update.exe", "Lists a package's fields and entries.\n", {}, 1, 1};
+
+int run_build(const ParsedOptions& p);
+int run_dump(const ParsedOptions& p);
+
+constexpr SubcommandDef kSubcommands[] = {
+    {"build", &kBuildCommand, run_build},
+    {"dump", &kDumpCommand, run_dump},
+};
+constexpr CommandGroupDef kGroup{"package",
+                                 "build lays out an update package (update.exe) from a manifest, dump lists\n"
+                                 "one's fields and entries.\n",
+                                 kSubcommands};
+
+int run_build(const ParsedOptions& p) {
+    if (!p.has("-o")) return usage_failure("package build", kBuildCommand, "needs a MANIFEST and -o FILE");
+    const std::string& manifest = p.operands[0];
+    const std::string& output = p.values("-o")[0];
+    const std::string source_dir = p.value_or("--source-dir", "");
     PackageContents contents;
     std::vector<uint8_t> bytes;
     std::string error;
@@ -78,22 +67,15 @@ int build(int argc, char** argv) {
     return 0;
 }
 
-int dump(int argc, char** argv) {
-    if (argc == 2 && (!std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h"))) {
-        package_usage(stdout);
-        return 0;
-    }
-    if (argc != 2) {
-        log_line_for("package dump", "needs exactly one package file");
-        return 2;
-    }
+int run_dump(const ParsedOptions& p) {
+    const std::string& path = p.operands[0];
     std::vector<uint8_t> file;
-    if (!read_game_file(argv[1], file)) {
-        log_line_for("package dump", std::string(argv[1]) + ": cannot be read");
+    if (!read_game_file(path, file)) {
+        log_line_for("package dump", path + ": cannot be read");
         return 1;
     }
     std::string listing, error;
-    bool ok = dump_package(file, argv[1], listing, error);
+    bool ok = dump_package(file, path, listing, error);
     std::fputs(listing.c_str(), stdout);
     if (!ok) {
         log_line_for("package dump", error);
@@ -104,15 +86,6 @@ int dump(int argc, char** argv) {
 
 }  // namespace
 
-int cmd_package(int argc, char** argv) {
-    if (argc < 2 || !std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h")) {
-        package_usage(argc < 2 ? stderr : stdout);
-        return argc < 2 ? 2 : 0;
-    }
-    if (!std::strcmp(argv[1], "build")) return build(argc - 1, argv + 1);
-    if (!std::strcmp(argv[1], "dump")) return dump(argc - 1, argv + 1);
-    log_line_for("package", std::string("unknown action '") + argv[1] + "' (build or dump)");
-    return 2;
-}
+int cmd_package(int argc, char** argv) { return run_subcommand(kGroup, argc, argv); }
 
 }  // namespace q::tool

@@ -1,8 +1,6 @@
 // qtool register: records what an installer records, in the registry file the
 // engine reads.
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -13,15 +11,22 @@
 #include "engine/resources/game_config.h"
 #include "engine/resources/game_data.h"
 #include "tools/commands.h"
+#include "tools/options.h"
 
 namespace q::tool {
 namespace {
 
-constexpr const char* kUsage =
-    "usage: qtool register (--product NAME | --dat QUELON34.DAT) --cd-path DIR\n"
-    "                      [--install-koe 0|1] [--install-game N,...] [--path DIR]\n"
-    "                      -o registry.reg\n"
-    "\n"
+constexpr OptionDef kOptions[] = {
+    {"--product", 1, "NAME", "the product key name as the engine uses it"},
+    {"--dat", 1, "QUELON34.DAT", "read the product key name from a game data file"},
+    {"--cd-path", 1, "DIR", "the disc's folder (required)"},
+    {"--install-koe", 1, "0|1", "1 when the voices were copied to the hard disk (default 0)", 0, 1},
+    {"--install-game", 1, "N,...", "the discs copied to the hard disk, 1-4 (such as 1,2)"},
+    {"--path", 1, "DIR", "the install root (read by the updater)"},
+    {"-o", 1, "registry.reg", "the registry file to write (required)"},
+};
+constexpr CommandDef kCommand{
+    "qtool register (--product NAME | --dat QUELON34.DAT) --cd-path DIR -o registry.reg",
     "Writes the values an installer records under\n"
     "HKEY_CURRENT_USER\\Software\\Studio Quelon\\NAME:\n"
     "  CDPath            the disc's folder (BGM, KOE, QUELON34.ENV); a relative\n"
@@ -29,76 +34,28 @@ constexpr const char* kUsage =
     "  Install KOE       1 when the voices were copied to the hard disk\n"
     "  Install GAME1..4  1 for each disc listed with --install-game\n"
     "  Path              the install root, with --path (read by the updater)\n"
-    "\n"
-    "--product gives the product key name as the engine uses it; --dat reads it\n"
-    "from a game data file. An existing registry file keeps its other keys and\n"
-    "values.\n";
+    "An existing registry file keeps its other keys and values.\n",
+    kOptions, 0, 0};
 
-struct Options {
-    std::string product, dat, cd_path, root_path, output;
-    bool has_cd = false, has_root = false;
-    uint32_t install_koe = 0;
-    bool install_game[5] = {};
-};
-
-bool parse_discs(const char* list, Options& o) {
-    std::string s(list);
+// The discs of --install-game ("1,2"); false for anything but numbers 1-4.
+bool parse_discs(const std::string& s, bool (&install_game)[5]) {
     size_t pos = 0;
     while (pos <= s.size() && !s.empty()) {
         size_t comma = s.find(',', pos);
         std::string item = s.substr(pos, comma == std::string::npos ? std::string::npos : comma - pos);
         if (item.size() != 1 || item[0] < '1' || item[0] > '4') return false;
-        o.install_game[item[0] - '0'] = true;
+        install_game[item[0] - '0'] = true;
         if (comma == std::string::npos) break;
         pos = comma + 1;
     }
     return true;
 }
 
-// False with a message on stderr.
-bool parse(int argc, char** argv, Options& o) {
-    for (int i = 1; i < argc; ++i) {
-        const char* arg = argv[i];
-        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
-        auto take = [&](std::string& out) {
-            if (!value) return false;
-            out = value;
-            ++i;
-            return true;
-        };
-        bool ok = true;
-        if (!std::strcmp(arg, "--product")) ok = take(o.product);
-        else if (!std::strcmp(arg, "--dat")) ok = take(o.dat);
-        else if (!std::strcmp(arg, "--cd-path")) ok = o.has_cd = take(o.cd_path);
-        else if (!std::strcmp(arg, "--path")) ok = o.has_root = take(o.root_path);
-        else if (!std::strcmp(arg, "-o")) ok = take(o.output);
-        else if (!std::strcmp(arg, "--install-koe")) {
-            ok = value && (!std::strcmp(value, "0") || !std::strcmp(value, "1"));
-            if (ok) o.install_koe = uint32_t(value[0] - '0'), ++i;
-        } else if (!std::strcmp(arg, "--install-game")) {
-            ok = value && parse_discs(value, o);
-            ++i;
-        } else {
-            log_line_for("register", std::string("unknown option '") + arg + "'");
-            return false;
-        }
-        if (!ok) {
-            const char* wanted = !std::strcmp(arg, "--install-koe")    ? "0 or 1"
-                                 : !std::strcmp(arg, "--install-game") ? "a list of disc numbers 1-4 such as 1,2"
-                                                                       : "a value";
-            log_line_for("register", std::string(arg) + " needs " + wanted);
-            return false;
-        }
-    }
-    if (o.product.empty() == o.dat.empty()) {
-        log_line_for("register", "give one of --product NAME or --dat QUELON34.DAT");
-        return false;
-    }
-    if (!o.has_cd || o.output.empty()) {
-        log_line_for("register", "--cd-path DIR and -o FILE are required");
-        return false;
-    }
-    return true;
+// What the command line asks for; the problem, if any.
+Status check_choices(const ParsedOptions& p) {
+    if (p.has("--product") == p.has("--dat")) return Error{"give one of --product NAME or --dat QUELON34.DAT"};
+    if (!p.has("--cd-path") || !p.has("-o")) return Error{"--cd-path DIR and -o FILE are required"};
+    return {};
 }
 
 // The product key name (UTF-8) as the engine reads it from a game data file.
@@ -117,37 +74,34 @@ bool product_from_dat(const std::string& path, std::string& out) {
     return true;
 }
 
-}  // namespace
-
-int cmd_register(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i)
-        if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) {
-            std::fputs(kUsage, stdout);
-            return 0;
-        }
-    Options o;
-    if (!parse(argc, argv, o)) {
-        log_text(kUsage);
-        return 2;
-    }
-    std::string product = o.product;
-    if (!o.dat.empty() && !product_from_dat(o.dat, product)) return 1;
+int run_register(const ParsedOptions& p) {
+    if (Status st = check_choices(p); !st) return usage_failure("register", kCommand, st.message());
+    bool install_game[5] = {};
+    if (p.has("--install-game") && !parse_discs(p.values("--install-game")[0], install_game))
+        return usage_failure("register", kCommand, "--install-game needs a list of disc numbers 1-4 such as 1,2");
+    const std::string output = p.values("-o")[0];
+    std::string product = p.value_or("--product", "");
+    if (p.has("--dat") && !product_from_dat(p.values("--dat")[0], product)) return 1;
     RegistryStore store;
-    if (Status loaded = store.load(o.output); !loaded) {
+    if (Status loaded = store.load(output); !loaded) {
         log_line_for("register", loaded.message());
         return 1;
     }
     const std::string key = hkcu_key(std::string(kRegistryKeyPrefix) + product);
     store.create_key(key);
-    store.set_string(key, "CDPath", o.cd_path);
-    store.set_dword(key, "Install KOE", o.install_koe);
-    for (int n = 1; n <= 4; ++n) store.set_dword(key, "Install GAME" + std::to_string(n), o.install_game[n] ? 1 : 0);
-    if (o.has_root) store.set_string(key, "Path", o.root_path);
-    if (Status saved = store.save(o.output); !saved) {
+    store.set_string(key, "CDPath", p.values("--cd-path")[0]);
+    store.set_dword(key, "Install KOE", p.has("--install-koe") ? uint32_t(p.number("--install-koe")) : 0);
+    for (int n = 1; n <= 4; ++n) store.set_dword(key, "Install GAME" + std::to_string(n), install_game[n] ? 1 : 0);
+    if (p.has("--path")) store.set_string(key, "Path", p.values("--path")[0]);
+    if (Status saved = store.save(output); !saved) {
         log_line_for("register", saved.message());
         return 1;
     }
     return 0;
 }
+
+}  // namespace
+
+int cmd_register(int argc, char** argv) { return run_command("register", kCommand, argc, argv, run_register); }
 
 }  // namespace q::tool

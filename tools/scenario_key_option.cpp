@@ -1,42 +1,38 @@
 #include "tools/scenario_key_option.h"
 
-#include <cstring>
-
-#include "common/log.h"
 #include "engine/text/text_key.h"
 
 namespace q::tool {
+namespace {
 
-int take_key_option(const char* command, int argc, char** argv, int& i, KeyOption& out) {
-    const char* arg = argv[i];
-    bool key = !std::strcmp(arg, "--key"), file = !std::strcmp(arg, "--key-file"), game = !std::strcmp(arg, "--game");
-    if (!key && !file && !game) return 0;
-    if (i + 1 >= argc) {
-        log_line_for(command, std::string(arg) + " needs a value");
-        return -1;
-    }
-    std::string value = argv[++i];
-    if (key) {
-        if (!parse_text_key("text = " + value, "--key", out.key)) {
-            log_line_for(command, "--key " + value + ": the text key is a number 0-255");
-            return -1;
-        }
-        out.source = "--key";
-        return 1;
-    }
-    std::string path = file ? value : value + (value.empty() || value.back() == '/' ? "" : "/") + kKeyFileName;
+Status take_key_value(const std::string& value, KeyOption& out) {
+    if (!parse_text_key("text = " + value, "--key", out.key)) return Error{"--key " + value + ": the text key is a number 0-255"};
+    out.source = "--key";
+    return {};
+}
+
+// A key file named by --key-file, or the game's by --game (which may have none:
+// a game without a key file uses the built-in key).
+Status take_key_file(const std::string& value, bool game, KeyOption& out) {
+    const std::string path =
+        game ? value + (value.empty() || value.back() == '/' ? "" : "/") + kKeyFileName : value;
     Result<KeyFile> read = read_text_key_file(path, out.key);
-    if (!read) {
-        log_line_for(command, read.message());
-        return -1;
+    if (!read) return read.error();
+    if (*read == KeyFile::Loaded) out.source = path;
+    else if (!game) return Error{path + ": no such key file"};
+    return {};
+}
+
+}  // namespace
+
+Status read_key_options(const ParsedOptions& given, KeyOption& out) {
+    for (const ParsedOptions::Given& g : given.in_order) {
+        Status st;
+        if (g.first == "--key") st = take_key_value(g.second[0], out);
+        else if (g.first == "--key-file" || g.first == "--game") st = take_key_file(g.second[0], g.first == "--game", out);
+        if (!st) return st;
     }
-    if (*read == KeyFile::Loaded) {
-        out.source = path;
-        return 1;
-    }
-    if (game) return 1;  // a game without a key file uses the built-in key
-    log_line_for(command, path + ": no such key file");
-    return -1;
+    return {};
 }
 
 }  // namespace q::tool
