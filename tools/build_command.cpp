@@ -1,7 +1,7 @@
 // qtool build: a game's sources (as `qtool new` lays them out) into an
 // installed game tree: disc folder 0, the CD folder and the registry file.
 #include <algorithm>
-#include <cstring>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -10,24 +10,27 @@
 
 #include "common/log.h"
 #include "tools/commands.h"
+#include "tools/options.h"
 
 namespace q::tool {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kUsage =
-    "usage: qtool build DIR [-o INSTALL]\n"
-    "\n"
-    "Builds the game whose sources are in DIR into INSTALL (DIR/install unless\n"
-    "-o):\n"
+constexpr OptionDef kOptions[] = {
+    {"-o", 1, "INSTALL", "the install tree to write (default DIR/install)"},
+};
+constexpr CommandDef kCommand{
+    "qtool build DIR",
+    "Builds the game whose sources are in DIR into INSTALL (DIR/install unless -o):\n"
     "  DIR/game.toml        -> INSTALL/0/QUELON34.DAT\n"
     "  DIR/system.png       -> INSTALL/0/QUELON34.MCG\n"
     "  DIR/story.src        -> INSTALL/0/TXT/SEEN0000.TXT (the title scenario)\n"
     "  DIR/seenNNNN.src     -> INSTALL/0/TXT/SEENNNNN.TXT\n"
     "  DIR/pictures/X.png   -> INSTALL/0/MCG/X.mcg\n"
     "and the disc folder INSTALL/CD with its identity file, and\n"
-    "INSTALL/registry.reg with the install paths.\n";
+    "INSTALL/registry.reg with the install paths.\n",
+    kOptions, 1, 1};
 
 using Command = int (*)(int, char**);
 
@@ -92,7 +95,7 @@ int assemble_scenarios(const fs::path& src, const fs::path& disc0) {
         ++count;
     }
     if (count == 0) {
-        log_line("build: " + src.string() + ": no story.src or seenNNNN.src to assemble");
+        log_line_for("build", src.string() + ": no story.src or seenNNNN.src to assemble");
         return 1;
     }
     return 0;
@@ -130,32 +133,18 @@ int build_game(const fs::path& src, const fs::path& install) {
     return 0;
 }
 
-}  // namespace
-
-int cmd_build(int argc, char** argv) {
-    std::string dir, out;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        if (a == "--help" || a == "-h") {
-            std::fputs(kUsage, stdout);
-            return 0;
-        }
-        if (a == "-o" && i + 1 < argc) out = argv[++i];
-        else if (!a.empty() && a[0] != '-' && dir.empty()) dir = a;
-        else {
-            log_line("build: unexpected argument '" + a + "'\n" + kUsage);
-            return 2;
-        }
-    }
-    if (dir.empty()) {
-        log_line(std::string("build: which game folder?\n") + kUsage);
-        return 2;
-    }
+int run_build(const ParsedOptions& p) {
+    const std::string& dir = p.operands[0];
+    const std::string out = p.value_or("-o", "");
     if (!fs::is_regular_file(fs::path(dir) / "game.toml")) {
-        log_line("build: " + (fs::path(dir) / "game.toml").string() + ": missing (make a game with qtool new)");
+        log_line_for("build", (fs::path(dir) / "game.toml").string() + ": missing (make a game with qtool new)");
         return 1;
     }
     return build_game(dir, out.empty() ? fs::path(dir) / "install" : fs::path(out));
 }
+
+}  // namespace
+
+int cmd_build(int argc, char** argv) { return run_command("build", kCommand, argc, argv, run_build); }
 
 }  // namespace q::tool

@@ -1,6 +1,5 @@
 // qtool cursor: animated cursor files (.ANI) from PNG frames, and a look at one.
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -10,32 +9,24 @@
 #include "engine/resources/ani_cursor.h"
 #include "tools/ani_writer.h"
 #include "tools/commands.h"
+#include "tools/options.h"
 
 namespace q::tool {
 namespace {
 
-const char kUsage[] =
-    "usage: qtool cursor build FRAME.png... --rate MS -o OUT.ANI [--hotspot X,Y]\n"
-    "       qtool cursor show FILE.ANI\n"
-    "\n"
-    "build  makes an animated cursor: every PNG (at most 256x256, all of one size)\n"
-    "       is one frame, shown for MS milliseconds (kept in 1/60 s), in the order\n"
-    "       given; the hot spot (default 0,0) is the pixel that points.\n"
-    "show   reads a file as the engine does and prints its frames and steps.\n";
+constexpr OptionDef kBuildOptions[] = {
+    {"--rate", 1, "MS", "how long each frame shows, 1-60000 ms (kept in 1/60 s; required)", 1, 60000},
+    {"-o", 1, "OUT.ANI", "the cursor file to write (required)"},
+    {"--hotspot", 1, "X,Y", "the pixel that points, 0-255 each (default 0,0)"},
+};
+constexpr CommandDef kBuildCommand{
+    "qtool cursor build FRAME.png... --rate MS -o OUT.ANI",
+    "Makes an animated cursor: every PNG (at most 256x256, all of one size) is one\n"
+    "frame, shown in the order given.\n",
+    kBuildOptions, 1, -1};
 
-int usage_error(const std::string& what) {
-    log_line_for("cursor", what);
-    log_text(std::string("\n") + kUsage);
-    return 2;
-}
-
-bool number(const std::string& s, long lo, long hi, long& out) {
-    char* end = nullptr;
-    const long v = std::strtol(s.c_str(), &end, 10);
-    if (s.empty() || *end || v < lo || v > hi) return false;
-    out = v;
-    return true;
-}
+constexpr CommandDef kShowCommand{"qtool cursor show FILE.ANI",
+                                  "Reads a file as the engine does and prints its frames and steps.\n", {}, 1, 1};
 
 struct BuildArgs {
     std::vector<std::string> frames;
@@ -43,31 +34,28 @@ struct BuildArgs {
     long rate = -1, hot_x = 0, hot_y = 0;
 };
 
-int parse_build(int argc, char** argv, BuildArgs& a) {
-    for (int i = 2; i < argc; ++i) {
-        const std::string s = argv[i];
-        if (s == "-o" && i + 1 < argc) a.output = argv[++i];
-        else if (s == "--rate") {
-            if (i + 1 >= argc || !number(argv[++i], 1, 60000, a.rate)) return usage_error("--rate takes 1 to 60000 ms");
-        } else if (s == "--hotspot") {
-            const std::string v = i + 1 < argc ? argv[++i] : "";
-            const size_t comma = v.find(',');
-            if (comma == std::string::npos || !number(v.substr(0, comma), 0, 255, a.hot_x) ||
-                !number(v.substr(comma + 1), 0, 255, a.hot_y))
-                return usage_error("--hotspot takes X,Y (0-255 each)");
-        } else if (!s.empty() && s[0] != '-') a.frames.push_back(s);
-        else return usage_error("unexpected argument '" + s + "'");
-    }
-    if (a.frames.empty()) return usage_error("no frames given");
-    if (a.rate < 0) return usage_error("missing --rate MS");
-    if (a.output.empty()) return usage_error("missing -o OUT.ANI");
-    if (a.frames.size() > size_t(ani::kMaxFrames)) return usage_error("more than 256 frames");
-    return 0;
+// "X,Y" of --hotspot.
+bool parse_hotspot(const std::string& v, BuildArgs& a) {
+    const size_t comma = v.find(',');
+    return comma != std::string::npos && option_number(v.substr(0, comma), 0, 255, a.hot_x) &&
+           option_number(v.substr(comma + 1), 0, 255, a.hot_y);
 }
 
-int run_build(int argc, char** argv) {
+// What the parsed arguments ask for; the problem, if any.
+Status build_args(const ParsedOptions& p, BuildArgs& a) {
+    a.frames = p.operands;
+    if (!p.has("--rate")) return Error{"missing --rate MS"};
+    a.rate = p.number("--rate");
+    if (!p.has("-o")) return Error{"missing -o OUT.ANI"};
+    a.output = p.values("-o")[0];
+    if (p.has("--hotspot") && !parse_hotspot(p.values("--hotspot")[0], a)) return Error{"--hotspot takes X,Y (0-255 each)"};
+    if (a.frames.size() > size_t(ani::kMaxFrames)) return Error{"more than 256 frames"};
+    return {};
+}
+
+int run_build(const ParsedOptions& p) {
     BuildArgs a;
-    if (int bad = parse_build(argc, argv, a)) return bad;
+    if (Status st = build_args(p, a); !st) return usage_failure("cursor build", kBuildCommand, st.message());
     std::vector<AniFrameIn> frames;
     for (const std::string& path : a.frames) {
         AniFrameIn f;
@@ -86,7 +74,8 @@ int run_build(int argc, char** argv) {
         }
         frames.push_back(std::move(f));
     }
-    if (a.hot_x >= frames[0].width || a.hot_y >= frames[0].height) return usage_error("--hotspot lies outside the frame");
+    if (a.hot_x >= frames[0].width || a.hot_y >= frames[0].height)
+        return usage_failure("cursor build", kBuildCommand, "--hotspot lies outside the frame");
     const std::vector<uint8_t> bytes = ani_file_bytes(frames, uint32_t(a.rate), int(a.hot_x), int(a.hot_y));
     if (Status written = write_file_atomic(a.output, bytes.data(), bytes.size()); !written) {
         log_line_for("cursor", written.message());
@@ -95,16 +84,16 @@ int run_build(int argc, char** argv) {
     return 0;
 }
 
-int run_show(int argc, char** argv) {
-    if (argc != 3) return usage_error("show takes one file");
+int run_show(const ParsedOptions& p) {
+    const std::string& path = p.operands[0];
     std::vector<uint8_t> bytes;
-    if (!read_game_file(argv[2], bytes)) {
-        log_line_for("cursor", std::string(argv[2]) + ": cannot read");
+    if (!read_game_file(path, bytes)) {
+        log_line_for("cursor", path + ": cannot be read");
         return 1;
     }
     CursorAnimation anim;
     if (Status s = read_ani_cursor(bytes.data(), bytes.size(), anim); !s) {
-        log_line_for("cursor", std::string(argv[2]) + ": " + s.message());
+        log_line_for("cursor", path + ": " + s.message());
         return 1;
     }
     std::printf("%zu frames, %zu steps\n", anim.frames.size(), anim.steps.size());
@@ -116,19 +105,17 @@ int run_show(int argc, char** argv) {
     return 0;
 }
 
+constexpr SubcommandDef kSubcommands[] = {
+    {"build", &kBuildCommand, run_build},
+    {"show", &kShowCommand, run_show},
+};
+constexpr CommandGroupDef kGroup{"cursor",
+                                 "build makes an animated cursor (.ANI) from PNG frames, show prints what the\n"
+                                 "engine reads of one.\n",
+                                 kSubcommands};
+
 }  // namespace
 
-int cmd_cursor(int argc, char** argv) {
-    if (argc < 2) return usage_error("missing subcommand");
-    for (int i = 1; i < argc; ++i)
-        if (std::string(argv[i]) == "--help" || std::string(argv[i]) == "-h") {
-            std::fputs(kUsage, stdout);
-            return 0;
-        }
-    const std::string sub = argv[1];
-    if (sub == "build") return run_build(argc, argv);
-    if (sub == "show") return run_show(argc, argv);
-    return usage_error("unknown subcommand '" + sub + "'");
-}
+int cmd_cursor(int argc, char** argv) { return run_subcommand(kGroup, argc, argv); }
 
 }  // namespace q::tool

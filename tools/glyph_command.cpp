@@ -2,8 +2,6 @@
 // and shows the coverage levels, for checking fonts and sizes.
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -14,6 +12,7 @@
 #include "engine/text/glyph_work.h"
 #include "platform/fonts/freetype_font_service.h"
 #include "tools/commands.h"
+#include "tools/options.h"
 
 namespace q::tool {
 namespace {
@@ -29,69 +28,30 @@ struct GlyphOptions {
     std::string text;  // UTF-8
 };
 
-void glyph_usage(FILE* out) {
-    std::fprintf(out,
-                 "usage: qtool glyph [OPTIONS] TEXT...\n"
-                 "       qtool glyph --list\n\n"
-                 "Rasterises TEXT (UTF-8, converted to Shift-JIS) one character at a time with the\n"
-                 "message font, as the engine does, and prints each glyph's coverage levels\n"
-                 "(' ' 0, '.' 63, ':' 127, '*' 191, '#' 255; rows from the top).\n\n"
-                 "Options:\n"
-                 "  --face NAME   face name as the font setting holds it (default ＭＳ ゴシック)\n"
-                 "  --size S      glyph size of the game data, 1-255 (default 20)\n"
-                 "  --png FILE    also write the glyphs side by side as a PNG\n"
-                 "  --scale N     PNG pixels per glyph pixel, 1-64 (default 8)\n"
-                 "  --list        print the faces the option dialog offers, and exit\n"
-                 "  --help        show this help\n");
-}
+constexpr OptionDef kOptions[] = {
+    {"--face", 1, "NAME", "face name as the font setting holds it (default ＭＳ ゴシック)"},
+    {"--size", 1, "S", "glyph size of the game data, 1-255 (default 20)", 1, 255},
+    {"--png", 1, "FILE", "also write the glyphs side by side as a PNG"},
+    {"--scale", 1, "N", "PNG pixels per glyph pixel, 1-64 (default 8)", 1, 64},
+    {"--list", 0, "", "print the faces the option dialog offers, and exit"},
+};
+constexpr CommandDef kCommand{
+    "qtool glyph TEXT...",
+    "Rasterises TEXT (UTF-8, converted to Shift-JIS) one character at a time with the\n"
+    "message font, as the engine does, and prints each glyph's coverage levels\n"
+    "(' ' 0, '.' 63, ':' 127, '*' 191, '#' 255; rows from the top).\n"
+    "`qtool glyph --list` prints the faces the option dialog offers.\n",
+    kOptions, 0, -1};
 
-bool parse_int(const char* s, int lo, int hi, int& out) {
-    char* end = nullptr;
-    long v = std::strtol(s, &end, 10);
-    if (!*s || *end || v < lo || v > hi) return false;
-    out = int(v);
-    return true;
-}
-
-// 0 on success, else the exit status.
-int parse(int argc, char** argv, GlyphOptions& o) {
-    for (int i = 1; i < argc; ++i) {
-        const char* a = argv[i];
-        const bool has_value = i + 1 < argc;
-        if (!std::strcmp(a, "--help") || !std::strcmp(a, "-h")) {
-            glyph_usage(stdout);
-            return -1;
-        } else if (!std::strcmp(a, "--list")) {
-            o.list = true;
-        } else if (!std::strcmp(a, "--face") && has_value) {
-            o.face = argv[++i];
-        } else if (!std::strcmp(a, "--png") && has_value) {
-            o.png = argv[++i];
-        } else if (!std::strcmp(a, "--size") && has_value) {
-            if (!parse_int(argv[++i], 1, 255, o.size)) {
-                log_line_for("glyph", std::string("--size wants a number from 1 to 255, not '") + argv[i] + "'");
-                return 2;
-            }
-        } else if (!std::strcmp(a, "--scale") && has_value) {
-            if (!parse_int(argv[++i], 1, 64, o.scale)) {
-                log_line_for("glyph", std::string("--scale wants a number from 1 to 64, not '") + argv[i] + "'");
-                return 2;
-            }
-        } else if (a[0] == '-' && a[1] == '-') {
-            log_line_for("glyph", std::string("unknown option or missing value: ") + a);
-            glyph_usage(stderr);
-            return 2;
-        } else {
-            if (!o.text.empty()) o.text += ' ';
-            o.text += a;
-        }
-    }
-    if (!o.list && o.text.empty()) {
-        log_line_for("glyph", "no text given");
-        glyph_usage(stderr);
-        return 2;
-    }
-    return 0;
+// What the parsed arguments ask for; false when there is nothing to do.
+bool glyph_options(const ParsedOptions& p, GlyphOptions& o) {
+    o.face = p.value_or("--face", o.face);
+    o.png = p.value_or("--png", "");
+    if (p.has("--size")) o.size = int(p.number("--size"));
+    if (p.has("--scale")) o.scale = int(p.number("--scale"));
+    o.list = p.has("--list");
+    for (const std::string& word : p.operands) o.text += (o.text.empty() ? "" : " ") + word;
+    return o.list || !o.text.empty();
 }
 
 int list_faces(FontService& fonts) {
@@ -188,14 +148,16 @@ int rasterise_text(FontService& fonts, const GlyphOptions& o) {
     return 0;
 }
 
-}  // namespace
-
-int cmd_glyph(int argc, char** argv) {
+int run_glyph(const ParsedOptions& p) {
     GlyphOptions o;
-    if (int status = parse(argc, argv, o)) return status < 0 ? 0 : status;
+    if (!glyph_options(p, o)) return usage_failure("glyph", kCommand, "no text given");
     std::unique_ptr<FontService> fonts = make_freetype_font_service(
         [](std::string_view w) { log_line_for("glyph", std::string(w)); });
     return o.list ? list_faces(*fonts) : rasterise_text(*fonts, o);
 }
+
+}  // namespace
+
+int cmd_glyph(int argc, char** argv) { return run_command("glyph", kCommand, argc, argv, run_glyph); }
 
 }  // namespace q::tool

@@ -1,7 +1,5 @@
 // qtool mask: transition masks from a grey picture or from a generated pattern.
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "common/game_path.h"
@@ -11,40 +9,39 @@
 #include "tools/commands.h"
 #include "tools/mask_patterns.h"
 #include "tools/mcg_encode.h"
+#include "tools/options.h"
 
 namespace q::tool {
 namespace {
 
-const char kUsage[] =
-    "usage: qtool mask from-png IN.png -o OUT.msk [--type 4|5] [--invert]\n"
-    "       qtool mask make PATTERN -o OUT.msk [--count N] [--seed S] [--invert] [--type 4|5]\n"
-    "                   [--preview OUT.png]\n"
-    "\n"
-    "A mask is a 640x480 byte plane: where its value is high the picture changes\n"
-    "first, where it is 0 last. It is stored as MCG type 4 (raw) or 5 (run-length);\n"
-    "without --type the smaller is written.\n"
-    "from-png  takes the grey level of each pixel of a 640x480 picture.\n"
-    "make      generates a pattern:\n"
-    "            left-right, right-left, top-bottom, bottom-top  straight wipes\n"
-    "            blinds, vblinds   N horizontal or vertical stripes (--count, default 8)\n"
-    "            iris, iris-in     a circle opening from the centre, or closing on it\n"
-    "            diagonal          from the top left to the bottom right\n"
-    "            random            a dissolve in blocks of N pixels (--count, --seed)\n"
-    "--invert    reverses the order of change; --preview also writes the mask as PNG.\n";
+constexpr OptionDef kFromPngOptions[] = {
+    {"-o", 1, "OUT.msk", "the mask file to write (required)"},
+    {"--type", 1, "4|5", "MCG type 4 (raw) or 5 (run-length); default: the smaller", 4, 5},
+    {"--invert", 0, "", "reverse the order of change"},
+    {"--preview", 1, "OUT.png", "also write the mask as PNG"},
+};
+constexpr CommandDef kFromPngCommand{
+    "qtool mask from-png IN.png -o OUT.msk",
+    "Makes a mask from the grey level of each pixel of a 640x480 picture.\n",
+    kFromPngOptions, 1, 1};
 
-int usage_error(const std::string& what) {
-    log_line_for("mask", what);
-    log_text(std::string("\n") + kUsage);
-    return 2;
-}
-
-bool parse_number(const char* s, long lo, long hi, long& out) {
-    char* end = nullptr;
-    long v = std::strtol(s, &end, 10);
-    if (!*s || *end || v < lo || v > hi) return false;
-    out = v;
-    return true;
-}
+constexpr OptionDef kMakeOptions[] = {
+    {"-o", 1, "OUT.msk", "the mask file to write (required)"},
+    {"--count", 1, "N", "stripes of blinds and vblinds (default 8), block size of random; 1-480", 1, 480},
+    {"--seed", 1, "S", "the seed of random", 0, 0x7FFFFFFF},
+    {"--invert", 0, "", "reverse the order of change"},
+    {"--type", 1, "4|5", "MCG type 4 (raw) or 5 (run-length); default: the smaller", 4, 5},
+    {"--preview", 1, "OUT.png", "also write the mask as PNG"},
+};
+constexpr CommandDef kMakeCommand{
+    "qtool mask make PATTERN -o OUT.msk",
+    "Generates a mask of a pattern:\n"
+    "  left-right, right-left, top-bottom, bottom-top  straight wipes\n"
+    "  blinds, vblinds   N horizontal or vertical stripes (--count, default 8)\n"
+    "  iris, iris-in     a circle opening from the centre, or closing on it\n"
+    "  diagonal          from the top left to the bottom right\n"
+    "  random            a dissolve in blocks of N pixels (--count, --seed)\n",
+    kMakeOptions, 1, 1};
 
 struct Args {
     std::string input, output, preview;
@@ -52,29 +49,16 @@ struct Args {
     MaskPatternOptions pattern;
 };
 
-// Parses the options after the subcommand; returns 0 when fine, else the exit status.
-int parse_args(int argc, char** argv, Args& a) {
-    for (int i = 1; i < argc; ++i) {
-        std::string s = argv[i];
-        long v = 0;
-        auto value = [&](long lo, long hi) { return i + 1 < argc && parse_number(argv[++i], lo, hi, v); };
-        if (s == "-o" && i + 1 < argc) a.output = argv[++i];
-        else if (s == "--preview" && i + 1 < argc) a.preview = argv[++i];
-        else if (s == "--type") {
-            if (!value(4, 5)) return usage_error("--type takes 4 or 5");
-            a.type = int(v);
-        } else if (s == "--count") {
-            if (!value(1, 480)) return usage_error("--count takes 1 to 480");
-            a.pattern.count = int(v);
-        } else if (s == "--seed") {
-            if (!value(0, 0x7FFFFFFF)) return usage_error("--seed takes a number");
-            a.pattern.seed = uint32_t(v);
-        } else if (s == "--invert") a.pattern.invert = true;
-        else if (!s.empty() && s[0] != '-' && a.input.empty()) a.input = s;
-        else return usage_error("unexpected argument '" + s + "'");
-    }
-    if (a.input.empty() || a.output.empty()) return usage_error("missing input or -o OUT.msk");
-    return 0;
+// What the parsed arguments ask for; false when -o is missing.
+bool mask_args(const ParsedOptions& p, Args& a) {
+    a.input = p.operands[0];
+    a.output = p.value_or("-o", "");
+    a.preview = p.value_or("--preview", "");
+    if (p.has("--type")) a.type = int(p.number("--type"));
+    if (p.has("--count")) a.pattern.count = int(p.number("--count"));
+    if (p.has("--seed")) a.pattern.seed = uint32_t(p.number("--seed"));
+    a.pattern.invert = p.has("--invert");
+    return !a.output.empty();
 }
 
 int write_mask(const Args& a, const std::vector<uint8_t>& plane) {
@@ -105,7 +89,9 @@ int write_mask(const Args& a, const std::vector<uint8_t>& plane) {
     return 0;
 }
 
-int run_from_png(const Args& a) {
+int run_from_png(const ParsedOptions& p) {
+    Args a;
+    if (!mask_args(p, a)) return usage_failure("mask from-png", kFromPngCommand, "missing -o OUT.msk");
     int w = 0, h = 0;
     std::vector<uint8_t> rgba, plane;
     std::string err;
@@ -122,31 +108,33 @@ int run_from_png(const Args& a) {
     return write_mask(a, plane);
 }
 
-int run_make(const Args& a) {
+int run_make(const ParsedOptions& p) {
+    Args a;
+    if (!mask_args(p, a)) return usage_failure("mask make", kMakeCommand, "missing -o OUT.msk");
     std::vector<uint8_t> plane;
     std::string err;
     if (!make_mask_pattern(a.input, a.pattern, plane, &err)) {
         std::string names;
         for (const std::string& n : mask_pattern_names()) names += " " + n;
-        return usage_error(err + "; the patterns are" + names);
+        return usage_failure("mask make", kMakeCommand, err + "; the patterns are" + names);
     }
     return write_mask(a, plane);
 }
 
+constexpr SubcommandDef kSubcommands[] = {
+    {"from-png", &kFromPngCommand, run_from_png},
+    {"make", &kMakeCommand, run_make},
+};
+constexpr CommandGroupDef kGroup{
+    "mask",
+    "A mask is a 640x480 byte plane: where its value is high the picture changes\n"
+    "first, where it is 0 last. It is stored as MCG type 4 (raw) or 5 (run-length);\n"
+    "without --type the smaller is written. from-png takes the grey level of a\n"
+    "picture, make generates a pattern (wipes, blinds, iris, diagonal, random).\n",
+    kSubcommands};
+
 }  // namespace
 
-int cmd_mask(int argc, char** argv) {
-    if (argc < 2) return usage_error("missing subcommand");
-    for (int i = 1; i < argc; ++i)
-        if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h") || !std::strcmp(argv[i], "help")) {
-            std::fputs(kUsage, stdout);
-            return 0;
-        }
-    std::string sub = argv[1];
-    Args a;
-    if (sub != "from-png" && sub != "make") return usage_error("unknown subcommand '" + sub + "'");
-    if (int st = parse_args(argc - 1, argv + 1, a)) return st;
-    return sub == "make" ? run_make(a) : run_from_png(a);
-}
+int cmd_mask(int argc, char** argv) { return run_subcommand(kGroup, argc, argv); }
 
 }  // namespace q::tool

@@ -1,5 +1,5 @@
 // qtool new: a minimal game that builds and runs, to start a new game from.
-#include <cstring>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -8,20 +8,24 @@
 #include "common/png_io.h"
 #include "tools/commands.h"
 #include "tools/game_template.h"
+#include "tools/options.h"
 
 namespace q::tool {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kUsage =
-    "usage: qtool new DIR [--title TITLE]\n"
-    "\n"
+constexpr OptionDef kOptions[] = {
+    {"--title", 1, "TITLE", "the game's title (default New Game)"},
+};
+constexpr CommandDef kCommand{
+    "qtool new DIR",
     "Writes a minimal game into DIR (which must be empty or not exist yet):\n"
     "  game.toml    the game data description, every key with a comment\n"
     "  story.src    the story: a title page, a message, a choice and a jump\n"
     "  system.png   the system image: message window, name box, buttons, bars\n"
-    "Then `qtool build DIR` makes the installed game in DIR/install.\n";
+    "Then `qtool build DIR` makes the installed game in DIR/install.\n",
+    kOptions, 1, 1};
 
 Status write_text(const fs::path& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary);
@@ -50,29 +54,11 @@ Status write_game(const fs::path& dir, const std::string& title) {
     return write_png_rgba((dir / "system.png").string(), kTemplateImageWidth, kTemplateImageHeight, image.data());
 }
 
-}  // namespace
-
-int cmd_new(int argc, char** argv) {
-    std::string dir, title = "New Game";
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        if (a == "--help" || a == "-h") {
-            std::fputs(kUsage, stdout);
-            return 0;
-        }
-        if (a == "--title" && i + 1 < argc) title = argv[++i];
-        else if (!a.empty() && a[0] != '-' && dir.empty()) dir = a;
-        else {
-            log_line("new: unexpected argument '" + a + "'\n" + kUsage);
-            return 2;
-        }
-    }
-    if (dir.empty()) {
-        log_line(std::string("new: which folder?\n") + kUsage);
-        return 2;
-    }
+int run_new(const ParsedOptions& p) {
+    const std::string& dir = p.operands[0];
+    const std::string title = p.value_or("--title", "New Game");
     if (Status s = write_game(dir, title); !s) {
-        log_line("new: " + s.message());
+        log_line_for("new", s.message());
         return 1;
     }
     std::printf("Wrote a new game in %s (game.toml, story.src, system.png).\n"
@@ -81,5 +67,9 @@ int cmd_new(int argc, char** argv) {
                 dir.c_str(), dir.c_str(), dir.c_str(), dir.c_str());
     return 0;
 }
+
+}  // namespace
+
+int cmd_new(int argc, char** argv) { return run_command("new", kCommand, argc, argv, run_new); }
 
 }  // namespace q::tool

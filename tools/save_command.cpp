@@ -1,6 +1,5 @@
 // qtool save: looking into slot save files.
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,49 +11,35 @@
 #include "engine/resources/game_data.h"
 #include "engine/save/slot_file.h"
 #include "tools/commands.h"
+#include "tools/options.h"
 
 namespace q::tool {
 namespace {
 
-constexpr const char* kUsage =
-    "usage: qtool save dump SLOT.SAV --game DIR [--thumbnail OUT.png]\n"
-    "       qtool save check SLOT.SAV --game DIR\n"
-    "\n"
-    "dump prints a slot file's date, scenario, resume position, the variables\n"
-    "that are not zero and both return stacks (the levels that are used), and\n"
-    "with --thumbnail writes its thumbnail as a PNG. check says whether the game\n"
-    "in DIR (the folder of its QUELON34.DAT) would load the file, and why not.\n"
-    "Exit status: 0 when the file is readable (dump) or would be loaded (check),\n"
-    "1 otherwise, 2 for a usage error.\n";
+constexpr OptionDef kDumpOptions[] = {
+    {"--game", 1, "DIR", "the game's folder, with its QUELON34.DAT (required)"},
+    {"--thumbnail", 1, "OUT.png", "also write the file's thumbnail as a PNG"},
+};
+constexpr CommandDef kDumpCommand{
+    "qtool save dump SLOT.SAV --game DIR",
+    "Prints a slot file's date, scenario, resume position, the variables that are\n"
+    "not zero and both return stacks (the levels that are used). Exit status 0 when\n"
+    "the file is readable, 1 otherwise, 2 for a usage error.\n",
+    kDumpOptions, 1, 1};
 
-int usage_error(const std::string& what) {
-    log_line("save: " + what);
-    std::fputs(kUsage, stderr);
-    return 2;
-}
+constexpr OptionDef kCheckOptions[] = {
+    {"--game", 1, "DIR", "the game's folder, with its QUELON34.DAT (required)"},
+};
+constexpr CommandDef kCheckCommand{
+    "qtool save check SLOT.SAV --game DIR",
+    "Says whether the game in DIR (the folder of its QUELON34.DAT) would load the\n"
+    "file, and why not. Exit status 0 when it would be loaded, 1 otherwise, 2 for a\n"
+    "usage error.\n",
+    kCheckOptions, 1, 1};
 
 struct Args {
-    std::string action, slot, game, thumbnail;
+    std::string slot, game, thumbnail;
 };
-
-bool parse_args(int argc, char** argv, Args& a, std::string& error) {
-    for (int i = 1; i < argc; ++i) {
-        std::string s = argv[i];
-        if (s == "--game" && i + 1 < argc) a.game = argv[++i];
-        else if (s == "--thumbnail" && i + 1 < argc) a.thumbnail = argv[++i];
-        else if (!s.empty() && s[0] != '-' && a.action.empty()) a.action = s;
-        else if (!s.empty() && s[0] != '-' && a.slot.empty()) a.slot = s;
-        else {
-            error = "unexpected argument '" + s + "'";
-            return false;
-        }
-    }
-    if (a.action != "dump" && a.action != "check") error = a.action.empty() ? "missing action" : "unknown action '" + a.action + "'";
-    else if (a.slot.empty()) error = "missing SLOT.SAV";
-    else if (a.game.empty()) error = "missing --game DIR";
-    else if (a.thumbnail.size() && a.action != "dump") error = "--thumbnail belongs to dump";
-    return error.empty();
-}
 
 // The game's thumbnail size code from DIR/QUELON34.DAT.
 bool game_thumbnail_code(const std::string& dir, uint8_t& code) {
@@ -62,7 +47,7 @@ bool game_thumbnail_code(const std::string& dir, uint8_t& code) {
     std::vector<uint8_t> bytes;
     auto config = std::make_unique<GameConfig>();
     if (!read_game_file(path, bytes) || !parse_game_data(bytes.data(), bytes.size(), *config)) {
-        log_line(path + ": not a readable game data file");
+        log_line_for("save", path + ": not a readable game data file");
         return false;
     }
     code = config->thumbnail_code;
@@ -83,7 +68,7 @@ bool write_thumbnail(const std::string& out, const SlotView& v) {
         }
     }
     if (Status st = write_png_rgba(out, w, h, rgba.data()); !st) {
-        log_line(st.message());
+        log_line_for("save", st.message());
         return false;
     }
     return true;
@@ -92,7 +77,7 @@ bool write_thumbnail(const std::string& out, const SlotView& v) {
 int dump(const Args& a, const std::vector<uint8_t>& bytes, uint8_t game_code) {
     SlotView v;
     if (const char* problem = parse_slot_file(bytes.data(), bytes.size(), v)) {
-        log_line(a.slot + ": " + problem);
+        log_line_for("save", a.slot + ": " + problem);
         return 1;
     }
     if (v.thumb.stored_code != thumbnail_size(game_code).stored_code)
@@ -147,25 +132,35 @@ int check(const Args& a, const std::vector<uint8_t>& bytes, uint8_t game_code) {
     return 0;
 }
 
-}  // namespace
-
-int cmd_save(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i)
-        if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) {
-            std::fputs(kUsage, stdout);
-            return 0;
-        }
-    Args a;
-    std::string error;
-    if (!parse_args(argc, argv, a, error)) return usage_error(error);
+// The slot file's bytes and the game's thumbnail code, then `look` at them.
+int with_slot(const ParsedOptions& p, const CommandDef& def, const char* command, bool check_file,
+              int (*look)(const Args&, const std::vector<uint8_t>&, uint8_t)) {
+    if (!p.has("--game")) return usage_failure(command, def, "missing --game DIR");
+    const Args a{p.operands[0], p.values("--game")[0], p.value_or("--thumbnail", "")};
     uint8_t game_code = 0;
     if (!game_thumbnail_code(a.game, game_code)) return 1;
     std::vector<uint8_t> bytes;
     if (!read_game_file(a.slot, bytes)) {
-        std::printf("%s: %s\n", a.slot.c_str(), a.action == "check" ? "refused: the file is missing" : "cannot be read");
+        std::printf("%s: %s\n", a.slot.c_str(), check_file ? "refused: the file is missing" : "cannot be read");
         return 1;
     }
-    return a.action == "dump" ? dump(a, bytes, game_code) : check(a, bytes, game_code);
+    return look(a, bytes, game_code);
 }
+
+int run_dump(const ParsedOptions& p) { return with_slot(p, kDumpCommand, "save dump", false, dump); }
+int run_check(const ParsedOptions& p) { return with_slot(p, kCheckCommand, "save check", true, check); }
+
+constexpr SubcommandDef kSubcommands[] = {
+    {"dump", &kDumpCommand, run_dump},
+    {"check", &kCheckCommand, run_check},
+};
+constexpr CommandGroupDef kGroup{"save",
+                                 "dump prints what a slot save file holds (and writes its thumbnail), check\n"
+                                 "says whether a game would load it.\n",
+                                 kSubcommands};
+
+}  // namespace
+
+int cmd_save(int argc, char** argv) { return run_subcommand(kGroup, argc, argv); }
 
 }  // namespace q::tool

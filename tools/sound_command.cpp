@@ -1,6 +1,5 @@
 // qtool sound: scrambles a plain WAV file into a game sound file and back.
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -11,19 +10,28 @@
 #include "engine/sound/wave_file.h"
 #include "engine/text/text_key.h"
 #include "tools/commands.h"
+#include "tools/options.h"
 
 namespace q::tool {
 namespace {
 
-constexpr const char* kUsage =
-    "usage: qtool sound encode IN.wav --group effect|voice|bgm -o OUT [--game DIR | --key-file FILE]\n"
-    "       qtool sound decode IN --group effect|voice|bgm -o OUT.wav [--game DIR | --key-file FILE]\n"
-    "\n"
-    "encode scrambles the sample bytes of a PCM WAV file (8 or 16 bits, mono or\n"
-    "stereo, any rate) with the group's key table, giving an .MSE, .KOE or .BGM\n"
-    "file; decode gives the plain WAV back. The header chunks stay as they are.\n"
-    "The key tables are the built-in ones unless the game's QUELON34.KEY (--game)\n"
-    "or another key file (--key-file) has effect =, voice = or bgm = lines.\n";
+constexpr OptionDef kOptions[] = {
+    {"-o", 1, "OUT", "the file to write (required)"},
+    {"--group", 1, "effect|voice|bgm", "whose key table scrambles the samples (required)"},
+    {"--game", 1, "DIR", "the key tables of the game's QUELON34.KEY"},
+    {"--key-file", 1, "FILE", "the key tables of another key file"},
+};
+constexpr CommandDef kEncodeCommand{
+    "qtool sound encode IN.wav --group effect|voice|bgm -o OUT",
+    "Scrambles the sample bytes of a PCM WAV file (8 or 16 bits, mono or stereo,\n"
+    "any rate) with the group's key table, giving an .MSE, .KOE or .BGM file. The\n"
+    "header chunks stay as they are. The key tables are the built-in ones unless\n"
+    "the key file has effect =, voice = or bgm = lines.\n",
+    kOptions, 1, 1};
+constexpr CommandDef kDecodeCommand{
+    "qtool sound decode IN --group effect|voice|bgm -o OUT.wav",
+    "Gives the plain WAV file of a game sound file back; otherwise as encode.\n",
+    kOptions, 1, 1};
 
 bool parse_group(const std::string& s, SoundGroup& g) {
     if (s == "effect") g = SoundGroup::Effect;
@@ -33,35 +41,23 @@ bool parse_group(const std::string& s, SoundGroup& g) {
     return true;
 }
 
-}  // namespace
+// The key file the options name: the last of --game and --key-file; empty for none.
+std::string key_file_of(const ParsedOptions& p) {
+    std::string key_file;
+    for (const ParsedOptions::Given& g : p.in_order)
+        if (g.first == "--key-file") key_file = g.second[0];
+        else if (g.first == "--game") key_file = g.second[0] + "/" + kKeyFileName;
+    return key_file;
+}
 
-int cmd_sound(int argc, char** argv) {
-    if (argc >= 2 && (!std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h"))) {
-        std::fputs(kUsage, stdout);
-        return 0;
-    }
-    if (argc < 3 || (std::strcmp(argv[1], "encode") && std::strcmp(argv[1], "decode"))) {
-        std::fputs(kUsage, stderr);
-        return 2;
-    }
-    std::string in = argv[2], out, key_file, group_name;
-    for (int i = 3; i < argc; ++i) {
-        std::string a = argv[i];
-        std::string v = i + 1 < argc ? argv[i + 1] : "";
-        if (a == "-o" && i + 1 < argc) out = v, ++i;
-        else if (a == "--group" && i + 1 < argc) group_name = v, ++i;
-        else if (a == "--key-file" && i + 1 < argc) key_file = v, ++i;
-        else if (a == "--game" && i + 1 < argc) key_file = v + "/" + kKeyFileName, ++i;
-        else {
-            log_line_for("sound", "unknown option " + a);
-            return 2;
-        }
-    }
+int scramble(const ParsedOptions& p, const CommandDef& def, const char* command) {
     SoundGroup group;
-    if (out.empty() || !parse_group(group_name, group)) {
-        std::fputs(kUsage, stderr);
-        return 2;
-    }
+    if (!p.has("-o") || !p.has("--group")) return usage_failure(command, def, "needs IN, --group and -o OUT");
+    if (!parse_group(p.values("--group")[0], group))
+        return usage_failure(command, def, "--group takes effect, voice or bgm, not '" + p.values("--group")[0] + "'");
+    const std::string& in = p.operands[0];
+    const std::string& out = p.values("-o")[0];
+    const std::string key_file = key_file_of(p);
     SoundKeys keys = default_sound_keys();
     if (!key_file.empty()) {
         if (Status st = read_sound_keys_file(key_file, keys); !st) {
@@ -88,5 +84,21 @@ int cmd_sound(int argc, char** argv) {
     }
     return 0;
 }
+
+int run_encode(const ParsedOptions& p) { return scramble(p, kEncodeCommand, "sound encode"); }
+int run_decode(const ParsedOptions& p) { return scramble(p, kDecodeCommand, "sound decode"); }
+
+constexpr SubcommandDef kSubcommands[] = {
+    {"encode", &kEncodeCommand, run_encode},
+    {"decode", &kDecodeCommand, run_decode},
+};
+constexpr CommandGroupDef kGroup{"sound",
+                                 "encode scrambles a plain WAV file into a game sound file, decode gives the\n"
+                                 "plain WAV file back.\n",
+                                 kSubcommands};
+
+}  // namespace
+
+int cmd_sound(int argc, char** argv) { return run_subcommand(kGroup, argc, argv); }
 
 }  // namespace q::tool

@@ -1,8 +1,6 @@
 // qtool sysimage: the system image QUELON34.MCG built from picture parts, and
 // its pieces cut out as the engine cuts them.
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -16,31 +14,35 @@
 #include "tools/commands.h"
 #include "tools/mcg_encode.h"
 #include "tools/mcg_png.h"
+#include "tools/options.h"
 
 namespace q::tool {
 namespace {
 
-const char kUsage[] =
-    "usage: qtool sysimage build -o OUT.mcg [--size W H] [--type N] X,Y:PART.png...\n"
-    "       qtool sysimage pieces QUELON34.DAT QUELON34.MCG -o DIR\n"
-    "\n"
-    "build   places each PART.png with its top-left corner at (X, Y) on a\n"
-    "        transparent picture (640x480 unless --size), later parts over\n"
-    "        earlier ones, and writes it as an MCG picture with alpha (the\n"
-    "        smaller of types 1 and 3 unless --type).\n"
-    "pieces  cuts the system image by the game data's window layout and writes\n"
-    "        every piece as DIR/<name>.png, with the window box on stdout.\n";
+constexpr OptionDef kBuildOptions[] = {
+    {"-o", 1, "OUT.mcg", "the system image to write (required)"},
+    {"--size", 2, "W H", "the picture's size (default 640 480)", 0, 65535},
+    {"--type", 1, "N", "the MCG type, 0-7 (default: the smaller of 1 and 3)", 0, 7},
+};
+constexpr CommandDef kBuildCommand{
+    "qtool sysimage build -o OUT.mcg X,Y:PART.png...",
+    "Places each PART.png with its top-left corner at (X, Y) on a transparent\n"
+    "picture (640x480 unless --size), later parts over earlier ones, and writes it\n"
+    "as an MCG picture with alpha (the smaller of types 1 and 3 unless --type).\n",
+    kBuildOptions, 0, -1};
 
-int usage_error(const std::string& what) {
-    log_line_for("sysimage", what);
-    log_text(std::string("\n") + kUsage);
-    return 2;
-}
+constexpr OptionDef kPiecesOptions[] = {
+    {"-o", 1, "DIR", "the folder to write the pieces into (required)"},
+};
+constexpr CommandDef kPiecesCommand{
+    "qtool sysimage pieces QUELON34.DAT QUELON34.MCG -o DIR",
+    "Cuts the system image by the game data's window layout and writes every\n"
+    "piece as DIR/<name>.png, with the window box on stdout.\n",
+    kPiecesOptions, 2, 2};
 
-bool parse_int(const char* s, int& out) {
-    char* end = nullptr;
-    long v = std::strtol(s, &end, 10);
-    if (!*s || *end || v < 0 || v > 65535) return false;
+bool parse_int(const std::string& s, int& out) {
+    long v = 0;
+    if (!option_number(s, 0, 65535, v)) return false;
     out = int(v);
     return true;
 }
@@ -50,7 +52,7 @@ bool parse_placement(const std::string& s, int& x, int& y, std::string& file) {
     size_t comma = s.find(','), colon = s.find(':');
     if (comma == std::string::npos || colon == std::string::npos || comma > colon) return false;
     file = s.substr(colon + 1);
-    return parse_int(s.substr(0, comma).c_str(), x) && parse_int(s.substr(comma + 1, colon - comma - 1).c_str(), y) &&
+    return parse_int(s.substr(0, comma), x) && parse_int(s.substr(comma + 1, colon - comma - 1), y) &&
            !file.empty();
 }
 
@@ -69,31 +71,21 @@ void place(BottomUpImage& img, const BottomUpImage& part, int x, int y) {
     }
 }
 
-int run_build(int argc, char** argv) {
-    std::string out;
+int run_build(const ParsedOptions& p) {
+    if (!p.has("-o")) return usage_failure("sysimage build", kBuildCommand, "missing -o OUT.mcg");
+    const std::string& out = p.values("-o")[0];
     McgEncodeOptions opt;
+    if (p.has("--type")) opt.type = int(p.number("--type"));
     BottomUpImage img;
-    img.width = 640;
-    img.height = 480;
-    std::vector<std::string> parts;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        if (a == "-o" && i + 1 < argc) out = argv[++i];
-        else if (a == "--size" && i + 2 < argc) {
-            if (!parse_int(argv[i + 1], img.width) || !parse_int(argv[i + 2], img.height))
-                return usage_error("--size takes a width and a height");
-            i += 2;
-        } else if (a == "--type" && i + 1 < argc) {
-            if (!parse_int(argv[++i], opt.type) || opt.type > 7) return usage_error("--type takes 0 to 7");
-        } else if (!a.empty() && a[0] != '-') parts.push_back(a);
-        else return usage_error("unexpected argument '" + a + "'");
-    }
-    if (out.empty()) return usage_error("build needs -o OUT.mcg");
+    img.width = p.has("--size") ? int(p.number("--size", 0)) : 640;
+    img.height = p.has("--size") ? int(p.number("--size", 1)) : 480;
+    const std::vector<std::string>& parts = p.operands;
     img.pixels.assign(size_t(img.width) * size_t(img.height), 0u);
-    for (const std::string& p : parts) {
+    for (const std::string& part_arg : parts) {
         int x = 0, y = 0;
         std::string file, err;
-        if (!parse_placement(p, x, y, file)) return usage_error("a part is X,Y:FILE.png, not '" + p + "'");
+        if (!parse_placement(part_arg, x, y, file))
+            return usage_failure("sysimage build", kBuildCommand, "a part is X,Y:FILE.png, not '" + part_arg + "'");
         BottomUpImage part;
         if (!read_png_picture(file, part, &err)) {
             log_line_for("sysimage", err);
@@ -129,16 +121,11 @@ bool write_piece(const std::string& dir, const std::string& name, const Piece& p
     return false;
 }
 
-int run_pieces(int argc, char** argv) {
-    std::string dat, mcg, dir;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        if (a == "-o" && i + 1 < argc) dir = argv[++i];
-        else if (!a.empty() && a[0] != '-' && dat.empty()) dat = a;
-        else if (!a.empty() && a[0] != '-' && mcg.empty()) mcg = a;
-        else return usage_error("unexpected argument '" + a + "'");
-    }
-    if (dat.empty() || mcg.empty() || dir.empty()) return usage_error("pieces needs QUELON34.DAT, QUELON34.MCG and -o DIR");
+int run_pieces(const ParsedOptions& p) {
+    if (!p.has("-o")) return usage_failure("sysimage pieces", kPiecesCommand, "missing -o DIR");
+    const std::string& dat = p.operands[0];
+    const std::string& mcg = p.operands[1];
+    const std::string& dir = p.values("-o")[0];
     std::vector<uint8_t> dat_bytes, mcg_bytes;
     auto config = std::make_unique<GameConfig>();
     if (!read_game_file(dat, dat_bytes) || !parse_game_data(dat_bytes.data(), dat_bytes.size(), *config)) {
@@ -173,19 +160,17 @@ int run_pieces(int argc, char** argv) {
     return ok ? 0 : 1;
 }
 
+constexpr SubcommandDef kSubcommands[] = {
+    {"build", &kBuildCommand, run_build},
+    {"pieces", &kPiecesCommand, run_pieces},
+};
+constexpr CommandGroupDef kGroup{"sysimage",
+                                 "build makes the system image (QUELON34.MCG) from picture parts, pieces cuts\n"
+                                 "one into its pieces as the engine cuts them.\n",
+                                 kSubcommands};
+
 }  // namespace
 
-int cmd_sysimage(int argc, char** argv) {
-    if (argc < 2) return usage_error("missing subcommand");
-    for (int i = 1; i < argc; ++i)
-        if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h") || !std::strcmp(argv[i], "help")) {
-            std::fputs(kUsage, stdout);
-            return 0;
-        }
-    std::string sub = argv[1];
-    if (sub == "build") return run_build(argc - 1, argv + 1);
-    if (sub == "pieces") return run_pieces(argc - 1, argv + 1);
-    return usage_error("unknown subcommand '" + sub + "'");
-}
+int cmd_sysimage(int argc, char** argv) { return run_subcommand(kGroup, argc, argv); }
 
 }  // namespace q::tool
