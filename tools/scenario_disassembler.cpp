@@ -142,9 +142,49 @@ private:
         return true;
     }
 
-    bool operand(Operand form, std::string& out) {
+    bool variable(std::string& out) {
+        uint16_t index;
+        if (!in_.u16be(index)) return false;
+        out += "V[" + std::to_string(index) + "]";
+        return true;
+    }
+
+    bool choices(std::string& out) {
+        uint8_t count, width;
+        if (!in_.u8(count) || !in_.u8(width)) return false;
+        out += std::to_string(width) + ", ";
+        return list(count, out, [&] { return string(out); });
+    }
+
+    bool commit_flags(std::string& out) {
+        uint8_t count;
+        if (!in_.u8(count)) return false;
+        return list(count, out, [&] { return raw(1, false, out); });
+    }
+
+    // A byte the engine does not read, then a counted list of tuples.
+    bool tuple_list(std::initializer_list<Operand> forms, std::string& out) {
+        uint8_t ignored, count;
+        if (!in_.u8(ignored) || !in_.u8(count)) return false;
+        out += std::to_string(ignored) + ", ";
+        return list(count, out, [&] { return tuple(forms, out); });
+    }
+
+    bool frame_files(std::string& out) {
+        uint16_t count;
+        if (!in_.u16be(count)) return false;
+        return list(count, out, [&] { return string(out); });
+    }
+
+    bool frame_steps(std::string& out) {
+        uint16_t count;
+        if (!in_.u16be(count)) return false;
+        return list(count, out, [&] { return tuple({Operand::WordOne, Operand::Dword}, out); });
+    }
+
+    // The operands that are one value or one string.
+    bool scalar(Operand form, std::string& out) {
         switch (form) {
-            case Operand::None: return true;
             case Operand::Byte:
             case Operand::ByteOne: return value(1, out);
             case Operand::Word:
@@ -156,55 +196,44 @@ private:
             case Operand::Raw16:
             case Operand::MessageNo: return raw(2, false, out);
             case Operand::Raw32: return raw(4, true, out);
-            case Operand::Var: {
-                uint16_t index;
-                if (!in_.u16be(index)) return false;
-                out += "V[" + std::to_string(index) + "]";
-                return true;
-            }
+            case Operand::Var: return variable(out);
             case Operand::Target: return target(out);
             case Operand::Text: return text(kTextTerminator, out);
             case Operand::Name: return text(kNameTerminator, out);
+            default: return false;  // the lists and the condition: operand() prints them
+        }
+    }
+
+    // Every form is named here, so that a new one does not compile unprinted.
+    bool operand(Operand form, std::string& out) {
+        switch (form) {
+            case Operand::None: return true;
+            case Operand::Byte:
+            case Operand::ByteOne:
+            case Operand::Word:
+            case Operand::WordOne:
+            case Operand::Dword:
+            case Operand::Hundredths:
+            case Operand::String:
+            case Operand::Raw8:
+            case Operand::Raw16:
+            case Operand::MessageNo:
+            case Operand::Raw32:
+            case Operand::Var:
+            case Operand::Target:
+            case Operand::Text:
+            case Operand::Name: return scalar(form, out);
             case Operand::Condition: return condition(out);
-            case Operand::Choices: {
-                uint8_t count, width;
-                if (!in_.u8(count) || !in_.u8(width)) return false;
-                out += std::to_string(width) + ", ";
-                return list(count, out, [&] { return string(out); });
-            }
-            case Operand::CommitFlags: {
-                uint8_t count;
-                if (!in_.u8(count)) return false;
-                return list(count, out, [&] { return raw(1, false, out); });
-            }
-            case Operand::KeyFrames: {
-                uint8_t ignored, count;
-                if (!in_.u8(ignored) || !in_.u8(count)) return false;
-                out += std::to_string(ignored) + ", ";
-                return list(count, out, [&] {
-                    return tuple({Operand::Dword, Operand::Dword, Operand::Dword, Operand::Raw8, Operand::Hundredths,
-                                  Operand::Raw8, Operand::Hundredths, Operand::Raw8, Operand::Hundredths,
-                                  Operand::Dword},
-                                 out);
-                });
-            }
-            case Operand::FrameFiles: {
-                uint16_t count;
-                if (!in_.u16be(count)) return false;
-                return list(count, out, [&] { return string(out); });
-            }
-            case Operand::FrameSteps: {
-                uint16_t count;
-                if (!in_.u16be(count)) return false;
-                return list(count, out, [&] { return tuple({Operand::WordOne, Operand::Dword}, out); });
-            }
-            case Operand::ViewPath: {
-                uint8_t ignored, count;
-                if (!in_.u8(ignored) || !in_.u8(count)) return false;
-                out += std::to_string(ignored) + ", ";
-                return list(count, out,
-                            [&] { return tuple({Operand::Dword, Operand::Dword, Operand::Dword}, out); });
-            }
+            case Operand::Choices: return choices(out);
+            case Operand::CommitFlags: return commit_flags(out);
+            case Operand::KeyFrames:
+                return tuple_list({Operand::Dword, Operand::Dword, Operand::Dword, Operand::Raw8, Operand::Hundredths,
+                                   Operand::Raw8, Operand::Hundredths, Operand::Raw8, Operand::Hundredths,
+                                   Operand::Dword},
+                                  out);
+            case Operand::FrameFiles: return frame_files(out);
+            case Operand::FrameSteps: return frame_steps(out);
+            case Operand::ViewPath: return tuple_list({Operand::Dword, Operand::Dword, Operand::Dword}, out);
         }
         return false;
     }
