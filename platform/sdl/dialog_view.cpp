@@ -87,6 +87,13 @@ void DialogView::draw_control(int i, float s, float ox, float oy, std::vector<Ev
                 ImGui::TextUnformatted(c.text.c_str());
                 break;
             }
+            if (c.h <= 24 && c.text.find(' ') == std::string::npos) {  // a one-line label shrinks, never wraps
+                with_fitted_label(c.text, size.x, base_scale_, [&] {
+                    ImGui::TextUnformatted(c.text.c_str());
+                    return false;
+                });
+                break;
+            }
             ImGui::PushTextWrapPos(pos.x + size.x - ImGui::GetWindowPos().x);  // window-local x
             ImGui::TextUnformatted(c.text.c_str());
             ImGui::PopTextWrapPos();
