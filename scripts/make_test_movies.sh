@@ -38,3 +38,44 @@ printf '#EXTM3U\n#EXT-X-TARGETDURATION:10\n#EXTINF:10,\nclip.ts\n#EXT-X-ENDLIST\
 printf 'ffconcat version 1.0\nfile counter.mpg\n' > concat.mpg
 printf 'http://127.0.0.1:9/movie.mpg\n' > url.mpg
 printf 'not a movie at all\n' > text.mpg
+
+# Files that claim more than a movie may have; the decoder refuses them before
+# FFmpeg allocates what they claim. Most are small movies whose header is then
+# rewritten: put32 FILE OFFSET VALUE writes a 32-bit little-endian number, and
+# tag_at FILE TAG N gives the offset of the Nth chunk TAG (the AVI header's
+# avih holds the picture size at +40, a video strf at +12; a sound strf its
+# channels at +10 and its rate at +12).
+put32() {
+  local v=$3
+  printf "$(printf '\\%03o\\%03o\\%03o\\%03o' $((v & 255)) $((v >> 8 & 255)) $((v >> 16 & 255)) $((v >> 24 & 255)))" |
+    dd of="$1" bs=1 seek="$2" conv=notrunc status=none
+}
+put16() {
+  local v=$3
+  printf "$(printf '\\%03o\\%03o' $((v & 255)) $((v >> 8 & 255)))" | dd of="$1" bs=1 seek="$2" conv=notrunc status=none
+}
+tag_at() { grep -obUa "$2" "$1" | sed -n "$3p" | cut -d: -f1; }
+picture_size() {  # FILE WIDTH HEIGHT
+  local avih strf
+  avih=$(tag_at "$1" avih 1) strf=$(tag_at "$1" strf 1)
+  put32 "$1" $((avih + 40)) "$2"; put32 "$1" $((avih + 44)) "$3"
+  put32 "$1" $((strf + 12)) "$2"; put32 "$1" $((strf + 16)) "$3"
+}
+# A small Cinepak movie claiming 16000x16000 pictures (FFmpeg would allocate
+# 768 MB a picture), and one over the pixel bound with both sides within it.
+cp avi_cinepak.avi huge_picture.avi; picture_size huge_picture.avi 16000 16000
+cp avi_cinepak.avi many_pixels.avi; picture_size many_pixels.avi 4096 2164
+# Really 4100 pixels wide, and the widest a movie may be.
+run -f lavfi -i "color=c=black:s=4100x16:r=30:d=0.1" -c:v msvideo1 -pix_fmt rgb555le too_wide.avi
+run -f lavfi -i "color=c=black:s=4096x16:r=30:d=0.1" -c:v msvideo1 -pix_fmt rgb555le widest.avi
+# Sound at 134 MHz (the resampler would take half a gigabyte and seconds per
+# piece), at 1 Hz, and in 64 channels.
+cp avi_cinepak.avi sound_rate_high.avi; put32 sound_rate_high.avi $(($(tag_at sound_rate_high.avi strf 2) + 12)) 134228753
+cp avi_cinepak.avi sound_rate_low.avi; put32 sound_rate_low.avi $(($(tag_at sound_rate_low.avi strf 2) + 12)) 1
+cp avi_msvideo1.avi sound_channels.avi; put16 sound_channels.avi $(($(tag_at sound_channels.avi strf 2) + 10)) 64
+# 65 sound streams beside the pictures.
+run -f lavfi -i "color=c=black:s=32x24:r=10:d=0.1" -f lavfi -i "sine=duration=0.1:sample_rate=8000" \
+    $(for _ in $(seq 65); do echo -map 1:a; done) -map 0:v -c:v msvideo1 -pix_fmt rgb555le -c:a pcm_u8 many_streams.mkv
+# Two seconds of sound at 48 kHz in one packet: 88,200 frames at 44.1 kHz, given in pieces.
+run -f lavfi -i "color=c=black:s=32x24:r=1:d=2" -f lavfi -i "sine=frequency=440:duration=2:sample_rate=48000" \
+    -af asetnsamples=n=96000 -c:v msvideo1 -pix_fmt rgb555le -c:a pcm_s16le long_sound_packet.mkv

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 extern "C" {
@@ -36,6 +37,41 @@ void free_codec(AVCodecContext*& c) {
     if (c) avcodec_free_context(&c);
 }
 
+// What the container is read for to find its streams: FFmpeg's own defaults,
+// written out so that they stay bounded whatever a later version chooses.
+constexpr const char* kProbeBytes = "5000000";
+constexpr const char* kAnalyzeMicroseconds = "5000000";
+// Samples (all channels) in one decoded piece of sound: ten seconds of 8
+// channels at 48 kHz; a file's sound packets are far smaller.
+constexpr int kMaxDecodedSamples = 1 << 22;
+
+// The options every decoder is opened with, in the probe of the streams and
+// for playing: one thread, and pictures and pieces of sound bounded, so that a
+// picture size claimed by a damaged file is refused before it is allocated.
+void set_decoder_bounds(AVDictionary** options) {
+    av_dict_set(options, "threads", "1", 0);
+    av_dict_set_int(options, "max_pixels", kMovieMaxPixels, 0);
+    av_dict_set_int(options, "max_samples", kMaxDecodedSamples, 0);
+}
+
+bool picture_fits(int width, int height) {
+    return width > 0 && height > 0 && width <= kMovieMaxSide && height <= kMovieMaxSide &&
+           int64_t(width) * height <= kMovieMaxPixels;
+}
+
+std::string size_text(int width, int height) { return std::to_string(width) + "x" + std::to_string(height); }
+
+// Why a stream's sound cannot be played; empty when it can.
+std::string sound_problem(int channels, int rate) {
+    if (channels > kMovieMaxSoundChannels)
+        return "its sound has " + std::to_string(channels) + " channels, more than the " +
+               std::to_string(kMovieMaxSoundChannels) + " a movie may have";
+    if (rate < kMovieMinSoundRate || rate > kMovieMaxSoundRate)
+        return "its sound's rate of " + std::to_string(rate) + " Hz is outside " + std::to_string(kMovieMinSoundRate) +
+               "-" + std::to_string(kMovieMaxSoundRate) + " Hz";
+    return {};
+}
+
 }  // namespace
 
 struct MovieDecoder::Impl {
@@ -54,6 +90,9 @@ struct MovieDecoder::Impl {
     mutable std::vector<uint8_t> scaled;  // the frame at its letterboxed size, top-down
     std::vector<int16_t> samples;
     int sample_frames = 0;
+    bool sound_pending = false;  // the resampler holds more of the last frame's sound
+    int64_t frame_audio_ms = 0;  // the time of that frame
+    int64_t frames_given = 0;    // of its sound, in pieces already given
     int64_t audio_ms = 0;
     int64_t zero_us = 0;        // stream time that counts as the movie's start
     int64_t video_ms = 0;
@@ -82,6 +121,8 @@ struct MovieDecoder::Impl {
         AVDictionary* options = nullptr;
         av_dict_set(&options, "protocol_whitelist", "file", 0);
         av_dict_set(&options, "format_whitelist", kMovieContainers, 0);
+        av_dict_set(&options, "probesize", kProbeBytes, 0);
+        av_dict_set(&options, "analyzeduration", kAnalyzeMicroseconds, 0);
         // "file:" in front: a name that looks like "scheme:..." is still a file here.
         std::string url = "file:" + path;
         int r = avformat_open_input(&fmt, url.c_str(), nullptr, &options);
@@ -91,9 +132,44 @@ struct MovieDecoder::Impl {
             if (r == AVERROR_INVALIDDATA) return error_at(path, "not a movie in a known container");
             return error_at(path, av_problem(r));
         }
-        r = avformat_find_stream_info(fmt, nullptr);
+        if (Status s = check_declared_streams(); !s) return s;
+        // The probe decodes a few frames of every stream the header declares,
+        // with the same bounds as playing. (Streams found only by the probe, as
+        // in MPEG program streams, are probed with FFmpeg's own bounds, those of
+        // their codec, and checked before anything else is decoded.)
+        std::vector<AVDictionary*> probe(fmt->nb_streams, nullptr);
+        for (AVDictionary*& o : probe) set_decoder_bounds(&o);
+        r = avformat_find_stream_info(fmt, probe.empty() ? nullptr : probe.data());
+        for (AVDictionary*& o : probe) av_dict_free(&o);
         if (r < 0) return error_at(path, av_problem(r));
+        return check_stream_count();
+    }
+
+    Status check_stream_count() const {
+        if (fmt->nb_streams <= unsigned(kMovieMaxStreams)) return {};
+        return error_at(path, "it has " + std::to_string(fmt->nb_streams) + " streams, more than the " +
+                                  std::to_string(kMovieMaxStreams) + " a movie may have");
+    }
+
+    // What the header claims, before the probe: the bounded probe would only
+    // find that such a stream cannot be decoded. A cover picture stored as a
+    // video stream is never played and may be of any size.
+    Status check_declared_streams() const {
+        if (Status s = check_stream_count(); !s) return s;
+        for (unsigned i = 0; i < fmt->nb_streams; ++i) {
+            const AVStream* st = fmt->streams[i];
+            if (st->codecpar->codec_type != AVMEDIA_TYPE_VIDEO || (st->disposition & AV_DISPOSITION_ATTACHED_PIC)) continue;
+            if (Status s = check_picture_size(st->codecpar); !s) return s;
+        }
         return {};
+    }
+
+    // The picture size the chosen video stream claims, within the bounds.
+    Status check_picture_size(const AVCodecParameters* par) const {
+        if ((par->width == 0 && par->height == 0) || picture_fits(par->width, par->height)) return {};
+        return error_at(path, "its pictures are " + size_text(par->width, par->height) + ", more than the " +
+                                  size_text(kMovieMaxSide, kMovieMaxSide) + " (and " + std::to_string(kMovieMaxPixels) +
+                                  " pixels) a movie may have");
     }
 
     AVCodecContext* open_codec(int stream) {
@@ -102,17 +178,18 @@ struct MovieDecoder::Impl {
         if (!codec) return nullptr;
         AVCodecContext* c = avcodec_alloc_context3(codec);
         if (!c) return nullptr;
-        c->thread_count = 1;
-        if (avcodec_parameters_to_context(c, par) < 0 || avcodec_open2(c, codec, nullptr) < 0) {
-            avcodec_free_context(&c);
-            return nullptr;
-        }
+        AVDictionary* options = nullptr;
+        set_decoder_bounds(&options);
+        bool ok = avcodec_parameters_to_context(c, par) >= 0 && avcodec_open2(c, codec, &options) >= 0;
+        av_dict_free(&options);
+        if (!ok) avcodec_free_context(&c);
         return c;
     }
 
     Status open_streams() {
         video_stream = av_find_best_stream(fmt, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
         if (video_stream < 0) return error_at(path, "no video stream");
+        if (Status s = check_picture_size(fmt->streams[video_stream]->codecpar); !s) return s;
         video = open_codec(video_stream);
         if (!video) return error_at(path, "its video cannot be decoded");
         if (video->width <= 0 || video->height <= 0) return error_at(path, "its video has no picture size");
@@ -121,7 +198,14 @@ struct MovieDecoder::Impl {
             fmt->streams[video_stream]->discard = AVDISCARD_ALL;
         }
         sound_stream = av_find_best_stream(fmt, AVMEDIA_TYPE_AUDIO, -1, video_stream, nullptr, 0);
-        if (sound_stream >= 0) sound = open_codec(sound_stream);
+        if (sound_stream >= 0) {
+            const AVCodecParameters* par = fmt->streams[sound_stream]->codecpar;
+            // A rate the file does not give leaves the movie without sound, as
+            // a sound that cannot be decoded does.
+            std::string problem = par->sample_rate > 0 ? sound_problem(par->ch_layout.nb_channels, par->sample_rate) : "";
+            if (!problem.empty()) return error_at(path, problem);
+            sound = open_codec(sound_stream);
+        }
         if (sound && !open_resampler(sound->ch_layout, sound->sample_fmt, sound->sample_rate)) free_codec(sound);
         if (!sound) sound_stream = -1;
         if (sound && pictures_only) fmt->streams[sound_stream]->discard = AVDISCARD_ALL;
@@ -159,7 +243,7 @@ struct MovieDecoder::Impl {
         swr_format = format;
         swr_rate = rate;
         av_channel_layout_uninit(&in);
-        if (r < 0 || rate <= 0) return false;
+        if (r < 0 || !sound_problem(swr_channels, rate).empty()) return false;
         // Mono sound plays at full level on both sides, as a mono sound buffer does.
         static const double kMonoToBoth[2] = {1.0, 1.0};  // [out channel][in channel]
         if (mono && swr_set_matrix(swr, kMonoToBoth, 1) < 0) return false;
@@ -171,6 +255,7 @@ struct MovieDecoder::Impl {
         video_ended = video == nullptr;
         sound_ended = sound == nullptr || pictures_only;
         last_video_ms = -1;
+        sound_pending = false;
     }
 
     Status open() {
@@ -199,10 +284,15 @@ struct MovieDecoder::Impl {
         return (us - zero_us) / 1000;
     }
 
-    void take_video() {
+    // A frame whose picture grew past the bounds midway (a damaged stream may
+    // declare a new size) ends the movie; the decoder's own bound on the
+    // pixels has already kept it from being allocated when it is too large.
+    bool take_video() {
+        if (!picture_fits(vframe->width, vframe->height)) return false;
         int64_t ms = stream_ms(vframe, video_stream);
         if (ms < 0 || ms <= last_video_ms) ms = last_video_ms < 0 ? 0 : last_video_ms + frame_ms;
         video_ms = last_video_ms = ms;
+        return true;
     }
 
     bool take_sound() {
@@ -212,14 +302,33 @@ struct MovieDecoder::Impl {
             aframe->sample_rate != swr_rate) {
             if (!open_resampler(aframe->ch_layout, aframe->format, aframe->sample_rate)) return false;
         }
-        int out = swr_get_out_samples(swr, aframe->nb_samples);
-        if (out < 0) return false;
-        if (samples.size() < size_t(out) * kMovieAudioChannels) samples.resize(size_t(out) * kMovieAudioChannels);
+        frame_audio_ms = audio_ms = signed_ms(aframe, sound_stream);
+        frames_given = 0;
+        return convert_sound(aframe->nb_samples);
+    }
+
+    // Converts up to kMoviePieceFrames of the frame's sound, or with `frames`
+    // 0 the next piece of what the resampler kept of it: a long piece of sound
+    // (or one at a low rate) comes out in pieces, never in one buffer of any size.
+    bool convert_sound(int frames) {
+        if (samples.size() < size_t(kMoviePieceFrames) * kMovieAudioChannels)
+            samples.resize(size_t(kMoviePieceFrames) * kMovieAudioChannels);
         uint8_t* dst = reinterpret_cast<uint8_t*>(samples.data());
-        int got = swr_convert(swr, &dst, out, const_cast<const uint8_t**>(aframe->extended_data), aframe->nb_samples);
+        // The frame's planes even when nothing more is read from them: no input
+        // at all would tell the resampler that the sound has ended.
+        int got = swr_convert(swr, &dst, kMoviePieceFrames, const_cast<const uint8_t**>(aframe->extended_data), frames);
         if (got < 0) return false;
         sample_frames = got;
-        audio_ms = signed_ms(aframe, sound_stream);
+        sound_pending = got == kMoviePieceFrames;
+        return true;
+    }
+
+    // The next piece of the last frame's sound, its time moved on by the
+    // pieces already given.
+    bool take_sound_rest() {
+        frames_given += sample_frames;
+        if (!convert_sound(0)) return false;
+        audio_ms = frame_audio_ms + frames_given * 1000 / kMovieAudioRate;
         return true;
     }
 
@@ -237,10 +346,14 @@ struct MovieDecoder::Impl {
             if (!video_ended) {
                 int r = receive(video, vframe);
                 if (r > 0) {
-                    take_video();
+                    if (!take_video()) return Got::End;
                     return Got::Video;
                 }
                 if (r < 0) video_ended = true;
+            }
+            if (sound_pending) {
+                if (!take_sound_rest()) return Got::End;
+                if (sample_frames > 0) return Got::Audio;
             }
             if (!sound_ended) {
                 int r = receive(sound, aframe);

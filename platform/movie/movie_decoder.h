@@ -16,6 +16,18 @@ constexpr int kMovieAudioChannels = 2;
 // The containers a movie may come in (FFmpeg demuxer names).
 extern const char* const kMovieContainers;
 
+// A movie file is untrusted input: what it may claim is bounded, so that a
+// damaged or hostile file is refused instead of making FFmpeg allocate
+// gigabytes or work for seconds per frame. Games draw their movies into a
+// 640x480 area; the bounds leave room for any movie made for a screen (DCI 4K).
+constexpr int kMovieMaxSide = 4096;                  // pixels, width or height
+constexpr int64_t kMovieMaxPixels = 4096 * 2160;     // per picture
+constexpr int kMovieMinSoundRate = 4000;             // Hz
+constexpr int kMovieMaxSoundRate = 384000;           // Hz
+constexpr int kMovieMaxSoundChannels = 8;
+constexpr int kMovieMaxStreams = 64;                 // streams a container may declare
+constexpr int kMoviePieceFrames = 16384;             // sound frames next() gives at once
+
 class MovieDecoder {
 public:
     enum class Got { Video, Audio, End };
@@ -28,7 +40,8 @@ public:
     enum class Streams { Both, SoundOnly, PicturesOnly };
 
     // Opens the file; an error when it cannot be read, is not one of the allowed
-    // containers or has no video stream that can be decoded. With SoundOnly the
+    // containers, has no video stream that can be decoded or claims pictures or
+    // sound beyond the bounds above. With SoundOnly the
     // same checks hold but next() gives only the sound (the pictures are not
     // decoded), and with PicturesOnly only the pictures (has_audio() still says
     // whether there is sound): a player that reads its sound ahead of its
@@ -46,7 +59,8 @@ public:
     // scaled into `picture` (640x480 words, bottom-up).
     int64_t video_ms() const;
     void scale_video(uint32_t* picture) const;
-    // The last piece of sound: interleaved stereo samples, and the time of its
+    // The last piece of sound (at most kMoviePieceFrames; a long stretch of the
+    // file's sound comes in several pieces): interleaved stereo samples, and the time of its
     // first sample from the first picture (negative when the sound starts
     // before it; 0 when the file gives no time).
     const int16_t* audio() const;

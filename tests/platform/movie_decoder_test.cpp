@@ -98,6 +98,74 @@ TEST(MovieDecoder, RefusesWhatIsNotAMovieFile) {
     }
 }
 
+// Files claiming pictures or sound beyond what a movie may have: refused at
+// open, with the file and the problem in the message, before FFmpeg allocates
+// what they claim (the 16000x16000 header alone would cost 768 MB a picture,
+// the 134 MHz sound half a gigabyte in the resampler).
+struct BoundCase {
+    const char* file;
+    const char* problem;
+};
+
+class MovieBounds : public ::testing::TestWithParam<BoundCase> {};
+
+TEST_P(MovieBounds, RefusedAtOpenNamingFileAndProblem) {
+    const BoundCase& c = GetParam();
+    for (MovieDecoder::Streams streams : {MovieDecoder::Streams::Both, MovieDecoder::Streams::SoundOnly}) {
+        MovieDecoder d;
+        Status s = d.open(movie(c.file), streams);
+        ASSERT_FALSE(s.ok()) << c.file;
+        EXPECT_NE(s.message().find(movie(c.file)), std::string::npos) << s.message();
+        EXPECT_NE(s.message().find(c.problem), std::string::npos) << s.message();
+        EXPECT_FALSE(d.is_open());
+        EXPECT_EQ(d.next(), MovieDecoder::Got::End);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, MovieBounds,
+    ::testing::Values(BoundCase{"huge_picture.avi", "its pictures are 16000x16000, more than the 4096x4096"},
+                      BoundCase{"too_wide.avi", "its pictures are 4100x16"},
+                      BoundCase{"many_pixels.avi", "its pictures are 4096x2164"},
+                      BoundCase{"sound_rate_high.avi", "its sound's rate of 134228753 Hz is outside 4000-384000 Hz"},
+                      BoundCase{"sound_rate_low.avi", "its sound's rate of 1 Hz"},
+                      BoundCase{"sound_channels.avi", "its sound has 64 channels, more than the 8"},
+                      BoundCase{"many_streams.mkv", "it has 66 streams, more than the 64"}),
+    [](const auto& info) {
+        std::string n = info.param.file;
+        return n.substr(0, n.find('.'));
+    });
+
+// The widest picture a movie may have plays, letterboxed to one row band.
+TEST(MovieDecoder, WidestPictureWithinTheBoundsPlays) {
+    MovieDecoder d;
+    Status s = d.open(movie("widest.avi"));
+    ASSERT_TRUE(s.ok()) << s.message();
+    ASSERT_EQ(d.next(), MovieDecoder::Got::Video);
+    std::vector<uint32_t> picture(size_t(W) * H, 0x12345678u);
+    d.scale_video(picture.data());
+    EXPECT_EQ(at(picture, W / 2, H / 2), 0xFF000000u);
+}
+
+// Two seconds of sound in one packet come out in bounded pieces, whole and in
+// order: each piece's time follows the one before it.
+TEST(MovieDecoder, LongPacketOfSoundComesOutInBoundedPieces) {
+    MovieDecoder d;
+    Status s = d.open(movie("long_sound_packet.mkv"), MovieDecoder::Streams::SoundOnly);
+    ASSERT_TRUE(s.ok()) << s.message();
+    int64_t frames = 0;
+    int pieces = 0;
+    for (MovieDecoder::Got got = d.next(); got != MovieDecoder::Got::End; got = d.next()) {
+        ASSERT_EQ(got, MovieDecoder::Got::Audio);
+        ASSERT_LE(d.audio_frames(), kMoviePieceFrames);
+        EXPECT_NEAR(double(d.audio_ms()), frames * 1000.0 / kMovieAudioRate, 1.0) << "piece " << pieces;
+        frames += d.audio_frames();
+        ++pieces;
+    }
+    EXPECT_GE(pieces, 6);
+    EXPECT_NEAR(double(frames), 2.0 * kMovieAudioRate, 0.01 * kMovieAudioRate);
+}
+
 TEST(MovieDecoder, WideMovieIsLetterboxedInBlack) {
     MovieDecoder d;
     ASSERT_TRUE(d.open(movie("wide.mpg")).ok());
