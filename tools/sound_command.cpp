@@ -1,4 +1,5 @@
 // qtool sound: scrambles a plain WAV file into a game sound file and back.
+#include <array>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -50,21 +51,21 @@ std::string key_file_of(const ParsedOptions& p) {
     return key_file;
 }
 
-int scramble(const ParsedOptions& p, const CommandDef& def, const char* command) {
-    SoundGroup group;
-    if (!p.has("-o") || !p.has("--group")) return usage_failure(command, def, "needs IN, --group and -o OUT");
-    if (!parse_group(p.values("--group")[0], group))
-        return usage_failure(command, def, "--group takes effect, voice or bgm, not '" + p.values("--group")[0] + "'");
-    const std::string& in = p.operands[0];
-    const std::string& out = p.values("-o")[0];
+// The key tables: the built-in ones, or those of the key file the options name.
+// False after the message.
+bool read_keys(const ParsedOptions& p, SoundKeys& keys) {
+    keys = default_sound_keys();
     const std::string key_file = key_file_of(p);
-    SoundKeys keys = default_sound_keys();
-    if (!key_file.empty()) {
-        if (Status st = read_sound_keys_file(key_file, keys); !st) {
-            log_line_for("sound", st.message());
-            return 1;
-        }
+    if (key_file.empty()) return true;
+    if (Status st = read_sound_keys_file(key_file, keys); !st) {
+        log_line_for("sound", st.message());
+        return false;
     }
+    return true;
+}
+
+// XORs the sample bytes of the sound file `in` with `key` into `out`; the exit status.
+int scramble_file(const std::string& in, const std::string& out, const std::array<uint8_t, kSoundKeyBytes>& key) {
     std::vector<uint8_t> bytes;
     if (!read_game_file(in, bytes)) {
         log_line_for("sound", in + ": cannot be read");
@@ -75,7 +76,6 @@ int scramble(const ParsedOptions& p, const CommandDef& def, const char* command)
         log_line_for("sound", in + ": " + h.message());
         return 1;
     }
-    const auto& key = keys.of(group);
     for (uint32_t i = 0; i < h->data_size; ++i) bytes[h->data_offset + i] ^= key[i & 0xFF];
     if (Status st = write_whole_file(out, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
         !st) {
@@ -83,6 +83,16 @@ int scramble(const ParsedOptions& p, const CommandDef& def, const char* command)
         return 1;
     }
     return 0;
+}
+
+int scramble(const ParsedOptions& p, const CommandDef& def, const char* command) {
+    SoundGroup group;
+    if (!p.has("-o") || !p.has("--group")) return usage_failure(command, def, "needs IN, --group and -o OUT");
+    if (!parse_group(p.values("--group")[0], group))
+        return usage_failure(command, def, "--group takes effect, voice or bgm, not '" + p.values("--group")[0] + "'");
+    SoundKeys keys;
+    if (!read_keys(p, keys)) return 1;
+    return scramble_file(p.operands[0], p.values("-o")[0], keys.of(group));
 }
 
 int run_encode(const ParsedOptions& p) { return scramble(p, kEncodeCommand, "sound encode"); }

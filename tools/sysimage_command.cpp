@@ -71,15 +71,9 @@ void place(BottomUpImage& img, const BottomUpImage& part, int x, int y) {
     }
 }
 
-int run_build(const ParsedOptions& p) {
-    if (!p.has("-o")) return usage_failure("sysimage build", kBuildCommand, "missing -o OUT.mcg");
-    const std::string& out = p.values("-o")[0];
-    McgEncodeOptions opt;
-    if (p.has("--type")) opt.type = int(p.number("--type"));
-    BottomUpImage img;
-    img.width = p.has("--size") ? int(p.number("--size", 0)) : 640;
-    img.height = p.has("--size") ? int(p.number("--size", 1)) : 480;
-    const std::vector<std::string>& parts = p.operands;
+// The parts placed in order on the transparent picture `img`; 0, or the exit
+// status after the message.
+int compose_parts(const std::vector<std::string>& parts, BottomUpImage& img) {
     img.pixels.assign(size_t(img.width) * size_t(img.height), 0u);
     for (const std::string& part_arg : parts) {
         int x = 0, y = 0;
@@ -93,23 +87,35 @@ int run_build(const ParsedOptions& p) {
         }
         place(img, part, x, y);
     }
-    if (opt.type < 0) {
-        McgSource probe{img.width, img.height, img.pixels.data()};
-        opt.type = choose_mcg_type(probe) == 3 ? 3 : 1;  // keep the alpha even when opaque
-    }
+    return 0;
+}
+
+// The picture as an MCG picture with alpha (the smaller of types 1 and 3 unless
+// opt names one) in `out`; the exit status.
+int write_system_image(const BottomUpImage& img, McgEncodeOptions opt, const std::string& out) {
+    McgSource src{img.width, img.height, img.pixels.data()};
+    if (opt.type < 0) opt.type = choose_mcg_type(src) == 3 ? 3 : 1;  // keep the alpha even when opaque
     std::vector<uint8_t> bytes;
     std::string err;
-    McgSource src{img.width, img.height, img.pixels.data()};
     bool ok = encode_mcg(src, opt, bytes, &err);
     if (Status written; ok && !(written = write_file_atomic(out, bytes.data(), bytes.size()))) {
         ok = false;
         err = written.message();
     }
-    if (!ok) {
-        log_line_for("sysimage", out + ": " + err);
-        return 1;
-    }
-    return 0;
+    if (ok) return 0;
+    log_line_for("sysimage", out + ": " + err);
+    return 1;
+}
+
+int run_build(const ParsedOptions& p) {
+    if (!p.has("-o")) return usage_failure("sysimage build", kBuildCommand, "missing -o OUT.mcg");
+    McgEncodeOptions opt;
+    if (p.has("--type")) opt.type = int(p.number("--type"));
+    BottomUpImage img;
+    img.width = p.has("--size") ? int(p.number("--size", 0)) : 640;
+    img.height = p.has("--size") ? int(p.number("--size", 1)) : 480;
+    if (int failed = compose_parts(p.operands, img)) return failed;
+    return write_system_image(img, opt, p.values("-o")[0]);
 }
 
 bool write_piece(const std::string& dir, const std::string& name, const Piece& p) {
@@ -121,28 +127,30 @@ bool write_piece(const std::string& dir, const std::string& name, const Piece& p
     return false;
 }
 
-int run_pieces(const ParsedOptions& p) {
-    if (!p.has("-o")) return usage_failure("sysimage pieces", kPiecesCommand, "missing -o DIR");
-    const std::string& dat = p.operands[0];
-    const std::string& mcg = p.operands[1];
-    const std::string& dir = p.values("-o")[0];
+// The system image in `mcg` cut by the layout of the game data in `dat`; false
+// after the message.
+bool cut_from_files(const std::string& dat, const std::string& mcg, SystemImage& si) {
     std::vector<uint8_t> dat_bytes, mcg_bytes;
     auto config = std::make_unique<GameConfig>();
     if (!read_game_file(dat, dat_bytes) || !parse_game_data(dat_bytes.data(), dat_bytes.size(), *config)) {
         log_line_for("sysimage", dat + ": not a readable game data file");
-        return 1;
+        return false;
     }
     if (!read_game_file(mcg, mcg_bytes)) {
         log_line_for("sysimage", mcg + ": cannot be read");
-        return 1;
+        return false;
     }
     ImageSlot slot;
     if (Status loaded = load_mcg_into_slot(mcg_bytes.data(), mcg_bytes.size(), slot, SlotLoad::kSystemImage); !loaded) {
         log_line_for("sysimage", mcg + ": " + loaded.message());
-        return 1;
+        return false;
     }
-    SystemImage si;
     cut_system_image(slot, *config, si);
+    return true;
+}
+
+// Every piece there is as DIR/<name>.png; false when any could not be written.
+bool write_pieces(const std::string& dir, const SystemImage& si) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     bool ok = true;
@@ -155,6 +163,14 @@ int run_pieces(const ParsedOptions& p) {
         ok = write_piece(dir, std::string("bar_a_") + bar[i], si.bar_a[size_t(i)]) && ok;
         ok = write_piece(dir, std::string("bar_b_") + bar[i], si.bar_b[size_t(i)]) && ok;
     }
+    return ok;
+}
+
+int run_pieces(const ParsedOptions& p) {
+    if (!p.has("-o")) return usage_failure("sysimage pieces", kPiecesCommand, "missing -o DIR");
+    SystemImage si;
+    if (!cut_from_files(p.operands[0], p.operands[1], si)) return 1;
+    const bool ok = write_pieces(p.values("-o")[0], si);
     std::printf("window box left %d right %d top %d bottom %d, slide room %d x %d\n", si.box.left, si.box.right,
                 si.box.top, si.box.bottom, si.box.slide_x, si.box.slide_y);
     return ok ? 0 : 1;
