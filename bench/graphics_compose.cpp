@@ -30,12 +30,12 @@ using bench::ratio_loop;
 // A character-like picture: soft-edged ellipses (opaque inside, a ramp of alpha
 // at the edge), transparent elsewhere, shaded colours.
 std::vector<uint32_t> sprite_picture() {
-    std::vector<uint32_t> px(size_t(kFramePixels), 0);
+    std::vector<uint32_t> px(size_t(kScreenPixels), 0);
     struct Blob {
         int cx, cy, rx, ry;
     } blobs[] = {{320, 380, 70, 80}, {320, 170, 150, 200}, {190, 200, 40, 140}, {450, 200, 40, 140}};
-    for (int y = 0; y < kFrameHeight; ++y)
-        for (int x = 0; x < kFrameWidth; ++x) {
+    for (int y = 0; y < kScreenHeight; ++y)
+        for (int x = 0; x < kScreenWidth; ++x) {
             int best = 0;
             for (const Blob& b : blobs) {
                 // Distance inside the ellipse edge in 1/16 px, roughly.
@@ -46,21 +46,21 @@ std::vector<uint32_t> sprite_picture() {
             }
             if (!best) continue;
             uint32_t r = uint32_t(120 + x / 8), g = uint32_t(80 + y / 4), bl = uint32_t(200 - y / 4);
-            px[size_t(y) * kFrameWidth + size_t(x)] = uint32_t(best) << 24 | r << 16 | g << 8 | bl;
+            px[size_t(y) * kScreenWidth + size_t(x)] = uint32_t(best) << 24 | r << 16 | g << 8 | bl;
         }
     return px;
 }
 
 std::vector<uint32_t> random_alpha_picture() {
     std::mt19937 rng(5);
-    std::vector<uint32_t> px(static_cast<size_t>(kFramePixels));
+    std::vector<uint32_t> px(static_cast<size_t>(kScreenPixels));
     for (uint32_t& p : px) p = rng();
     return px;
 }
 
 std::vector<uint32_t> opaque_picture(uint32_t seed) {
     std::mt19937 rng(seed);
-    std::vector<uint32_t> px(static_cast<size_t>(kFramePixels));
+    std::vector<uint32_t> px(static_cast<size_t>(kScreenPixels));
     for (uint32_t& p : px) p = rng() | 0xFF000000u;
     return px;
 }
@@ -81,19 +81,19 @@ struct Scene {
     GraphicsState& g = eng->gfx;
 
     Scene() {
-        g.frame.assign(size_t(kFramePixels), 0);
-        g.snapshot.assign(size_t(kFramePixels), 0);
+        g.frame.assign(size_t(kScreenPixels), 0);
+        g.snapshot.assign(size_t(kScreenPixels), 0);
     }
     void put(int slot, const std::vector<uint32_t>& px, bool alpha) {
         ImageSlot& s = g.slots[size_t(slot)];
         s.buffer.reserve(px.size() * 4);
         std::memcpy(s.buffer.data(), px.data(), px.size() * 4);
         s.pixels = s.buffer.pixels();
-        s.width = s.frame_width = kFrameWidth;
-        s.height = s.frame_height = kFrameHeight;
+        s.width = s.frame_width = kScreenWidth;
+        s.height = s.frame_height = kScreenHeight;
         s.has_alpha = alpha;
         s.shown = true;
-        start_canvas(g.layers[size_t(slot / 2)], kFrameWidth, kFrameHeight);
+        start_canvas(g.layers[size_t(slot / 2)], kScreenWidth, kScreenHeight);
     }
     void show(int slot) { g.slots[size_t(slot)].draw_enable = true; }
     // Commits a replace of slot 0 by slot 1 with `mode` at time 0.
@@ -112,7 +112,7 @@ struct Scene {
 struct Pixman {
     pixman_image_t* image = nullptr;
     explicit Pixman(pixman_format_code_t f, std::vector<uint32_t>& px)
-        : image(pixman_image_create_bits(f, kFrameWidth, kFrameHeight, px.data(), kFrameWidth * 4)) {}
+        : image(pixman_image_create_bits(f, kScreenWidth, kScreenHeight, px.data(), kScreenWidth * 4)) {}
     ~Pixman() { pixman_image_unref(image); }
 };
 
@@ -132,8 +132,8 @@ void over_reference(benchmark::State& state, const std::vector<uint32_t>& pictur
         },
         [&] {
             std::memcpy(dst.data(), bg.data(), bg.size() * 4);
-            pixman_image_composite32(PIXMAN_OP_OVER, ps.image, nullptr, pd.image, 0, 0, 0, 0, 0, 0, kFrameWidth,
-                                     kFrameHeight);
+            pixman_image_composite32(PIXMAN_OP_OVER, ps.image, nullptr, pd.image, 0, 0, 0, 0, 0, 0, kScreenWidth,
+                                     kScreenHeight);
             benchmark::DoNotOptimize(dst.data());
         });
 }
@@ -156,7 +156,7 @@ void BM_RandomAlphaVsPixmanOver(benchmark::State& state) { over_reference(state,
 
 // Pixman's cross-fade of two full-screen pictures: copy, then OVER with a solid mask.
 struct PixmanCrossFade {
-    std::vector<uint32_t> out, in, dst = std::vector<uint32_t>(size_t(kFramePixels));
+    std::vector<uint32_t> out, in, dst = std::vector<uint32_t>(size_t(kScreenPixels));
     Pixman po, pi, pd;
     pixman_image_t* mask;
     PixmanCrossFade(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b)
@@ -166,10 +166,10 @@ struct PixmanCrossFade {
     }
     ~PixmanCrossFade() { pixman_image_unref(mask); }
     void frame() {
-        pixman_image_composite32(PIXMAN_OP_SRC, po.image, nullptr, pd.image, 0, 0, 0, 0, 0, 0, kFrameWidth,
-                                 kFrameHeight);
-        pixman_image_composite32(PIXMAN_OP_OVER, pi.image, mask, pd.image, 0, 0, 0, 0, 0, 0, kFrameWidth,
-                                 kFrameHeight);
+        pixman_image_composite32(PIXMAN_OP_SRC, po.image, nullptr, pd.image, 0, 0, 0, 0, 0, 0, kScreenWidth,
+                                 kScreenHeight);
+        pixman_image_composite32(PIXMAN_OP_OVER, pi.image, mask, pd.image, 0, 0, 0, 0, 0, 0, kScreenWidth,
+                                 kScreenHeight);
         benchmark::DoNotOptimize(dst.data());
     }
 };
@@ -183,8 +183,8 @@ void transition_frame(benchmark::State& state, uint8_t mode) {
     s.show(0);
     if (mode == 4) {
         auto& tr = s.g.layers[0].tr;
-        tr.mask_plane.reset(new uint8_t[kFramePixels]);
-        for (int i = 0; i < kFramePixels; ++i) tr.mask_plane[size_t(i)] = uint8_t(i % kFrameWidth * 255 / 639);
+        tr.mask_plane.reset(new uint8_t[kScreenPixels]);
+        for (int i = 0; i < kScreenPixels; ++i) tr.mask_plane[size_t(i)] = uint8_t(i % kScreenWidth * 255 / 639);
         tr.mask_loaded = true;
         tr.softness = 64;
     }

@@ -26,32 +26,32 @@ using Picture = std::vector<uint32_t>;  // bottom-up 0xAARRGGBB, 640 x 480
 
 // A character on a transparent ground: soft edges and smooth shading.
 Picture drawn_art() {
-    Picture px(size_t(kFramePixels), 0);
-    for (int y = 0; y < kFrameHeight; ++y)
-        for (int x = 0; x < kFrameWidth; ++x) {
+    Picture px(size_t(kScreenPixels), 0);
+    for (int y = 0; y < kScreenHeight; ++y)
+        for (int x = 0; x < kScreenWidth; ++x) {
             int64_t dx = int64_t(x - 320) * 256 / 190, dy = int64_t(y - 220) * 256 / 230;
             int64_t d2 = dx * dx + dy * dy;
             int a = int(std::clamp<int64_t>((65536 - d2) / 200, 0, 255));
             if (!a) continue;
             uint32_t r = uint32_t(150 + x / 6), g = uint32_t(100 + y / 5), b = uint32_t(180 - y / 4);
             if ((x / 40 + y / 60) % 3 == 0) r = g = b = 230;  // flat patches of clothing
-            px[size_t(y) * kFrameWidth + size_t(x)] = uint32_t(a) << 24 | r << 16 | g << 8 | b;
+            px[size_t(y) * kScreenWidth + size_t(x)] = uint32_t(a) << 24 | r << 16 | g << 8 | b;
         }
     return px;
 }
 
 // Large areas of one colour, as a user-interface panel or a sky.
 Picture flat_colour() {
-    Picture px(size_t(kFramePixels), 0u);
-    for (int y = 0; y < kFrameHeight; ++y)
-        for (int x = 0; x < kFrameWidth; ++x)
-            px[size_t(y) * kFrameWidth + size_t(x)] = (y < 300 ? 0xFF4080C0u : 0xFF306020u) ^ (x >= 320 ? 0x00101010u : 0);
+    Picture px(size_t(kScreenPixels), 0u);
+    for (int y = 0; y < kScreenHeight; ++y)
+        for (int x = 0; x < kScreenWidth; ++x)
+            px[size_t(y) * kScreenWidth + size_t(x)] = (y < 300 ? 0xFF4080C0u : 0xFF306020u) ^ (x >= 320 ? 0x00101010u : 0);
     return px;
 }
 
 // Every pixel different: the worst case of the run-length encodings.
 Picture noise() {
-    Picture px(size_t(kFramePixels), 0u);
+    Picture px(size_t(kScreenPixels), 0u);
     std::mt19937 gen(34);
     for (uint32_t& p : px) p = 0xFF000000u | (gen() & 0xFFFFFFu);
     return px;
@@ -64,8 +64,8 @@ Picture demo_picture(const char* name) {
     ImageSlot slot;
     std::vector<uint8_t> scratch;
     if (!load_mcg_into_slot(file.data(), file.size(), slot, SlotLoad::kPicture, &scratch)) return {};
-    if (slot.width != uint32_t(kFrameWidth) || slot.height != uint32_t(kFrameHeight)) return {};
-    return Picture(slot.pixels, slot.pixels + kFramePixels);
+    if (slot.width != uint32_t(kScreenWidth) || slot.height != uint32_t(kScreenHeight)) return {};
+    return Picture(slot.pixels, slot.pixels + kScreenPixels);
 }
 
 void decode_against_libpng(benchmark::State& state, const Picture& pic, int type) {
@@ -76,14 +76,14 @@ void decode_against_libpng(benchmark::State& state, const Picture& pic, int type
     std::vector<uint8_t> mcg;
     tool::McgEncodeOptions opt;
     opt.type = type;
-    tool::encode_mcg({kFrameWidth, kFrameHeight, pic.data()}, opt, mcg, nullptr);
-    tool::BottomUpImage img{kFrameWidth, kFrameHeight, pic};
+    tool::encode_mcg({kScreenWidth, kScreenHeight, pic.data()}, opt, mcg, nullptr);
+    tool::BottomUpImage img{kScreenWidth, kScreenHeight, pic};
     std::vector<uint8_t> rgba = tool::to_rgba(img), png;
-    if (!encode_png_rgba(kFrameWidth, kFrameHeight, rgba.data(), png)) {
+    if (!encode_png_rgba(kScreenWidth, kScreenHeight, rgba.data(), png)) {
         state.SkipWithError("the reference PNG cannot be encoded");
         return;
     }
-    std::vector<uint8_t> out(size_t(kFramePixels) * 4);
+    std::vector<uint8_t> out(size_t(kScreenPixels) * 4);
     ImageSlot slot;
     std::vector<uint8_t> scratch;
     bench::ratio_loop(
@@ -98,7 +98,7 @@ void decode_against_libpng(benchmark::State& state, const Picture& pic, int type
             image.version = PNG_IMAGE_VERSION;
             png_image_begin_read_from_memory(&image, png.data(), png.size());
             image.format = PNG_FORMAT_BGRA;
-            png_image_finish_read(&image, nullptr, out.data(), -int(kFrameWidth * 4), nullptr);
+            png_image_finish_read(&image, nullptr, out.data(), -int(kScreenWidth * 4), nullptr);
             benchmark::DoNotOptimize(out.data());
         });
     state.counters["speedup"] = state.counters["ratio"] > 0 ? 1.0 / state.counters["ratio"] : 0;

@@ -27,7 +27,7 @@ using bench::ratio_loop;
 
 std::vector<uint32_t> alpha_picture(uint32_t seed) {
     std::mt19937 rng(seed);
-    std::vector<uint32_t> px(static_cast<size_t>(kFramePixels));
+    std::vector<uint32_t> px(static_cast<size_t>(kScreenPixels));
     for (uint32_t& p : px) {
         uint32_t a = rng() % 3 == 0 ? 255 : rng() & 0xFF;
         p = a << 24 | (rng() & 0xFFFFFF);
@@ -39,10 +39,10 @@ struct Scene {
     std::unique_ptr<Engine> eng = std::make_unique<Engine>();
     GraphicsState& g = eng->gfx;
     Scene() {
-        g.frame.assign(size_t(kFramePixels), 0);
-        g.snapshot.assign(size_t(kFramePixels), 0);
-        g.coverage.assign(size_t(kFramePixels), 0);
-        g.coverage_rows.assign(size_t(kFrameHeight), 0);
+        g.frame.assign(size_t(kScreenPixels), 0);
+        g.snapshot.assign(size_t(kScreenPixels), 0);
+        g.coverage.assign(size_t(kScreenPixels), 0);
+        g.coverage_rows.assign(size_t(kScreenHeight), 0);
     }
     // Layer L shows a full-screen picture in its slot 2L; the 3D plane is at rest.
     void put(int layer, const std::vector<uint32_t>& px, bool alpha) {
@@ -50,14 +50,14 @@ struct Scene {
         s.buffer.reserve(px.size() * 4);
         std::memcpy(s.buffer.data(), px.data(), px.size() * 4);
         s.pixels = s.buffer.pixels();
-        s.width = s.frame_width = kFrameWidth;
-        s.height = s.frame_height = kFrameHeight;
+        s.width = s.frame_width = kScreenWidth;
+        s.height = s.frame_height = kScreenHeight;
         s.has_alpha = alpha;
         s.shown = s.draw_enable = true;
         Layer& L = g.layers[size_t(layer)];
-        start_canvas(L, kFrameWidth, kFrameHeight);
-        L.p3d.plane_width = kFrameWidth;
-        L.p3d.plane_height = kFrameHeight;
+        start_canvas(L, kScreenWidth, kScreenHeight);
+        L.p3d.plane_width = kScreenWidth;
+        L.p3d.plane_height = kScreenHeight;
         L.p3d.default_depth = L.p3d.depth = 1000;
     }
     void clear() { std::fill(g.frame.begin(), g.frame.end(), 0u); }

@@ -30,14 +30,14 @@ struct SceneEngine {
     std::unique_ptr<Engine> eng = std::make_unique<Engine>();
     SceneEngine() {
         GraphicsState& g = eng->gfx;
-        g.frame.assign(size_t(kFramePixels), 0u);
-        g.snapshot.assign(size_t(kFramePixels), 0u);
+        g.frame.assign(size_t(kScreenPixels), 0u);
+        g.snapshot.assign(size_t(kScreenPixels), 0u);
         put(0, 640, 480, 0xFF000000u);
         put(1, 320, 240, 0x80000000u);
     }
     void put(int layer, uint32_t w, uint32_t h, uint32_t alpha) {
         GraphicsState& g = eng->gfx;
-        start_canvas(g.layers[size_t(layer)], kFrameWidth, kFrameHeight);
+        start_canvas(g.layers[size_t(layer)], kScreenWidth, kScreenHeight);
         ImageSlot& s = g.slots[size_t(2 * layer)];
         s.buffer.reserve(size_t(w) * h * 4);
         s.pixels = s.buffer.pixels();
@@ -47,7 +47,7 @@ struct SceneEngine {
         s.has_alpha = alpha != 0xFF000000u;
         s.shown = s.draw_enable = true;
         s.canvas_x = 0;
-        s.canvas_row = int32_t(kFrameHeight - h);
+        s.canvas_row = int32_t(kScreenHeight - h);
     }
     void compose() {
         request_full_redraw(eng->gfx);

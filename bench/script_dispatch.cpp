@@ -44,8 +44,8 @@ struct Fixture {
     explicit Fixture(const char* source) {
         eng->plat.clock = &clock;
         eng->plat.main_clock = &clock;
-        eng->gfx.frame.assign(size_t(q::kFramePixels), 0u);
-        eng->gfx.snapshot.assign(size_t(q::kFramePixels), 0u);
+        eng->gfx.frame.assign(size_t(q::kScreenPixels), 0u);
+        eng->gfx.snapshot.assign(size_t(q::kScreenPixels), 0u);
         q::fill_opcode_table(eng->opcodes);
         q::tool::AsmResult r = q::tool::assemble_scenario(source, "bench.qs", {});
         q::ScriptContext& c = eng->script.contexts[q::kMainContext];

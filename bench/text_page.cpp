@@ -60,8 +60,8 @@ struct Bench {
     Bench() {
         Engine& e = *eng;
         e.plat.fonts = fonts.get();
-        e.gfx.frame.assign(size_t(kFramePixels), 0);
-        e.gfx.snapshot.assign(size_t(kFramePixels), 0);
+        e.gfx.frame.assign(size_t(kScreenPixels), 0);
+        e.gfx.snapshot.assign(size_t(kScreenPixels), 0);
         GameConfig& c = e.res.config;
         c.text.lines = 3;
         c.text.chars_per_line = 24;
@@ -98,18 +98,18 @@ struct Bench {
         sl.buffer.reserve(px.size() * 4);
         std::memcpy(sl.buffer.data(), px.data(), px.size() * 4);
         sl.pixels = sl.buffer.pixels();
-        sl.width = sl.frame_width = kFrameWidth;
-        sl.height = sl.frame_height = kFrameHeight;
+        sl.width = sl.frame_width = kScreenWidth;
+        sl.height = sl.frame_height = kScreenHeight;
         sl.has_alpha = alpha;
         sl.shown = true;
         sl.draw_enable = true;
-        start_canvas(eng->gfx.layers[size_t(slot / 2)], kFrameWidth, kFrameHeight);
+        start_canvas(eng->gfx.layers[size_t(slot / 2)], kScreenWidth, kScreenHeight);
     }
 
     void put_scene() {
         std::mt19937 rng(3);
-        std::vector<uint32_t> bg(static_cast<size_t>(kFramePixels));
-        std::vector<uint32_t> sprite(static_cast<size_t>(kFramePixels), 0u);
+        std::vector<uint32_t> bg(static_cast<size_t>(kScreenPixels));
+        std::vector<uint32_t> sprite(static_cast<size_t>(kScreenPixels), 0u);
         for (uint32_t& p : bg) p = rng() | 0xFF000000u;
         for (int y = 40; y < 480; ++y)
             for (int x = 200; x < 440; ++x) {

@@ -181,10 +181,10 @@ struct Stand {
         eng->plat.main_clock = &clock;
         eng->plat.boxes = &boxes;
         eng->res.paths.txt = eng->res.paths.sav = eng->res.paths.mcg = eng->res.paths.msk = "/nonexistent/quelon-fuzz/";
-        eng->gfx.frame.assign(size_t(q::kFramePixels), 0u);
-        eng->gfx.snapshot.assign(size_t(q::kFramePixels), 0u);
-        eng->gfx.coverage.assign(size_t(q::kFramePixels), 0u);
-        eng->gfx.coverage_rows.assign(size_t(q::kFrameHeight), 0u);
+        eng->gfx.frame.assign(size_t(q::kScreenPixels), 0u);
+        eng->gfx.snapshot.assign(size_t(q::kScreenPixels), 0u);
+        eng->gfx.coverage.assign(size_t(q::kScreenPixels), 0u);
+        eng->gfx.coverage_rows.assign(size_t(q::kScreenHeight), 0u);
         for (int t = 0; t < 10; ++t) {
             eng->res.config.transitions[size_t(t)].mode = uint8_t(t % 5);
             eng->res.config.transitions[size_t(t)].duration = uint32_t(t * 97);

@@ -97,10 +97,10 @@ struct FuzzEngine {
         q::reset_engine_state(*eng);
         clock.now = 1000;
         set_paths(eng->res.paths);
-        sized(frame, size_t(q::kFramePixels));
-        sized(snapshot, size_t(q::kFramePixels));
-        sized(coverage, size_t(q::kFramePixels));
-        coverage_rows.assign(size_t(q::kFrameHeight), 0u);  // the 3D renderer starts each frame from these
+        sized(frame, size_t(q::kScreenPixels));
+        sized(snapshot, size_t(q::kScreenPixels));
+        sized(coverage, size_t(q::kScreenPixels));
+        coverage_rows.assign(size_t(q::kScreenHeight), 0u);  // the 3D renderer starts each frame from these
         eng->gfx.frame = std::move(frame);
         eng->gfx.snapshot = std::move(snapshot);
         eng->gfx.coverage = std::move(coverage);

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "common/result.h"
+#include "common/screen_size.h"
 
 #include "platform/cursor_image.h"
 #include "platform/dialog_panel.h"
@@ -15,9 +16,6 @@
 #include "platform/menu_model.h"
 
 namespace q {
-
-constexpr int kScreenWidth = 640;
-constexpr int kScreenHeight = 480;
 
 struct WindowConfig {
     std::string title;  // UTF-8

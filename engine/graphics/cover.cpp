@@ -12,7 +12,7 @@
 namespace q {
 namespace {
 
-constexpr size_t kPlainCoverBytes = size_t(kFramePixels) * 4 + 1;
+constexpr size_t kPlainCoverBytes = size_t(kScreenPixels) * 4 + 1;
 
 enum class Plain : uint8_t { kNone, kWhite, kBlack };
 
@@ -29,17 +29,17 @@ void fill_cover(Engine& eng, Plain plain, const TransitionRecord& t) {
     ImageSlot& s = g.slots[kCoverSlot];
     if (!s.buffer.reserve(kPlainCoverBytes)) return;
     s.pixels = s.buffer.pixels();
-    std::memset(s.buffer.data(), plain == Plain::kWhite ? 0xFF : 0x00, size_t(kFramePixels) * 4);
-    s.frame_width = s.width = kFrameWidth;
-    s.frame_height = s.height = kFrameHeight;
+    std::memset(s.buffer.data(), plain == Plain::kWhite ? 0xFF : 0x00, size_t(kScreenPixels) * 4);
+    s.frame_width = s.width = kScreenWidth;
+    s.frame_height = s.height = kScreenHeight;
     s.offset_x = s.offset_y = 0;
     s.base_x = s.base_y = 0;
     s.has_alpha = false;
     s.shown = true;
     Layer& L = g.layers[kSystemLayer];
-    if (!L.in_use) start_canvas(L, kFrameWidth, kFrameHeight);
+    if (!L.in_use) start_canvas(L, kScreenWidth, kScreenHeight);
     s.canvas_x = 0;
-    s.canvas_row = int32_t(L.canvas_height) - kFrameHeight;
+    s.canvas_row = int32_t(L.canvas_height) - kScreenHeight;
     L.tr.outgoing_only = false;
     L.tr.pending_mode = t.mode <= 4 ? t.mode : 0;
     L.tr.pending_duration = t.duration;

@@ -37,10 +37,10 @@ Placement place_current(const GraphicsState& g) {
     Placement p = place_2d(v, L.window, s, cx, s.shaken_row);
     if (p.empty()) return p;
     p.dst_row += sy.sign ? -sy.offset : sy.offset;
-    int32_t lo = 0, hi = kFrameHeight;
+    int32_t lo = 0, hi = kScreenHeight;
     if (L.window.enabled) {
         lo = int32_t(std::max<int64_t>(0, int64_t(L.window.top_row) - L.window.height));
-        hi = std::min<int32_t>(kFrameHeight, L.window.top_row);
+        hi = std::min<int32_t>(kScreenHeight, L.window.top_row);
     }
     if (p.dst_row < lo) {
         p.src_row += lo - p.dst_row;
@@ -118,7 +118,7 @@ bool draw_cross_fade_pair(GraphicsState& g, int layer) {
     const uint32_t ka = first.outgoing ? 255 - level : level;
     const uint32_t kb = second.outgoing ? 255 - level : level;
     for (int r = 0; r < pa.rows; ++r) {
-        uint32_t* d = g.frame.data() + size_t(pa.dst_row + r) * kFrameWidth + size_t(pa.dst_x);
+        uint32_t* d = g.frame.data() + size_t(pa.dst_row + r) * kScreenWidth + size_t(pa.dst_x);
         const uint32_t* a = first.pixels + size_t(pa.src_row + r) * first.width + size_t(pa.src_col);
         const uint32_t* b = second.pixels + size_t(pb.src_row + r) * second.width + size_t(pb.src_col);
         g.ops.fade_pair_opaque(d, a, b, pa.cols, ka, kb);

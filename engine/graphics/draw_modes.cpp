@@ -17,11 +17,11 @@ struct Target {
     int index;
 
     const uint32_t* src(int r) const { return slot.pixels + size_t(p.src_row + r) * slot.width + size_t(p.src_col); }
-    uint32_t* dst(int r) const { return g.frame.data() + size_t(p.dst_row + r) * kFrameWidth + size_t(p.dst_x); }
+    uint32_t* dst(int r) const { return g.frame.data() + size_t(p.dst_row + r) * kScreenWidth + size_t(p.dst_x); }
     const uint8_t* mask(int r) const {
         const uint8_t* plane = g.layers[size_t(layer)].tr.mask_plane.get();
         if (!plane) return g.zero_mask_row.data() + p.dst_x;
-        return plane + size_t(p.dst_row + r) * kFrameWidth + size_t(p.dst_x);
+        return plane + size_t(p.dst_row + r) * kScreenWidth + size_t(p.dst_x);
     }
 };
 

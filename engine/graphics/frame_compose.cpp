@@ -14,7 +14,7 @@
 namespace q {
 namespace {
 
-bool frame_ready(const GraphicsState& g) { return g.frame.size() == size_t(kFramePixels); }
+bool frame_ready(const GraphicsState& g) { return g.frame.size() == size_t(kScreenPixels); }
 
 bool slot_drawn(const ImageSlot& s, const Layer& L) { return s.draw_enable && (s.shown || L.anim.shown); }
 

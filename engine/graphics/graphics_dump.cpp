@@ -165,7 +165,7 @@ void dump_graphics_state(const Engine& eng, nlohmann::json& out) {
         if (L.p3d.default_depth || takes_3d_path(L)) j["p3d"] = dump_p3d(L.p3d);
         if (L.anim.frame_count || L.anim.running) j["animation"] = dump_animation(L.anim);
         if (L.window.enabled)
-            j["screen_window"] = {{"x", L.window.x}, {"y", wrap_sub(kFrameHeight, L.window.top_row)},
+            j["screen_window"] = {{"x", L.window.x}, {"y", wrap_sub(kScreenHeight, L.window.top_row)},
                                   {"width", L.window.width}, {"height", L.window.height}};
         layers.push_back(std::move(j));
     }

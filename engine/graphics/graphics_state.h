@@ -9,14 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "common/screen_size.h"
 #include "engine/graphics/grow_buffer.h"
 #include "engine/graphics/row_ops.h"
 
 namespace q {
-
-constexpr int kFrameWidth = 640;
-constexpr int kFrameHeight = 480;
-constexpr int kFramePixels = kFrameWidth * kFrameHeight;
 
 constexpr int kLayerCount = 257;
 constexpr int kSceneLayerCount = 128;  // layers 0-127
@@ -74,7 +71,7 @@ struct LayerTransition {
 struct ScreenWindow {
     bool enabled = false;
     int32_t x = 0;
-    int32_t top_row = 0;          // bottom-up row of the top edge: 480 - y
+    int32_t top_row = 0;          // bottom-up row of the top edge: kScreenHeight - y
     int32_t width = 0, height = 0;
 };
 
@@ -173,7 +170,7 @@ struct LayerMotion {
     std::array<ScrollAxis, 2> scroll{};
     uint32_t scroll_duration = 0;
     std::array<ShakeAxis, 2> shake{};
-    int32_t shake_complement = 0;  // 480 - vertical offset
+    int32_t shake_complement = 0;  // kScreenHeight - vertical offset
     std::array<MoveAxis, 3> move{};
     std::array<TurnAxis, 3> rotate{}, spin{};
     std::array<uint8_t, 3> turn_shrinks{};  // shared by the rotation and the spin of an axis
@@ -244,7 +241,7 @@ struct SnowParticle {
 
 struct SnowSystem {
     uint32_t field_size = 0;
-    uint32_t extent_x = 0, extent_y = 0;   // 640 + flake width, 480 + flake height
+    uint32_t extent_x = 0, extent_y = 0;   // screen width and height plus the flake's
     uint32_t field_centre = 0;
     uint32_t rotation_offset = 0;
     uint32_t field_view_x = 0, field_view_y = 0;
@@ -385,7 +382,7 @@ struct GraphicsState {
     SystemImage system_image;
 
     RowOps ops = best_row_ops();
-    std::array<uint8_t, kFrameWidth> zero_mask_row{};  // stands in for a mask not loaded yet
+    std::array<uint8_t, kScreenWidth> zero_mask_row{};  // stands in for a mask not loaded yet
 };
 
 // The first layer of first..last whose hint byte is set, or last + 1: eight

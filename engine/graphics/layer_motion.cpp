@@ -31,8 +31,8 @@ void begin(MotionFlags& f, MotionStart start) {
 int32_t& view_edge(Layer& L, int axis) { return axis == 0 ? L.view_left : L.view_bottom; }
 
 void settle_view(Layer& L, int axis) {
-    if (axis == 0) L.view_right = wrap_add(L.view_left, kFrameWidth);
-    else L.view_top = wrap_add(L.view_bottom, kFrameHeight);
+    if (axis == 0) L.view_right = wrap_add(L.view_left, kScreenWidth);
+    else L.view_top = wrap_add(L.view_bottom, kScreenHeight);
 }
 
 void start_scroll_axis(Layer& L, int axis, uint32_t now) {
@@ -88,7 +88,7 @@ void start_view_shake_axis(GraphicsState& g, int layer, int axis, uint32_t now) 
     a.start_time = now;
     a.flags.pending = false;
     a.flags.running = true;
-    if (axis == 1) L.motion.shake_complement = kFrameHeight;
+    if (axis == 1) L.motion.shake_complement = kScreenHeight;
 }
 
 void reset_view_shake_axis(GraphicsState& g, int layer, int axis) {
@@ -106,7 +106,7 @@ void reset_view_shake_axis(GraphicsState& g, int layer, int axis) {
         a.base_low = L.view_bottom;
         a.base_high = L.view_top;
         front.shaken_row = front.canvas_row;
-        L.motion.shake_complement = kFrameHeight;
+        L.motion.shake_complement = kScreenHeight;
     }
 }
 
@@ -391,7 +391,7 @@ void set_scroll(GraphicsState& g, int layer, uint32_t x, uint32_t y, uint32_t du
     if (duration == 0) return;
     LayerMotion& m = L.motion;
     m.scroll[0].target = int32_t(x);
-    m.scroll[1].target = int32_t(int64_t(L.canvas_height) - int64_t(y) - kFrameHeight);
+    m.scroll[1].target = int32_t(int64_t(L.canvas_height) - int64_t(y) - kScreenHeight);
     m.scroll_duration = duration;
     for (int axis = 0; axis < 2; ++axis) {
         ScrollAxis& a = m.scroll[size_t(axis)];
@@ -601,7 +601,7 @@ void step_layer_motion(GraphicsState& g, int layer, uint32_t now) {
         if (m.scroll[size_t(axis)].flags.running) step_scroll_axis(L, axis, now);
     for (int axis = 0; axis < 2; ++axis)
         if (m.shake[size_t(axis)].flags.running) step_shake_axis(m.shake[size_t(axis)], now);
-    if (m.shake[1].flags.running) m.shake_complement = wrap_sub(kFrameHeight, m.shake[1].offset);
+    if (m.shake[1].flags.running) m.shake_complement = wrap_sub(kScreenHeight, m.shake[1].offset);
     for (int axis = 0; axis < 3; ++axis)
         if (m.move[size_t(axis)].flags.running) step_move_axis(L, axis, now);
     if (m.zoom.flags.running) step_zoom(L, now);

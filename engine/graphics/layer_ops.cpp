@@ -128,9 +128,9 @@ void start_canvas(Layer& L, uint32_t width, uint32_t height) {
     L.canvas_width = width;
     L.canvas_height = height;
     L.view_left = 0;
-    L.view_right = int32_t(std::min<uint32_t>(width, kFrameWidth));
+    L.view_right = int32_t(std::min<uint32_t>(width, kScreenWidth));
     L.view_top = int32_t(height);
-    L.view_bottom = height >= uint32_t(kFrameHeight) ? wrap_sub(int32_t(height), kFrameHeight) : 0;
+    L.view_bottom = height >= uint32_t(kScreenHeight) ? wrap_sub(int32_t(height), kScreenHeight) : 0;
     L.in_use = true;
 }
 
@@ -242,9 +242,9 @@ void commit_loaded_layer(GraphicsState& g, int layer, uint32_t now, bool first_c
 void move_view(GraphicsState& g, int layer, uint32_t x, uint32_t y) {
     Layer& L = g.layers[size_t(layer)];
     L.view_left = int32_t(x);
-    L.view_right = wrap_add(int32_t(x), kFrameWidth);
+    L.view_right = wrap_add(int32_t(x), kScreenWidth);
     L.view_top = int32_t(L.canvas_height - y);
-    L.view_bottom = wrap_sub(L.view_top, kFrameHeight);
+    L.view_bottom = wrap_sub(L.view_top, kScreenHeight);
     L.tr.recompose = true;
     mark_layer_live(g, layer);
 }
@@ -253,7 +253,7 @@ void set_screen_window(GraphicsState& g, int layer, int32_t x, int32_t y, int32_
     ScreenWindow& w = g.layers[size_t(layer)].window;
     w.enabled = true;
     w.x = x;
-    w.top_row = wrap_sub(kFrameHeight, y);
+    w.top_row = wrap_sub(kScreenHeight, y);
     w.width = width;
     w.height = height;
 }

@@ -22,7 +22,7 @@ RunRule run_rule(const GraphicsState& g, const LayerTransition& tr, bool alpha, 
 
 void draw_run(const RunRule& r, uint32_t* frame, int x, int row, const uint32_t* s, int n) {
     if (n <= 0) return;
-    uint32_t* d = frame + size_t(row) * kFrameWidth + size_t(x);
+    uint32_t* d = frame + size_t(row) * kScreenWidth + size_t(x);
     switch (r.mode) {
         case 0:
             if (r.alpha) r.ops->plain_alpha(d, s, n);
@@ -48,8 +48,8 @@ void draw_run(const RunRule& r, uint32_t* frame, int x, int row, const uint32_t*
             return;
         }
         default: {
-            static const uint8_t kZeros[kFrameWidth] = {};
-            const uint8_t* m = r.mask_plane ? r.mask_plane + size_t(row) * kFrameWidth + size_t(x) : kZeros + x;
+            static const uint8_t kZeros[kScreenWidth] = {};
+            const uint8_t* m = r.mask_plane ? r.mask_plane + size_t(row) * kScreenWidth + size_t(x) : kZeros + x;
             auto routine = r.outgoing ? (r.alpha ? r.ops->mask_out_alpha : r.ops->mask_out_opaque)
                                       : (r.alpha ? r.ops->mask_in_alpha : r.ops->mask_in_opaque);
             routine(d, s, m, n, r.mask);

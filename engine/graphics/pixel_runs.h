@@ -14,7 +14,7 @@ struct RunRule {
     bool outgoing = false;          // the outgoing side of the transition
     uint32_t level = 0;             // modes 1-3
     MaskStep mask;                  // mode 4
-    const uint8_t* mask_plane = nullptr;  // 640 x 480, bottom-up; null reads as 0
+    const uint8_t* mask_plane = nullptr;  // screen-sized, bottom-up; null reads as 0
     const RowOps* ops = nullptr;
 };
 

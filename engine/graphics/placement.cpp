@@ -17,14 +17,14 @@ Placement place_2d(const ViewEdges& view, const ScreenWindow& window, const Imag
     int64_t cols = std::min(w - skip, vr - (cx + skip));
     // Vertical: the picture rows whose canvas rows lie in [view bottom, view top).
     // The view's top edge is the screen's top edge, so a canvas lower than the
-    // screen shows at the top; a full view (top = bottom + 480) puts its bottom
+    // screen shows at the top; a full view (top = bottom + kScreenHeight) puts its bottom
     // row on the screen's bottom row.
     int64_t r0 = std::max<int64_t>(0, vb - cr);
     int64_t r1 = std::min<int64_t>(h, vt - cr);
-    int64_t row = cr + r0 - (vt - kFrameHeight);
+    int64_t row = cr + r0 - (vt - kScreenHeight);
 
     // The screen (and the screen window) limit the rectangle without moving it.
-    int64_t lo_x = 0, hi_x = kFrameWidth, lo_row = 0, hi_row = kFrameHeight;
+    int64_t lo_x = 0, hi_x = kScreenWidth, lo_row = 0, hi_row = kScreenHeight;
     if (window.enabled) {
         lo_x = std::max<int64_t>(lo_x, window.x);
         hi_x = std::min<int64_t>(hi_x, int64_t(window.x) + window.width);

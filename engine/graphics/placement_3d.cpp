@@ -34,16 +34,16 @@ bool row_of_parity(int row, int interlace) { return interlace == 0 || (row & 1) 
 
 // The screen rectangle the layer may write: the screen, or its screen window.
 struct Limits {
-    int32_t left = 0, right = kFrameWidth, bottom = 0, top = kFrameHeight;
+    int32_t left = 0, right = kScreenWidth, bottom = 0, top = kScreenHeight;
 };
 
 Limits limits_of(const Layer& L) {
     Limits l;
     if (L.window.enabled) {
         l.left = std::max<int32_t>(0, L.window.x);
-        l.right = int32_t(std::min<int64_t>(kFrameWidth, int64_t(L.window.x) + L.window.width));
+        l.right = int32_t(std::min<int64_t>(kScreenWidth, int64_t(L.window.x) + L.window.width));
         l.bottom = int32_t(std::max<int64_t>(0, int64_t(L.window.top_row) - L.window.height));
-        l.top = std::min<int32_t>(kFrameHeight, L.window.top_row);
+        l.top = std::min<int32_t>(kScreenHeight, L.window.top_row);
     }
     return l;
 }
@@ -207,8 +207,8 @@ void fill_row(const Fill& f, const Span& t, const Quad& q, int row) {
 
     const int32_t w = int32_t(f.slot.width), h = int32_t(f.slot.height);
     const uint32_t* tex = f.slot.pixels;
-    uint8_t* cover = f.perspective ? f.g.coverage.data() + size_t(row) * kFrameWidth : nullptr;
-    uint32_t run[kFrameWidth];
+    uint8_t* cover = f.perspective ? f.g.coverage.data() + size_t(row) * kScreenWidth : nullptr;
+    uint32_t run[kScreenWidth];
     // Along a span u and v change monotonically, so the texels inside the picture
     // form one run: when both ends are inside, so is every column between them.
     auto inside = [&](int64_t Uk, int64_t Vk) {
@@ -274,17 +274,17 @@ void fill_row(const Fill& f, const Span& t, const Quad& q, int row) {
 
 // The screen rows inside the frame that a quadrilateral's edges reach.
 std::pair<int, int> rows_of(const Quad& q) {
-    int first = kFrameHeight, last = -1;
+    int first = kScreenHeight, last = -1;
     for (const ScreenPoint& p : q.p) {
-        first = std::min<int>(first, int(std::clamp<int32_t>(p.row, 0, kFrameHeight - 1)));
-        last = std::max<int>(last, int(std::clamp<int32_t>(p.row, 0, kFrameHeight - 1)));
+        first = std::min<int>(first, int(std::clamp<int32_t>(p.row, 0, kScreenHeight - 1)));
+        last = std::max<int>(last, int(std::clamp<int32_t>(p.row, 0, kScreenHeight - 1)));
     }
     return {first, last};
 }
 
 void fill_quad(const Fill& f, SpanTables& t, const Quad& q) {
     for (int k = 0; k < 4; ++k) walk_edge(t, q.p[size_t(k)], q.p[size_t((k + 1) & 3)]);
-    int lo = std::max(f.lim.bottom, 0), hi = std::min(f.lim.top, kFrameHeight);
+    int lo = std::max(f.lim.bottom, 0), hi = std::min(f.lim.top, kScreenHeight);
     // Only rows an edge reached hold a span.
     const auto [first, last] = rows_of(q);
     lo = std::max(lo, first);
@@ -332,12 +332,12 @@ bool add_tile(TileBatch& b, const Quad& q) {
 
 void draw_batch(const Fill& f, TileBatch& b) {
     if (b.count == 0) return;
-    int first = kFrameHeight, last = -1;
+    int first = kScreenHeight, last = -1;
     for (int k = 0; k < b.count; ++k) {
         first = std::min(first, b.first[size_t(k)]);
         last = std::max(last, b.last[size_t(k)]);
     }
-    const int lo = std::max({f.lim.bottom, 0, first}), hi = std::min({f.lim.top, kFrameHeight, last + 1});
+    const int lo = std::max({f.lim.bottom, 0, first}), hi = std::min({f.lim.top, kScreenHeight, last + 1});
     for (int row = lo; row < hi; ++row) {
         if (!row_of_parity(row, f.interlace)) continue;
         for (int k = 0; k < b.count; ++k)
@@ -453,7 +453,7 @@ bool project_tilted(const Placement3D& p, const CardGeometry& c, const CardCorne
 }
 
 void reset_spans(SpanTables& t, int interlace) {
-    for (int row = 0; row < kFrameHeight; ++row)
+    for (int row = 0; row < kScreenHeight; ++row)
         if (row_of_parity(row, interlace)) {
             t.left_x[size_t(row)] = kSpanEmptyLeft;
             t.right_x[size_t(row)] = kSpanEmptyRight;
@@ -464,7 +464,7 @@ namespace {
 
 template <typename To>
 void walk_edge_rows(const ScreenPoint& a, const ScreenPoint& b, To&& to) {
-    if ((a.row < 0 && b.row < 0) || (a.row >= kFrameHeight && b.row >= kFrameHeight)) return;
+    if ((a.row < 0 && b.row < 0) || (a.row >= kScreenHeight && b.row >= kScreenHeight)) return;
     if (a.row == b.row) {
         to(a.row, a.x, a.u, a.v);
         to(b.row, b.x, b.u, b.v);
@@ -484,7 +484,7 @@ void walk_edge_rows(const ScreenPoint& a, const ScreenPoint& b, To&& to) {
         v += dv * -row;
         row = 0;
     }
-    const int64_t end = std::min<int64_t>(hi.row, kFrameHeight - 1);
+    const int64_t end = std::min<int64_t>(hi.row, kScreenHeight - 1);
     for (; row <= end; ++row, x += dx, u += du, v += dv)
         to(int(row), int32_t(x >> 16), int32_t(u >> 16), int32_t(v >> 16));
 }
@@ -500,7 +500,7 @@ void draw_slot_3d(GraphicsState& g, bool perspective) {
     const Layer& L = g.layers[size_t(layer)];
     const ImageSlot& s = g.slots[size_t(index)];
     if (!s.pixels || s.width == 0 || s.height == 0 || L.p3d.depth == 0) return;
-    if (perspective && (g.coverage.size() != size_t(kFramePixels) || g.coverage_rows.size() != size_t(kFrameHeight)))
+    if (perspective && (g.coverage.size() != size_t(kScreenPixels) || g.coverage_rows.size() != size_t(kScreenHeight)))
         return;
     RunRule rule = run_rule(g, L.tr, s.has_alpha != 0, s.outgoing != 0);
     if (rule.mode == 0 && s.outgoing) {

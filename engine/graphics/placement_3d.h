@@ -56,8 +56,8 @@ bool project_tilted(const Placement3D& p, const CardGeometry& c, const CardCorne
 // The span tables of one quadrilateral: per bottom-up screen row the leftmost
 // and rightmost x with their texture coordinates.
 struct SpanTables {
-    std::array<int32_t, kFrameHeight> left_x, left_u, left_v;
-    std::array<int32_t, kFrameHeight> right_x, right_u, right_v;
+    std::array<int32_t, kScreenHeight> left_x, left_u, left_v;
+    std::array<int32_t, kScreenHeight> right_x, right_u, right_v;
 };
 
 // Resets the rows of the interlace parity (0 all, 1 even, 2 odd).

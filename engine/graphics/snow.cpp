@@ -61,7 +61,7 @@ bool position(const SnowSystem& sys, const Layer& L, SnowParticle& p, uint32_t& 
     }
     const uint32_t vx = uint32_t(L.view_left) + sys.field_view_x, vy = uint32_t(L.view_bottom) + sys.field_view_y;
     const uint32_t ux = uint32_t(x), uy = uint32_t(y);
-    p.visible = vx < ux && ux < vx + kFrameWidth + sys.margin_x && vy < uy && uy < vy + kFrameHeight + sys.margin_y;
+    p.visible = vx < ux && ux < vx + kScreenWidth + sys.margin_x && vy < uy && uy < vy + kScreenHeight + sys.margin_y;
     if (p.visible) {
         p.screen_x = int32_t(ux - vx);
         p.screen_row = int32_t(uy - vy);
@@ -119,9 +119,9 @@ void draw_flakes(GraphicsState& g, const SnowSystem& sys, const Layer& L, const 
         if (!p.alive || !p.visible) continue;
         const int32_t x0 = p.screen_x - int32_t(f.frame_width) + int32_t(f.offset_x) + dx;
         const int32_t row0 = p.screen_row - int32_t(f.frame_height) + int32_t(f.offset_y) + drow;
-        const int32_t c0 = std::max(0, -x0), c1 = std::min(w, kFrameWidth - x0);
+        const int32_t c0 = std::max(0, -x0), c1 = std::min(w, kScreenWidth - x0);
         if (c0 >= c1) continue;
-        const int32_t r0 = std::max(0, -row0), r1 = std::min(h, kFrameHeight - row0);
+        const int32_t r0 = std::max(0, -row0), r1 = std::min(h, kScreenHeight - row0);
         for (int32_t r = r0; r < r1; ++r)
             draw_run(rule, g.frame.data(), x0 + c0, row0 + r, f.pixels + size_t(r) * size_t(w) + size_t(c0), c1 - c0);
     }
@@ -176,11 +176,11 @@ SnowGeometry snow_geometry(uint32_t fw, uint32_t fh, uint32_t W, uint32_t H, uin
     out.field_size = uint32_t(D + m);
     out.field_centre = uint32_t(D / 2);
     out.rotation_offset = uint32_t(D / 2 + 2 * uint64_t(std::sqrt(double(2 * m * m))));
-    out.extent_x = fw + kFrameWidth;
-    out.extent_y = fh + kFrameHeight;
+    out.extent_x = fw + kScreenWidth;
+    out.extent_y = fh + kScreenHeight;
     out.margin_x = 2 * fw;
     out.margin_y = 2 * fh;
-    out.particle_count = density * out.field_size * out.field_size / uint32_t(kFramePixels);  // 32-bit, as stored
+    out.particle_count = density * out.field_size * out.field_size / uint32_t(kScreenPixels);  // 32-bit, as stored
     return out;
 }
 
@@ -201,7 +201,7 @@ void finish_snow_load(GraphicsState& g) {
     s.capped = false;
     for (int k = 0; k < kSnowSystems; ++k) {
         SnowSystem& sys = s.systems[size_t(k)];
-        uint32_t w = kFrameWidth, h = kFrameHeight;
+        uint32_t w = kScreenWidth, h = kScreenHeight;
         if (sys.layer < kLayerCount && g.layers[sys.layer].in_use) {
             w = g.layers[sys.layer].canvas_width;
             h = g.layers[sys.layer].canvas_height;
@@ -235,8 +235,8 @@ void commit_snow(GraphicsState& g, int k, uint32_t now) {
         return;
     }
     start_snow(g, sys, now);
-    sys.field_view_x = (sys.field_size - kFrameWidth) >> 1;
-    sys.field_view_y = (sys.field_size - kFrameHeight) >> 1;
+    sys.field_view_x = (sys.field_size - kScreenWidth) >> 1;
+    sys.field_view_y = (sys.field_size - kScreenHeight) >> 1;
 }
 
 void set_snow_fade(GraphicsState& g, int k, const TransitionRecord& t, bool fade_out) {
@@ -292,7 +292,7 @@ void step_and_draw_snow(GraphicsState& g, int layer, uint32_t now, bool animated
             sys.fading_out = false;
             continue;
         }
-        if (g.frame.size() == size_t(kFramePixels)) draw_flakes(g, sys, L, rule);
+        if (g.frame.size() == size_t(kScreenPixels)) draw_flakes(g, sys, L, rule);
         end_snow_transition(sys, rule, g.level);
     }
 }

@@ -19,7 +19,7 @@ struct SnowGeometry {
 };
 
 // The field of a flake of frame size fw x fh over a canvas of W x H at a density
-// (flakes per 640 x 480).
+// (flakes per screen area).
 SnowGeometry snow_geometry(uint32_t fw, uint32_t fh, uint32_t canvas_w, uint32_t canvas_h, uint32_t density);
 
 // The loader's first step for system k: the parameters of the set's record.

@@ -41,7 +41,7 @@ void cut(const ImageSlot& img, int32_t col, int32_t row, int32_t w, int32_t h, P
 }
 
 void cut_rect(const ImageSlot& img, const Rect16& r, Piece& out) {
-    cut(img, int32_t(r.left) - int32_t(img.offset_x), kFrameHeight - int32_t(r.bottom) - int32_t(img.offset_y),
+    cut(img, int32_t(r.left) - int32_t(img.offset_x), kScreenHeight - int32_t(r.bottom) - int32_t(img.offset_y),
         r.width(), r.height(), out);
 }
 
@@ -74,8 +74,8 @@ WindowBox window_box(const GameConfig& c, bool frame1) {
     box.top = std::min({bt, oy, f2y, ty, at, p5y});
     if (frame1) box.top = std::min(box.top, f1y);
     box.bottom = std::max({bt + bh, oy + glyph + 1, f1y + f1.height(), f2y + f2.height(), at + ah, p5y + p5.height()});
-    box.slide_x = kFrameWidth - (box.right - box.left);
-    box.slide_y = kFrameHeight - (box.bottom - box.top);
+    box.slide_x = kScreenWidth - (box.right - box.left);
+    box.slide_y = kScreenHeight - (box.bottom - box.top);
     return box;
 }
 
@@ -92,7 +92,7 @@ void cut_system_image(const ImageSlot& img, const GameConfig& c, SystemImage& ou
     for (int i = 0; i < 5; ++i) cut_rect(img, layout_rect(c, panels[i]), out.panel[size_t(i)]);
     int32_t glyph = c.text.glyph_size;
     int32_t strip_bottom = word(c, kLayoutWaitCursorBottom);
-    cut(img, -int32_t(img.offset_x), kFrameHeight - strip_bottom - int32_t(img.offset_y), 8 * glyph, glyph, out.wait_cursor);
+    cut(img, -int32_t(img.offset_x), kScreenHeight - strip_bottom - int32_t(img.offset_y), 8 * glyph, glyph, out.wait_cursor);
     cut_bar(img, c, kLayoutBarA, out.bar_a);
     cut_bar(img, c, kLayoutBarB, out.bar_b);
     out.box = window_box(c, out.frame1_present);

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "common/result.h"
+#include "common/screen_size.h"
 
 namespace q {
 
@@ -16,8 +17,10 @@ constexpr size_t kMcgHeaderSize = 16;
 // The largest decoded picture the loaders accept (64 Mi pixels, 8192 x 8192):
 // a header may claim frames of up to 65535 x 65535 pixels, 16 GiB, with no data.
 constexpr uint64_t kMaxPictureBytes = uint64_t(256) << 20;
-constexpr uint32_t kPlaneWidth = 640;
-constexpr uint32_t kPlaneHeight = 480;
+// The plane types hold one byte per pixel of the screen; the file code does
+// its size arithmetic unsigned.
+constexpr uint32_t kPlaneWidth = kScreenWidth;
+constexpr uint32_t kPlaneHeight = kScreenHeight;
 constexpr uint32_t kPlaneBytes = kPlaneWidth * kPlaneHeight;  // 307,200
 
 enum McgType : uint8_t {

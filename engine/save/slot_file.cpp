@@ -24,7 +24,7 @@ ThumbnailSize thumbnail_size(uint8_t code) {
         case 3: return {3, 80, 60};
         case 4: return {4, 40, 30};
         case 5: return {5, 220, 165};
-        default: return {0, 640, 480};
+        default: return {0, kScreenWidth, kScreenHeight};
     }
 }
 

@@ -18,6 +18,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/screen_size.h"
+
 namespace q {
 
 constexpr uint32_t kSlotHeaderBytes = 4;        // "SAV" and the code
@@ -32,10 +34,10 @@ constexpr uint32_t kSlotFixedBytes = kSlotStateOffset + kSlotStateBytes;  // 43,
 static_assert(kSlotStateBytes == 43366 && kSlotFixedBytes == 43377);
 
 // The thumbnail of a size code: 1 320x240, 2 160x120, 3 80x60, 4 40x30,
-// 5 220x165, any other code 640x480 (stored as code 0).
+// 5 220x165, any other code the whole screen (stored as code 0).
 struct ThumbnailSize {
     uint8_t stored_code = 0;
-    int width = 640, height = 480;
+    int width = kScreenWidth, height = kScreenHeight;
     uint32_t bytes() const { return uint32_t(width) * uint32_t(height) * 4; }
 };
 ThumbnailSize thumbnail_size(uint8_t code);

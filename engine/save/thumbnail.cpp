@@ -20,13 +20,13 @@ inline void put_pixel(uint8_t* p, uint32_t v) {
 
 void block_averages(int k, int out_w, int out_h, const uint32_t* frame, uint8_t* out) {
     const uint32_t area = uint32_t(k) * uint32_t(k);
-    std::array<uint32_t, kFrameWidth> red{}, green{}, blue{};
+    std::array<uint32_t, kScreenWidth> red{}, green{}, blue{};
     for (int y = 0; y < out_h; ++y) {
         red.fill(0);
         green.fill(0);
         blue.fill(0);
         for (int r = y * k; r < y * k + k; ++r) {
-            const uint32_t* row = frame + size_t(r) * kFrameWidth;
+            const uint32_t* row = frame + size_t(r) * kScreenWidth;
             for (int x = 0; x < out_w; ++x) {
                 const uint32_t* px = row + x * k;
                 uint32_t sr = 0, sg = 0, sb = 0;
@@ -47,10 +47,10 @@ void block_averages(int k, int out_w, int out_h, const uint32_t* frame, uint8_t*
 }
 
 void samples(int out_w, int out_h, const uint32_t* frame, uint8_t* out) {
-    std::array<int, kFrameWidth> column{};
-    for (int x = 0; x < out_w; ++x) column[size_t(x)] = x * kFrameWidth / out_w;
+    std::array<int, kScreenWidth> column{};
+    for (int x = 0; x < out_w; ++x) column[size_t(x)] = x * kScreenWidth / out_w;
     for (int y = 0; y < out_h; ++y) {
-        const uint32_t* row = frame + size_t(y * kFrameHeight / out_h) * kFrameWidth;
+        const uint32_t* row = frame + size_t(y * kScreenHeight / out_h) * kScreenWidth;
         uint8_t* dst = out + size_t(y) * size_t(out_w) * 4;
         for (int x = 0; x < out_w; ++x, dst += 4) put_pixel(dst, row[column[size_t(x)]]);
     }
@@ -67,7 +67,7 @@ void capture_thumbnail(uint8_t code, const uint32_t* frame, uint8_t* out) {
         case 4: block_averages(16, t.width, t.height, frame, out); return;
         case 5: samples(t.width, t.height, frame, out); return;
         default:
-            for (size_t i = 0; i < size_t(kFramePixels); ++i) put_pixel(out + i * 4, frame[i]);
+            for (size_t i = 0; i < size_t(kScreenPixels); ++i) put_pixel(out + i * 4, frame[i]);
             return;
     }
 }

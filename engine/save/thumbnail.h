@@ -10,7 +10,8 @@ namespace q {
 //   codes 1-4: averages of square blocks of 2, 4, 8 or 16 pixels, each of red,
 //              green and blue summed and divided by the block's pixel count with
 //              the remainder dropped; the top byte is 0;
-//   code 5:    220x165 samples, row y*480/165 and column x*640/220, copied whole;
+//   code 5:    220x165 samples, row y*kScreenHeight/165 and column x*kScreenWidth/220,
+//              copied whole;
 //   others:    the frame copied whole.
 void capture_thumbnail(uint8_t code, const uint32_t* frame, uint8_t* out);
 

@@ -129,7 +129,7 @@ bool frame_drawn(const Engine& eng) {
 void present_frame(Engine& eng) {
     if (eng.movie.playing) return;
     if (eng.plat.window && !eng.gfx.frame.empty())
-        eng.plat.window->present(eng.gfx.frame.data(), 0, 0, kFrameWidth, kFrameHeight);
+        eng.plat.window->present(eng.gfx.frame.data(), 0, 0, kScreenWidth, kScreenHeight);
     eng.game.last_present_ms = eng.game.tick_time;
     ++eng.game.presents;
 }

@@ -27,7 +27,7 @@ constexpr uint32_t kLongestIdleWaitMs = 50;
 // The window shows the game's frame again (a movie covered it).
 void repaint_frame(Engine& eng) {
     if (eng.plat.window && !eng.gfx.frame.empty())
-        eng.plat.window->present(eng.gfx.frame.data(), 0, 0, kFrameWidth, kFrameHeight);
+        eng.plat.window->present(eng.gfx.frame.data(), 0, 0, kScreenWidth, kScreenHeight);
 }
 
 // A voice or BGM file on a missing disc: DISCERROR asks for the disc.

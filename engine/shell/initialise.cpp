@@ -23,10 +23,10 @@ namespace q {
 namespace {
 
 void create_buffers(Engine& eng) {
-    eng.gfx.frame.assign(size_t(kFramePixels), 0u);
-    eng.gfx.snapshot.assign(size_t(kFramePixels), 0u);
-    eng.gfx.coverage.assign(size_t(kFramePixels), 0u);       // 3D placement: which pixels are drawn
-    eng.gfx.coverage_rows.assign(size_t(kFrameHeight), 0u);
+    eng.gfx.frame.assign(size_t(kScreenPixels), 0u);
+    eng.gfx.snapshot.assign(size_t(kScreenPixels), 0u);
+    eng.gfx.coverage.assign(size_t(kScreenPixels), 0u);       // 3D placement: which pixels are drawn
+    eng.gfx.coverage_rows.assign(size_t(kScreenHeight), 0u);
     create_message_buffers(eng);
 }
 

@@ -111,11 +111,11 @@ void fill_image(Engine& eng, const BarShape& s, int n, std::vector<uint32_t>& im
 }
 
 void plain_layout(const ChoiceMenu& menu, ChoiceScreen& screen) {
-    const int width = std::min(kFrameWidth, (int(menu.width) + 2) * kPlainPieceWidth);
-    screen.left = (kFrameWidth - width) / 2;
+    const int width = std::min(kScreenWidth, (int(menu.width) + 2) * kPlainPieceWidth);
+    screen.left = (kScreenWidth - width) / 2;
     screen.right = screen.left + width;
     const int total = int(menu.count) * kPlainBarHeight + std::max(0, int(menu.count) - 1) * kPlainBarGap;
-    const int top = std::max(0, (kFrameHeight - total) / 2);
+    const int top = std::max(0, (kScreenHeight - total) / 2);
     for (int i = 0; i < int(menu.count); ++i) {
         screen.bands[size_t(i)].top = top + i * (kPlainBarHeight + kPlainBarGap);
         screen.bands[size_t(i)].bottom = screen.bands[size_t(i)].top + kPlainBarHeight;
@@ -137,10 +137,10 @@ void build_choice_menu(Engine& eng) {
     const int n = menu.width;
     const BarShape a = bar_shape(eng, kLayoutBarA, si.bar_a, n), b = bar_shape(eng, kLayoutBarB, si.bar_b, n);
     img.pitch = std::max(a.height, 1);
-    img.width = std::min(std::max(a.width, b.width), kFrameWidth);
+    img.width = std::min(std::max(a.width, b.width), kScreenWidth);
     img.height = img.pitch * int32_t(menu.count);
-    img.left = (kFrameWidth - img.width) / 2;
-    img.top = (kFrameHeight - img.height) / 2;
+    img.left = (kScreenWidth - img.width) / 2;
+    img.top = (kScreenHeight - img.height) / 2;
     const size_t pixels = size_t(img.width) * size_t(img.height);
     if (img.plain.size() < pixels) img.plain.resize(pixels);
     if (img.lit.size() < pixels) img.lit.resize(pixels);
@@ -174,15 +174,15 @@ ScreenRect choice_item_rect(const Engine& eng, int item) {
 void draw_choice_item(Engine& eng, int item, bool highlighted) {
     const ChoiceImages& img = eng.text.choice;
     const ScreenRect r = choice_item_rect(eng, item);
-    if (r.empty() || eng.gfx.frame.size() < size_t(kFramePixels)) return;
+    if (r.empty() || eng.gfx.frame.size() < size_t(kScreenPixels)) return;
     const std::vector<uint32_t>& image = highlighted ? img.lit : img.plain;
     for (int32_t k = 0; k < r.h; ++k) {
         const int32_t y = r.y + k;
-        if (y < 0 || y >= kFrameHeight) continue;
+        if (y < 0 || y >= kScreenHeight) continue;
         const int32_t image_row = img.height - 1 - (item * img.pitch + k);
         const uint32_t* src = image.data() + size_t(image_row) * size_t(img.width);
-        uint32_t* dst = eng.gfx.frame.data() + size_t(kFrameHeight - 1 - y) * kFrameWidth;
-        const int32_t x0 = std::max(r.x, 0), x1 = std::min(r.x + r.w, kFrameWidth);
+        uint32_t* dst = eng.gfx.frame.data() + size_t(kScreenHeight - 1 - y) * kScreenWidth;
+        const int32_t x0 = std::max(r.x, 0), x1 = std::min(r.x + r.w, kScreenWidth);
         if (x1 > x0) eng.gfx.ops.plain_alpha(dst + x0, src + (x0 - r.x), x1 - x0);
     }
 }

@@ -11,9 +11,9 @@
 namespace q {
 namespace {
 
-uint32_t* frame_row(uint32_t* frame, int32_t y) { return frame + size_t(kFrameHeight - 1 - y) * kFrameWidth; }
+uint32_t* frame_row(uint32_t* frame, int32_t y) { return frame + size_t(kScreenHeight - 1 - y) * kScreenWidth; }
 const uint32_t* frame_row(const uint32_t* frame, int32_t y) {
-    return frame + size_t(kFrameHeight - 1 - y) * kFrameWidth;
+    return frame + size_t(kScreenHeight - 1 - y) * kScreenWidth;
 }
 
 uint32_t coverage_pixel(uint32_t d, uint32_t colour, uint32_t c) {
@@ -26,7 +26,7 @@ uint32_t coverage_pixel(uint32_t d, uint32_t colour, uint32_t c) {
 
 ScreenRect clip_to_screen(ScreenRect r) {
     const int32_t x0 = std::max(r.x, 0), y0 = std::max(r.y, 0);
-    const int32_t x1 = std::min(r.x + r.w, kFrameWidth), y1 = std::min(r.y + r.h, kFrameHeight);
+    const int32_t x1 = std::min(r.x + r.w, kScreenWidth), y1 = std::min(r.y + r.h, kScreenHeight);
     if (x1 <= x0 || y1 <= y0) return ScreenRect{};
     return ScreenRect{x0, y0, x1 - x0, y1 - y0};
 }

@@ -20,7 +20,7 @@ bool overlaps(ScreenRect a, ScreenRect b);
 
 // a = 0 leaves the pixels, a = 255 fills them with the colour, otherwise
 // d - d x a / 256 + colour x a / 256 per channel. `colour_row` holds the colour
-// in at least 640 pixels.
+// in at least a screen width of pixels.
 void blend_background(const RowOps& ops, uint32_t* frame, ScreenRect r, uint32_t alpha, uint32_t colour,
                       const uint32_t* colour_row);
 

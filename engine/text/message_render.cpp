@@ -86,11 +86,11 @@ void draw_chrome(Engine& eng, const WindowLayout& w) {
     draw_piece(ops, f, si.panel[0], w.panel5_x, w.panel5_y);
     const uint8_t pressed = eng.input.pressed_hot_spot;
     if (pressed == 2 && si.panel[2].present())
-        draw_piece(ops, f, si.panel[2], std::min(w.panel6_x, kFrameWidth - si.panel[2].width), w.panel6_y);
+        draw_piece(ops, f, si.panel[2], std::min(w.panel6_x, kScreenWidth - si.panel[2].width), w.panel6_y);
     else
         draw_piece(ops, f, si.panel[1], w.panel6_x, w.panel6_y);
     if (pressed == 3 && si.panel[4].present())
-        draw_piece(ops, f, si.panel[4], std::min(w.panel8_x, kFrameWidth - si.panel[4].width), w.panel8_y);
+        draw_piece(ops, f, si.panel[4], std::min(w.panel8_x, kScreenWidth - si.panel[4].width), w.panel8_y);
     else
         draw_piece(ops, f, si.panel[3], w.panel8_x, w.panel8_y);
 }
@@ -217,7 +217,7 @@ MessagePresent render_message_layer(Engine& eng, bool composed) {
     MessageRender& r = t.render;
     ChoiceScreen& screen = t.choice_screen;
     r.reveal_continues = false;
-    if (!t.ready || eng.gfx.frame.size() < size_t(kFramePixels) || eng.gfx.snapshot.size() < size_t(kFramePixels))
+    if (!t.ready || eng.gfx.frame.size() < size_t(kScreenPixels) || eng.gfx.snapshot.size() < size_t(kScreenPixels))
         return {};
     update_background(eng);
     if (composed) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/screen_size.h"
 #include "engine/text/choice_screen.h"
 #include "engine/text/glyph_cells.h"
 #include "engine/text/glyph_planes.h"
@@ -139,7 +140,7 @@ struct MessageRender {
     // The background's alpha, colour and a row of it, recomputed when the
     // settings change.
     uint32_t bg_alpha = 0, bg_colour = 0;
-    std::array<uint32_t, 640> bg_row{};
+    std::array<uint32_t, kScreenWidth> bg_row{};  // no window is wider than the screen
     uint8_t bg_opacity_seen = 0xFF;
     uint32_t bg_colour_seen = 0xFFFFFFFFu;
     uint32_t draws = 0;               // window redraws, for tests and the dump

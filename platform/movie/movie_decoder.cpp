@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "common/screen_size.h"
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -23,8 +25,6 @@ const char* const kMovieContainers = "mpeg,mpegvideo,avi,mov,mp4,matroska,webm,o
 
 namespace {
 
-constexpr int kPictureWidth = 640;
-constexpr int kPictureHeight = 480;
 constexpr uint32_t kBlack = 0xFF000000u;
 
 std::string av_problem(int code) {
@@ -411,20 +411,20 @@ struct MovieDecoder::Impl {
         AVRational sar = vframe->sample_aspect_ratio;
         double aspect = double(vframe->width) / vframe->height;
         if (sar.num > 0 && sar.den > 0) aspect *= av_q2d(sar);
-        if (aspect >= double(kPictureWidth) / kPictureHeight) {
-            w = kPictureWidth;
-            h = std::clamp(int(kPictureWidth / aspect + 0.5), 1, kPictureHeight);
+        if (aspect >= double(kScreenWidth) / kScreenHeight) {
+            w = kScreenWidth;
+            h = std::clamp(int(kScreenWidth / aspect + 0.5), 1, kScreenHeight);
         } else {
-            h = kPictureHeight;
-            w = std::clamp(int(kPictureHeight * aspect + 0.5), 1, kPictureWidth);
+            h = kScreenHeight;
+            w = std::clamp(int(kScreenHeight * aspect + 0.5), 1, kScreenWidth);
         }
-        x = (kPictureWidth - w) / 2;
-        y = (kPictureHeight - h) / 2;
+        x = (kScreenWidth - w) / 2;
+        y = (kScreenHeight - h) / 2;
     }
 
     void scale(uint32_t* picture) const {
         if (vframe->width <= 0 || vframe->height <= 0) {
-            std::fill(picture, picture + kPictureWidth * kPictureHeight, kBlack);
+            std::fill(picture, picture + kScreenWidth * kScreenHeight, kBlack);
             return;
         }
         int x, y, w, h;
@@ -440,15 +440,15 @@ struct MovieDecoder::Impl {
             done = sws_scale(sws, vframe->data, vframe->linesize, 0, vframe->height, dst, dst_stride) == h;
         }
         // Rows top-down on the screen; the picture is stored bottom-up.
-        for (int row = 0; row < kPictureHeight; ++row) {
-            uint32_t* out = picture + size_t(kPictureHeight - 1 - row) * kPictureWidth;
+        for (int row = 0; row < kScreenHeight; ++row) {
+            uint32_t* out = picture + size_t(kScreenHeight - 1 - row) * kScreenWidth;
             if (!done || row < y || row >= y + h) {
-                std::fill(out, out + kPictureWidth, kBlack);
+                std::fill(out, out + kScreenWidth, kBlack);
                 continue;
             }
             std::fill(out, out + x, kBlack);
             std::memcpy(out + x, scaled.data() + size_t(row - y) * size_t(stride), size_t(w) * 4);
-            std::fill(out + x + w, out + kPictureWidth, kBlack);
+            std::fill(out + x + w, out + kScreenWidth, kBlack);
         }
     }
 };

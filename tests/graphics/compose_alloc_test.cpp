@@ -61,7 +61,7 @@ TEST(ComposeAllocations, FramesOfEveryModeAllocateNothing) {
         s.show_front(4);
         s.solid(2 * 130, 100, 100, 0x80FFFFFFu, true);
         s.show_front(2 * 130);
-        s.g.layers[0].tr.mask_plane.reset(new uint8_t[kFramePixels]());
+        s.g.layers[0].tr.mask_plane.reset(new uint8_t[kScreenPixels]());
         s.g.layers[0].tr.mask_loaded = true;
         s.g.layers[0].tr.softness = 16;
         set_pending_transition(s.g, 0, GfxScene::record(mode, 300, 16), TransitionShape::kReplace);

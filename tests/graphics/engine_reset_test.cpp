@@ -34,8 +34,8 @@ std::vector<uint8_t> assemble(const std::string& source) {
 
 RunRecord run(TestEngine& t, const std::vector<uint8_t>& scenario, int ticks) {
     t.clock.now = 1000;
-    t.eng->gfx.frame.assign(size_t(kFramePixels), 0u);
-    t.eng->gfx.snapshot.assign(size_t(kFramePixels), 0u);
+    t.eng->gfx.frame.assign(size_t(kScreenPixels), 0u);
+    t.eng->gfx.snapshot.assign(size_t(kScreenPixels), 0u);
     t.load_main(scenario, 2);
     game_thread_begin(*t.eng);
     for (int i = 0; i < ticks && game_tick(*t.eng); ++i) t.clock.now += 1;

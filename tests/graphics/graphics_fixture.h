@@ -54,9 +54,9 @@ struct GfxScene {
         place(slot, 0, 0);
     }
     // Pixel of the frame buffer at top-down screen (x, y).
-    uint32_t at(int x, int y) const { return g.frame[size_t(kFrameHeight - 1 - y) * kFrameWidth + size_t(x)]; }
+    uint32_t at(int x, int y) const { return g.frame[size_t(kScreenHeight - 1 - y) * kScreenWidth + size_t(x)]; }
     // Pixel at bottom-up screen row.
-    uint32_t at_row(int x, int row) const { return g.frame[size_t(row) * kFrameWidth + size_t(x)]; }
+    uint32_t at_row(int x, int row) const { return g.frame[size_t(row) * kScreenWidth + size_t(x)]; }
 
     void compose(uint32_t now) {
         t.clock.now = now;

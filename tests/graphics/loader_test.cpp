@@ -261,7 +261,7 @@ TEST_F(Loaders, PicturesBeyondTheSizeLimitAreRefused) {
 // The system image: pieces cut by the layout block, the window box.
 TEST_F(Loaders, SystemImagePiecesAndWindowBox) {
     // A 640 x 480 picture whose pixel says where it is: x | top-down y << 12.
-    std::vector<uint32_t> px(static_cast<size_t>(kFramePixels));
+    std::vector<uint32_t> px(static_cast<size_t>(kScreenPixels));
     for (int r = 0; r < 480; ++r)
         for (int x = 0; x < 640; ++x) px[size_t(r) * 640 + size_t(x)] = 0xFF000000u | uint32_t(479 - r) << 12 | uint32_t(x);
     std::vector<uint8_t> bytes;

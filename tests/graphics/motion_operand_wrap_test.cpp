@@ -54,8 +54,8 @@ TEST(MotionOperandWrap, EveryGraphicsAndMotionCommandAtTheEndsOfItsRanges) {
         if (cmd.group != CommandGroup::Graphics && cmd.group != CommandGroup::Motion) continue;
         for (int variant = 0; variant < 2; ++variant) {
             GfxScene s;
-            s.g.coverage.assign(size_t(kFramePixels), 0u);  // as start-up makes them
-            s.g.coverage_rows.assign(size_t(kFrameHeight), 0u);
+            s.g.coverage.assign(size_t(kScreenPixels), 0u);  // as start-up makes them
+            s.g.coverage_rows.assign(size_t(kScreenHeight), 0u);
             s.eng.res.config.transitions[99] = GfxScene::record(4, 0xFFFFFFFFu, 255);
             s.solid(4, 640, 480, 0xFF336699u);
             s.show_front(4);

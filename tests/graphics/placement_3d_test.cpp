@@ -14,8 +14,8 @@ uint32_t coded(int x, int y) { return 0xFF000000u | uint32_t(y) << 12 | uint32_t
 struct CardScene : GfxScene {
     Layer& L = g.layers[1];
     CardScene(int w = 640, int h = 480) {
-        g.coverage.assign(size_t(kFramePixels), 0);
-        g.coverage_rows.assign(size_t(kFrameHeight), 0);
+        g.coverage.assign(size_t(kScreenPixels), 0);
+        g.coverage_rows.assign(size_t(kScreenHeight), 0);
         solid(0, 640, 480, 0xFF808080u);
         show_front(0);
         picture(2, w, h, false, [h](int x, int r) { return coded(x, h - 1 - r); });

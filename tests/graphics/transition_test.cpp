@@ -135,8 +135,8 @@ TEST(WhiteFade, BlackPicturesAtLevel128) {
 // A mask whose value is the screen column mod 256 (rows alike).
 void column_mask(GfxScene& s) {
     LayerTransition& tr = s.g.layers[0].tr;
-    tr.mask_plane.reset(new uint8_t[kFramePixels]);
-    for (int i = 0; i < kFramePixels; ++i) tr.mask_plane[size_t(i)] = uint8_t(i % kFrameWidth);
+    tr.mask_plane.reset(new uint8_t[kScreenPixels]);
+    for (int i = 0; i < kScreenPixels; ++i) tr.mask_plane[size_t(i)] = uint8_t(i % kScreenWidth);
     tr.mask_loaded = true;
     tr.softness = 16;
     tr.mask_range = 272;

@@ -29,7 +29,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(fs::exists(test::demo_install_dir() / "0" / "QUELON34.DAT")) << "build the demo target first";
         dir_ = test::fresh_temp_dir("qtool-save");
-        std::vector<uint32_t> frame(static_cast<size_t>(kFramePixels), 0xFF336699u);
+        std::vector<uint32_t> frame(static_cast<size_t>(kScreenPixels), 0xFF336699u);
         auto script = std::make_unique<ScriptState>();
         script->contexts[kMainContext].scenario = 120;
         script->contexts[kMainContext].call_stack[0] = 44;

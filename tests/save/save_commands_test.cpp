@@ -122,7 +122,7 @@ TEST(LoadSlot, PlainCoversInAnyCase) {
         EXPECT_EQ(s.width, 640u);
         EXPECT_EQ(s.height, 480u);
         EXPECT_EQ(s.pixels[0], c.pixel) << c.name;
-        EXPECT_EQ(s.pixels[kFramePixels - 1], c.pixel) << c.name;
+        EXPECT_EQ(s.pixels[kScreenPixels - 1], c.pixel) << c.name;
         EXPECT_TRUE(s.in_transition);
         EXPECT_TRUE(s.draw_enable);
         EXPECT_FALSE(s.outgoing);

@@ -64,10 +64,10 @@ TEST(SlotFile, NamesKeepFourDigitsAndMore) {
 // A frame whose pixels differ everywhere: red and green from the column, blue
 // from the row, alpha 0xFF.
 std::vector<uint32_t> test_frame() {
-    std::vector<uint32_t> f(static_cast<size_t>(kFramePixels));
-    for (int y = 0; y < kFrameHeight; ++y)
-        for (int x = 0; x < kFrameWidth; ++x)
-            f[size_t(y * kFrameWidth + x)] = 0xFF000000u | uint32_t((x * 3) & 0xFF) << 16 | uint32_t(x & 0xFF) << 8 |
+    std::vector<uint32_t> f(static_cast<size_t>(kScreenPixels));
+    for (int y = 0; y < kScreenHeight; ++y)
+        for (int x = 0; x < kScreenWidth; ++x)
+            f[size_t(y * kScreenWidth + x)] = 0xFF000000u | uint32_t((x * 3) & 0xFF) << 16 | uint32_t(x & 0xFF) << 8 |
                                              uint32_t((y * 5 + 1) & 0xFF);
     return f;
 }
@@ -78,13 +78,13 @@ uint32_t pixel_at(const std::vector<uint8_t>& t, int width, int x, int y) {
 }
 
 TEST(Thumbnail, BlockAveragesDropTheRemainderAndTheTopByte) {
-    std::vector<uint32_t> frame(size_t(kFramePixels), 0xFF000000u);
+    std::vector<uint32_t> frame(size_t(kScreenPixels), 0xFF000000u);
     // Block (0, 0) of code 1 (2x2): red 255, 255, 255, 254 -> 1019 / 4 = 254
     // (remainder 3 dropped); green 1, 0, 0, 0 -> 0; blue 3, 3, 3, 2 -> 2.
     frame[0] = 0xFFFF0103u;
     frame[1] = 0xFFFF0003u;
-    frame[kFrameWidth] = 0xFFFF0003u;
-    frame[kFrameWidth + 1] = 0xFFFE0002u;
+    frame[kScreenWidth] = 0xFFFF0003u;
+    frame[kScreenWidth + 1] = 0xFFFE0002u;
     // Block (1, 0) of code 1 is columns 2 and 3 of rows 0 and 1 only.
     frame[2] = 0xFF0000FFu;
     frame[4] = 0xFF0000FFu;  // belongs to block (2, 0)
@@ -107,7 +107,7 @@ TEST(Thumbnail, EveryBlockCodeAveragesItsOwnSquare) {
             uint32_t r = 0, g = 0, b = 0;
             for (int row = y * k; row < y * k + k; ++row)
                 for (int col = x * k; col < x * k + k; ++col) {
-                    uint32_t p = frame[size_t(row * kFrameWidth + col)];
+                    uint32_t p = frame[size_t(row * kScreenWidth + col)];
                     r += (p >> 16) & 0xFF;
                     g += (p >> 8) & 0xFF;
                     b += p & 0xFF;
@@ -128,7 +128,7 @@ TEST(Thumbnail, CodeFiveSamplesRowsAndColumnsWhole) {
         int x, y, col, row;
     } cases[] = {{0, 0, 0, 0}, {1, 1, 2, 2}, {11, 11, 32, 32}, {110, 82, 320, 238}, {219, 164, 637, 477}};
     for (const Case& c : cases)
-        EXPECT_EQ(pixel_at(out, 220, c.x, c.y), frame[size_t(c.row * kFrameWidth + c.col)]) << c.x << "," << c.y;
+        EXPECT_EQ(pixel_at(out, 220, c.x, c.y), frame[size_t(c.row * kScreenWidth + c.col)]) << c.x << "," << c.y;
 }
 
 TEST(Thumbnail, OtherCodesCopyTheFrameWhole) {
@@ -136,7 +136,7 @@ TEST(Thumbnail, OtherCodesCopyTheFrameWhole) {
     std::vector<uint8_t> out(thumbnail_size(0).bytes());
     capture_thumbnail(7, frame.data(), out.data());
     for (auto [x, y] : {std::pair{0, 0}, std::pair{639, 479}, std::pair{321, 17}})
-        EXPECT_EQ(pixel_at(out, 640, x, y), frame[size_t(y * kFrameWidth + x)]);
+        EXPECT_EQ(pixel_at(out, 640, x, y), frame[size_t(y * kScreenWidth + x)]);
 }
 
 TEST(Resume, PositionFollowsWhatIsInterrupted) {

@@ -153,8 +153,8 @@ void check_command(FlowEngine& t, const CommandInfo& cmd, bool variable) {
     t.eng->res.config.text.read_flag_bytes = 4;
     t.use_disc(0);
     t.eng->game.quit = false;
-    t.eng->gfx.frame.assign(size_t(kFramePixels), 0u);
-    t.eng->gfx.snapshot.assign(size_t(kFramePixels), 0u);
+    t.eng->gfx.frame.assign(size_t(kScreenPixels), 0u);
+    t.eng->gfx.snapshot.assign(size_t(kScreenPixels), 0u);
     Stream st = stream_for(cmd, variable, t.eng->script.text_key);
     t.start(st.script, kScenario);
     t.eng->game.present_bit = true;

@@ -191,7 +191,7 @@ TEST(SystemCommands, ReleaseKeepsTheSystemMaskWhileItsTransitionRuns) {
     test::TestEngine t;
     Engine& e = *t.eng;
     LayerTransition& tr = e.gfx.layers[kSystemLayer].tr;
-    tr.mask_plane.reset(new uint8_t[kFramePixels]);
+    tr.mask_plane.reset(new uint8_t[kScreenPixels]);
     tr.mask_loaded = true;
     e.gfx.slots[2 * kSystemLayer].in_transition = true;
     run(t, 0x110);

@@ -41,9 +41,9 @@ public:
     void set_menu(const MenuStrip&) override {}
     void present(const uint32_t* frame, int x, int y, int w, int h) override {
         std::lock_guard<std::mutex> lock(frame_lock_);
-        if (shown_.empty()) shown_.assign(size_t(kFramePixels), 0u);
+        if (shown_.empty()) shown_.assign(size_t(kScreenPixels), 0u);
         for (int row = y; row < y + h; ++row)
-            for (int col = x; col < x + w; ++col) shown_[size_t(row) * kFrameWidth + size_t(col)] = frame[size_t(row) * kFrameWidth + size_t(col)];
+            for (int col = x; col < x + w; ++col) shown_[size_t(row) * kScreenWidth + size_t(col)] = frame[size_t(row) * kScreenWidth + size_t(col)];
         presents.fetch_add(1, std::memory_order_relaxed);
     }
     bool poll_event(Event& out) override {

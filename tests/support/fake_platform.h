@@ -64,8 +64,8 @@ struct TestEngine {
         eng->plat.clock = &clock;
         eng->plat.main_clock = &clock;
         eng->plat.window = &window;
-        eng->gfx.frame.assign(size_t(kFramePixels), 0u);
-        eng->gfx.snapshot.assign(size_t(kFramePixels), 0u);
+        eng->gfx.frame.assign(size_t(kScreenPixels), 0u);
+        eng->gfx.snapshot.assign(size_t(kScreenPixels), 0u);
         fill_opcode_table(eng->opcodes);
     }
 

@@ -27,7 +27,7 @@ using test::TextScript;
 uint32_t channel(uint32_t p, int k) { return (p >> (8 * k)) & 0xFFu; }
 
 // A frame of one pixel value everywhere.
-std::vector<uint32_t> frame_of(uint32_t p) { return std::vector<uint32_t>(size_t(kFramePixels), p); }
+std::vector<uint32_t> frame_of(uint32_t p) { return std::vector<uint32_t>(size_t(kScreenPixels), p); }
 
 uint32_t at(const std::vector<uint32_t>& f, int x, int y) { return f[size_t(479 - y) * 640 + size_t(x)]; }
 
