@@ -50,7 +50,6 @@ struct ImageSlot {
 struct LayerTransition {
     uint8_t active_mode = 0;      // 0-4
     uint8_t softness = 0;
-    uint16_t mask_range = 0;      // softness + 256
     uint32_t duration = 0;
     uint8_t pending_mode = 0;
     uint8_t pending_softness = 0;

@@ -26,7 +26,6 @@ std::string_view name_of(const std::array<char, kMaskNameSize>& n) {
 Status install_mask(Engine& eng, int layer, const std::vector<uint8_t>& file) {
     LayerTransition& tr = eng.gfx.layers[size_t(layer)].tr;
     tr.softness = tr.pending_softness;
-    tr.mask_range = uint16_t(tr.softness + 256);
     if (!tr.mask_plane) {
         tr.mask_plane.reset(new (std::nothrow) uint8_t[kPlaneBytes]());
         if (!tr.mask_plane) return Error{"there is not enough memory for the mask"};

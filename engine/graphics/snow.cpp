@@ -244,10 +244,7 @@ void set_snow_fade(GraphicsState& g, int k, const TransitionRecord& t, bool fade
     sys.tr.pending_mode = t.mode <= 4 ? t.mode : 0;
     sys.tr.pending_softness = sys.tr.pending_mode == 4 ? std::max<uint8_t>(t.softness, 1) : t.softness;
     sys.tr.pending_duration = t.duration;
-    if (sys.tr.pending_mode == 4) {
-        sys.tr.softness = sys.tr.pending_softness;
-        sys.tr.mask_range = uint16_t(sys.tr.softness + 256);
-    }
+    if (sys.tr.pending_mode == 4) sys.tr.softness = sys.tr.pending_softness;
     sys.pending_fade_out = fade_out;
 }
 

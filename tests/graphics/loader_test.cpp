@@ -136,7 +136,6 @@ TEST_F(Loaders, AMaskWipeLoadsItsMaskOnceAndKeepsTheFirstSoftness) {
     ASSERT_TRUE(tr.mask_loaded);
     EXPECT_EQ(tr.mask_plane[1234], 9);
     EXPECT_EQ(tr.softness, 32);
-    EXPECT_EQ(tr.mask_range, 288);
     mask("WIPE", 77);  // changed on disk: not read again for the same name
     commit_layer(s.g, 0, 0);
     post(0, 0, "A", 6);
@@ -153,7 +152,6 @@ TEST_F(Loaders, SoftnessZeroIsTakenAsOne) {
     idle();
     idle();
     EXPECT_EQ(s.g.layers[0].tr.softness, 1);
-    EXPECT_EQ(s.g.layers[0].tr.mask_range, 257);
 }
 
 TEST_F(Loaders, ACommitWaitsForThePictureAndTheMaskItPosts) {

@@ -139,7 +139,6 @@ void column_mask(GfxScene& s) {
     for (int i = 0; i < kScreenPixels; ++i) tr.mask_plane[size_t(i)] = uint8_t(i % kScreenWidth);
     tr.mask_loaded = true;
     tr.softness = 16;
-    tr.mask_range = 272;
 }
 
 TEST(MaskTransition, PhasesAtTheWorkedNumbers) {
