@@ -1,5 +1,6 @@
 #include "engine/sound/channel_stream.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 
@@ -132,10 +133,7 @@ Status start_channel(SoundEnv env, int ch, bool loop, bool wait) {
         return error_at(c.path.data(), "its format gives no usable buffer");
     }
     c.block_size = uint32_t(block);
-    c.two_blocks = 2 * c.block_size;
-    c.three_blocks = 3 * c.block_size;
-    c.buffer_size = 4 * c.block_size;
-    SoundBuffer* buffer = s.device->create_buffer(format, c.buffer_size);
+    SoundBuffer* buffer = s.device->create_buffer(format, 4 * c.block_size);
     if (!buffer) {
         close_wave(c.stream);
         return error_at(c.path.data(), "its format cannot be played");
@@ -202,7 +200,7 @@ bool channel_step(SoundEnv env, int ch) {
         }
     }
     uint32_t cursor = c.buffer->play_cursor();
-    int playing = cursor < c.block_size ? 0 : cursor < c.two_blocks ? 1 : cursor < c.three_blocks ? 2 : 3;
+    int playing = int(std::min<uint32_t>(cursor / c.block_size, 3));  // the block the device plays
     if (playing != c.next_block) {
         if (c.end_counter == 5) {
             post_own_stop(env, ch);

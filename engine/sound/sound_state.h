@@ -81,7 +81,7 @@ struct SoundChannel {
     uint32_t data_position = 0;
     SoundBuffer* buffer = nullptr;
     uint8_t next_block = 0;
-    uint32_t block_size = 0, two_blocks = 0, three_blocks = 0, buffer_size = 0;
+    uint32_t block_size = 0;        // one second of sound; the buffer holds four
     uint8_t key_index = 0;
     // The channel thread's own state.
     bool stopping = false;
