@@ -7,7 +7,7 @@
 namespace q {
 namespace {
 
-uint32_t ring_at(const Backlog& b, uint32_t steps) { return (b.index + kBacklogPages - steps) % kBacklogPages; }
+uint32_t ring_at(const Backlog& b, uint32_t steps) { return (backlog_slot(b) + kBacklogPages - steps) % kBacklogPages; }
 
 void mark_redraw(TextState& t) {
     t.render.window_dirty = true;
@@ -40,17 +40,18 @@ void push_backlog_page(Engine& eng) {
     const PageView& v = m.page;
     if (m.page_pushed || (v.text_end == v.text_start && !v.name_shown)) return;
     Backlog& b = t.backlog;
-    b.pages[b.index] = BacklogPage{v.name_shown, v.name_start, v.name_start + v.name_count, v.name_width,
+    b.pages[backlog_slot(b)] = BacklogPage{v.name_shown, v.name_start, v.name_start + v.name_count, v.name_width,
                                    v.name_count, v.text_start, v.text_end};
-    if (++b.index == kBacklogPages) b.index = 0;
     ++b.pushes;
     m.page_pushed = true;
     m.page_finished = true;  // the page is left behind: the next text starts a new one
 }
 
+uint32_t backlog_slot(const Backlog& b) { return b.pushes % kBacklogPages; }
+
 bool backlog_wrapped(const Backlog& b) { return b.pushes >= kBacklogPages; }
 
-uint32_t backlog_depth(const Backlog& b) { return backlog_wrapped(b) ? kBacklogPages - 1 : b.index; }
+uint32_t backlog_depth(const Backlog& b) { return backlog_wrapped(b) ? kBacklogPages - 1 : backlog_slot(b); }
 
 bool backlog_step_back(Engine& eng) {
     TextState& t = eng.text;

@@ -7,8 +7,8 @@ namespace q {
 struct Backlog;
 struct Engine;
 
-// Writes the current page's name and text ranges at the ring's index and moves
-// the index on (from 99 to 0). The page is left behind:
+// Writes the current page's name and text ranges at the ring's next slot and
+// counts the push. The page is left behind:
 // the next text starts a new page. A page that is empty or already pushed is
 // not pushed again.
 void push_backlog_page(Engine& eng);
@@ -17,7 +17,10 @@ void push_backlog_page(Engine& eng);
 // push writes once the ring has wrapped (the current page may be using it).
 uint32_t backlog_depth(const Backlog& b);
 
-// The index has passed 99 once: a hundred pages have been pushed.
+// The slot the next push writes: the pushes so far, round the ring of 100.
+uint32_t backlog_slot(const Backlog& b);
+
+// The ring has been filled once: a hundred pages have been pushed.
 bool backlog_wrapped(const Backlog& b);
 
 // One page back (entering the view from the current page) or forward (leaving

@@ -91,13 +91,13 @@ nlohmann::json backlog_json(const Engine& eng) {
     nlohmann::json pages = nlohmann::json::array();
     const uint32_t depth = backlog_depth(b);
     for (uint32_t k = depth; k > 0; --k) {
-        const uint32_t slot = (b.index + kBacklogPages - k) % kBacklogPages;
+        const uint32_t slot = (backlog_slot(b) + kBacklogPages - k) % kBacklogPages;
         const BacklogPage& p = b.pages[slot];
         pages.push_back({{"slot", slot},
                          {"name", p.name_shown ? cells_text(t.name_cells, p.name_start, p.name_end) : ""},
                          {"text", cells_text(t.text_cells, p.text_start, p.text_end)}});
     }
-    return {{"index", b.index}, {"wrapped", backlog_wrapped(b)}, {"pushes", b.pushes},
+    return {{"index", backlog_slot(b)}, {"wrapped", backlog_wrapped(b)}, {"pushes", b.pushes},
             {"open", eng.text.backlog.open != 0}, {"steps", b.steps}, {"pages", pages}};
 }
 

@@ -57,10 +57,9 @@ struct BacklogPage {
 
 struct Backlog {
     std::array<BacklogPage, kBacklogPages> pages{};
-    uint32_t index = 0;       // the slot the next push writes
     uint32_t steps = 0;       // pages back from the current one while viewing
     PageView saved;           // the current page while the backlog is open
-    uint32_t pushes = 0;      // pages pushed so far
+    uint32_t pushes = 0;      // pages pushed so far (the next slot and the wrap follow from it)
     bool open = false;        // the player is viewing earlier pages
 };
 

@@ -5,6 +5,7 @@
 
 #include "engine/engine.h"
 #include "engine/session/play_modes.h"
+#include "engine/text/backlog.h"
 #include "engine/text/page_layout.h"
 #include "engine/text/save_load_items.h"
 
@@ -16,7 +17,7 @@ namespace {
 // backlog push writes.
 void restart_page(TextState& t) {
     MessageState& m = t.msg;
-    m.page_slot = t.backlog.index;
+    m.page_slot = backlog_slot(t.backlog);
     m.page.text_start = m.page_slot * t.geo.page_cells;
     m.page.text_end = m.page.text_start;
     m.page.laid_out = 0;
@@ -147,7 +148,7 @@ void show_speaker_name(Engine& eng, const uint8_t* name, size_t size) {
         if (found) m.text_colour = m.default_colour = colour;
     }
     // The name goes with the page it starts: the next push's slot when a page begins.
-    const uint32_t slot = (m.new_page_request || m.page_finished) ? t.backlog.index : m.page_slot;
+    const uint32_t slot = (m.new_page_request || m.page_finished) ? backlog_slot(t.backlog) : m.page_slot;
     CellLayout out;
     out.cells = t.name_cells.data() + size_t(slot) * kNameCellsPerPage;
     out.capacity = kNameCellsPerPage;

@@ -83,7 +83,7 @@ TEST(MessagePages, TheHundredAndFirstPushOverwritesTheFirstPage) {
     }
     const Backlog& b = t.eng->text.backlog;
     EXPECT_EQ(b.pushes, 101u);
-    EXPECT_EQ(b.index, 1u);
+    EXPECT_EQ(backlog_slot(b), 1u);
     EXPECT_TRUE(backlog_wrapped(b));
     EXPECT_EQ(page_text(t, b.pages[0]), "百");
     EXPECT_EQ(page_text(t, b.pages[1]), "中");
