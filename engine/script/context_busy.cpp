@@ -24,7 +24,7 @@ bool context_busy(const Engine& eng, int ctx) {
     if (ctx == kMainContext && sound_holds_script(eng.sound)) return true;  // waiting sounds, voice cuts, retries
     if (ctx == kMainContext && fields_hold_context(eng.fields)) return true;  // a name check until the idle pass
     if (save_holds_context(eng.save, ctx == kMainContext)) return true;
-    if (movie_holds_script(eng.movie)) return true;  // movie: one the script waits for
+    if (movie_holds_script(eng.movie)) return true;
     // Graphics: running layer effects (scene layers for the main context, overlay
     // layers for the secondary) and picture, mask and commit requests not yet served.
     if (!c.effect_no_wait && (ctx == kMainContext ? layers_busy(eng.gfx, 0, kSceneLayerCount - 1)

@@ -29,7 +29,7 @@ Advance advance_message(Engine& eng) {
     MessageState& m = eng.text.msg;
     m.timed_wait = false;
     if (eng.text.backlog.open) return Advance::Taken;
-    skip_movie(eng.movie);  // movie: a skippable one stops
+    skip_movie(eng.movie);
     stop_voices_on_advance(eng.sound, eng.res.config.text.has_voices != 0);
     if (!m.waiting) {
         if (!m.stepwise) return Advance::ToScript;

@@ -41,7 +41,7 @@ struct HeadlessRig {
     HeadlessAudio audio;  // the mixer on virtual time, optionally captured
     HeadlessMixer system_mixer;  // two stereo volume controls, simulated
     DeterministicGameThread thread;
-    std::unique_ptr<FontService> fonts = make_freetype_font_service();  // text: glyphs of the message font
+    std::unique_ptr<FontService> fonts = make_freetype_font_service();  // the message font's glyphs
     std::unique_ptr<Engine> eng = std::make_unique<Engine>();
 
     explicit HeadlessRig(const EngineOptions& options) {

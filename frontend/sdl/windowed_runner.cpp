@@ -24,7 +24,7 @@ int run_windowed(const EngineOptions& options) {
     eng->plat.window = &sdl.window();
     eng->plat.boxes = &sdl.boxes();
     eng->plat.probe = &sdl.probe();
-    eng->plat.fonts = &sdl.fonts();  // text: glyphs of the message font
+    eng->plat.fonts = &sdl.fonts();  // the message font's glyphs
     eng->plat.movies = &sdl.movies();
     eng->plat.audio = &sdl.audio();
     std::unique_ptr<SystemMixer> mixer = make_alsa_mixer();  // null where the build has no ALSA
