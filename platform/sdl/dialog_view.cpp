@@ -11,7 +11,6 @@
 namespace q {
 namespace {
 
-constexpr float kTitleHeight = 22.0f;  // the caption bar, logical units
 
 Event control_event(EventType type, int index, int32_t value = 0) {
     Event e{type};
@@ -194,7 +193,13 @@ void DialogView::draw(const GameArea& area, const DialogFont& font, std::vector<
     // The picture's scale in logical units: the dialog grows with the frame.
     float s = float(area.w) / area.pixels_per_unit_x / float(kScreenWidth);
     if (s <= 0) return;
-    float w = float(panel_.width) * s, h = float(panel_.height) * s + kTitleHeight;
+    // The font made for this scale, drawn at its own size (1 when it was made
+    // for exactly this scale); the caption uses it too, so that it grows with
+    // the dialog and its bar is as high as the text needs.
+    if (font.font) ImGui::PushFont(font.font);
+    base_scale_ = ImGuiLayer::dialog_text_scale(s) * font.interface_px / (font.font ? font.px : font.interface_px);
+    const float title_h = ImGuiLayer::dialog_text_scale(s) * font.interface_px + 2.0f * ImGui::GetStyle().FramePadding.y;
+    float w = float(panel_.width) * s, h = float(panel_.height) * s + title_h;
     float ax = float(area.x) / area.pixels_per_unit_x, ay = float(area.y) / area.pixels_per_unit_y;
     float aw = float(area.w) / area.pixels_per_unit_x, ah = float(area.h) / area.pixels_per_unit_y;
     ImVec2 at(ax + (aw - w) * 0.5f, ay + (ah - h) * 0.5f);
@@ -207,19 +212,15 @@ void DialogView::draw(const GameArea& area, const DialogFont& font, std::vector<
                                    ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoScrollbar;
     std::string title = panel_.caption + "###dialog";
     if (ImGui::Begin(title.c_str(), nullptr, flags)) {
+        ImGui::SetWindowFontScale(base_scale_);  // the caption bar reads it in the next frame
         ImVec2 origin = ImGui::GetWindowPos();
-        float oy = origin.y + ImGui::GetFrameHeight();
-        // The font made for this scale, drawn at its own size (1 when it was
-        // made for exactly this scale).
-        if (font.font) ImGui::PushFont(font.font);
-        base_scale_ = ImGuiLayer::dialog_text_scale(s) * font.interface_px / (font.font ? font.px : font.interface_px);
-        ImGui::SetWindowFontScale(base_scale_);
+        float oy = origin.y + title_h;
         for (int i = 0; i < panel_.count; ++i) draw_control(i, s, origin.x, oy, out);
         ImGui::Dummy(ImVec2(0, 0));
-        if (font.font) ImGui::PopFont();
     }
     ImGui::End();
     ImGui::PopStyleVar();
+    if (font.font) ImGui::PopFont();
 }
 
 }  // namespace q
