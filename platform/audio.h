@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "common/result.h"
+
 namespace q {
 
 // The PCM wave format of a buffer, as a WAV file's `fmt ` chunk gives it.
@@ -65,8 +67,8 @@ namespace q {
 class AudioOutput {
 public:
     virtual ~AudioOutput() = default;
-    // The device, or nullptr when there is no usable sound device (`error` says why).
-    virtual AudioDevice* open(uint32_t rate, std::string& error) = 0;
+    // The device (never null), or why there is no usable sound device.
+    virtual Result<AudioDevice*> open(uint32_t rate) = 0;
     // Stops the device; every buffer must have been released.
     virtual void close() = 0;
     // True when the device plays in real time by itself (channels then need

@@ -31,7 +31,6 @@ Status load_sound_keys_setting(Engine& eng) {
 
 bool InitSound(Engine& eng) {
     uint32_t rate = eng.res.config.text.sound_44k ? 44100 : 22050;
-    std::string error = "no sound output";
     if (!eng.plat.audio) {
         // A platform without sound output: a mixer nobody listens to.
         eng.sound.unheard = std::make_unique<AudioMixer>(rate);
@@ -39,13 +38,13 @@ bool InitSound(Engine& eng) {
         eng.sound.threaded = false;
         return true;
     }
-    AudioDevice* device = eng.plat.audio->open(rate, error);
+    Result<AudioDevice*> device = eng.plat.audio->open(rate);
     if (!device) {
-        log_line("cannot open the sound device: " + error);
+        log_line("cannot open the sound device: " + device.message());
         show_box(eng, "ERROR - QUELON34.MCG", kSoundInitFailedText, BoxButtons::Ok);
         return false;
     }
-    eng.sound.device = device;
+    eng.sound.device = *device;
     eng.sound.threaded = eng.plat.audio->real_time();
     for (SoundChannel& c : eng.sound.channels) {
         c.wait = false;

@@ -36,11 +36,8 @@ void wav_header(uint8_t out[44], uint32_t rate, uint32_t frames) {
 
 HeadlessAudio::~HeadlessAudio() { (void)finish(); }
 
-AudioDevice* HeadlessAudio::open(uint32_t rate, std::string& error) {
-    if (fail_open_) {
-        error = "no sound device";
-        return nullptr;
-    }
+Result<AudioDevice*> HeadlessAudio::open(uint32_t rate) {
+    if (fail_open_) return Error{"no sound device"};
     mixer_ = std::make_unique<AudioMixer>(rate);
     frames_done_ = 0;
     scratch_.assign(size_t(kAdvanceChunk) * 2, 0);
@@ -50,7 +47,7 @@ AudioDevice* HeadlessAudio::open(uint32_t rate, std::string& error) {
         wav_header(header, rate, 0);
         if (!file_ || std::fwrite(header, 1, 44, file_) != 44) write_failed_ = true;
     }
-    return mixer_.get();
+    return static_cast<AudioDevice*>(mixer_.get());
 }
 
 void HeadlessAudio::close() {}

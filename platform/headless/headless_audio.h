@@ -21,7 +21,7 @@ public:
     // Answers open with a failure, as a machine without a sound device does.
     void fail_open(bool fail) { fail_open_ = fail; }
 
-    AudioDevice* open(uint32_t rate, std::string& error) override;
+    Result<AudioDevice*> open(uint32_t rate) override;
     void close() override;
     bool real_time() const override { return false; }
 

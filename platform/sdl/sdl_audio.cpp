@@ -21,7 +21,7 @@ constexpr auto kReopenRetry = std::chrono::seconds(1);
 
 SdlAudio::~SdlAudio() { close(); }
 
-uint32_t SdlAudio::open_device(std::string& error) {
+Result<uint32_t> SdlAudio::open_device() {
     SDL_AudioSpec want{}, have{};
     want.freq = int(rate_);
     want.format = AUDIO_S16SYS;
@@ -30,38 +30,33 @@ uint32_t SdlAudio::open_device(std::string& error) {
     want.callback = mix_callback;
     want.userdata = mixer_.get();
     uint32_t device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (device == 0) {
-        error = std::string("cannot open the sound device: ") + SDL_GetError();
-        return 0;
-    }
+    if (device == 0) return Error{std::string("cannot open the sound device: ") + SDL_GetError()};
     SDL_PauseAudioDevice(device, 0);
     return device;
 }
 
-AudioDevice* SdlAudio::open(uint32_t rate, std::string& error) {
+Result<AudioDevice*> SdlAudio::open(uint32_t rate) {
     if (!subsystem_) {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            error = std::string("cannot start the sound system: ") + SDL_GetError();
-            return nullptr;
-        }
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+            return Error{std::string("cannot start the sound system: ") + SDL_GetError()};
         subsystem_ = true;
     }
     rate_ = rate;
     mixer_ = std::make_unique<AudioMixer>(rate);
-    uint32_t device = open_device(error);  // at start-up the device must be there
-    if (device == 0) {
+    Result<uint32_t> device = open_device();  // at start-up the device must be there
+    if (!device) {
         mixer_.reset();
-        return nullptr;
+        return device.error();
     }
     {
         std::lock_guard<std::mutex> g(mutex_);
-        device_ = device;
+        device_ = *device;
         quit_ = false;
         start_requested_ = false;
     }
     mixer_->set_start_listener(&SdlAudio::on_start, this);
     keeper_ = std::thread([this] { keep_device(); });
-    return mixer_.get();
+    return static_cast<AudioDevice*>(mixer_.get());
 }
 
 void SdlAudio::on_start(void* self) {
@@ -107,17 +102,16 @@ void SdlAudio::keep_device() {
             continue;
         }
         lock.unlock();
-        std::string error;
-        uint32_t device = open_device(error);
+        Result<uint32_t> device = open_device();
         lock.lock();
-        if (device == 0) {
-            if (!retry) log_line("the sound device did not open again: " + error);
+        if (!device) {
+            if (!retry) log_line("the sound device did not open again: " + device.message());
             retry = true;
             continue;
         }
         retry = false;
         silent_ms = 0;
-        device_ = device;
+        device_ = *device;
     }
 }
 

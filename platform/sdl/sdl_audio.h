@@ -19,7 +19,7 @@ public:
     // `silence_ms`: how long the mix may stay silent before the device closes.
     explicit SdlAudio(uint32_t silence_ms = 2000) : silence_ms_(silence_ms) {}
     ~SdlAudio() override;
-    AudioDevice* open(uint32_t rate, std::string& error) override;
+    Result<AudioDevice*> open(uint32_t rate) override;
     void close() override;
     bool real_time() const override { return true; }
 
@@ -27,7 +27,7 @@ public:
     bool device_open();
 
 private:
-    uint32_t open_device(std::string& error);
+    Result<uint32_t> open_device();
     void keep_device();  // the keeper thread: closes the device in silence, opens it for a sound
     static void on_start(void* self);
 

@@ -160,13 +160,13 @@ TEST(PulseSink, TheDevicePlaysWhatTheHeadlessMixerGives) {
     const std::vector<int16_t> played = signal();
     {
         SdlAudio audio;
-        std::string error;
-        AudioDevice* device = audio.open(kRate, error);
-        if (!device) {
+        Result<AudioDevice*> opened = audio.open(kRate);
+        if (!opened) {
             kill(recorder, SIGTERM);
             test::finish_program(recorder, 2000);
-            GTEST_SKIP() << "SDL could not open the pulse device: " << error;
+            GTEST_SKIP() << "SDL could not open the pulse device: " << opened.message();
         }
+        AudioDevice* device = *opened;
         SoundBuffer* b = load(*device, played);
         ASSERT_NE(b, nullptr);
         b->play_looping();

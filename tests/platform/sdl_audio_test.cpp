@@ -26,9 +26,9 @@ bool within_ms(int ms, const std::function<bool()>& done) {
 TEST(SdlAudio, TheDeviceClosesInSilenceAndOpensAgainForTheNextSound) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     SdlAudio audio(200);
-    std::string error;
-    AudioDevice* device = audio.open(44100, error);
-    ASSERT_NE(device, nullptr) << error;
+    Result<AudioDevice*> opened = audio.open(44100);
+    ASSERT_TRUE(opened) << opened.message();
+    AudioDevice* device = *opened;
     EXPECT_TRUE(audio.device_open()) << "open from the start, so that start-up knows there is one";
 
     SoundBuffer* b = device->create_buffer(WaveFormat{}, 44100 * 4);  // one second
