@@ -35,6 +35,10 @@ Status read_png_rgba(const std::string& path, int& width, int& height, std::vect
         return error_at(path, "image is too large (" + std::to_string(image.width) + "x" +
                                   std::to_string(image.height) + ")");
     }
+    // A 16-bit file without a gamma or colour-space chunk holds sRGB values,
+    // as every image tool writes them; libpng would otherwise take them as
+    // linear light and brighten them.
+    image.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
     image.format = PNG_FORMAT_RGBA;
     rgba.resize(PNG_IMAGE_SIZE(image));
     if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) {
