@@ -1,6 +1,7 @@
 // The game window: a 640x480 client area with a menu strip, presenting frames
 // from a bottom-up 32-bit BGRA frame buffer, delivering events.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -16,6 +17,35 @@
 #include "platform/menu_model.h"
 
 namespace q {
+
+// What one present changed: a few rectangles (top-down screen coordinates) or
+// the whole frame. Fixed size, so that presenting never allocates; a change that
+// needs more rectangles becomes the whole frame.
+struct FrameChange {
+    struct Rect {
+        int32_t x = 0, y = 0, w = 0, h = 0;
+    };
+    static constexpr int kMaxRects = 8;
+    bool whole = false;
+    int count = 0;
+    std::array<Rect, kMaxRects> rect{};
+
+    static FrameChange everything() {
+        FrameChange c;
+        c.whole = true;
+        return c;
+    }
+    // Empty rectangles are left out.
+    void add(int32_t x, int32_t y, int32_t w, int32_t h) {
+        if (whole || w <= 0 || h <= 0) return;
+        if (count == kMaxRects) {
+            whole = true;
+            return;
+        }
+        rect[size_t(count++)] = Rect{x, y, w, h};
+    }
+    bool empty() const { return !whole && count == 0; }
+};
 
 struct WindowConfig {
     std::string title;  // UTF-8
@@ -55,6 +85,15 @@ public:
     // Copies a rectangle (top-down screen coordinates) of the bottom-up frame
     // (640x480 pixels, 0xAARRGGBB words) into the window's present buffer.
     virtual void present(const uint32_t* frame, int x, int y, int w, int h) = 0;
+    // Presents one frame's changes together: the window may show the parts
+    // outside them as they were. The window's own buffer may upload only these.
+    virtual void present_changes(const uint32_t* frame, const FrameChange& change) {
+        if (change.whole) return present(frame, 0, 0, kScreenWidth, kScreenHeight);
+        for (int i = 0; i < change.count; ++i) {
+            const FrameChange::Rect& r = change.rect[size_t(i)];
+            present(frame, r.x, r.y, r.w, r.h);
+        }
+    }
     // Takes the next pending event; false when none waits.
     virtual bool poll_event(Event& out) = 0;
     // Blocks until an event may be waiting or `timeout_ms` passed (main loop use).

@@ -71,6 +71,7 @@ void compose_scene_layers(Engine& eng) {
     if (!g.frame.empty()) std::memset(g.frame.data(), 0, g.frame.size() * sizeof(g.frame[0]));
     compose_range(eng, 0, kSceneLayerCount - 1);
     ++g.scene_composed;
+    g.frame_rewritten = true;
 }
 
 bool layers_live(const GraphicsState& g, int first, int last) {
@@ -140,11 +141,15 @@ bool overlay_pass_due(GraphicsState& g, bool scene_ran) {
     return scene_ran;
 }
 
-void compose_overlay_layers(Engine& eng) { compose_range(eng, kFirstOverlayLayer, kSystemLayer - 1); }
+void compose_overlay_layers(Engine& eng) {
+    compose_range(eng, kFirstOverlayLayer, kSystemLayer - 1);
+    eng.gfx.frame_rewritten = true;
+}
 
 void compose_system_layer(Engine& eng) {
     if (!eng.gfx.system_layer_active) return;
     draw_layer(eng.gfx, kSystemLayer, eng.game.tick_time);
+    eng.gfx.frame_rewritten = true;
 }
 
 void compose_frame(Engine& eng) {
@@ -160,5 +165,13 @@ void compose_frame(Engine& eng) {
 
 void request_full_redraw(GraphicsState& g) { g.full_redraw = true; }
 void full_redraw_done(GraphicsState& g) { g.full_redraw = false; }
+
+bool take_frame_rewritten(GraphicsState& g) {
+    const bool rewritten = g.frame_rewritten;
+    g.frame_rewritten = false;
+    return rewritten;
+}
+
+void mark_frame_rewritten(GraphicsState& g) { g.frame_rewritten = true; }
 
 }  // namespace q

@@ -66,4 +66,11 @@ void request_full_redraw(GraphicsState& g);
 // The whole frame was composed, or a snapshot of it was taken.
 void full_redraw_done(GraphicsState& g);
 
+// True once after the frame buffer was written beyond the message window's
+// drawing (a scene, overlay or system pass, the layers cleared): the present
+// that follows shows the whole frame, not just the window's parts.
+bool take_frame_rewritten(GraphicsState& g);
+// The next present shows the whole frame (something else covered the window).
+void mark_frame_rewritten(GraphicsState& g);
+
 }  // namespace q

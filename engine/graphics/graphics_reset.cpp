@@ -51,7 +51,7 @@ void reset_graphics_state(GraphicsState& g) {
     static const GraphicsState fresh{};
     // Names every member: adding one to GraphicsState stops this from compiling
     // until the member is restored below too.
-    [[maybe_unused]] auto& [frame, snapshot, snapshot_valid, full_redraw, snapshot_armed, coverage, coverage_rows,
+    [[maybe_unused]] auto& [frame, snapshot, snapshot_valid, full_redraw, snapshot_armed, frame_rewritten, coverage, coverage_rows,
                             layers, effect_hint, live_hint, effect_hints_set, live_hints_set, path_written, slots,
                             current_layer, current_slot, level, scene_composed, scene_settled,
                             overlay_still_passes, system_layer_active, snow, loaders, requests, system_image, ops,
@@ -61,6 +61,7 @@ void reset_graphics_state(GraphicsState& g) {
     restore(g.snapshot_valid, fresh.snapshot_valid);
     restore(g.full_redraw, fresh.full_redraw);
     restore(g.snapshot_armed, fresh.snapshot_armed);
+    restore(g.frame_rewritten, fresh.frame_rewritten);
     restore(g.coverage, fresh.coverage);
     restore(g.coverage_rows, fresh.coverage_rows);
     for (size_t i = 0; i < g.layers.size(); ++i)

@@ -341,6 +341,9 @@ struct GraphicsState {
     bool snapshot_valid = false;
     bool full_redraw = true;     // the next present composes the whole frame again
     bool snapshot_armed = false;
+    // The frame buffer was written beyond the message window's drawing since
+    // the last present (take_frame_rewritten).
+    bool frame_rewritten = true;
     // Coverage plane and row array of the perspective renderers.
     std::vector<uint8_t> coverage;
     std::vector<uint8_t> coverage_rows;

@@ -156,6 +156,7 @@ void clear_layers(GraphicsState& g, int first, int last) {
     }
     if (first == 0) reset_snow(g.snow);  // the scene's snow goes with the scene layers
     if (!g.frame.empty()) std::memset(g.frame.data(), 0, g.frame.size() * sizeof(g.frame[0]));
+    g.frame_rewritten = true;
     g.snapshot_valid = false;
 }
 

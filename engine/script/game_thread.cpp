@@ -126,10 +126,23 @@ bool frame_drawn(const Engine& eng) {
     return (present_due(eng) && visible_work(eng)) || text_reveal_due(eng) || save_switch_running(eng.save);
 }
 
-void present_frame(Engine& eng) {
-    if (eng.movie.playing) return;
-    if (eng.plat.window && !eng.gfx.frame.empty())
-        eng.plat.window->present(eng.gfx.frame.data(), 0, 0, kScreenWidth, kScreenHeight);
+// Presents a drawn frame: whole when the frame was composed or cleared since the
+// last present, else only the parts the message window's drawing wrote.
+void present_frame(Engine& eng, const MessagePresent& text) {
+    if (eng.movie.playing) {
+        // The window shows the movie: the frame drawn now shows whole once it ends.
+        mark_frame_rewritten(eng.gfx);
+        return;
+    }
+    const bool rewritten = take_frame_rewritten(eng.gfx);
+    if (eng.plat.window && !eng.gfx.frame.empty()) {
+        FrameChange change = rewritten || !text.whole ? FrameChange::everything() : FrameChange{};
+        for (int i = 0; i < text.rects && !change.whole; ++i) {
+            const ScreenRect& r = text.rect[size_t(i)];
+            change.add(r.x, r.y, r.w, r.h);
+        }
+        eng.plat.window->present_changes(eng.gfx.frame.data(), change);
+    }
     eng.game.last_present_ms = eng.game.tick_time;
     ++eng.game.presents;
 }
@@ -159,7 +172,7 @@ void draw_frame(Engine& eng) {
         compose_system_layer(eng);
         recomposed = true;
     }
-    if (recomposed || text.whole) present_frame(eng);
+    if (recomposed || text.whole) present_frame(eng, text);
     else present_message_rects(eng, text);
 }
 

@@ -14,8 +14,11 @@ namespace q {
 namespace {
 
 // What one drawing restores from the scene snapshot before it draws.
+constexpr size_t kMostRestores = 6;
+static_assert(kMostRestores + 2 <= std::tuple_size_v<decltype(MessagePresent::rect)>,
+              "a drawing's parts: the restores, the window and the menu");
 struct Restores {
-    std::array<ScreenRect, 6> rect{};
+    std::array<ScreenRect, kMostRestores> rect{};
     int count = 0;
     void add(ScreenRect r) {
         if (!r.empty() && count < int(rect.size())) rect[size_t(count++)] = r;
@@ -181,6 +184,19 @@ Plan make_plan(Engine& eng, bool composed, const WindowLayout& w) {
     return p;
 }
 
+// The parts of the frame one drawing wrote, each once.
+void note_drawn_parts(const Plan& p, MessagePresent& out) {
+    auto note = [&out](const ScreenRect& r) {
+        if (r.empty()) return;
+        for (int i = 0; i < out.rects; ++i)
+            if (out.rect[size_t(i)] == r) return;
+        out.rect[size_t(out.rects++)] = r;
+    };
+    for (int i = 0; i < p.restores.count; ++i) note(p.restores.rect[size_t(i)]);
+    if (p.draw_window) note(p.area);
+    if (p.draw_choice) note(p.choice_area);
+}
+
 void draw_choice(Engine& eng) {
     const ChoiceMenu& menu = eng.script.flow.choice;
     for (int i = 0; i < int(menu.count); ++i) draw_choice_item(eng, i, i == int(menu.shown));
@@ -271,6 +287,7 @@ MessagePresent render_message_layer(Engine& eng, bool composed) {
     screen.redraw = false;
     screen.highlight_changed = false;
     out.whole = true;
+    note_drawn_parts(p, out);
     return out;
 }
 

@@ -15,9 +15,13 @@ struct Engine;
 struct MessageRender;
 
 struct MessagePresent {
-    bool whole = false;       // the frame changed beyond single choice items
-    int rects = 0;            // otherwise: the choice items whose highlight changed
-    std::array<ScreenRect, 2> rect{};
+    // The window or the menu was drawn: a frame to present. `rect` then holds
+    // every part of the frame the drawing wrote (what it restored from the
+    // snapshot, the window's area, the menu's area), so that the frame can be
+    // presented as those parts.
+    bool whole = false;
+    int rects = 0;  // without `whole`: the choice items whose highlight changed
+    std::array<ScreenRect, 8> rect{};
 };
 
 // Draws what changed. `scene_composed`: the scene was composed into the frame
@@ -25,7 +29,7 @@ struct MessagePresent {
 // valid, asks for a full redraw and draws nothing this time.
 MessagePresent render_message_layer(Engine& eng, bool scene_composed);
 
-// Presents the rectangles of a highlight-only change.
+// Presents the rectangles of a highlight-only change (not counted as a frame).
 void present_message_rects(Engine& eng, const MessagePresent& p);
 
 // Marks everything of the window for drawing again (settings, a new font).

@@ -2,7 +2,6 @@
 
 #include <chrono>
 
-#include "platform/frame_copy.h"
 #include "platform/frame_png.h"
 
 namespace q {
@@ -21,8 +20,7 @@ bool carries_position(EventType type) {
 
 }  // namespace
 
-HeadlessWindow::HeadlessWindow(const VirtualTime& time)
-    : time_(time), image_(size_t(kScreenWidth) * kScreenHeight, 0xFF000000u) {}
+HeadlessWindow::HeadlessWindow(const VirtualTime& time) : time_(time) {}
 
 Status HeadlessWindow::open(const WindowConfig& config) {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -49,14 +47,29 @@ void HeadlessWindow::set_menu(const MenuStrip& menu) {
 }
 
 void HeadlessWindow::present(const uint32_t* frame, int x, int y, int w, int h) {
+    FrameChange change;
+    change.add(x, y, w, h);
+    present_changes(frame, change);
+}
+
+void HeadlessWindow::present_changes(const uint32_t* frame, const FrameChange& change) {
     std::lock_guard<std::mutex> lock(mutex_);
-    copy_rows(frame, x, y, w, h);
+    mirror_.store(frame, change);
+    last_change_ = change;
     ++presents_;
     last_present_ms_ = time_.now_ms();
 }
 
-void HeadlessWindow::copy_rows(const uint32_t* frame, int x, int y, int w, int h) {
-    copy_frame_rect_top_down(frame, x, y, w, h, image_.data());
+FrameChange HeadlessWindow::last_change() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return last_change_;
+}
+
+std::vector<FrameChange::Rect> HeadlessWindow::take_changes() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<FrameChange::Rect> out;
+    mirror_.take([&out](const uint32_t*, const FrameChange::Rect& r) { out.push_back(r); });
+    return out;
 }
 
 bool HeadlessWindow::poll_event(Event& out) {
@@ -115,14 +128,14 @@ void HeadlessWindow::position(int32_t& x, int32_t& y) {
 
 std::vector<uint32_t> HeadlessWindow::image() const {
     std::lock_guard<std::mutex> lock(mutex_);
-    return image_;
+    return mirror_.image();
 }
 
 Status HeadlessWindow::save_screenshot(const std::string& path) const {
     std::vector<uint32_t> image;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        image = image_;
+        image = mirror_.image();
     }
     return write_frame_png(path, image);
 }

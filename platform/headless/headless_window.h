@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/headless/virtual_clock.h"
+#include "platform/frame_mirror.h"
 #include "platform/window.h"
 
 namespace q {
@@ -22,6 +23,7 @@ public:
     void set_title(std::string_view utf8) override;
     void set_menu(const MenuStrip& menu) override;
     void present(const uint32_t* frame, int x, int y, int w, int h) override;
+    void present_changes(const uint32_t* frame, const FrameChange& change) override;
     bool poll_event(Event& out) override;
     // A real wait, for the threaded driver on this window (benchmarks); the
     // deterministic driver never waits.
@@ -37,6 +39,11 @@ public:
 
     // What the player sees: 640x480 0xAARRGGBB words, rows top-down.
     std::vector<uint32_t> image() const;
+    // The parts of the image changed since the last call (tiles of
+    // FrameMirror, joined into rectangles); the first call has the whole image.
+    std::vector<FrameChange::Rect> take_changes();
+    // What the last present said it changed.
+    FrameChange last_change() const;
     // Writes the image as an opaque 640x480 PNG.
     Status save_screenshot(const std::string& path) const;
 
@@ -48,8 +55,6 @@ public:
     bool last_present_ms(uint32_t& ms) const;
 
 private:
-    void copy_rows(const uint32_t* frame, int x, int y, int w, int h);
-
     const VirtualTime& time_;
     mutable std::mutex mutex_;
     std::condition_variable waiting_;
@@ -61,10 +66,11 @@ private:
     MenuStrip menu_;
     int32_t x_ = 0, y_ = 0;
     std::atomic<uint64_t> cursor_{0};  // x in the low 32 bits, y in the high
-    std::vector<uint32_t> image_;
+    FrameMirror mirror_;  // the presented frame, with what changed since take_changes
     std::vector<Event> events_;  // events_[head_..] wait; the storage only grows
     size_t head_ = 0;
     std::atomic<size_t> queued_{0};  // events_.size() - head_
+    FrameChange last_change_;
     uint64_t presents_ = 0;
     uint32_t last_present_ms_ = 0;
 };

@@ -1,26 +1,23 @@
 #include "platform/sdl/present_buffer.h"
 
-#include "platform/frame_copy.h"
-#include "platform/window.h"
-
 namespace q {
 
-PresentBuffer::PresentBuffer() : image_(size_t(kScreenWidth) * kScreenHeight, 0xFF000000u) {}
-
-bool PresentBuffer::store(const uint32_t* frame, int x, int y, int w, int h) {
+bool PresentBuffer::store(const uint32_t* frame, const FrameChange& change) {
     std::lock_guard<std::mutex> lock(mutex_);
-    copy_frame_rect_top_down(frame, x, y, w, h, image_.data());
-    bool wake = !fresh_;
-    fresh_ = true;
+    const bool marked = mirror_.store(frame, change);
+    const bool wake = marked && !fresh_;
+    fresh_ = fresh_ || marked;
     return wake;
 }
 
-bool PresentBuffer::take(std::vector<uint32_t>& out) {
+void PresentBuffer::mark_all() {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (!fresh_) return false;
-    out.assign(image_.begin(), image_.end());
-    fresh_ = false;
-    return true;
+    mirror_.mark_all();
+}
+
+void PresentBuffer::copy_image(std::vector<uint32_t>& out) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    out.assign(mirror_.image().begin(), mirror_.image().end());
 }
 
 }  // namespace q

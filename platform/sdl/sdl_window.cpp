@@ -37,8 +37,7 @@ void placement(const WindowConfig& config, int& x, int& y) {
 
 }  // namespace
 
-SdlWindow::SdlWindow(const SdlWindowOptions& options)
-    : options_(options), upload_(size_t(kScreenWidth) * kScreenHeight, 0xFF000000u) {}
+SdlWindow::SdlWindow(const SdlWindowOptions& options) : options_(options) {}
 
 SdlWindow::~SdlWindow() { close(); }
 
@@ -102,9 +101,21 @@ bool renders_on_the_processor(SDL_Renderer* renderer) {
     return name && (std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe") || std::strstr(name, "Software"));
 }
 
+// SDL's software renderer shows its picture through the window's surface, which
+// SDL by default makes from a texture of an OpenGL renderer: without a graphics
+// processor that is llvmpipe again, waking its threads at every present. X11
+// shows the surface itself (shared memory), so there the texture is declined;
+// a driver without its own surface (Wayland) keeps SDL's choice. A player's
+// SDL_FRAMEBUFFER_ACCELERATION still decides.
+void show_software_pictures_directly() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && std::strcmp(driver, "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+}
+
 }  // namespace
 
 Status SdlWindow::create_renderer() {
+    show_software_pictures_directly();
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (renderer_ && renders_on_the_processor(renderer_) && !SDL_GetHint(SDL_HINT_RENDER_DRIVER)) {
         SDL_DestroyRenderer(renderer_);
@@ -117,7 +128,7 @@ Status SdlWindow::create_renderer() {
                                  kScreenHeight);
     if (!texture_) return Error{std::string("cannot create the frame texture: ") + SDL_GetError()};
     SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);  // the frame's alpha is not shown
-    SDL_UpdateTexture(texture_, nullptr, upload_.data(), kScreenWidth * 4);
+    present_.mark_all();  // a new texture holds nothing yet
     return {};
 }
 
@@ -194,7 +205,38 @@ void SdlWindow::set_fields(const FieldPanel& fields) {
 }
 
 void SdlWindow::present(const uint32_t* frame, int x, int y, int w, int h) {
-    if (present_.store(frame, x, y, w, h)) wake();
+    FrameChange change;
+    change.add(x, y, w, h);
+    present_changes(frame, change);
+}
+
+void SdlWindow::present_changes(const uint32_t* frame, const FrameChange& change) {
+    if (present_.store(frame, change)) wake();
+}
+
+// Uploads to the texture only what changed since the last upload. The whole
+// texture is still drawn to the window each time: the renderer's back buffer
+// is not kept from one SDL_RenderPresent to the next.
+void SdlWindow::upload_changes() {
+    if (!texture_) return;
+    present_.take([this](const uint32_t* pixels, const FrameChange::Rect& r) {
+        const SDL_Rect rect{r.x, r.y, r.w, r.h};
+        SDL_UpdateTexture(texture_, &rect, pixels, kScreenWidth * 4);
+    });
+}
+
+// The renderer lost its textures' contents (targets reset) or the textures
+// themselves (device reset): the frame texture is made again if needed and
+// filled from the whole present buffer.
+void SdlWindow::restore_texture(bool device_lost) {
+    if (device_lost && renderer_) {
+        if (texture_) SDL_DestroyTexture(texture_);
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kScreenWidth,
+                                     kScreenHeight);
+        if (texture_) SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+    }
+    present_.mark_all();
+    push_pending(Event{EventType::Paint});
 }
 
 void SdlWindow::push_pending(const Event& e) {
@@ -235,6 +277,13 @@ void SdlWindow::handle_sdl_event(const SDL_Event& e) {
         if (pad_made) push_pending(pad);
         return;
     }
+    if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) {
+        restore_texture(e.type == SDL_RENDER_DEVICE_RESET);
+        return;
+    }
+    if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                                      e.window.event == SDL_WINDOWEVENT_EXPOSED))
+        present_.mark_all();  // a new size or a repaint: the next drawing uploads the whole frame
     bool ui_used = ui_.process_event(e);
     GameArea area = game_area();
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_MOVED) {
@@ -321,8 +370,9 @@ void SdlWindow::wait_event(uint32_t timeout_ms) {
 // The picture the player sees now: the newest presented frame, not the window's
 // output with its menu strip and dialogs.
 void SdlWindow::take_screenshot() {
-    if (present_.take(upload_) && texture_) SDL_UpdateTexture(texture_, nullptr, upload_.data(), kScreenWidth * 4);
-    screenshot_.take(upload_, screenshot_folder());
+    upload_changes();
+    present_.copy_image(shot_);
+    screenshot_.take(shot_, screenshot_folder());
     push_pending(Event{EventType::Paint});
 }
 
@@ -357,7 +407,7 @@ bool SdlWindow::capture(std::vector<uint32_t>& argb, int& width, int& height) {
 
 void SdlWindow::draw_frame() {
     apply_pending();
-    if (present_.take(upload_)) SDL_UpdateTexture(texture_, nullptr, upload_.data(), kScreenWidth * 4);
+    upload_changes();
     GameArea area = game_area();
     draw_picture(area);
     draw_interface(area);
@@ -422,6 +472,7 @@ void SdlWindow::set_full_screen(bool on) {
     }
     full_screen_ = on;
     menu_visible_ = !on || popup_shown_;
+    present_.mark_all();
     push_pending(Event{EventType::Paint});
 }
 
@@ -453,6 +504,7 @@ void SdlWindow::set_display(const DisplayPrefs& prefs) {
     display_ = prefs;
     if (window_ && prefs.scale >= 1 && prefs.scale <= 3 && !full_screen_)
         SDL_SetWindowSize(window_, kScreenWidth * prefs.scale, kScreenHeight * prefs.scale + options_.strip_height);
+    present_.mark_all();
     push_pending(Event{EventType::Paint});
 }
 

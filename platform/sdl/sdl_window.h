@@ -58,6 +58,7 @@ public:
     void set_display(const DisplayPrefs& prefs) override;  // main thread
     void minimise() override;                           // main thread
     void present(const uint32_t* frame, int x, int y, int w, int h) override;  // any thread
+    void present_changes(const uint32_t* frame, const FrameChange& change) override;  // any thread
     bool poll_event(Event& out) override;             // main thread
     void wait_event(uint32_t timeout_ms) override;    // main thread
     void wake_main() override;                        // any thread
@@ -89,6 +90,8 @@ private:
     void push_pending(const Event& e);
     bool pop_pending(Event& out);
     void draw_frame();
+    void upload_changes();
+    void restore_texture(bool device_lost);
     void draw_picture(const GameArea& area);
     void draw_interface(const GameArea& area);
     bool input_method_event(const SDL_Event& e);
@@ -121,7 +124,7 @@ private:
     UiOverlay* overlay_ = nullptr;
     bool menu_visible_ = true;
     PresentBuffer present_;
-    std::vector<uint32_t> upload_;
+    std::vector<uint32_t> shot_;  // the screenshot key's copy of the frame
     SdlEventMapper mapper_;
     ScreenshotKey screenshot_;
     SdlGamepads gamepads_;

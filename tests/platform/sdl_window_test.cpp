@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "platform/fonts/font_lookup.h"
+#include "platform/frame_copy.h"
 #include "platform/sdl/sdl_probe.h"
 
 namespace q {
@@ -97,6 +98,53 @@ TEST_F(SdlWindowTest, APresentFromAnotherThreadWakesTheMainThreadAndShowsTopDown
             if (bad && wrong++ < 5) ADD_FAILURE() << "at " << x << "," << y << ": " << std::hex << out[size_t(y + kStrip) * ow + x];
         }
     EXPECT_EQ(wrong, 0);
+}
+
+// The window uploads only the tiles a present changed: after each of a run of
+// partial presents (some drawn together, one after the renderer lost its
+// targets) the picture is exactly what whole presents of the same rectangles give.
+TEST_F(SdlWindowTest, PartialPresentsShowWhatWholeCopiesShow) {
+    std::vector<uint32_t> frame = coordinate_frame(), shown(size_t(W) * H, 0u), out;
+    window.present(frame.data(), 0, 0, W, H);
+    copy_frame_rect_top_down(frame.data(), 0, 0, W, H, shown.data());
+    uint32_t seed = 7;
+    auto pick = [&](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return int((seed >> 8) % uint32_t(n));
+    };
+    for (int step = 0; step < 12; ++step) {
+        for (int i = 0; i < 6; ++i) {  // small changes, some where nothing is presented
+            const int x = pick(W - 24), y = pick(H - 24);
+            for (int yy = y; yy < y + 24; ++yy)
+                for (int xx = x; xx < x + 24; ++xx) frame[size_t(H - 1 - yy) * W + size_t(xx)] = 0xFF000000u | uint32_t(pick(1 << 24));
+        }
+        FrameChange change;
+        for (int i = pick(5); i >= 0; --i) change.add(pick(W) - 10, pick(H) - 10, pick(300), pick(200));
+        window.present_changes(frame.data(), change);
+        for (int i = 0; i < change.count; ++i) {
+            const FrameChange::Rect& r = change.rect[size_t(i)];
+            copy_frame_rect_top_down(frame.data(), r.x, r.y, r.w, r.h, shown.data());
+        }
+        if (step == 8) {  // the renderer's textures lost: everything is uploaded again
+            SDL_Event e{};
+            e.type = SDL_RENDER_TARGETS_RESET;
+            SDL_PushEvent(&e);
+            wait_for(EventType::None, -1, 50);
+        }
+        if (step % 3 == 1) continue;  // presents that pile up before the window draws
+        int ow = 0, oh = 0;
+        ASSERT_TRUE(window.capture(out, ow, oh));
+        ASSERT_EQ(ow, W);
+        int wrong = 0;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                const uint32_t want = shown[size_t(y) * W + size_t(x)] & 0xFFFFFFu;
+                const uint32_t got = out[size_t(y + kStrip) * ow + size_t(x)] & 0xFFFFFFu;
+                if (got != want && wrong++ < 3)
+                    ADD_FAILURE() << "step " << step << " at " << x << "," << y << ": " << std::hex << got << " not " << want;
+            }
+        ASSERT_EQ(wrong, 0);
+    }
 }
 
 TEST_F(SdlWindowTest, DoubleSizeWindowShowsSharpDoublePixels) {
