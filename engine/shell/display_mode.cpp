@@ -205,6 +205,11 @@ void popup_key_released(Engine& eng) {
     s.dialog_from_menu = 0;
 }
 
+bool popup_has_keyboard(Engine& eng) {
+    std::lock_guard<std::recursive_mutex> lock(eng.engine_lock);
+    return eng.shell.full_screen && eng.shell.popup_shown;
+}
+
 void serve_display_mode(Engine& eng) {
     ShellState& s = eng.shell;
     if (s.full_screen && (s.windowed_request || s.minimise_request)) leave_full_screen(eng, s.minimise_request);

@@ -38,6 +38,8 @@ void hide_popup(Engine& eng);
 // strip it hides; either way the menu key no longer holds it up (takes the
 // engine lock).
 void popup_key_released(Engine& eng);
+// Full screen with the strip shown: it has the keyboard focus (takes the engine lock).
+bool popup_has_keyboard(Engine& eng);
 
 // A mode switch or a title-return question is under way: the pop-up is
 // neither shown nor hidden meanwhile.

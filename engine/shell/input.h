@@ -27,6 +27,11 @@ void on_auto_menu_item(Engine& eng);
 // Idle pass: while either skip mode is on, the message advances.
 void skip_step(Engine& eng);
 
+// A key released while something else has the keyboard (the full-screen
+// strip): its flag is cleared and its pending action dropped without running,
+// so that no key stays held; Ctrl's release still ends held skip.
+void release_key_unseen(Engine& eng, Key key);
+
 // Any held-input flag other than `except`'s own (Alt and F4 are not among them).
 bool any_held(const Engine& eng, Key except = Key::None);
 

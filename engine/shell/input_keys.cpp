@@ -133,6 +133,19 @@ void key_release(Engine& eng, Key key) {
 
 }  // namespace
 
+void release_key_unseen(Engine& eng, Key key) {
+    if (key == Key::None || size_t(key) >= size_t(kKeyCount)) return;
+    std::lock_guard<std::recursive_mutex> lock(eng.engine_lock);
+    if (key == Key::Alt || key == Key::F4) {
+        system_key(eng, key, false);
+        return;
+    }
+    set_held(eng, key, 0);
+    if (key == Key::Ctrl) stop_held_skip(eng.session);
+    const KeyAction a = action_of(key);
+    if (a != KeyAction::None && eng.input.pending == a) eng.input.pending = KeyAction::None;
+}
+
 void handle_key_event(Engine& eng, const Event& ev) {
     if (ev.key == Key::None || size_t(ev.key) >= size_t(kKeyCount)) return;
     std::lock_guard<std::recursive_mutex> lock(eng.engine_lock);

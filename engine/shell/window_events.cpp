@@ -100,7 +100,10 @@ void handle_event(Engine& eng, const Event& ev) {
     }
     if (eng.game.quit.load(std::memory_order_acquire)) return;  // nothing is handled before the game runs or while it stops
     if (Event key; gamepad_as_key(ev, key)) {
-        handle_event(eng, key);
+        // Start, the pad's menu key, shows the strip and leaves it up: its release
+        // is not a key released on the strip (the pad cannot hold it while choosing).
+        if (key.type == EventType::KeyUp && key.key == Key::Alt) handle_input_event(eng, key);
+        else handle_event(eng, key);
         return;
     }
     if (is_dialog_event(ev.type) || (window_disabled(eng) && (ev.type == EventType::KeyDown || ev.type == EventType::KeyUp))) {
@@ -109,10 +112,18 @@ void handle_event(Engine& eng, const Event& ev) {
     }
     if (ev.type == EventType::MouseMove || ev.type == EventType::LButtonDown || ev.type == EventType::RButtonDown)
         note_mouse_activity(eng);
+    const bool key = ev.type == EventType::KeyDown || ev.type == EventType::KeyUp;
+    const bool to_strip = key && popup_has_keyboard(eng);
     if (ev.type == EventType::KeyDown && ev.key == Key::Alt) show_popup_for_menu_key(eng);
     if (ev.type == EventType::KeyDown && ev.key == Key::F4 && eng.input.held_keys[size_t(Key::Alt)])
         hide_popup(eng);  // Alt+F4 asks to quit as in the window
     if (ev.type == EventType::KeyUp) popup_key_released(eng);
+    // The shown strip has the keyboard: only the system keys (Alt, Alt+F4) reach
+    // the window's input; Enter, Space and the others do nothing in the game.
+    if (to_strip && ev.key != Key::Alt && ev.key != Key::F4) {
+        if (ev.type == EventType::KeyUp) release_key_unseen(eng, ev.key);
+        return;
+    }
     // The dialog has the window disabled.
     if (window_disabled(eng) && (takes_input(ev.type) || ev.type == EventType::TypeText)) return;
     if (handle_field_event(eng, ev)) return;  // typed text, edits, clicks on an edit field
