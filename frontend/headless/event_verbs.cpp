@@ -8,10 +8,9 @@
 namespace q {
 namespace {
 
-bool need_words(const VerbLine& line, size_t count, const char* usage, std::string& problem) {
-    if (line.words.size() == count) return true;
-    problem = std::string("expected \"") + usage + "\"";
-    return false;
+Status need_words(const VerbLine& line, size_t count, const char* usage) {
+    if (line.words.size() == count) return {};
+    return Error{std::string("expected \"") + usage + "\""};
 }
 
 bool parse_int(std::string_view word, long long low, long long high, int32_t& out) {
@@ -23,16 +22,14 @@ bool parse_int(std::string_view word, long long low, long long high, int32_t& ou
     return true;
 }
 
-bool parse_point(std::string_view xw, std::string_view yw, int32_t& x, int32_t& y, std::string& problem) {
-    if (!parse_int(xw, 0, kScreenWidth - 1, x)) {
-        problem = "x must be a number from 0 to " + std::to_string(kScreenWidth - 1) + ", not \"" + std::string(xw) + "\"";
-        return false;
-    }
-    if (!parse_int(yw, 0, kScreenHeight - 1, y)) {
-        problem = "y must be a number from 0 to " + std::to_string(kScreenHeight - 1) + ", not \"" + std::string(yw) + "\"";
-        return false;
-    }
-    return true;
+Status parse_point(std::string_view xw, std::string_view yw, int32_t& x, int32_t& y) {
+    if (!parse_int(xw, 0, kScreenWidth - 1, x))
+        return Error{"x must be a number from 0 to " + std::to_string(kScreenWidth - 1) + ", not \"" + std::string(xw) +
+                     "\""};
+    if (!parse_int(yw, 0, kScreenHeight - 1, y))
+        return Error{"y must be a number from 0 to " + std::to_string(kScreenHeight - 1) + ", not \"" +
+                     std::string(yw) + "\""};
+    return {};
 }
 
 void add_input(const TimedEntry& base, EventType type, std::vector<TimedEntry>& out, int32_t x = 0, int32_t y = 0) {
@@ -45,82 +42,72 @@ void add_input(const TimedEntry& base, EventType type, std::vector<TimedEntry>& 
 }
 
 // A click moves the mouse onto the point, then presses and releases the button.
-bool parse_click_with(EventType down, EventType up, const VerbLine& line, const TimedEntry& base,
-                      std::vector<TimedEntry>& out, std::string& problem, const char* usage) {
+Status parse_click_with(EventType down, EventType up, const VerbLine& line, const TimedEntry& base,
+                        std::vector<TimedEntry>& out, const char* usage) {
     int32_t x, y;
-    if (!need_words(line, 2, usage, problem) || !parse_point(line.words[0], line.words[1], x, y, problem)) return false;
+    if (Status st = need_words(line, 2, usage); !st) return st;
+    if (Status st = parse_point(line.words[0], line.words[1], x, y); !st) return st;
     add_input(base, EventType::MouseMove, out, x, y);
     add_input(base, down, out, x, y);
     add_input(base, up, out, x, y);
-    return true;
+    return {};
 }
 
-bool parse_click(const VerbLine& l, const TimedEntry& b, std::vector<TimedEntry>& o, std::string& p) {
-    return parse_click_with(EventType::LButtonDown, EventType::LButtonUp, l, b, o, p, "MS click X Y");
+Status parse_click(const VerbLine& l, const TimedEntry& b, std::vector<TimedEntry>& o) {
+    return parse_click_with(EventType::LButtonDown, EventType::LButtonUp, l, b, o, "MS click X Y");
 }
 
-bool parse_rclick(const VerbLine& l, const TimedEntry& b, std::vector<TimedEntry>& o, std::string& p) {
-    return parse_click_with(EventType::RButtonDown, EventType::RButtonUp, l, b, o, p, "MS rclick X Y");
+Status parse_rclick(const VerbLine& l, const TimedEntry& b, std::vector<TimedEntry>& o) {
+    return parse_click_with(EventType::RButtonDown, EventType::RButtonUp, l, b, o, "MS rclick X Y");
 }
 
-bool parse_button_with(EventType down, EventType up, const VerbLine& line, const TimedEntry& base,
-                       std::vector<TimedEntry>& out, std::string& problem, const char* usage) {
+Status parse_button_with(EventType down, EventType up, const VerbLine& line, const TimedEntry& base,
+                         std::vector<TimedEntry>& out, const char* usage) {
     int32_t x, y;
-    if (!need_words(line, 3, usage, problem)) return false;
+    if (Status st = need_words(line, 3, usage); !st) return st;
     std::string_view dir = line.words[0];
-    if (dir != "down" && dir != "up") {
-        problem = "expected down or up, not \"" + std::string(dir) + "\"";
-        return false;
-    }
-    if (!parse_point(line.words[1], line.words[2], x, y, problem)) return false;
+    if (dir != "down" && dir != "up") return Error{"expected down or up, not \"" + std::string(dir) + "\""};
+    if (Status st = parse_point(line.words[1], line.words[2], x, y); !st) return st;
     add_input(base, dir == "down" ? down : up, out, x, y);
-    return true;
+    return {};
 }
 
-bool parse_lbutton(const VerbLine& l, const TimedEntry& b, std::vector<TimedEntry>& o, std::string& p) {
-    return parse_button_with(EventType::LButtonDown, EventType::LButtonUp, l, b, o, p, "MS lbutton down|up X Y");
+Status parse_lbutton(const VerbLine& l, const TimedEntry& b, std::vector<TimedEntry>& o) {
+    return parse_button_with(EventType::LButtonDown, EventType::LButtonUp, l, b, o, "MS lbutton down|up X Y");
 }
 
-bool parse_rbutton(const VerbLine& l, const TimedEntry& b, std::vector<TimedEntry>& o, std::string& p) {
-    return parse_button_with(EventType::RButtonDown, EventType::RButtonUp, l, b, o, p, "MS rbutton down|up X Y");
+Status parse_rbutton(const VerbLine& l, const TimedEntry& b, std::vector<TimedEntry>& o) {
+    return parse_button_with(EventType::RButtonDown, EventType::RButtonUp, l, b, o, "MS rbutton down|up X Y");
 }
 
-bool parse_move(const VerbLine& line, const TimedEntry& base, std::vector<TimedEntry>& out, std::string& problem) {
+Status parse_move(const VerbLine& line, const TimedEntry& base, std::vector<TimedEntry>& out) {
     int32_t x, y;
-    if (!need_words(line, 2, "MS move X Y", problem) || !parse_point(line.words[0], line.words[1], x, y, problem))
-        return false;
+    if (Status st = need_words(line, 2, "MS move X Y"); !st) return st;
+    if (Status st = parse_point(line.words[0], line.words[1], x, y); !st) return st;
     add_input(base, EventType::MouseMove, out, x, y);
-    return true;
+    return {};
 }
 
-bool parse_wheel(const VerbLine& line, const TimedEntry& base, std::vector<TimedEntry>& out, std::string& problem) {
+Status parse_wheel(const VerbLine& line, const TimedEntry& base, std::vector<TimedEntry>& out) {
     int32_t delta;
-    if (!need_words(line, 1, "MS wheel DELTA", problem)) return false;
-    if (!parse_int(line.words[0], -32768, 32767, delta) || delta == 0) {
-        problem = "the wheel delta must be a non-zero number from -32768 to 32767 (120 per notch)";
-        return false;
-    }
+    if (Status st = need_words(line, 1, "MS wheel DELTA"); !st) return st;
+    if (!parse_int(line.words[0], -32768, 32767, delta) || delta == 0)
+        return Error{"the wheel delta must be a non-zero number from -32768 to 32767 (120 per notch)"};
     add_input(base, EventType::Wheel, out);
     out.back().event.delta = delta;
-    return true;
+    return {};
 }
 
-bool parse_key(const VerbLine& line, const TimedEntry& base, std::vector<TimedEntry>& out, std::string& problem) {
-    if (line.words.empty() || line.words.size() > 2) {
-        problem = "expected \"MS key NAME\" or \"MS key NAME down|up\"";
-        return false;
-    }
+Status parse_key(const VerbLine& line, const TimedEntry& base, std::vector<TimedEntry>& out) {
+    if (line.words.empty() || line.words.size() > 2)
+        return Error{"expected \"MS key NAME\" or \"MS key NAME down|up\""};
     Key key;
-    if (!key_from_name(line.words[0], key)) {
-        problem = "unknown key \"" + std::string(line.words[0]) +
-                  "\" (Enter Space Esc Home End PageUp PageDown Ctrl Alt F4)";
-        return false;
-    }
+    if (!key_from_name(line.words[0], key))
+        return Error{"unknown key \"" + std::string(line.words[0]) +
+                     "\" (Enter Space Esc Home End PageUp PageDown Ctrl Alt F4)"};
     std::string_view dir = line.words.size() == 2 ? line.words[1] : std::string_view("press");
-    if (dir != "press" && dir != "down" && dir != "up") {
-        problem = "expected down or up after the key name, not \"" + std::string(dir) + "\"";
-        return false;
-    }
+    if (dir != "press" && dir != "down" && dir != "up")
+        return Error{"expected down or up after the key name, not \"" + std::string(dir) + "\""};
     if (dir != "up") {
         add_input(base, EventType::KeyDown, out);
         out.back().event.key = key;
@@ -129,87 +116,76 @@ bool parse_key(const VerbLine& line, const TimedEntry& base, std::vector<TimedEn
         add_input(base, EventType::KeyUp, out);
         out.back().event.key = key;
     }
-    return true;
+    return {};
 }
 
-bool parse_menu(const VerbLine& line, const TimedEntry& base, std::vector<TimedEntry>& out, std::string& problem) {
+Status parse_menu(const VerbLine& line, const TimedEntry& base, std::vector<TimedEntry>& out) {
     int32_t id;
-    if (!need_words(line, 1, "MS menu ID", problem)) return false;
-    if (!parse_int(line.words[0], 0, 65535, id)) {
-        problem = "the menu identifier must be a number from 0 to 65535";
-        return false;
-    }
+    if (Status st = need_words(line, 1, "MS menu ID"); !st) return st;
+    if (!parse_int(line.words[0], 0, 65535, id)) return Error{"the menu identifier must be a number from 0 to 65535"};
     add_input(base, EventType::Menu, out);
     out.back().event.id = id;
-    return true;
+    return {};
 }
 
-bool parse_close(const VerbLine& line, const TimedEntry& base, std::vector<TimedEntry>& out, std::string& problem) {
-    if (!need_words(line, 0, "MS close", problem)) return false;
+Status parse_close(const VerbLine& line, const TimedEntry& base, std::vector<TimedEntry>& out) {
+    if (Status st = need_words(line, 0, "MS close"); !st) return st;
     add_input(base, EventType::Close, out);
-    return true;
+    return {};
 }
 
-bool parse_focus(const VerbLine& line, const TimedEntry& base, std::vector<TimedEntry>& out, std::string& problem) {
-    if (line.words.size() != 1 || (line.words[0] != "lost" && line.words[0] != "gained")) {
-        problem = "expected \"MS focus lost|gained\"";
-        return false;
-    }
+Status parse_focus(const VerbLine& line, const TimedEntry& base, std::vector<TimedEntry>& out) {
+    if (line.words.size() != 1 || (line.words[0] != "lost" && line.words[0] != "gained"))
+        return Error{"expected \"MS focus lost|gained\""};
     add_input(base, line.words[0] == "lost" ? EventType::FocusLost : EventType::FocusGained, out);
-    return true;
+    return {};
 }
 
 // The button's text is the rest of the line, so it may hold blanks.
-bool parse_answer(const VerbLine& line, const TimedEntry& base, std::vector<TimedEntry>& out, std::string& problem) {
-    if (line.rest.empty()) {
-        problem = "expected \"MS answer BUTTON\" (ok, yes, no or a dialog button's text)";
-        return false;
-    }
+Status parse_answer(const VerbLine& line, const TimedEntry& base, std::vector<TimedEntry>& out) {
+    if (line.rest.empty()) return Error{"expected \"MS answer BUTTON\" (ok, yes, no or a dialog button's text)"};
     TimedEntry e = base;
     e.kind = TimedKind::Answer;
     e.text.assign(line.rest);
     out.push_back(std::move(e));
-    return true;
+    return {};
 }
 
 // The rest of the line is the text: a dialog control's text, optionally followed
 // by a value, or the text to type.
-bool parse_text_verb(EventType type, const char* usage, const VerbLine& line, const TimedEntry& base,
-                     std::vector<TimedEntry>& out, std::string& problem) {
-    if (line.rest.empty()) {
-        problem = std::string("expected \"") + usage + "\"";
-        return false;
-    }
+Status parse_text_verb(EventType type, const char* usage, const VerbLine& line, const TimedEntry& base,
+                       std::vector<TimedEntry>& out) {
+    if (line.rest.empty()) return Error{std::string("expected \"") + usage + "\""};
     add_input(base, type, out);
     out.back().event.text.assign(line.rest);
-    return true;
+    return {};
 }
 
-bool parse_dialog(const VerbLine& l, const TimedEntry& b, std::vector<TimedEntry>& o, std::string& p) {
-    return parse_text_verb(EventType::DialogWords, "MS dialog TEXT [VALUE]", l, b, o, p);
+Status parse_dialog(const VerbLine& l, const TimedEntry& b, std::vector<TimedEntry>& o) {
+    return parse_text_verb(EventType::DialogWords, "MS dialog TEXT [VALUE]", l, b, o);
 }
 
-bool parse_type(const VerbLine& l, const TimedEntry& b, std::vector<TimedEntry>& o, std::string& p) {
-    return parse_text_verb(EventType::TypeText, "MS type TEXT", l, b, o, p);
+Status parse_type(const VerbLine& l, const TimedEntry& b, std::vector<TimedEntry>& o) {
+    return parse_text_verb(EventType::TypeText, "MS type TEXT", l, b, o);
 }
 
-bool parse_window_state(EventType type, const char* usage, const VerbLine& line, const TimedEntry& base,
-                        std::vector<TimedEntry>& out, std::string& problem) {
-    if (!need_words(line, 0, usage, problem)) return false;
+Status parse_window_state(EventType type, const char* usage, const VerbLine& line, const TimedEntry& base,
+                          std::vector<TimedEntry>& out) {
+    if (Status st = need_words(line, 0, usage); !st) return st;
     add_input(base, type, out);
-    return true;
+    return {};
 }
 
-bool parse_minimise(const VerbLine& l, const TimedEntry& b, std::vector<TimedEntry>& o, std::string& p) {
-    return parse_window_state(EventType::Minimized, "MS minimise", l, b, o, p);
+Status parse_minimise(const VerbLine& l, const TimedEntry& b, std::vector<TimedEntry>& o) {
+    return parse_window_state(EventType::Minimized, "MS minimise", l, b, o);
 }
 
-bool parse_restore(const VerbLine& l, const TimedEntry& b, std::vector<TimedEntry>& o, std::string& p) {
-    return parse_window_state(EventType::Restored, "MS restore", l, b, o, p);
+Status parse_restore(const VerbLine& l, const TimedEntry& b, std::vector<TimedEntry>& o) {
+    return parse_window_state(EventType::Restored, "MS restore", l, b, o);
 }
 
-bool parse_maximise(const VerbLine& l, const TimedEntry& b, std::vector<TimedEntry>& o, std::string& p) {
-    return parse_window_state(EventType::Maximized, "MS maximise", l, b, o, p);
+Status parse_maximise(const VerbLine& l, const TimedEntry& b, std::vector<TimedEntry>& o) {
+    return parse_window_state(EventType::Maximized, "MS maximise", l, b, o);
 }
 
 struct PadName {
@@ -223,27 +199,21 @@ constexpr PadName kPadNames[] = {
 };
 
 // "MS gamepad BUTTON" presses and releases; "MS gamepad BUTTON down|up" one side.
-bool parse_gamepad(const VerbLine& line, const TimedEntry& base, std::vector<TimedEntry>& out, std::string& problem) {
+Status parse_gamepad(const VerbLine& line, const TimedEntry& base, std::vector<TimedEntry>& out) {
     const char* usage = "expected \"MS gamepad A|RB|Up|Down|Y|Start [down|up]\"";
-    if (line.words.empty() || line.words.size() > 2) {
-        problem = usage;
-        return false;
-    }
+    if (line.words.empty() || line.words.size() > 2) return Error{usage};
     const PadName* pad = nullptr;
     for (const PadName& n : kPadNames)
         if (line.words[0] == n.name) pad = &n;
     std::string_view dir = line.words.size() == 2 ? line.words[1] : std::string_view("press");
-    if (!pad || (dir != "press" && dir != "down" && dir != "up")) {
-        problem = usage;
-        return false;
-    }
+    if (!pad || (dir != "press" && dir != "down" && dir != "up")) return Error{usage};
     for (int down = 1; down >= 0; --down) {
         if ((down && dir == "up") || (!down && dir == "down")) continue;
         add_input(base, EventType::Gamepad, out);
         out.back().event.id = int32_t(pad->button);
         out.back().event.delta = down;
     }
-    return true;
+    return {};
 }
 
 constexpr std::array<EventVerb, 17> kStandardVerbs = {{

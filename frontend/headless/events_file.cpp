@@ -43,31 +43,22 @@ std::string_view strip_comment(std::string_view line) {
     return trim(hash == std::string_view::npos ? line : line.substr(0, hash));
 }
 
-// Parses one non-blank line into `out`; false with `problem`.
-bool parse_line(std::string_view line, int number, std::span<const EventVerb> verbs, std::vector<TimedEntry>& out,
-                std::string& problem) {
+// Parses one non-blank line into `out`.
+Status parse_line(std::string_view line, int number, std::span<const EventVerb> verbs, std::vector<TimedEntry>& out) {
     std::string_view ms_word = take_word(line);
     TimedEntry base;
     base.line = number;
-    if (!parse_ms(ms_word, base.ms)) {
-        problem = "expected the time in milliseconds first, not \"" + std::string(ms_word) + "\"";
-        return false;
-    }
+    if (!parse_ms(ms_word, base.ms))
+        return Error{"expected the time in milliseconds first, not \"" + std::string(ms_word) + "\""};
     VerbLine v;
     v.verb = take_word(line);
     v.rest = line;
-    if (v.verb.empty()) {
-        problem = "expected a verb after the time";
-        return false;
-    }
+    if (v.verb.empty()) return Error{"expected a verb after the time"};
     const EventVerb* verb = find_verb(verbs, v.verb);
-    if (!verb) {
-        problem = "unknown verb \"" + std::string(v.verb) + "\"";
-        return false;
-    }
+    if (!verb) return Error{"unknown verb \"" + std::string(v.verb) + "\""};
     while (!line.empty()) v.words.push_back(take_word(line));
     base.verb.assign(v.verb);
-    return verb->parse(v, base, out, problem);
+    return verb->parse(v, base, out);
 }
 
 }  // namespace
@@ -83,10 +74,9 @@ Status parse_events_text(std::string_view text, const std::string& name, std::sp
         pos = end + 1;
         ++number;
         if (line.empty()) continue;
-        std::string problem;
-        if (!parse_line(line, number, verbs, out, problem)) {
+        if (Status st = parse_line(line, number, verbs, out); !st) {
             out.clear();
-            return error_at(name + ":" + std::to_string(number), problem);
+            return error_at(name + ":" + std::to_string(number), st.message());
         }
     }
     std::stable_sort(out.begin(), out.end(), [](const TimedEntry& a, const TimedEntry& b) { return a.ms < b.ms; });

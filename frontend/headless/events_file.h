@@ -37,9 +37,8 @@ struct VerbLine {
 };
 
 // Appends the entries of one line to `out` (which holds the line's time and number
-// in `base`); false with a short `problem` when the words do not fit.
-using VerbParser = bool (*)(const VerbLine& line, const TimedEntry& base, std::vector<TimedEntry>& out,
-                            std::string& problem);
+// in `base`); an error with a short problem when the words do not fit.
+using VerbParser = Status (*)(const VerbLine& line, const TimedEntry& base, std::vector<TimedEntry>& out);
 
 struct EventVerb {
     std::string_view name;

@@ -111,12 +111,12 @@ TEST(EventsFile, BadLinesFailWithFileAndLine) {
 }
 
 // A verb a subsystem adds: "MS text WORDS" keeps the rest of the line.
-bool parse_text_verb(const VerbLine& line, const TimedEntry& base, std::vector<TimedEntry>& out, std::string&) {
+Status parse_text_verb(const VerbLine& line, const TimedEntry& base, std::vector<TimedEntry>& out) {
     TimedEntry e = base;
     e.kind = TimedKind::Other;
     e.text.assign(line.rest);
     out.push_back(e);
-    return true;
+    return {};
 }
 
 TEST(EventsFile, AddedVerbsJoinTheStandardOnes) {
