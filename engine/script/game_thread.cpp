@@ -223,6 +223,19 @@ void two_context_step(Engine& eng, TickActivity& act) {
     present_step(eng, act, false);
 }
 
+// Whether the next present may change what the window shows. False only when
+// the frame is still (no composition, effect, skip, switch or system layer)
+// and so is the message window and menu.
+bool next_present_may_draw(const Engine& eng) {
+    const GameThreadState& g = eng.game;
+    const GraphicsState& gfx = eng.gfx;
+    if (g.forced_redraw || gfx.full_redraw || gfx.system_layer_active || gfx.overlay_still_passes < 2) return true;
+    if (skip_mode_on(eng) || eng.script.contexts[kMainContext].waits[1].active || save_switch_running(eng.save))
+        return true;
+    if (layer_effects_running(eng)) return true;
+    return !message_layer_still(eng);
+}
+
 // Milliseconds until the earliest thing an idle tick knows to be due: the next
 // present, a timed wait's end, the next character of the page. (The yield
 // deadline is not one: a thread that waits has yielded.)
@@ -233,7 +246,15 @@ uint32_t idle_budget_ms(const Engine& eng) {
         int32_t left = int32_t(when - g.tick_time);
         if (left >= 0) budget = std::min(budget, uint32_t(left));
     };
-    until(g.next_present_time + 1);  // due once the time has passed it
+    // A present is due once the time has passed it. One that would leave the
+    // frame as it is (a still choice menu, a waiting page between the cursor's
+    // frames) is no reason to wake: input that changes it wakes the thread.
+    if (next_present_may_draw(eng)) {
+        until(g.next_present_time + 1);
+    } else if (eng.text.msg.waiting) {
+        const uint32_t cursor = next_wait_cursor_frame_ms(eng);
+        until((time_passed(cursor, g.next_present_time) ? cursor : g.next_present_time) + 1);
+    }
     for (const ScriptContext& c : eng.script.contexts)
         for (const TimedWait& w : c.waits)
             if (w.active) until(w.start + w.duration + 1);

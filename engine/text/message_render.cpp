@@ -62,11 +62,13 @@ void update_background(Engine& eng) {
     r.chrome_dirty = true;
 }
 
+uint32_t wait_cursor_frame(uint32_t now) { return (now / kWaitCursorFrameMs) % kWaitCursorFrames; }
+
 // The wait cursor's frame changes every 100 ms while a page waits.
 void note_cursor_frame(Engine& eng, bool want_window) {
     MessageRender& r = eng.text.render;
     if (!want_window || !eng.text.msg.waiting || eng.text.backlog.open) return;
-    const uint32_t frame = (eng.game.tick_time / kWaitCursorFrameMs) % kWaitCursorFrames;
+    const uint32_t frame = wait_cursor_frame(eng.game.tick_time);
     if (frame != r.cursor_frame) {
         r.cursor_frame = frame;
         r.window_dirty = true;
@@ -154,7 +156,7 @@ void save_pieces(Engine& eng, const ScreenRect& area) {
     r.saved_pressed = eng.input.pressed_hot_spot;
 }
 
-Plan make_plan(Engine& eng, bool composed, const WindowLayout& w) {
+Plan make_plan(const Engine& eng, bool composed, const WindowLayout& w) {
     const MessageRender& r = eng.text.render;
     Plan p;
     p.want_window = window_wanted(eng);
@@ -289,6 +291,30 @@ MessagePresent render_message_layer(Engine& eng, bool composed) {
     out.whole = true;
     note_drawn_parts(p, out);
     return out;
+}
+
+bool message_layer_still(const Engine& eng) {
+    const TextState& t = eng.text;
+    const MessageRender& r = t.render;
+    const MessageState& m = t.msg;
+    if (!t.ready || eng.gfx.frame.size() < size_t(kScreenPixels) || eng.gfx.snapshot.size() < size_t(kScreenPixels))
+        return true;  // nothing is drawn
+    const UserSettings& s = eng.res.system_save.settings;
+    const uint32_t colour = (uint32_t(s.bg_red) << 16) | (uint32_t(s.bg_green) << 8) | s.bg_blue;
+    if (colour != r.bg_colour_seen || s.bg_opacity != r.bg_opacity_seen) return false;
+    const bool want_window = window_wanted(eng);
+    if (want_window && m.stepwise && !m.waiting) return false;  // a page being revealed
+    if (want_window && m.waiting && (m.no_wait || r.cursor_frame != wait_cursor_frame(eng.game.tick_time) ||
+                                     eng.text.backlog.open))
+        return false;
+    const Plan p = make_plan(eng, false, window_layout(eng));
+    if (p.draw_window || p.draw_choice) return false;
+    if ((!p.want_window && r.window_on_frame) || (!p.want_choice && r.choice_on_frame)) return false;
+    return !(p.want_choice && t.choice_screen.highlight_changed);
+}
+
+uint32_t next_wait_cursor_frame_ms(const Engine& eng) {
+    return (eng.game.tick_time / kWaitCursorFrameMs + 1) * kWaitCursorFrameMs;
 }
 
 void present_message_rects(Engine& eng, const MessagePresent& p) {

@@ -29,6 +29,14 @@ struct MessagePresent {
 // valid, asks for a full redraw and draws nothing this time.
 MessagePresent render_message_layer(Engine& eng, bool scene_composed);
 
+// The next drawing would leave the frame as it is: nothing of the window or
+// the menu waits to be drawn, and the waiting cursor shows its current frame.
+// (Input that changes them wakes the game thread; the cursor's next frame is
+// at next_wait_cursor_frame_ms.)
+bool message_layer_still(const Engine& eng);
+// When the waiting cursor shows its next frame.
+uint32_t next_wait_cursor_frame_ms(const Engine& eng);
+
 // Presents the rectangles of a highlight-only change (not counted as a frame).
 void present_message_rects(Engine& eng, const MessagePresent& p);
 
