@@ -202,7 +202,7 @@ void popup_key_released(Engine& eng) {
     ShellState& s = eng.shell;
     if (!s.full_screen || !s.popup_shown) return;
     if (eng.plat.window && eng.plat.window->pointer_window_y() > kMenuBarHeight) show_popup(eng, false);
-    s.dialog_from_menu = 0;
+    s.dialog_from_menu = false;
 }
 
 bool popup_has_keyboard(Engine& eng) {
