@@ -83,7 +83,7 @@ nlohmann::json dump_motion(const Layer& L) {
             k["start_ms"] = t->start_time;
             k["duration"] = t->duration;
             k["amount"] = t->amount;
-            k["shrinks"] = m.turn_shrinks[size_t(a)] != 0;
+            k["shrinks"] = m.turn_shrinks[size_t(a)];
             j[name + std::string(xyz[a])] = std::move(k);
         }
         if (active(m.shake3d[size_t(a)].flags))

@@ -129,7 +129,7 @@ struct KeyFramePoint {
 
 // Segment k runs from point k to point k + 1.
 struct KeyFrameSegment {
-    std::array<uint8_t, 3> increasing{};   // x, y, depth
+    std::array<bool, 3> increasing{};      // x, y, depth
     std::array<uint32_t, 3> distance{};
     std::array<uint8_t, 3> turn{};         // 0 none, 1 the angle grows, other values it shrinks
     std::array<uint32_t, 3> turn_amount{};
@@ -150,7 +150,7 @@ struct ViewPathPoint {
 };
 
 struct ViewPathSegment {
-    std::array<uint8_t, 2> increasing{};
+    std::array<bool, 2> increasing{};
     std::array<uint32_t, 2> distance{};
     uint32_t duration = 0;
 };
@@ -172,7 +172,7 @@ struct LayerMotion {
     int32_t shake_complement = 0;  // kScreenHeight - vertical offset
     std::array<MoveAxis, 3> move{};
     std::array<TurnAxis, 3> rotate{}, spin{};
-    std::array<uint8_t, 3> turn_shrinks{};  // shared by the rotation and the spin of an axis
+    std::array<bool, 3> turn_shrinks{};     // shared by the rotation and the spin of an axis
     std::array<ShakeAxis, 3> shake3d{};
     ZoomMotion zoom;
     KeyFramePath key_path;

@@ -173,7 +173,7 @@ void store_turns(Layer& L, std::array<TurnAxis, 3>& turns, const std::array<Turn
             t.flags.pending = false;  // a running turn of this axis continues
             continue;
         }
-        L.motion.turn_shrinks[size_t(k)] = uint8_t(r.direction - 1);
+        L.motion.turn_shrinks[size_t(k)] = r.direction != 1;
         t.amount = r.amount;
         t.duration = r.duration;
         begin(t.flags, start);
@@ -193,7 +193,7 @@ void start_turn(Layer& L, TurnAxis& t, int axis, uint32_t now) {
 
 void step_rotation(Layer& L, int axis, uint32_t now) {
     TurnAxis& t = L.motion.rotate[size_t(axis)];
-    bool shrinks = L.motion.turn_shrinks[size_t(axis)] != 0;
+    bool shrinks = L.motion.turn_shrinks[size_t(axis)];
     uint32_t elapsed = now - t.start_time;
     if (elapsed < t.duration) {
         angle_of(L.p3d, axis) = turned(t.start_angle, t.amount * elapsed / t.duration, shrinks);
@@ -209,7 +209,7 @@ void step_spin(Layer& L, int axis, uint32_t now) {
         t.flags.running = false;
         return;
     }
-    bool shrinks = L.motion.turn_shrinks[size_t(axis)] != 0;
+    bool shrinks = L.motion.turn_shrinks[size_t(axis)];
     uint32_t elapsed = now - t.start_time;
     uint32_t e = elapsed;
     if (elapsed >= t.duration) {
@@ -255,7 +255,7 @@ int find_segment(const Points& points, int count, uint32_t elapsed) {
     return k;
 }
 
-int32_t along(int32_t from, uint8_t increasing, uint32_t distance, uint32_t e, uint32_t duration) {
+int32_t along(int32_t from, bool increasing, uint32_t distance, uint32_t e, uint32_t duration) {
     uint32_t delta = duration ? distance * e / duration : distance;
     return increasing ? int32_t(int64_t(from) + delta) : int32_t(int64_t(from) - delta);
 }
@@ -266,7 +266,7 @@ void start_view_path(Layer& L, uint32_t now) {
     for (int k = 0; k < p.count; ++k) {
         const ViewPathPoint &a = p.points[size_t(k)], &b = p.points[size_t(k + 1)];
         ViewPathSegment& s = p.segments[size_t(k)];
-        s.increasing = {uint8_t(a.left < b.left), uint8_t(a.bottom < b.bottom)};
+        s.increasing = {a.left < b.left, a.bottom < b.bottom};
         s.distance = {distance_between(a.left, b.left), distance_between(a.bottom, b.bottom)};
         s.duration = b.time - a.time;
     }
@@ -636,7 +636,7 @@ void end_motions_at_once(GraphicsState& g, int layer) {
         for (int axis = 0; axis < 3; ++axis) {
             TurnAxis& t = (*turns)[size_t(axis)];
             if (!t.flags.running) continue;
-            angle_of(L.p3d, axis) = turned(t.start_angle, t.amount, m.turn_shrinks[size_t(axis)] != 0);
+            angle_of(L.p3d, axis) = turned(t.start_angle, t.amount, m.turn_shrinks[size_t(axis)]);
             t.flags.running = false;
         }
     if (m.zoom.flags.running) {
