@@ -96,10 +96,23 @@ void ImGuiLayer::set_frame_scale(float scale) {
     if (!context_ || scale <= 0) return;
     const float want = std::round(std::clamp(scale, 0.75f, 3.0f) * 20.0f) / 20.0f;
     const float ps = pixel_scale();
-    if (want == built_frame_scale_ && ps == built_pixel_scale_) return;
+    if (want == asked_frame_scale_ && ps == built_pixel_scale_) return;
+    asked_frame_scale_ = want;
     use();
     ImGui_ImplSDLRenderer_DestroyFontsTexture();
-    build_fonts(ps, want);
+    // A large scale on a dense display can ask for an atlas larger than the
+    // renderer's textures: the dialogs' font is then made smaller (and drawn
+    // somewhat enlarged) until it fits.
+    SDL_RendererInfo info{};
+    const bool limits = SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0 &&
+                        info.max_texture_height > 0;
+    ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+    for (float s = want;; s = std::max(1.0f, s * 0.75f)) {
+        build_fonts(ps, s);
+        atlas.Build();
+        const bool fits = !limits || (atlas.TexWidth <= info.max_texture_width && atlas.TexHeight <= info.max_texture_height);
+        if (fits || s <= 1.0f) break;
+    }
     ImGui_ImplSDLRenderer_CreateFontsTexture();
 }
 
@@ -114,6 +127,7 @@ void ImGuiLayer::destroy() {
     font_path_.clear();
     frame_font_ = nullptr;
     built_pixel_scale_ = built_frame_scale_ = 0;
+    asked_frame_scale_ = 1.0f;
 }
 
 void ImGuiLayer::use() const { ImGui::SetCurrentContext(context_); }

@@ -73,6 +73,7 @@ private:
     ImFont* frame_font_ = nullptr;
     float frame_font_px_ = 14.0f;
     float built_pixel_scale_ = 0, built_frame_scale_ = 0;
+    float asked_frame_scale_ = 1.0f;  // the scale the last frame asked for (the atlas may be for less)
     ImVector<ImWchar> glyph_ranges_;  // the atlas keeps pointing at these
     bool pointer_known_ = false;      // the pointer is over the window at pointer_x_, pointer_y_
     float pointer_x_ = 0, pointer_y_ = 0;
