@@ -10,9 +10,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<uint8_t> bytes(data, data + size);
-    std::string listing, error;
-    if (!q::tool::disassemble_scenario(bytes, {}, listing, error)) return 0;
-    q::tool::AsmResult again = q::tool::assemble_scenario(listing, "fuzz.qs", {});
+    q::Result<std::string> listing = q::tool::disassemble_scenario(bytes, {});
+    if (!listing) return 0;
+    q::tool::AsmResult again = q::tool::assemble_scenario(*listing, "fuzz.qs", {});
     if (!again.errors.empty() || again.bytes != bytes) __builtin_trap();
     return 0;
 }

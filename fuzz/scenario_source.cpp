@@ -16,9 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!r.bytes.empty()) std::abort();  // nothing is produced when there are errors
         return 0;
     }
-    std::string listing, error;
-    if (!q::tool::disassemble_scenario(r.bytes, {}, listing, error)) return 0;
-    q::tool::AsmResult again = q::tool::assemble_scenario(listing, "listing.qs", {});
+    q::Result<std::string> listing = q::tool::disassemble_scenario(r.bytes, {});
+    if (!listing) return 0;
+    q::tool::AsmResult again = q::tool::assemble_scenario(*listing, "listing.qs", {});
     if (!again.errors.empty() || again.bytes != r.bytes) std::abort();
     return 0;
 }

@@ -41,11 +41,12 @@ int run_disasm(const ParsedOptions& p) {
         return 1;
     }
     options.text_key = key.key;
-    std::string source, error;
-    if (!disassemble_scenario(bytes, options, source, error)) {
-        log_line_for("disasm", input + ": " + error);
+    Result<std::string> listing = disassemble_scenario(bytes, options);
+    if (!listing) {
+        log_line_for("disasm", input + ": " + listing.message());
         return 1;
     }
+    const std::string& source = *listing;
     if (output.empty()) {
         std::fwrite(source.data(), 1, source.size(), stdout);
         return 0;

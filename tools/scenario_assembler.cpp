@@ -37,11 +37,6 @@ struct Statement {
     std::vector<std::pair<uint16_t, SourcePos>> message_numbers;  // explicit ones
 };
 
-struct ParseError {
-    std::string message;
-    SourcePos pos;
-};
-
 bool is_punct(const SourceToken& t, const char* text) { return t.kind == TokenKind::Punct && t.text == text; }
 
 // Operands a form takes in source: the counts of lists are not written, but a
@@ -92,7 +87,7 @@ public:
         return at_end();
     }
 
-    ParseError error;
+    Status status;  // why the last call returned false
 
 private:
     SourcePos here() const {
@@ -100,8 +95,10 @@ private:
         return toks_.empty() ? SourcePos{} : SourcePos{toks_.back().pos.line, toks_.back().pos.column + 1};
     }
 
-    bool fail(const std::string& message) {
-        error = {message, here()};
+    bool fail(const std::string& message) { return fail_at(here(), message); }
+
+    bool fail_at(SourcePos at, const std::string& message) {
+        status = source_error(at, message);
         return false;
     }
 
@@ -164,10 +161,7 @@ private:
             return fail(std::string("expected ") + what + found());
         v = toks_[pos_++].number;
         if (neg) v = -v;
-        if (v < lo || v > hi) {
-            error = {std::string("value out of range: expected ") + what, at};
-            return false;
-        }
+        if (v < lo || v > hi) return fail_at(at, std::string("value out of range: expected ") + what);
         return true;
     }
 
@@ -229,24 +223,26 @@ private:
 
     // A plain string; `limit` > 0 caps its length in bytes.
     bool plain_string(size_t limit = 0, const char* limit_what = nullptr) {
-        std::string body, sjis, message;
+        std::string body;
         SourcePos at;
         if (!string_token(body, at)) return false;
-        if (!decode_plain_string(body, sjis, message, codec_)) return error = {message, at}, false;
-        if (sjis.find('\0') != std::string::npos) return error = {"a string cannot hold a zero byte", at}, false;
-        if (limit && sjis.size() > limit) return error = {limit_what, at}, false;
-        st_.bytes.insert(st_.bytes.end(), sjis.begin(), sjis.end());
+        Result<std::string> sjis = decode_plain_string(body, codec_);
+        if (!sjis) return fail_at(at, sjis.message());
+        if (sjis->find('\0') != std::string::npos) return fail_at(at, "a string cannot hold a zero byte");
+        if (limit && sjis->size() > limit) return fail_at(at, limit_what);
+        st_.bytes.insert(st_.bytes.end(), sjis->begin(), sjis->end());
         put8(0);
         return true;
     }
 
     bool text(uint8_t terminator) {
-        std::string body, plain, message;
+        std::string body;
         SourcePos at;
         if (!string_token(body, at)) return false;
-        if (!decode_text_string(body, plain, message, codec_)) return error = {message, at}, false;
-        if (Status scrambled = scramble_text(plain, options_.text_key, terminator, st_.bytes); !scrambled)
-            return error = {scrambled.message(), at}, false;
+        Result<std::string> plain = decode_text_string(body, codec_);
+        if (!plain) return fail_at(at, plain.message());
+        if (Status scrambled = scramble_text(*plain, options_.text_key, terminator, st_.bytes); !scrambled)
+            return fail_at(at, scrambled.message());
         return true;
     }
 
@@ -272,9 +268,10 @@ private:
 
     bool condition() {
         std::vector<uint8_t> tokens;
-        std::string message;
-        SourcePos at;
-        if (!compile_condition(toks_, pos_, tokens, message, at)) return error = {message, at}, false;
+        if (Status compiled = compile_condition(toks_, pos_, tokens); !compiled) {
+            status = compiled;
+            return false;
+        }
         if (tokens.size() > 0xFFFF) return fail("the condition is too long");
         if (pos_ >= toks_.size() || toks_[pos_].kind != TokenKind::Ident || toks_[pos_].text != "else")
             return fail("expected 'else LABEL' after the condition" + found());
@@ -294,7 +291,7 @@ private:
         do {
             SourcePos at = here();
             if (!element()) return false;
-            if (++count > max_count) return error = {std::string("too many ") + what, at}, false;
+            if (++count > max_count) return fail_at(at, std::string("too many ") + what);
         } while (accept(","));
         return expect("]");
     }
@@ -332,7 +329,7 @@ private:
         if (!list(kChoiceItems, "choice items: a choice holds at most 10", count,
                   [&] { return plain_string(kChoiceItemBytes, "a choice item holds at most 79 bytes"); }))
             return false;
-        if (count == 0) return error = {"a choice needs at least one item", items_at}, false;
+        if (count == 0) return fail_at(items_at, "a choice needs at least one item");
         patch_count(count_at, count, 1);
         return true;
     }
@@ -401,29 +398,23 @@ private:
 };
 
 // Parses one statement's tokens (labels and directives already taken off).
-bool parse_statement(const Tokens& toks, size_t pos, const AsmOptions& options, Cp932Codec& codec, Statement& st,
-                     ParseError& error) {
+Status parse_statement(const Tokens& toks, size_t pos, const AsmOptions& options, Cp932Codec& codec,
+                       Statement& st) {
     const SourceToken& head = toks[pos];
-    if (head.kind != TokenKind::Ident) {
-        error = {"expected a command name, found '" + head.text + "'", head.pos};
-        return false;
-    }
+    if (head.kind != TokenKind::Ident) return source_error(head.pos, "expected a command name, found '" + head.text + "'");
     OperandParser parser(toks, pos + 1, options, codec, st);
     bool ok;
     if (head.text == "bytes") {
         ok = parser.bytes_line();
     } else {
         const CommandInfo* cmd = find_command(std::string_view(head.text));
-        if (!cmd) {
-            error = {"unknown command '" + head.text + "'", head.pos};
-            return false;
-        }
+        if (!cmd) return source_error(head.pos, "unknown command '" + head.text + "'");
         st.bytes.push_back(uint8_t(cmd->opcode >> 8));
         st.bytes.push_back(uint8_t(cmd->opcode));
         ok = parser.command(*cmd);
     }
-    if (!ok) error = parser.error;
-    return ok;
+    if (!ok) return parser.status;
+    return {};
 }
 
 // Lists in square brackets may go on over several lines.
@@ -454,10 +445,8 @@ public:
             text = nl == std::string_view::npos ? std::string_view{} : text.substr(nl + 1);
             ++line_no;
             Tokens toks;
-            std::string message;
-            SourcePos at;
-            if (!lex_line(line, line_no, toks, message, at)) {
-                error(at, message);
+            if (Status lexed = lex_line(line, line_no, toks); !lexed) {
+                error(lexed.error());
                 pending.clear();
                 depth = 0;
                 continue;
@@ -477,6 +466,8 @@ public:
 
 private:
     void error(SourcePos pos, const std::string& message) { out_.errors.push_back(format_error(file_, pos, message)); }
+    // A problem that already says its place in the line (source_error).
+    void error(const Error& e) { out_.errors.push_back(file_ + ":" + e.message); }
 
     // The expansion of a statement stays within kMaxExpandedTokens and
     // kMaxExpandedBytes; past them the definition being expanded is named at
@@ -565,9 +556,8 @@ private:
         }
         if (!expand_defines(toks, pos + 1)) return;
         Statement st;
-        ParseError err;
-        if (!parse_statement(toks, pos, options_, codec_, st, err)) {
-            error(err.pos, err.message);
+        if (Status parsed = parse_statement(toks, pos, options_, codec_, st); !parsed) {
+            error(parsed.error());
             return;
         }
         size_t base = out_.bytes.size();
@@ -638,42 +628,26 @@ AsmResult assemble_scenario(std::string_view source, const std::string& file_nam
     return a.result();
 }
 
-bool assemble_statement(std::string_view line, const std::map<std::string, uint32_t>& labels,
-                        const AsmOptions& options, std::vector<uint8_t>& out, std::string* error) {
+Result<std::vector<uint8_t>> assemble_statement(std::string_view line, const std::map<std::string, uint32_t>& labels,
+                                                const AsmOptions& options) {
     Cp932Codec codec;
-    return assemble_statement(line, labels, options, codec, out, error);
+    return assemble_statement(line, labels, options, codec);
 }
 
-bool assemble_statement(std::string_view line, const std::map<std::string, uint32_t>& labels,
-                        const AsmOptions& options, Cp932Codec& codec, std::vector<uint8_t>& out,
-                        std::string* error) {
+Result<std::vector<uint8_t>> assemble_statement(std::string_view line, const std::map<std::string, uint32_t>& labels,
+                                                const AsmOptions& options, Cp932Codec& codec) {
     Tokens toks;
-    std::string message;
-    SourcePos at;
-    if (!lex_line(line, 1, toks, message, at) || toks.empty()) {
-        if (error) *error = toks.empty() && message.empty() ? "empty statement" : message;
-        return false;
-    }
+    if (Status lexed = lex_line(line, 1, toks); !lexed) return lexed.error();
+    if (toks.empty()) return Error{"empty statement"};
     Statement st;
-    ParseError err;
-    if (!parse_statement(toks, 0, options, codec, st, err)) {
-        if (error) *error = err.message;
-        return false;
-    }
+    if (Status parsed = parse_statement(toks, 0, options, codec, st); !parsed) return parsed.error();
     for (const Fixup& f : st.fixups) {
-        if (f.kind == Fixup::Message) {
-            if (error) *error = "a message number must be given";
-            return false;
-        }
+        if (f.kind == Fixup::Message) return Error{"a message number must be given"};
         auto it = labels.find(f.label);
-        if (it == labels.end()) {
-            if (error) *error = "unknown label '" + f.label + "'";
-            return false;
-        }
+        if (it == labels.end()) return Error{"unknown label '" + f.label + "'"};
         put_u32be(st.bytes.data() + f.offset, it->second);
     }
-    out = std::move(st.bytes);
-    return true;
+    return std::move(st.bytes);
 }
 
 }  // namespace q::tool

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/result.h"
 #include "engine/text/text_key.h"
 
 namespace q {
@@ -27,12 +28,12 @@ struct AsmResult {
 AsmResult assemble_scenario(std::string_view source, const std::string& file_name, const AsmOptions& options);
 
 // Assembles one statement (a command or a bytes line) whose labels are already
-// known, as the disassembler does to check what it prints. False with `error`.
-bool assemble_statement(std::string_view line, const std::map<std::string, uint32_t>& labels,
-                        const AsmOptions& options, std::vector<uint8_t>& out, std::string* error = nullptr);
+// known, as the disassembler does to check what it prints: its bytes, or the
+// problem (with its column, as source_error says it, when it lies in the line).
+Result<std::vector<uint8_t>> assemble_statement(std::string_view line, const std::map<std::string, uint32_t>& labels,
+                                                const AsmOptions& options);
 // The same converting its strings with the caller's codec.
-bool assemble_statement(std::string_view line, const std::map<std::string, uint32_t>& labels,
-                        const AsmOptions& options, Cp932Codec& codec, std::vector<uint8_t>& out,
-                        std::string* error = nullptr);
+Result<std::vector<uint8_t>> assemble_statement(std::string_view line, const std::map<std::string, uint32_t>& labels,
+                                                const AsmOptions& options, Cp932Codec& codec);
 
 }  // namespace q::tool

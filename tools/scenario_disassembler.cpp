@@ -296,12 +296,9 @@ void bytes_lines(const uint8_t* p, size_t n, const char* note, std::string& out)
 
 }  // namespace
 
-bool disassemble_scenario(const std::vector<uint8_t>& bytes, const DisasmOptions& options, std::string& out,
-                          std::string& error) {
-    if (bytes.size() < kFirstCommand) {
-        error = "too short for a scenario file (" + std::to_string(bytes.size()) + " bytes)";
-        return false;
-    }
+Result<std::string> disassemble_scenario(const std::vector<uint8_t>& bytes, const DisasmOptions& options) {
+    if (bytes.size() < kFirstCommand)
+        return Error{"too short for a scenario file (" + std::to_string(bytes.size()) + " bytes)"};
     std::vector<Instr> instrs = sweep(bytes, options.text_key);
     Cp932Codec codec;
     std::set<uint32_t> starts;
@@ -324,7 +321,7 @@ bool disassemble_scenario(const std::vector<uint8_t>& bytes, const DisasmOptions
     }
     auto target_text = [&](uint32_t t) { return labelled.count(t) ? label_name(t) : hex(t, 1); };
 
-    out = "# text key " + hex(options.text_key) + "\n";
+    std::string out = "# text key " + hex(options.text_key) + "\n";
     uint16_t header = get_u16be(bytes.data());
     if (header) out += ".header " + hex(header, 4) + "\n";
     for (const Instr& i : instrs) {
@@ -338,9 +335,10 @@ bool disassemble_scenario(const std::vector<uint8_t>& bytes, const DisasmOptions
             std::string ops;
             ok = OperandPrinter(in, options.text_key, codec, target_text).command(*i.cmd, ops);
             if (!ops.empty()) text += " " + ops;
-            std::vector<uint8_t> again;
-            ok = ok && assemble_statement(text, labels, AsmOptions{options.text_key}, codec, again) &&
-                 again.size() == i.size && std::equal(again.begin(), again.end(), p);
+            if (ok) {
+                Result<std::vector<uint8_t>> again = assemble_statement(text, labels, AsmOptions{options.text_key}, codec);
+                ok = again && again->size() == i.size && std::equal(again->begin(), again->end(), p);
+            }
         }
         if (options.offsets) out += "    # " + hex(i.offset, 4) + "\n";
         if (ok) {
@@ -350,7 +348,7 @@ bool disassemble_scenario(const std::vector<uint8_t>& bytes, const DisasmOptions
             bytes_lines(p, i.size, note, out);
         }
     }
-    return true;
+    return out;
 }
 
 }  // namespace q::tool

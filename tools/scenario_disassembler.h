@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/result.h"
 #include "engine/text/text_key.h"
 
 namespace q::tool {
@@ -16,8 +17,7 @@ struct DisasmOptions {
     bool offsets = false;  // a comment with each command's offset
 };
 
-// False with `error` when the file is too short to be a scenario.
-bool disassemble_scenario(const std::vector<uint8_t>& bytes, const DisasmOptions& options, std::string& out,
-                          std::string& error);
+// The source, or an error when the file is too short to be a scenario.
+Result<std::string> disassemble_scenario(const std::vector<uint8_t>& bytes, const DisasmOptions& options);
 
 }  // namespace q::tool

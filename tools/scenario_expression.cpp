@@ -60,8 +60,7 @@ public:
         return left;
     }
 
-    std::string error;
-    SourcePos error_pos;
+    Status status;
 
 private:
     int add(Node n) {
@@ -70,8 +69,8 @@ private:
     }
 
     int fail(const std::string& message) {
-        error = message;
-        error_pos = pos_ < toks_.size() ? toks_[pos_].pos : (toks_.empty() ? SourcePos{} : toks_.back().pos);
+        status = source_error(
+            pos_ < toks_.size() ? toks_[pos_].pos : (toks_.empty() ? SourcePos{} : toks_.back().pos), message);
         return -1;
     }
 
@@ -168,12 +167,9 @@ const char* raw_spelling(uint8_t type) {
     }
 }
 
-bool parse_raw_tokens(const std::vector<SourceToken>& toks, size_t& pos, std::vector<uint8_t>& out,
-                      std::string& error, SourcePos& error_pos) {
+Status parse_raw_tokens(const std::vector<SourceToken>& toks, size_t& pos, std::vector<uint8_t>& out) {
     auto fail = [&](const std::string& message) {
-        error = message;
-        error_pos = pos < toks.size() ? toks[pos].pos : toks.back().pos;
-        return false;
+        return source_error(pos < toks.size() ? toks[pos].pos : toks.back().pos, message);
     };
     auto punct = [&](const char* text) {
         if (pos < toks.size() && toks[pos].kind == TokenKind::Punct && toks[pos].text == text) {
@@ -221,7 +217,7 @@ bool parse_raw_tokens(const std::vector<SourceToken>& toks, size_t& pos, std::ve
             return fail("unexpected '" + t.text + "' in a token list");
         }
     }
-    return true;
+    return {};
 }
 
 // Rebuilds the tree the compiler would have emitted these tokens from; -1 when
@@ -315,19 +311,14 @@ std::string raw_text(const std::vector<RawToken>& toks) {
 
 }  // namespace
 
-bool compile_condition(const std::vector<SourceToken>& toks, size_t& pos, std::vector<uint8_t>& out,
-                       std::string& error, SourcePos& error_pos) {
+Status compile_condition(const std::vector<SourceToken>& toks, size_t& pos, std::vector<uint8_t>& out) {
     if (pos < toks.size() && toks[pos].kind == TokenKind::Ident && toks[pos].text == "tokens" &&
         pos + 1 < toks.size() && toks[pos + 1].text == "[")
-        return parse_raw_tokens(toks, pos, out, error, error_pos);
+        return parse_raw_tokens(toks, pos, out);
     std::vector<Node> nodes;
     InfixParser parser(toks, pos, nodes);
     int root = parser.parse(0);
-    if (root < 0) {
-        error = parser.error;
-        error_pos = parser.error_pos;
-        return false;
-    }
+    if (root < 0) return parser.status;
     if (is_leaf(nodes[size_t(root)].type)) {
         put_token(out, kTokOpen, 0);
         emit(nodes, root, out);
@@ -336,7 +327,7 @@ bool compile_condition(const std::vector<SourceToken>& toks, size_t& pos, std::v
         emit(nodes, root, out);
     }
     put_token(out, kTokEnd, 0);
-    return true;
+    return {};
 }
 
 std::string decompile_condition(const uint8_t* tokens, size_t size) {
@@ -350,11 +341,9 @@ std::string decompile_condition(const uint8_t* tokens, size_t size) {
         std::string text = infix_text(nodes, root, -1, false);
         // Only when the compiler gives these exact bytes back.
         std::vector<SourceToken> lexed;
-        std::string error;
-        SourcePos error_pos;
         std::vector<uint8_t> again;
         size_t pos = 0;
-        if (lex_line(text, 1, lexed, error, error_pos) && compile_condition(lexed, pos, again, error, error_pos) &&
+        if (lex_line(text, 1, lexed) && compile_condition(lexed, pos, again) &&
             pos == lexed.size() && again.size() == size && std::equal(again.begin(), again.end(), tokens))
             return text;
     }

@@ -27,9 +27,8 @@ enum TokenType : uint8_t {
 
 // Parses the tokens [pos, end) of a line as a condition (infix or tokens[...])
 // and appends its 5-byte tokens (end token included) to `out`. `pos` moves past
-// the condition. False with `error` at `error_pos`.
-bool compile_condition(const std::vector<SourceToken>& toks, size_t& pos, std::vector<uint8_t>& out,
-                       std::string& error, SourcePos& error_pos);
+// the condition. An error with its place (as source_error says it) otherwise.
+Status compile_condition(const std::vector<SourceToken>& toks, size_t& pos, std::vector<uint8_t>& out);
 
 // Source for a token list: the infix form when the compiler produces exactly
 // these bytes from it, otherwise the raw tokens[...] form. Empty when the list is

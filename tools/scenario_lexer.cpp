@@ -40,14 +40,12 @@ constexpr std::string_view kOneCharPunct = ",[](){}:.+-*/%=<>!";
 struct LineLexer {
     std::string_view line;
     int line_no = 0;
-    std::string& error;
-    SourcePos& error_pos;
     ColumnCounter columns{line};
     size_t i = 0;
+    Status status{};
 
-    bool fail(size_t at, std::string message) {
-        error = std::move(message);
-        error_pos = {line_no, columns.at(at)};
+    bool fail(size_t at, const std::string& message) {
+        status = source_error({line_no, columns.at(at)}, message);
         return false;
     }
 
@@ -138,14 +136,17 @@ struct LineLexer {
 
 }  // namespace
 
-std::string format_error(const std::string& file, SourcePos pos, const std::string& message) {
-    return file + ":" + std::to_string(pos.line) + ":" + std::to_string(pos.column) + ": " + message;
+Error source_error(SourcePos pos, const std::string& message) {
+    return Error{std::to_string(pos.line) + ":" + std::to_string(pos.column) + ": " + message};
 }
 
-bool lex_line(std::string_view line, int line_no, std::vector<SourceToken>& out, std::string& error,
-              SourcePos& error_pos) {
+std::string format_error(const std::string& file, SourcePos pos, const std::string& message) {
+    return file + ":" + source_error(pos, message).message;
+}
+
+Status lex_line(std::string_view line, int line_no, std::vector<SourceToken>& out) {
     out.clear();
-    LineLexer lex{line, line_no, error, error_pos};
+    LineLexer lex{line, line_no};
     while (lex.i < line.size()) {
         const char c = line[lex.i];
         if (c == ' ' || c == '\t' || c == '\r') {
@@ -154,10 +155,10 @@ bool lex_line(std::string_view line, int line_no, std::vector<SourceToken>& out,
         }
         if (c == '#' || c == ';') break;
         SourceToken t;
-        if (!lex.token(t)) return false;
+        if (!lex.token(t)) return lex.status;
         out.push_back(std::move(t));
     }
-    return true;
+    return {};
 }
 
 }  // namespace q::tool

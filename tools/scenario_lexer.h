@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/result.h"
+
 namespace q::tool {
 
 struct SourcePos {
@@ -21,10 +23,13 @@ struct SourceToken {
     int64_t number = 0;  // Number
 };
 
+// A problem at a place in the source, said as "line:column: message"; the
+// assembler puts the file's name and a colon in front of it.
+Error source_error(SourcePos pos, const std::string& message);
+
 // Splits one line into tokens. Comments start with '#' or ';' outside strings.
-// False with `error` and `error_pos` on a malformed token.
-bool lex_line(std::string_view line, int line_no, std::vector<SourceToken>& out, std::string& error,
-              SourcePos& error_pos);
+// An error (with its place, as source_error says it) on a malformed token.
+Status lex_line(std::string_view line, int line_no, std::vector<SourceToken>& out);
 
 // "file:line:column: message"
 std::string format_error(const std::string& file, SourcePos pos, const std::string& message);

@@ -83,68 +83,68 @@ void skip_spaces(std::string_view body, size_t& i) {
 }
 
 // One colour component: a number 0-255, or V[i] with an optional :TAG.
-bool read_colour_component(std::string_view body, size_t& i, std::string& out, std::string& error) {
+Status read_colour_component(std::string_view body, size_t& i, std::string& out) {
     skip_spaces(body, i);
     if (i < body.size() && body[i] == 'V') {
         ++i;
         uint32_t index = 0, tag = 1;
-        if (i >= body.size() || body[i] != '[') return error = "expected V[index] in a colour", false;
+        if (i >= body.size() || body[i] != '[') return Error{"expected V[index] in a colour"};
         ++i;
-        if (!read_number(body, i, index) || index > 0xFFFF) return error = "bad variable index in a colour", false;
-        if (i >= body.size() || body[i] != ']') return error = "expected ] in a colour", false;
+        if (!read_number(body, i, index) || index > 0xFFFF) return Error{"bad variable index in a colour"};
+        if (i >= body.size() || body[i] != ']') return Error{"expected ] in a colour"};
         ++i;
         if (i < body.size() && body[i] == ':') {
             ++i;
-            if (!read_number(body, i, tag) || tag == 0 || tag > 255) return error = "bad tag in a colour", false;
+            if (!read_number(body, i, tag) || tag == 0 || tag > 255) return Error{"bad tag in a colour"};
         }
         out += char(tag);
         out += char(index >> 8);
         out += char(index & 0xFF);
     } else {
         uint32_t v = 0;
-        if (!read_number(body, i, v) || v > 255) return error = "a colour component is 0-255 or V[index]", false;
+        if (!read_number(body, i, v) || v > 255) return Error{"a colour component is 0-255 or V[index]"};
         out += char(0);
         out += char(v);
     }
     skip_spaces(body, i);
-    return true;
+    return {};
 }
 
 // \c{...} after the "\c"; appends the code.
-bool read_colour(std::string_view body, size_t& i, std::string& out, std::string& error) {
-    if (i >= body.size() || body[i] != '{') return error = "expected { after \\c", false;
+Status read_colour(std::string_view body, size_t& i, std::string& out) {
+    if (i >= body.size() || body[i] != '{') return Error{"expected { after \\c"};
     ++i;
     skip_spaces(body, i);
     if (i < body.size() && body[i] == '}') {
         ++i;
         out += char(kCode);
         out += char(kDefaultColour);
-        return true;
+        return {};
     }
     out += char(kCode);
     out += char(kColour);
     for (int k = 0; k < 3; ++k) {
-        if (!read_colour_component(body, i, out, error)) return false;
+        if (Status s = read_colour_component(body, i, out); !s) return s;
         char want = k < 2 ? ',' : '}';
-        if (i >= body.size() || body[i] != want) return error = std::string("expected '") + want + "' in a colour", false;
+        if (i >= body.size() || body[i] != want) return Error{std::string("expected '") + want + "' in a colour"};
         ++i;
     }
-    return true;
+    return {};
 }
 
-bool read_name_code(std::string_view body, size_t& i, std::string& out, std::string& error) {
+Status read_name_code(std::string_view body, size_t& i, std::string& out) {
     uint32_t k = 0;
-    if (i >= body.size() || body[i] != '{') return error = "expected { after \\N", false;
+    if (i >= body.size() || body[i] != '{') return Error{"expected { after \\N"};
     ++i;
     if (!read_number(body, i, k) || k >= uint32_t(kNameRecords) || i >= body.size() || body[i] != '}')
-        return error = "\\N{k} takes a name record 0-51", false;
+        return Error{"\\N{k} takes a name record 0-51"};
     ++i;
     out += char(kCode);
     out += char(kFirstNameCode + int(k));
-    return true;
+    return {};
 }
 
-bool decode(std::string_view body, bool text, std::string& out, std::string& error, Cp932Codec& codec) {
+Status decode(std::string_view body, bool text, std::string& out, Cp932Codec& codec) {
     out.clear();
     SjisBuilder sjis(out, codec);
     size_t i = 0;
@@ -155,7 +155,7 @@ bool decode(std::string_view body, bool text, std::string& out, std::string& err
             ++i;
             continue;
         }
-        if (i + 1 >= body.size()) return error = "a backslash ends the string", false;
+        if (i + 1 >= body.size()) return Error{"a backslash ends the string"};
         char e = body[i + 1];
         i += 2;
         if (e == '\\' || e == '"') {
@@ -163,7 +163,7 @@ bool decode(std::string_view body, bool text, std::string& out, std::string& err
         } else if (e == 'x') {
             int hi = i < body.size() ? hex_digit(body[i]) : -1;
             int lo = i + 1 < body.size() ? hex_digit(body[i + 1]) : -1;
-            if (hi < 0 || lo < 0) return error = "\\x takes two hexadecimal digits", false;
+            if (hi < 0 || lo < 0) return Error{"\\x takes two hexadecimal digits"};
             sjis.raw(uint8_t(hi * 16 + lo));
             i += 2;
         } else if (text && e == 'n') {
@@ -171,15 +171,15 @@ bool decode(std::string_view body, bool text, std::string& out, std::string& err
             sjis.raw(kLineBreak);
         } else if (text && (e == 'c' || e == 'N')) {
             std::string code;
-            bool ok = e == 'c' ? read_colour(body, i, code, error) : read_name_code(body, i, code, error);
-            if (!ok) return false;
+            Status read = e == 'c' ? read_colour(body, i, code) : read_name_code(body, i, code);
+            if (!read) return read;
             for (char b : code) sjis.raw(uint8_t(b));
         } else {
-            return error = std::string("unknown escape \\") + e, false;
+            return Error{std::string("unknown escape \\") + e};
         }
     }
-    if (!sjis.finish()) return error = "\"" + sjis.failed_text() + "\" has no Shift-JIS form", false;
-    return true;
+    if (!sjis.finish()) return Error{"\"" + sjis.failed_text() + "\" has no Shift-JIS form"};
+    return {};
 }
 
 // Appends one Shift-JIS character (1 or 2 bytes at s[i]) as source, moving i.
@@ -233,22 +233,26 @@ bool encode_colour_component(std::string_view s, size_t& i, std::string& out) {
 
 }  // namespace
 
-bool decode_plain_string(std::string_view body, std::string& sjis, std::string& error, Cp932Codec& codec) {
-    return decode(body, false, sjis, error, codec);
+Result<std::string> decode_plain_string(std::string_view body, Cp932Codec& codec) {
+    std::string sjis;
+    if (Status s = decode(body, false, sjis, codec); !s) return s.error();
+    return sjis;
 }
 
-bool decode_text_string(std::string_view body, std::string& plain, std::string& error, Cp932Codec& codec) {
-    return decode(body, true, plain, error, codec);
+Result<std::string> decode_text_string(std::string_view body, Cp932Codec& codec) {
+    std::string plain;
+    if (Status s = decode(body, true, plain, codec); !s) return s.error();
+    return plain;
 }
 
-bool decode_plain_string(std::string_view body, std::string& sjis, std::string& error) {
+Result<std::string> decode_plain_string(std::string_view body) {
     Cp932Codec codec;
-    return decode_plain_string(body, sjis, error, codec);
+    return decode_plain_string(body, codec);
 }
 
-bool decode_text_string(std::string_view body, std::string& plain, std::string& error) {
+Result<std::string> decode_text_string(std::string_view body) {
     Cp932Codec codec;
-    return decode_text_string(body, plain, error, codec);
+    return decode_text_string(body, codec);
 }
 
 std::string encode_plain_string(std::string_view sjis) {

@@ -10,18 +10,20 @@
 #include <string>
 #include <string_view>
 
+#include "common/result.h"
+
 namespace q {
 class Cp932Codec;
 }
 
 namespace q::tool {
 
-// A plain string (file names, choice items) as Shift-JIS bytes. False with
-// `error` on a bad escape or a character without a Shift-JIS form.
-bool decode_plain_string(std::string_view body, std::string& sjis, std::string& error);
+// A plain string (file names, choice items) as Shift-JIS bytes. An error on a
+// bad escape or a character without a Shift-JIS form.
+Result<std::string> decode_plain_string(std::string_view body);
 
 // A message text or speaker name in its descrambled form, control codes included.
-bool decode_text_string(std::string_view body, std::string& plain, std::string& error);
+Result<std::string> decode_text_string(std::string_view body);
 
 // The inverse, for the disassembler: source text (without the quotes) that
 // decodes back to exactly these bytes.
@@ -30,8 +32,8 @@ std::string encode_text_string(std::string_view plain);
 
 // The same with the caller's codec, for a whole listing or source converted
 // string by string.
-bool decode_plain_string(std::string_view body, std::string& sjis, std::string& error, Cp932Codec& codec);
-bool decode_text_string(std::string_view body, std::string& plain, std::string& error, Cp932Codec& codec);
+Result<std::string> decode_plain_string(std::string_view body, Cp932Codec& codec);
+Result<std::string> decode_text_string(std::string_view body, Cp932Codec& codec);
 std::string encode_plain_string(std::string_view sjis, Cp932Codec& codec);
 std::string encode_text_string(std::string_view plain, Cp932Codec& codec);
 

@@ -90,8 +90,9 @@ TEST(AsmCondition, DisassemblyPrintsTheFewestParentheses) {
     for (const char* src : sources) {
         AsmResult r = assemble_scenario(std::string("    if ") + src + " else 0x1\n", "c.qs", {});
         ASSERT_TRUE(r.errors.empty()) << src;
-        std::string listing, error;
-        ASSERT_TRUE(disassemble_scenario(r.bytes, {}, listing, error));
+        Result<std::string> disassembled = disassemble_scenario(r.bytes, {});
+        ASSERT_TRUE(disassembled);
+        const std::string& listing = *disassembled;
         EXPECT_NE(listing.find(std::string("if ") + src + " else 0x1"), std::string::npos) << listing;
     }
 }

@@ -64,8 +64,9 @@ TEST(AsmRoundTrip, EveryCommandAssemblesDisassemblesAndAssemblesToTheSameBytes) 
             std::string source = one_command_source(cmd, variant);
             AsmResult first = assemble_scenario(source, "cmd.qs", {});
             ASSERT_TRUE(first.errors.empty()) << source << first.errors[0];
-            std::string listing, error;
-            ASSERT_TRUE(disassemble_scenario(first.bytes, {}, listing, error)) << error;
+            Result<std::string> disassembled = disassemble_scenario(first.bytes, {});
+            ASSERT_TRUE(disassembled) << disassembled.message();
+            const std::string& listing = *disassembled;
             // Only the marker is left as bytes: the command itself is printed by name.
             EXPECT_EQ(listing.find("bytes"), listing.rfind("bytes")) << listing;
             EXPECT_NE(listing.find("    " + std::string(cmd.mnemonic)), std::string::npos) << listing;
@@ -119,8 +120,9 @@ TEST(AsmRoundTrip, AWholeScenarioKeepsItsLabelsAndHeader) {
     ASSERT_TRUE(r.errors.empty()) << r.errors[0];
     EXPECT_EQ(r.bytes[0], 0x12);
     EXPECT_EQ(r.bytes[1], 0x34);
-    std::string listing, error;
-    ASSERT_TRUE(disassemble_scenario(r.bytes, {}, listing, error));
+    Result<std::string> disassembled = disassemble_scenario(r.bytes, {});
+    ASSERT_TRUE(disassembled);
+    const std::string& listing = *disassembled;
     // Every target is the start of a command, so each gets a label.
     size_t header = listing.find(".header 0x1234\n");
     ASSERT_NE(header, std::string::npos) << listing;
@@ -150,8 +152,9 @@ TEST(AsmRoundTrip, BytesThatAreNoCommandSurviveAsBytes) {
         {"an empty file body", {0, 0}},
     };
     for (const Case& c : cases) {
-        std::string listing, error;
-        ASSERT_TRUE(disassemble_scenario(c.bytes, {}, listing, error)) << c.what;
+        Result<std::string> disassembled = disassemble_scenario(c.bytes, {});
+        ASSERT_TRUE(disassembled) << c.what;
+        const std::string& listing = *disassembled;
         AsmResult again = assemble_scenario(listing, "l.qs", {});
         ASSERT_TRUE(again.errors.empty()) << c.what << "\n" << listing << again.errors[0];
         EXPECT_EQ(again.bytes, c.bytes) << c.what << "\n" << listing;
@@ -163,12 +166,15 @@ TEST(AsmRoundTrip, TextsAreReadWithTheKeyTheyWereWrittenWith) {
     a.text_key = 0xC3;
     AsmResult r = assemble_scenario("text \"鍵\"\n", "k.qs", a);
     ASSERT_TRUE(r.errors.empty());
-    std::string with_key, with_default, error;
     DisasmOptions d;
     d.text_key = 0xC3;
-    ASSERT_TRUE(disassemble_scenario(r.bytes, d, with_key, error));
+    Result<std::string> keyed = disassemble_scenario(r.bytes, d);
+    ASSERT_TRUE(keyed);
+    const std::string& with_key = *keyed;
     EXPECT_NE(with_key.find("text \"鍵\""), std::string::npos) << with_key;
-    ASSERT_TRUE(disassemble_scenario(r.bytes, {}, with_default, error));
+    Result<std::string> plain = disassemble_scenario(r.bytes, {});
+    ASSERT_TRUE(plain);
+    const std::string& with_default = *plain;
     EXPECT_EQ(with_default.find("text \"鍵\""), std::string::npos) << with_default;
     AsmResult again = assemble_scenario(with_default, "l.qs", {});
     ASSERT_TRUE(again.errors.empty());
@@ -176,9 +182,9 @@ TEST(AsmRoundTrip, TextsAreReadWithTheKeyTheyWereWrittenWith) {
 }
 
 TEST(AsmRoundTrip, DisassemblingTooShortAFileIsAnError) {
-    std::string listing, error;
-    EXPECT_FALSE(disassemble_scenario({0x00}, {}, listing, error));
-    EXPECT_NE(error.find("too short"), std::string::npos);
+    Result<std::string> listing = disassemble_scenario({0x00}, {});
+    ASSERT_FALSE(listing);
+    EXPECT_NE(listing.message().find("too short"), std::string::npos);
 }
 
 }  // namespace
