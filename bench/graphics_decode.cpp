@@ -73,10 +73,9 @@ void decode_against_libpng(benchmark::State& state, const Picture& pic, int type
         state.SkipWithError("the picture is not available (build the demo)");
         return;
     }
-    std::vector<uint8_t> mcg;
     tool::McgEncodeOptions opt;
     opt.type = type;
-    tool::encode_mcg({kScreenWidth, kScreenHeight, pic.data()}, opt, mcg, nullptr);
+    std::vector<uint8_t> mcg = tool::encode_mcg({kScreenWidth, kScreenHeight, pic.data()}, opt).value();
     tool::BottomUpImage img{kScreenWidth, kScreenHeight, pic};
     std::vector<uint8_t> rgba = tool::to_rgba(img), png;
     if (!encode_png_rgba(kScreenWidth, kScreenHeight, rgba.data(), png)) {

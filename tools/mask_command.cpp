@@ -62,15 +62,10 @@ bool mask_args(const ParsedOptions& p, Args& a) {
 }
 
 int write_mask(const Args& a, const std::vector<uint8_t>& plane) {
-    std::vector<uint8_t> bytes;
-    std::string err;
-    bool ok = encode_mcg_plane(plane.data(), a.type, bytes, &err);
-    if (Status written; ok && !(written = write_file_atomic(a.output, bytes.data(), bytes.size()))) {
-        ok = false;
-        err = written.message();
-    }
-    if (!ok) {
-        log_line_for("mask", a.output + ": " + err);
+    Result<std::vector<uint8_t>> bytes = encode_mcg_plane(plane.data(), a.type);
+    Status written = bytes ? write_file_atomic(a.output, bytes->data(), bytes->size()) : Status(bytes.error());
+    if (!written) {
+        log_line_for("mask", a.output + ": " + written.message());
         return 1;
     }
     if (a.preview.empty()) return 0;
@@ -93,32 +88,31 @@ int run_from_png(const ParsedOptions& p) {
     Args a;
     if (!mask_args(p, a)) return usage_failure("mask from-png", kFromPngCommand, "missing -o OUT.msk");
     int w = 0, h = 0;
-    std::vector<uint8_t> rgba, plane;
-    std::string err;
+    std::vector<uint8_t> rgba;
     if (Status read = read_png_rgba(a.input, w, h, rgba); !read) {
         log_line_for("mask", read.message());
         return 1;
     }
-    if (!mask_from_rgba(w, h, rgba, plane, &err)) {
-        log_line_for("mask", a.input + ": " + err);
+    Result<std::vector<uint8_t>> plane = mask_from_rgba(w, h, rgba);
+    if (!plane) {
+        log_line_for("mask", a.input + ": " + plane.message());
         return 1;
     }
     if (a.pattern.invert)
-        for (uint8_t& v : plane) v = uint8_t(255 - v);
-    return write_mask(a, plane);
+        for (uint8_t& v : *plane) v = uint8_t(255 - v);
+    return write_mask(a, *plane);
 }
 
 int run_make(const ParsedOptions& p) {
     Args a;
     if (!mask_args(p, a)) return usage_failure("mask make", kMakeCommand, "missing -o OUT.msk");
-    std::vector<uint8_t> plane;
-    std::string err;
-    if (!make_mask_pattern(a.input, a.pattern, plane, &err)) {
+    Result<std::vector<uint8_t>> plane = make_mask_pattern(a.input, a.pattern);
+    if (!plane) {
         std::string names;
         for (const std::string& n : mask_pattern_names()) names += " " + n;
-        return usage_failure("mask make", kMakeCommand, err + "; the patterns are" + names);
+        return usage_failure("mask make", kMakeCommand, plane.message() + "; the patterns are" + names);
     }
-    return write_mask(a, plane);
+    return write_mask(a, *plane);
 }
 
 constexpr SubcommandDef kSubcommands[] = {

@@ -84,13 +84,9 @@ const std::vector<std::string>& mask_pattern_names() {
     return names;
 }
 
-bool make_mask_pattern(std::string_view name, const MaskPatternOptions& opt, std::vector<uint8_t>& plane,
-                       std::string* error) {
-    plane.assign(kPlaneBytes, 0);
-    if (opt.count < 1 || opt.count > 480) {
-        if (error) *error = "--count must be 1 to 480";
-        return false;
-    }
+Result<std::vector<uint8_t>> make_mask_pattern(std::string_view name, const MaskPatternOptions& opt) {
+    std::vector<uint8_t> plane(kPlaneBytes, 0);
+    if (opt.count < 1 || opt.count > 480) return Error{"--count must be 1 to 480"};
     bool found = false;
     if (name == "random") {
         random_blocks(opt, plane);
@@ -102,28 +98,22 @@ bool make_mask_pattern(std::string_view name, const MaskPatternOptions& opt, std
             for (int x = 0; x < W; ++x) plane[size_t(H - 1 - y) * W + size_t(x)] = p.fn(x, y, opt);
         found = true;
     }
-    if (!found) {
-        if (error) *error = "unknown pattern '" + std::string(name) + "'";
-        return false;
-    }
+    if (!found) return Error{"unknown pattern '" + std::string(name) + "'"};
     if (opt.invert)
         for (uint8_t& v : plane) v = uint8_t(255 - v);
-    return true;
+    return plane;
 }
 
-bool mask_from_rgba(int width, int height, const std::vector<uint8_t>& rgba, std::vector<uint8_t>& plane,
-                    std::string* error) {
-    if (width != W || height != H) {
-        if (error) *error = "a mask picture must be 640x480, not " + std::to_string(width) + "x" + std::to_string(height);
-        return false;
-    }
-    plane.assign(kPlaneBytes, 0);
+Result<std::vector<uint8_t>> mask_from_rgba(int width, int height, const std::vector<uint8_t>& rgba) {
+    if (width != W || height != H)
+        return Error{"a mask picture must be 640x480, not " + std::to_string(width) + "x" + std::to_string(height)};
+    std::vector<uint8_t> plane(kPlaneBytes, 0);
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
             const uint8_t* p = &rgba[(size_t(y) * W + size_t(x)) * 4];
             plane[size_t(H - 1 - y) * W + size_t(x)] = uint8_t((p[0] * 299 + p[1] * 587 + p[2] * 114 + 500) / 1000);
         }
-    return true;
+    return plane;
 }
 
 }  // namespace q::tool

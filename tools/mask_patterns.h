@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/result.h"
+
 namespace q::tool {
 
 struct MaskPatternOptions {
@@ -17,13 +19,11 @@ struct MaskPatternOptions {
 // The names of the generated patterns, for help and errors.
 const std::vector<std::string>& mask_pattern_names();
 
-// Fills `plane` (307,200 bytes) with a named pattern. False for an unknown name
-// or an option out of range (with the reason in `error`).
-bool make_mask_pattern(std::string_view name, const MaskPatternOptions& opt, std::vector<uint8_t>& plane,
-                       std::string* error);
+// A plane (307,200 bytes) of a named pattern; an error for an unknown name or
+// an option out of range.
+Result<std::vector<uint8_t>> make_mask_pattern(std::string_view name, const MaskPatternOptions& opt);
 
 // Grey values of an RGBA picture (rows top-down) of exactly 640x480 as a plane.
-bool mask_from_rgba(int width, int height, const std::vector<uint8_t>& rgba, std::vector<uint8_t>& plane,
-                    std::string* error);
+Result<std::vector<uint8_t>> mask_from_rgba(int width, int height, const std::vector<uint8_t>& rgba);
 
 }  // namespace q::tool

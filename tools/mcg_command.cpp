@@ -60,19 +60,18 @@ int run_encode(const ParsedOptions& p) {
     const McgEncodeOptions opt = encode_options(p);
     const std::string& in = p.operands[0];
     const std::string& out = p.values("-o")[0];
-    BottomUpImage img;
-    std::string err;
-    if (!read_png_picture(in, img, &err)) {
-        log_line_for("mcg", err);
+    Result<BottomUpImage> img = read_png_picture(in);
+    if (!img) {
+        log_line_for("mcg", img.message());
         return 1;
     }
-    std::vector<uint8_t> bytes;
-    McgSource src{img.width, img.height, img.pixels.data()};
-    if (!encode_mcg(src, opt, bytes, &err)) {
-        log_line_for("mcg", in + ": " + err);
+    McgSource src{img->width, img->height, img->pixels.data()};
+    Result<std::vector<uint8_t>> bytes = encode_mcg(src, opt);
+    if (!bytes) {
+        log_line_for("mcg", in + ": " + bytes.message());
         return 1;
     }
-    if (Status written = write_file_atomic(out, bytes.data(), bytes.size()); !written) {
+    if (Status written = write_file_atomic(out, bytes->data(), bytes->size()); !written) {
         log_line_for("mcg", out + ": " + written.message());
         return 1;
     }
@@ -92,19 +91,18 @@ int run_decode(const ParsedOptions& p) {
     const DecodeLayout layout = p.has("--frame") ? DecodeLayout::kFrame : DecodeLayout::kAsLoaded;
     std::vector<uint8_t> bytes;
     if (!read_mcg(in, bytes)) return 1;
-    BottomUpImage img;
-    McgHeader h;
-    std::string err;
-    if (!decode_mcg_file(bytes, layout, img, h, &err)) {
-        log_line_for("mcg", in + ": " + err);
+    Result<DecodedMcg> decoded = decode_mcg_file(bytes, layout);
+    if (!decoded) {
+        log_line_for("mcg", in + ": " + decoded.message());
         return 1;
     }
+    const BottomUpImage& img = decoded->image;
     if (img.width == 0 || img.height == 0) {
         log_line_for("mcg", in + ": the picture is empty");
         return 1;
     }
-    if (!write_png_picture(out, img, &err)) {
-        log_line_for("mcg", err);
+    if (Status written = write_png_picture(out, img); !written) {
+        log_line_for("mcg", written.message());
         return 1;
     }
     return 0;

@@ -141,11 +141,8 @@ int choose_mcg_type(const McgSource& src) {
     return encode_body(src, whole, b).size() < encode_body(src, whole, a).size() ? b : a;
 }
 
-bool encode_mcg(const McgSource& src, const McgEncodeOptions& opt, std::vector<uint8_t>& out, std::string* error) {
-    auto fail = [&](const char* why) {
-        if (error) *error = why;
-        return false;
-    };
+Result<std::vector<uint8_t>> encode_mcg(const McgSource& src, const McgEncodeOptions& opt) {
+    auto fail = [](const char* why) { return Error{why}; };
     if (src.width < 0 || src.height < 0 || !fits_u16(src.width) || !fits_u16(src.height))
         return fail("the picture is larger than 65535 pixels on a side");
     int type = opt.type < 0 ? choose_mcg_type(src) : opt.type;
@@ -162,28 +159,25 @@ bool encode_mcg(const McgSource& src, const McgEncodeOptions& opt, std::vector<u
         return fail("the frame or the offsets do not fit in 16 bits");
     if (ox + r.w > fw || oy + r.h > fh) return fail("the picture does not fit inside its frame at that offset");
     if (type == kMcgEmptyFrame || type == kMcgEmptyFrame2) r = {0, 0, 0, 0};
-    out.clear();
+    std::vector<uint8_t> out;
     append_header(out, uint8_t(type), fw, fh, ox, oy, r.w, r.h);
     std::vector<uint8_t> body = encode_body(src, r, type);
     out.insert(out.end(), body.begin(), body.end());
-    return true;
+    return out;
 }
 
-bool encode_mcg_plane(const uint8_t* plane, int type, std::vector<uint8_t>& out, std::string* error) {
+Result<std::vector<uint8_t>> encode_mcg_plane(const uint8_t* plane, int type) {
     std::vector<uint8_t> p(plane, plane + kPlaneBytes);
     std::vector<uint8_t> run;
     run.push_back(least_frequent_byte({&p}));
     append_run_plane(p.data(), p.size(), run[0], run);
     if (type < 0) type = run.size() < p.size() ? kMcgRunBytePlane : kMcgRawBytePlane;
-    if (type != kMcgRawBytePlane && type != kMcgRunBytePlane) {
-        if (error) *error = "a byte plane is stored as type 4 or 5";
-        return false;
-    }
-    out.clear();
+    if (type != kMcgRawBytePlane && type != kMcgRunBytePlane) return Error{"a byte plane is stored as type 4 or 5"};
+    std::vector<uint8_t> out;
     append_header(out, uint8_t(type), int(kPlaneWidth), int(kPlaneHeight), 0, 0, int(kPlaneWidth), int(kPlaneHeight));
     const std::vector<uint8_t>& body = type == kMcgRunBytePlane ? run : p;
     out.insert(out.end(), body.begin(), body.end());
-    return true;
+    return out;
 }
 
 }  // namespace q::tool

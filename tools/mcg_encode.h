@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "common/result.h"
+
 namespace q::tool {
 
 // A picture to encode: bottom-up 0xAARRGGBB pixels, rows contiguous.
@@ -27,13 +29,13 @@ uint8_t least_frequent_byte(const std::vector<const std::vector<uint8_t>*>& plan
 // byte, become marker, count, value.
 void append_run_plane(const uint8_t* values, size_t n, uint8_t marker, std::vector<uint8_t>& out);
 
-// Encodes a picture. False with a reason in `error` for a type that cannot hold it
+// Encodes a picture. An error with the reason for a type that cannot hold it
 // (for example an opaque type for a picture with transparency is refused unless
 // asked for explicitly, which drops the alpha) or sizes beyond 65535.
-bool encode_mcg(const McgSource& src, const McgEncodeOptions& opt, std::vector<uint8_t>& out, std::string* error);
+Result<std::vector<uint8_t>> encode_mcg(const McgSource& src, const McgEncodeOptions& opt);
 
 // Encodes a 640x480 byte plane (a mask) as type 4 or 5; -1 picks the smaller.
-bool encode_mcg_plane(const uint8_t* plane, int type, std::vector<uint8_t>& out, std::string* error);
+Result<std::vector<uint8_t>> encode_mcg_plane(const uint8_t* plane, int type);
 
 // The type the automatic choice takes for this picture.
 int choose_mcg_type(const McgSource& src);

@@ -38,30 +38,19 @@ std::vector<uint8_t> to_rgba(const BottomUpImage& img) {
     return rgba;
 }
 
-bool read_png_picture(const std::string& path, BottomUpImage& out, std::string* error) {
+Result<BottomUpImage> read_png_picture(const std::string& path) {
     int w = 0, h = 0;
     std::vector<uint8_t> rgba;
-    if (Status read = read_png_rgba(path, w, h, rgba); !read) {
-        if (error) *error = read.message();
-        return false;
-    }
-    out = from_rgba(w, h, rgba);
-    return true;
+    if (Status read = read_png_rgba(path, w, h, rgba); !read) return read.error();
+    return from_rgba(w, h, rgba);
 }
 
-bool write_png_picture(const std::string& path, const BottomUpImage& img, std::string* error) {
+Status write_png_picture(const std::string& path, const BottomUpImage& img) {
     std::vector<uint8_t> rgba = to_rgba(img);
-    Status written = write_png_rgba(path, img.width, img.height, rgba.data());
-    if (!written && error) *error = written.message();
-    return written.ok();
+    return write_png_rgba(path, img.width, img.height, rgba.data());
 }
 
 namespace {
-
-bool fail(std::string* error, const std::string& why) {
-    if (error) *error = why;
-    return false;
-}
 
 // The header and the sizes it gives: null when the file can be decoded.
 Status check_header(const std::vector<uint8_t>& file, McgHeader& h) {
@@ -102,40 +91,45 @@ void set_pixels(BottomUpImage& out, int width, int height, const uint32_t* px) {
 }
 
 // The stored rectangle placed in its frame, transparent around it.
-bool place_in_frame(const McgHeader& h, const uint32_t* px, BottomUpImage& out, std::string* error) {
+Status place_in_frame(const McgHeader& h, const uint32_t* px, BottomUpImage& out) {
     if (uint32_t(h.offset_x) + h.width > h.frame_width || uint32_t(h.offset_y) + h.height > h.frame_height)
-        return fail(error, "the stored rectangle does not fit inside its frame");
+        return Error{"the stored rectangle does not fit inside its frame"};
     out.width = h.frame_width;
     out.height = h.frame_height;
     out.pixels.assign(size_t(h.frame_width) * h.frame_height, 0);
     for (uint32_t y = 0; y < h.height; ++y)
         std::copy(px + size_t(y) * h.width, px + size_t(y + 1) * h.width,
                   out.pixels.begin() + ptrdiff_t((h.offset_y + y) * h.frame_width + h.offset_x));
-    return true;
+    return {};
 }
 
 }  // namespace
 
-bool decode_mcg_file(const std::vector<uint8_t>& file, DecodeLayout layout, BottomUpImage& out, McgHeader& h,
-                     std::string* error) {
-    if (Status header = check_header(file, h); !header) return fail(error, header.message());
+Result<DecodedMcg> decode_mcg_file(const std::vector<uint8_t>& file, DecodeLayout layout) {
+    DecodedMcg d;
+    McgHeader& h = d.header;
+    BottomUpImage& out = d.image;
+    if (Status header = check_header(file, h); !header) return header.error();
     std::vector<uint8_t> buf;
-    if (Status decoded = decode_into(file, h, buf); !decoded) return fail(error, decoded.message());
+    if (Status decoded = decode_into(file, h, buf); !decoded) return decoded.error();
     const McgDestination dest = mcg_destination(h.type);
     if (dest == McgDestination::kPlane) {
         plane_as_grey(buf, out);
-        return true;
+        return d;
     }
     const uint32_t* px = reinterpret_cast<const uint32_t*>(buf.data());
     if (dest == McgDestination::kFrame) {
         set_pixels(out, h.frame_width, h.frame_height, px);
         if (!mcg_has_alpha(h.type))
             for (uint32_t& p : out.pixels) p |= 0xFF000000u;
-        return true;
+        return d;
     }
-    if (layout == DecodeLayout::kFrame) return place_in_frame(h, px, out, error);
+    if (layout == DecodeLayout::kFrame) {
+        if (Status placed = place_in_frame(h, px, out); !placed) return placed.error();
+        return d;
+    }
     set_pixels(out, h.width, h.height, px);
-    return true;
+    return d;
 }
 
 }  // namespace q::tool

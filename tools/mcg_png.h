@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/result.h"
 #include "engine/resources/mcg.h"
 
 namespace q::tool {
@@ -17,18 +18,22 @@ struct BottomUpImage {
 BottomUpImage from_rgba(int width, int height, const std::vector<uint8_t>& rgba);
 std::vector<uint8_t> to_rgba(const BottomUpImage& img);
 
-// Reads a PNG as a bottom-up picture. False with "PATH: problem" in `error`.
-bool read_png_picture(const std::string& path, BottomUpImage& out, std::string* error);
-bool write_png_picture(const std::string& path, const BottomUpImage& img, std::string* error);
+// Reads a PNG as a bottom-up picture; an error says "PATH: problem".
+Result<BottomUpImage> read_png_picture(const std::string& path);
+Status write_png_picture(const std::string& path, const BottomUpImage& img);
 
 enum class DecodeLayout : uint8_t {
     kAsLoaded,  // frame types as their frame, alpha types as their stored rectangle
     kFrame,     // alpha types placed in their frame, transparent around them
 };
 
+struct DecodedMcg {
+    BottomUpImage image;
+    McgHeader header;
+};
+
 // Decodes MCG bytes into a picture: opaque types with A = 255, byte planes as
-// grey. False with the problem in `error`.
-bool decode_mcg_file(const std::vector<uint8_t>& file, DecodeLayout layout, BottomUpImage& out, McgHeader& header,
-                     std::string* error);
+// grey. An error says the problem.
+Result<DecodedMcg> decode_mcg_file(const std::vector<uint8_t>& file, DecodeLayout layout);
 
 }  // namespace q::tool

@@ -77,15 +77,15 @@ int compose_parts(const std::vector<std::string>& parts, BottomUpImage& img) {
     img.pixels.assign(size_t(img.width) * size_t(img.height), 0u);
     for (const std::string& part_arg : parts) {
         int x = 0, y = 0;
-        std::string file, err;
+        std::string file;
         if (!parse_placement(part_arg, x, y, file))
             return usage_failure("sysimage build", kBuildCommand, "a part is X,Y:FILE.png, not '" + part_arg + "'");
-        BottomUpImage part;
-        if (!read_png_picture(file, part, &err)) {
-            log_line_for("sysimage", err);
+        Result<BottomUpImage> part = read_png_picture(file);
+        if (!part) {
+            log_line_for("sysimage", part.message());
             return 1;
         }
-        place(img, part, x, y);
+        place(img, *part, x, y);
     }
     return 0;
 }
@@ -95,15 +95,10 @@ int compose_parts(const std::vector<std::string>& parts, BottomUpImage& img) {
 int write_system_image(const BottomUpImage& img, McgEncodeOptions opt, const std::string& out) {
     McgSource src{img.width, img.height, img.pixels.data()};
     if (opt.type < 0) opt.type = choose_mcg_type(src) == 3 ? 3 : 1;  // keep the alpha even when opaque
-    std::vector<uint8_t> bytes;
-    std::string err;
-    bool ok = encode_mcg(src, opt, bytes, &err);
-    if (Status written; ok && !(written = write_file_atomic(out, bytes.data(), bytes.size()))) {
-        ok = false;
-        err = written.message();
-    }
-    if (ok) return 0;
-    log_line_for("sysimage", out + ": " + err);
+    Result<std::vector<uint8_t>> bytes = encode_mcg(src, opt);
+    Status written = bytes ? write_file_atomic(out, bytes->data(), bytes->size()) : Status(bytes.error());
+    if (written) return 0;
+    log_line_for("sysimage", out + ": " + written.message());
     return 1;
 }
 
@@ -121,9 +116,9 @@ int run_build(const ParsedOptions& p) {
 bool write_piece(const std::string& dir, const std::string& name, const Piece& p) {
     if (!p.present()) return true;
     BottomUpImage img{p.width, p.height, p.pixels};
-    std::string err;
-    if (write_png_picture(dir + "/" + name + ".png", img, &err)) return true;
-    log_line_for("sysimage", err);
+    Status written = write_png_picture(dir + "/" + name + ".png", img);
+    if (written) return true;
+    log_line_for("sysimage", written.message());
     return false;
 }
 

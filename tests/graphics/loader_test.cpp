@@ -53,12 +53,16 @@ protected:
         std::vector<uint32_t> px(size_t(w) * size_t(h), colour);
         std::vector<uint8_t> bytes;
         tool::McgEncodeOptions opt;
-        ASSERT_TRUE(tool::encode_mcg({w, h, px.data()}, opt, bytes, nullptr));
+        auto bytes_made = tool::encode_mcg({w, h, px.data()}, opt);
+        ASSERT_TRUE(bytes_made);
+        bytes = std::move(*bytes_made);
         write(dir / "MCG" / (name + ".mcg"), bytes);
     }
     void mask(const std::string& name, uint8_t value) {
         std::vector<uint8_t> plane(kPlaneBytes, value), bytes;
-        ASSERT_TRUE(tool::encode_mcg_plane(plane.data(), -1, bytes, nullptr));
+        auto bytes_made = tool::encode_mcg_plane(plane.data(), -1);
+        ASSERT_TRUE(bytes_made);
+        bytes = std::move(*bytes_made);
         write(dir / "MSK" / (name + ".msk"), bytes);
     }
     // One pass of the idle pass's load step.
@@ -110,7 +114,9 @@ TEST_F(Loaders, PlacedOnItsCanvasByBasePositionAndFrameOffsets) {
     opt.frame_height = 50;
     opt.offset_x = 7;
     opt.offset_y = 5;
-    ASSERT_TRUE(tool::encode_mcg({20, 10, px.data()}, opt, bytes, nullptr));
+    auto bytes_made = tool::encode_mcg({20, 10, px.data()}, opt);
+    ASSERT_TRUE(bytes_made);
+    bytes = std::move(*bytes_made);
     write(dir / "MCG" / "CHR.mcg", bytes);
     declare_canvas(s.g, 3, 640, 480);
     prepare_layer(s.g, 3);
@@ -265,7 +271,9 @@ TEST_F(Loaders, SystemImagePiecesAndWindowBox) {
     std::vector<uint8_t> bytes;
     tool::McgEncodeOptions raw;
     raw.type = 1;
-    ASSERT_TRUE(tool::encode_mcg({640, 480, px.data()}, raw, bytes, nullptr));
+    auto bytes_made = tool::encode_mcg({640, 480, px.data()}, raw);
+    ASSERT_TRUE(bytes_made);
+    bytes = std::move(*bytes_made);
     write(dir / "QUELON34.MCG", bytes);
     GameConfig& c = s.eng.res.config;
     auto set = [&](unsigned offset, std::initializer_list<uint16_t> v) {

@@ -31,7 +31,9 @@ TEST(MaskPatterns, WhatChangesFirstHasTheHighValue) {
     };
     for (const Case& c : cases) {
         std::vector<uint8_t> plane;
-        ASSERT_TRUE(make_mask_pattern(c.name, {}, plane, nullptr)) << c.name;
+        auto plane_made = make_mask_pattern(c.name, {});
+        ASSERT_TRUE(plane_made) << c.name;
+        plane = std::move(*plane_made);
         ASSERT_EQ(plane.size(), kPlaneBytes);
         EXPECT_GE(at(plane, c.first_x, c.first_y), 250) << c.name;
         EXPECT_LE(at(plane, c.last_x, c.last_y), 5) << c.name;
@@ -42,13 +44,17 @@ TEST(MaskPatterns, BlindsRepeatAndInvertReverses) {
     MaskPatternOptions o;
     o.count = 4;  // bands of 120 rows
     std::vector<uint8_t> plane, inverted;
-    ASSERT_TRUE(make_mask_pattern("blinds", o, plane, nullptr));
+    auto plane_made = make_mask_pattern("blinds", o);
+    ASSERT_TRUE(plane_made);
+    plane = std::move(*plane_made);
     for (int band = 0; band < 4; ++band) {
         EXPECT_EQ(at(plane, 10, band * 120), 255) << band;
         EXPECT_EQ(at(plane, 10, band * 120 + 119), 0) << band;
     }
     o.invert = true;
-    ASSERT_TRUE(make_mask_pattern("blinds", o, inverted, nullptr));
+    auto inverted_made = make_mask_pattern("blinds", o);
+    ASSERT_TRUE(inverted_made);
+    inverted = std::move(*inverted_made);
     for (size_t i = 0; i < plane.size(); i += 997) EXPECT_EQ(inverted[i], 255 - plane[i]);
 }
 
@@ -56,16 +62,22 @@ TEST(MaskPatterns, RandomDissolveIsTheSameForTheSameSeed) {
     MaskPatternOptions o;
     o.count = 8;
     std::vector<uint8_t> a, b, c;
-    ASSERT_TRUE(make_mask_pattern("random", o, a, nullptr));
-    ASSERT_TRUE(make_mask_pattern("random", o, b, nullptr));
+    auto a_made = make_mask_pattern("random", o);
+    ASSERT_TRUE(a_made);
+    a = std::move(*a_made);
+    auto b_made = make_mask_pattern("random", o);
+    ASSERT_TRUE(b_made);
+    b = std::move(*b_made);
     o.seed = 2;
-    ASSERT_TRUE(make_mask_pattern("random", o, c, nullptr));
+    auto c_made = make_mask_pattern("random", o);
+    ASSERT_TRUE(c_made);
+    c = std::move(*c_made);
     EXPECT_EQ(a, b);
     EXPECT_NE(a, c);
     EXPECT_EQ(at(a, 0, 0), at(a, 7, 7)) << "blocks of 8 pixels";
-    std::string err;
-    EXPECT_FALSE(make_mask_pattern("spiral", {}, a, &err));
-    EXPECT_NE(err.find("spiral"), std::string::npos);
+    Result<std::vector<uint8_t>> spiral = make_mask_pattern("spiral", {});
+    ASSERT_FALSE(spiral);
+    EXPECT_NE(spiral.message().find("spiral"), std::string::npos);
 }
 
 class ToolFiles : public ::testing::Test {

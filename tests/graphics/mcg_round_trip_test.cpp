@@ -161,11 +161,13 @@ TEST_F(McgTool, MasksDecodeAsGrey) {
     for (size_t i = 0; i < plane.size(); ++i) plane[i] = uint8_t(i / 640);  // by bottom-up row
     for (int type : {4, 5}) {
         std::vector<uint8_t> bytes;
-        ASSERT_TRUE(encode_mcg_plane(plane.data(), type, bytes, nullptr));
-        BottomUpImage img;
-        McgHeader h;
-        ASSERT_TRUE(decode_mcg_file(bytes, DecodeLayout::kAsLoaded, img, h, nullptr));
-        EXPECT_EQ(h.type, type);
+        auto bytes_made = encode_mcg_plane(plane.data(), type);
+        ASSERT_TRUE(bytes_made);
+        bytes = std::move(*bytes_made);
+        Result<DecodedMcg> decoded = decode_mcg_file(bytes, DecodeLayout::kAsLoaded);
+        ASSERT_TRUE(decoded) << decoded.message();
+        const BottomUpImage& img = decoded->image;
+        EXPECT_EQ(decoded->header.type, type);
         ASSERT_EQ(img.pixels.size(), kPlaneBytes);
         EXPECT_EQ(img.pixels[0], 0xFF000000u);
         EXPECT_EQ(img.pixels[640 * 200 + 5], 0xFFC8C8C8u);

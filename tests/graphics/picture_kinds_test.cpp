@@ -58,14 +58,18 @@ TEST(PictureKinds, DamagedStreamsNeverShowTheBuffersEarlierContents) {
         opt.offset_x = 1;
         opt.offset_y = 1;
         std::vector<uint8_t> bytes;
-        ASSERT_TRUE(tool::encode_mcg({7, 5, px.data()}, opt, bytes, nullptr)) << type;
+        auto bytes_made = tool::encode_mcg({7, 5, px.data()}, opt);
+        ASSERT_TRUE(bytes_made) << type;
+        bytes = std::move(*bytes_made);
         files.push_back(bytes);
     }
     std::vector<uint8_t> plane(kPlaneBytes);
     for (size_t i = 0; i < plane.size(); ++i) plane[i] = uint8_t(i / 640);
     for (int type : {4, 5}) {
         std::vector<uint8_t> bytes;
-        ASSERT_TRUE(tool::encode_mcg_plane(plane.data(), type, bytes, nullptr));
+        auto bytes_made = tool::encode_mcg_plane(plane.data(), type);
+        ASSERT_TRUE(bytes_made);
+        bytes = std::move(*bytes_made);
         bytes[12] = 0x01, bytes[13] = 0x40, bytes[14] = 0x01, bytes[15] = 0x00;  // 320 x 256 x 4 > 640 x 480
         files.push_back(bytes);
     }

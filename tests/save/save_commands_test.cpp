@@ -140,7 +140,9 @@ TEST(LoadSlot, APictureCoverLoadsIntoTheCurrentLayerWithoutASystemTransition) {
     t.write_slot(1, 2);
     std::vector<uint32_t> px(64 * 48, 0xFF102030u);
     std::vector<uint8_t> mcg;
-    ASSERT_TRUE(tool::encode_mcg({64, 48, px.data()}, {}, mcg, nullptr));
+    auto mcg_made = tool::encode_mcg({64, 48, px.data()}, {});
+    ASSERT_TRUE(mcg_made);
+    mcg = std::move(*mcg_made);
     test::write_all(t.folder.disc(0) / "MCG" / "Cover.mcg", mcg);
     t.eng->gfx.current_layer = 140;
     t.start(load_slot(1, "Cover", 2));

@@ -79,7 +79,9 @@ void write_picture(const Picture& p, const fs::path& file) {
     for (int y = 0; y < p.h; ++y)
         std::copy_n(p.top_down.begin() + ptrdiff_t(y) * p.w, p.w, bottom_up.begin() + ptrdiff_t(p.h - 1 - y) * p.w);
     std::vector<uint8_t> bytes;
-    ASSERT_TRUE(tool::encode_mcg({p.w, p.h, bottom_up.data()}, {}, bytes, nullptr));
+    auto bytes_made = tool::encode_mcg({p.w, p.h, bottom_up.data()}, {});
+    ASSERT_TRUE(bytes_made);
+    bytes = std::move(*bytes_made);
     write_file(file, bytes);
 }
 
@@ -106,8 +108,12 @@ protected:
         }
         for (const auto& [name, pattern] : mask_descs.items()) {
             std::vector<uint8_t> plane, bytes;
-            EXPECT_TRUE(tool::make_mask_pattern(pattern.get<std::string>(), {}, plane, nullptr)) << pattern;
-            EXPECT_TRUE(tool::encode_mcg_plane(plane.data(), -1, bytes, nullptr));
+            auto plane_made = tool::make_mask_pattern(pattern.get<std::string>(), {});
+            EXPECT_TRUE(plane_made) << pattern;
+            if (plane_made) plane = std::move(*plane_made);
+            auto bytes_made = tool::encode_mcg_plane(plane.data(), -1);
+            EXPECT_TRUE(bytes_made);
+            if (bytes_made) bytes = std::move(*bytes_made);
             write_file(root / "0/MSK" / (name + ".msk"), bytes);
         }
         return root;
