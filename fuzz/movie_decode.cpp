@@ -1,8 +1,11 @@
-// Fuzz target: a movie file of any bytes opened, decoded and scaled as the
-// players do, four pictures at most (a movie's first pictures take every path
-// of the decoder's checks; scaling more of them only costs), then rewound; and read for its sound
-// alone. The bytes go through a file because movies are only ever opened as
-// plain files.
+// Fuzz target: a movie file of any bytes opened and decoded as the players do,
+// four pictures at most (a movie's first pictures take every path of the
+// decoder's checks), the first and the last of them scaled, then rewound; and
+// read for its sound alone. FFmpeg's scaler is not instrumented, so scaling
+// the pictures between, which only a size or format change would make
+// different for our code, costs most of an input's time and checks nothing
+// more (a change by the last picture still gets its new scaler). The bytes go
+// through a file because movies are only ever opened as plain files.
 #include <unistd.h>
 
 #include <cstddef>
@@ -26,14 +29,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     q::MovieDecoder d;
     if (d.open(path).ok()) {
         int videos = 0;
+        bool scaled = true;
         for (int step = 0; step < 60 && videos < 4; ++step) {
             q::MovieDecoder::Got got = d.next();
             if (got == q::MovieDecoder::Got::End) break;
             if (got == q::MovieDecoder::Got::Video) {
-                d.scale_video(picture.data());
-                ++videos;
+                scaled = ++videos == 1;
+                if (scaled) d.scale_video(picture.data());
             }
         }
+        if (!scaled) d.scale_video(picture.data());
         if (d.rewind()) d.next();
     }
     // The headless player's second reader: the same checks, only the sound.

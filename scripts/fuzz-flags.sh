@@ -8,14 +8,17 @@ fuzz_flags() {
   esac
 }
 
-# How many processes fuzz-long.sh gives a target: the movie decoder opens,
-# probes and scales every input with FFmpeg and runs at a few hundred inputs a
-# second; the game-data, scenario and effect targets at one or two thousand;
-# the others at many thousands, so that one process each is plenty.
+# How many processes fuzz-long.sh gives a target, so that a 20-minute run on a
+# 15-core machine takes every target past a million inputs: the movie decoder
+# opens, probes and decodes every input twice with FFmpeg (~550 inputs a
+# processor second) and the game data file round-trips through TOML (~850);
+# the other nice-5 targets run at 1,200-2,500 a processor second over a long
+# run, the nice-15 ones at tens of thousands. With these, 15 processes share
+# the processors at nice 5 (about one each) and the 7 fast ones yield.
 fuzz_workers() {
   case "$1" in
-    movie_decode) echo 5 ;;
-    game_data_file) echo 2 ;;
+    movie_decode) echo 4 ;;
+    game_data_file) echo 3 ;;
     *) echo 1 ;;
   esac
 }

@@ -45,13 +45,19 @@ constexpr const char* kAnalyzeMicroseconds = "5000000";
 // channels at 48 kHz; a file's sound packets are far smaller.
 constexpr int kMaxDecodedSamples = 1 << 22;
 
-// The options every decoder is opened with, in the probe of the streams and
-// for playing: one thread, and pictures and pieces of sound bounded, so that a
-// picture size claimed by a damaged file is refused before it is allocated.
+// Every decoder, in the probe of the streams and for playing, runs on one
+// thread with its pictures and pieces of sound bounded, so that a picture size
+// claimed by a damaged file is refused before it is allocated.
 void set_decoder_bounds(AVDictionary** options) {
     av_dict_set(options, "threads", "1", 0);
     av_dict_set_int(options, "max_pixels", kMovieMaxPixels, 0);
     av_dict_set_int(options, "max_samples", kMaxDecodedSamples, 0);
+}
+
+void set_decoder_bounds(AVCodecContext* c) {
+    c->thread_count = 1;
+    c->max_pixels = kMovieMaxPixels;
+    c->max_samples = kMaxDecodedSamples;
 }
 
 bool picture_fits(int width, int height) {
@@ -178,11 +184,8 @@ struct MovieDecoder::Impl {
         if (!codec) return nullptr;
         AVCodecContext* c = avcodec_alloc_context3(codec);
         if (!c) return nullptr;
-        AVDictionary* options = nullptr;
-        set_decoder_bounds(&options);
-        bool ok = avcodec_parameters_to_context(c, par) >= 0 && avcodec_open2(c, codec, &options) >= 0;
-        av_dict_free(&options);
-        if (!ok) avcodec_free_context(&c);
+        set_decoder_bounds(c);
+        if (avcodec_parameters_to_context(c, par) < 0 || avcodec_open2(c, codec, nullptr) < 0) avcodec_free_context(&c);
         return c;
     }
 
