@@ -69,8 +69,9 @@ cp avi_cinepak.avi many_pixels.avi; picture_size many_pixels.avi 4096 2164
 run -f lavfi -i "color=c=black:s=4100x16:r=30:d=0.1" -c:v msvideo1 -pix_fmt rgb555le too_wide.avi
 run -f lavfi -i "color=c=black:s=4096x16:r=30:d=0.1" -c:v msvideo1 -pix_fmt rgb555le widest.avi
 # Sound at 134 MHz (the resampler would take half a gigabyte and seconds per
-# piece), at 1 Hz, and in 64 channels.
+# piece), at 2 GHz (2.6 GB), at 1 Hz, and in 64 channels.
 cp avi_cinepak.avi sound_rate_high.avi; put32 sound_rate_high.avi $(($(tag_at sound_rate_high.avi strf 2) + 12)) 134228753
+cp avi_cinepak.avi sound_rate_huge.avi; put32 sound_rate_huge.avi $(($(tag_at sound_rate_huge.avi strf 2) + 12)) 2000000000
 cp avi_cinepak.avi sound_rate_low.avi; put32 sound_rate_low.avi $(($(tag_at sound_rate_low.avi strf 2) + 12)) 1
 cp avi_msvideo1.avi sound_channels.avi; put16 sound_channels.avi $(($(tag_at sound_channels.avi strf 2) + 10)) 64
 # 65 sound streams beside the pictures.

@@ -101,7 +101,7 @@ TEST(MovieDecoder, RefusesWhatIsNotAMovieFile) {
 // Files claiming pictures or sound beyond what a movie may have: refused at
 // open, with the file and the problem in the message, before FFmpeg allocates
 // what they claim (the 16000x16000 header alone would cost 768 MB a picture,
-// the 134 MHz sound half a gigabyte in the resampler).
+// the 134 MHz sound half a gigabyte in the resampler, the 2 GHz one 2.6 GB).
 struct BoundCase {
     const char* file;
     const char* problem;
@@ -128,6 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BoundCase{"too_wide.avi", "its pictures are 4100x16"},
                       BoundCase{"many_pixels.avi", "its pictures are 4096x2164"},
                       BoundCase{"sound_rate_high.avi", "its sound's rate of 134228753 Hz is outside 4000-384000 Hz"},
+                      BoundCase{"sound_rate_huge.avi", "its sound's rate of 2000000000 Hz"},
                       BoundCase{"sound_rate_low.avi", "its sound's rate of 1 Hz"},
                       BoundCase{"sound_channels.avi", "its sound has 64 channels, more than the 8"},
                       BoundCase{"many_streams.mkv", "it has 66 streams, more than the 64"}),
