@@ -52,6 +52,13 @@ double cpu_seconds() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && (std::string(argv[1]) == "-h" || std::string(argv[1]) == "--help")) {
+        std::printf("usage: bench_engine_idle [DEMO_DISC0_DIR] [SECONDS]\n"
+                    "Starts the demo (default: the build's demo/install/0/) on the threaded driver with\n"
+                    "the headless window, reports the time to its first present, then samples the\n"
+                    "idle engine for SECONDS (default 3): processor use and wake-ups a second.\n");
+        return 0;
+    }
     std::string game = argc > 1 ? argv[1] : std::string(QUELON_BINARY_DIR) + "/demo/install/0/";
     double seconds = argc > 2 ? std::atof(argv[2]) : 3.0;
     using clock = std::chrono::steady_clock;

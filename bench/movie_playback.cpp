@@ -119,6 +119,13 @@ bool flat_out(const std::string& path, double& cpu, double& movie_seconds, int& 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && (std::string(argv[1]) == "-h" || std::string(argv[1]) == "--help")) {
+        std::printf("usage: bench_movie_playback [MOVIE] [STARTS]\n"
+                    "Plays MOVIE (default: the build's tests/movies/vga.mpg) as the windowed engine does\n"
+                    "and reports processor use against decoding flat out, frames dropped, sound gaps\n"
+                    "and the time to the first frame over STARTS (default 10) starts.\n");
+        return 0;
+    }
     std::string movie = argc > 1 ? argv[1] : std::string(QUELON_BINARY_DIR) + "/tests/movies/vga.mpg";
     int starts = argc > 2 ? std::max(1, std::atoi(argv[2])) : 10;
     std::filesystem::path file(movie);
