@@ -15,30 +15,24 @@ namespace {
 constexpr std::string_view kFirstPartNote =
     "quelon34 update package. The package starts at offset 61440; apply it with: update update.exe\n";
 
-bool put_text(ByteWriter& w, std::string_view field, const std::string& utf8, std::string& error) {
+Status put_text(ByteWriter& w, std::string_view field, const std::string& utf8) {
     std::string sjis;
-    if (!utf8_to_cp932(utf8, sjis)) {
-        error = std::string(field) + " \"" + utf8 + "\" has characters without a Shift-JIS form";
-        return false;
-    }
-    if (sjis.size() >= package::kTextFieldSize) {
-        error = std::string(field) + " \"" + utf8 + "\" is " + std::to_string(sjis.size()) +
-                " bytes in Shift-JIS; at most 259 fit in its field";
-        return false;
-    }
+    if (!utf8_to_cp932(utf8, sjis))
+        return Error{std::string(field) + " \"" + utf8 + "\" has characters without a Shift-JIS form"};
+    if (sjis.size() >= package::kTextFieldSize)
+        return Error{std::string(field) + " \"" + utf8 + "\" is " + std::to_string(sjis.size()) +
+                     " bytes in Shift-JIS; at most 259 fit in its field"};
     uint8_t block[package::kTextFieldSize] = {};
     std::memcpy(block, sjis.data(), sjis.size());
     w.bytes(block, sizeof block);
-    return true;
+    return {};
 }
 
-bool put_size(ByteWriter& w, std::string_view field, size_t size, std::string& error) {
-    if (size > UINT32_MAX) {
-        error = std::string(field) + " is " + std::to_string(size) + " bytes; a package holds at most 4294967295";
-        return false;
-    }
+Status put_size(ByteWriter& w, std::string_view field, size_t size) {
+    if (size > UINT32_MAX)
+        return Error{std::string(field) + " is " + std::to_string(size) + " bytes; a package holds at most 4294967295"};
     w.u32le(uint32_t(size));
-    return true;
+    return {};
 }
 
 std::string with_backslashes(std::string path) {
@@ -47,61 +41,54 @@ std::string with_backslashes(std::string path) {
     return path;
 }
 
-}  // namespace
-
-bool build_package(const PackageContents& c, std::vector<uint8_t>& out, std::string& error) {
-    out.assign(package::kPackageOffset, 0);
-    std::memcpy(out.data(), kFirstPartNote.data(), kFirstPartNote.size());
-    ByteWriter w(out);
-    if (!put_text(w, "title", c.title, error) || !put_text(w, "version", c.version, error) ||
-        !put_size(w, "picture", c.picture.size(), error))
-        return false;
+// Writes the fields and the entries that follow the first part.
+Status put_fields(const PackageContents& c, ByteWriter& w) {
+    if (Status s = put_text(w, "title", c.title); !s) return s;
+    if (Status s = put_text(w, "version", c.version); !s) return s;
+    if (Status s = put_size(w, "picture", c.picture.size()); !s) return s;
     w.bytes(c.picture.data(), c.picture.size());
-    if (!put_text(w, "vendor key", c.vendor_key, error) || !put_text(w, "product key", c.product_key, error) ||
-        !put_text(w, "installed text", c.installed_text, error) ||
-        !put_text(w, "not-installed text", c.not_installed_text, error))
-        return false;
+    const std::pair<const char*, const std::string*> texts[] = {{"vendor key", &c.vendor_key},
+                                                                {"product key", &c.product_key},
+                                                                {"installed text", &c.installed_text},
+                                                                {"not-installed text", &c.not_installed_text}};
+    for (const auto& [field, text] : texts)
+        if (Status s = put_text(w, field, *text); !s) return s;
     for (const PackageFile& f : c.files) {
         std::string field = "file " + f.path;
-        if (!put_text(w, field + " path", with_backslashes(f.path), error) ||
-            !put_size(w, field, f.data.size(), error))
-            return false;
+        if (Status s = put_text(w, field + " path", with_backslashes(f.path)); !s) return s;
+        if (Status s = put_size(w, field, f.data.size()); !s) return s;
         w.bytes(f.data.data(), f.data.size());
     }
-    return true;
+    return {};
 }
 
-bool check_entry_path(const std::string& path, std::string& reason) {
-    if (path.empty()) {
-        reason = "the path is empty";
-        return false;
-    }
-    if (path[0] == '/' || path[0] == '\\') {
-        reason = "the path is absolute; it must be relative to the install directory";
-        return false;
-    }
-    if (path.find(':') != std::string::npos) {
-        reason = "the path holds a drive letter or ':'";
-        return false;
-    }
+}  // namespace
+
+Result<std::vector<uint8_t>> build_package(const PackageContents& c) {
+    std::vector<uint8_t> out(package::kPackageOffset, 0);
+    std::memcpy(out.data(), kFirstPartNote.data(), kFirstPartNote.size());
+    ByteWriter w(out);
+    if (Status laid = put_fields(c, w); !laid) return laid.error();
+    return out;
+}
+
+Status check_entry_path(const std::string& path) {
+    if (path.empty()) return Error{"the path is empty"};
+    if (path[0] == '/' || path[0] == '\\')
+        return Error{"the path is absolute; it must be relative to the install directory"};
+    if (path.find(':') != std::string::npos) return Error{"the path holds a drive letter or ':'"};
     size_t start = 0;
     bool named = false;
     while (start <= path.size()) {
         size_t end = path.find_first_of("/\\", start);
         if (end == std::string::npos) end = path.size();
         std::string_view part(path.data() + start, end - start);
-        if (part == "..") {
-            reason = "the path holds a '..' component";
-            return false;
-        }
+        if (part == "..") return Error{"the path holds a '..' component"};
         if (!part.empty() && part != ".") named = true;
         start = end + 1;
     }
-    if (!named) {
-        reason = "the path names no file";
-        return false;
-    }
-    return true;
+    if (!named) return Error{"the path names no file"};
+    return {};
 }
 
 }  // namespace q::tool

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "common/result.h"
+
 namespace q::tool {
 
 struct PackageFile {
@@ -26,13 +28,13 @@ struct PackageContents {
 
 // Lays out the package. Entry paths are stored with backslashes and are not
 // checked here (tests build hostile packages with it); check_entry_path is the
-// builder's own check. False with `error` naming the field when a text has no
+// builder's own check. An error naming the field when a text has no
 // Shift-JIS form or does not fit in its 260-byte field with the terminator, or an
 // entry is larger than a size field can say.
-bool build_package(const PackageContents& contents, std::vector<uint8_t>& out, std::string& error);
+Result<std::vector<uint8_t>> build_package(const PackageContents& contents);
 
-// False with a reason when an install-relative path would be refused by the
+// An error with the reason when an install-relative path would be refused by the
 // updater: empty, absolute, with a drive letter or ':', or with a ".." component.
-bool check_entry_path(const std::string& path, std::string& reason);
+Status check_entry_path(const std::string& path);
 
 }  // namespace q::tool

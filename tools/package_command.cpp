@@ -53,14 +53,17 @@ int run_build(const ParsedOptions& p) {
     const std::string& manifest = p.operands[0];
     const std::string& output = p.values("-o")[0];
     const std::string source_dir = p.value_or("--source-dir", "");
-    PackageContents contents;
-    std::vector<uint8_t> bytes;
-    std::string error;
-    if (!load_package_manifest(manifest, source_dir, contents, error) || !build_package(contents, bytes, error)) {
-        log_line_for("package build", error);
+    Result<PackageContents> contents = load_package_manifest(manifest, source_dir);
+    if (!contents) {
+        log_line_for("package build", contents.message());
         return 1;
     }
-    if (Status written = write_file_atomic(output, bytes.data(), bytes.size()); !written) {
+    Result<std::vector<uint8_t>> bytes = build_package(*contents);
+    if (!bytes) {
+        log_line_for("package build", bytes.message());
+        return 1;
+    }
+    if (Status written = write_file_atomic(output, bytes->data(), bytes->size()); !written) {
         log_line_for("package build", written.message());
         return 1;
     }
@@ -74,11 +77,11 @@ int run_dump(const ParsedOptions& p) {
         log_line_for("package dump", path + ": cannot be read");
         return 1;
     }
-    std::string listing, error;
-    bool ok = dump_package(file, path, listing, error);
+    std::string listing;
+    Status listed = dump_package(file, path, listing);
     std::fputs(listing.c_str(), stdout);
-    if (!ok) {
-        log_line_for("package dump", error);
+    if (!listed) {
+        log_line_for("package dump", listed.message());
         return 1;
     }
     return 0;

@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "common/result.h"
+
 namespace q::tool {
 
-// Lists the package held in `file` (a whole update.exe) into `out` (UTF-8). False
-// with `error` naming the field when the package is damaged; `out` then holds the
+// Lists the package held in `file` (a whole update.exe) into `out` (UTF-8). An
+// error naming the field when the package is damaged; `out` then holds the
 // listing up to that field.
-bool dump_package(const std::vector<uint8_t>& file, const std::string& name, std::string& out, std::string& error);
+Status dump_package(const std::vector<uint8_t>& file, const std::string& name, std::string& out);
 
 }  // namespace q::tool

@@ -28,35 +28,28 @@ std::string at_line(const std::string& file, const toml::node* node) {
 }
 
 // A string key: `required` ones must be present; others default to "".
-bool get_text(const toml::table& t, std::string_view key, bool required, const std::string& file, std::string& out,
-              std::string& error) {
+Status get_text(const toml::table& t, std::string_view key, bool required, const std::string& file,
+                std::string& out) {
     const toml::node* node = t.get(key);
     if (!node) {
-        if (!required) return true;
-        error = file + ": the key \"" + std::string(key) + "\" is missing";
-        return false;
+        if (!required) return {};
+        return Error{file + ": the key \"" + std::string(key) + "\" is missing"};
     }
     std::optional<std::string> v = node->value<std::string>();
-    if (!v || !node->is_string()) {
-        error = at_line(file, node) + ": \"" + std::string(key) + "\" must be a string";
-        return false;
-    }
+    if (!v || !node->is_string()) return Error{at_line(file, node) + ": \"" + std::string(key) + "\" must be a string"};
     out = *v;
-    return true;
+    return {};
 }
 
 // Misspelt keys are errors rather than silently missing texts.
-bool only_known_keys(const toml::table& t, std::initializer_list<std::string_view> known, const std::string& file,
-                     std::string& error) {
+Status only_known_keys(const toml::table& t, std::initializer_list<std::string_view> known,
+                       const std::string& file) {
     for (const auto& [key, node] : t) {
         bool ok = false;
         for (std::string_view k : known) ok = ok || key.str() == k;
-        if (!ok) {
-            error = at_line(file, &node) + ": unknown key \"" + std::string(key.str()) + "\"";
-            return false;
-        }
+        if (!ok) return Error{at_line(file, &node) + ": unknown key \"" + std::string(key.str()) + "\""};
     }
-    return true;
+    return {};
 }
 
 std::string relative_to(const std::string& dir, const std::string& name) {
@@ -65,69 +58,68 @@ std::string relative_to(const std::string& dir, const std::string& name) {
     return (fs::path(dir) / p).string();
 }
 
-bool load_files(const toml::table& t, const std::string& file, const std::string& source_dir, PackageContents& out,
-                std::string& error) {
+Status load_files(const toml::table& t, const std::string& file, const std::string& source_dir,
+                  PackageContents& out) {
     const toml::node* files = t.get("file");
-    if (!files) return true;
+    if (!files) return {};
     const toml::array* list = files->as_array();
-    if (!list) {
-        error = at_line(file, files) + ": \"file\" must be a list of [[file]] tables";
-        return false;
-    }
+    if (!list) return Error{at_line(file, files) + ": \"file\" must be a list of [[file]] tables"};
     for (const toml::node& item : *list) {
         const toml::table* entry = item.as_table();
-        if (!entry) {
-            error = at_line(file, &item) + ": each [[file]] must be a table with path and source";
-            return false;
-        }
+        if (!entry) return Error{at_line(file, &item) + ": each [[file]] must be a table with path and source"};
         PackageFile f;
-        std::string source, reason;
-        if (!only_known_keys(*entry, {"path", "source"}, file, error)) return false;
-        if (!get_text(*entry, "path", true, at_line(file, &item), f.path, error) ||
-            !get_text(*entry, "source", true, at_line(file, &item), source, error))
-            return false;
-        if (!check_entry_path(f.path, reason)) {
-            error = at_line(file, &item) + ": file path \"" + f.path + "\": " + reason;
-            return false;
-        }
+        std::string source;
+        if (Status known = only_known_keys(*entry, {"path", "source"}, file); !known) return known;
+        if (Status path = get_text(*entry, "path", true, at_line(file, &item), f.path); !path) return path;
+        if (Status src = get_text(*entry, "source", true, at_line(file, &item), source); !src) return src;
+        if (Status checked = check_entry_path(f.path); !checked)
+            return Error{at_line(file, &item) + ": file path \"" + f.path + "\": " + checked.message()};
         std::string source_path = relative_to(source_dir, source);
-        if (!read_game_file(source_path, f.data)) {
-            error = at_line(file, &item) + ": the source " + source_path + " cannot be read";
-            return false;
-        }
+        if (!read_game_file(source_path, f.data))
+            return Error{at_line(file, &item) + ": the source " + source_path + " cannot be read"};
         out.files.push_back(std::move(f));
     }
-    return true;
+    return {};
 }
 
 }  // namespace
 
-bool load_package_manifest(const std::string& manifest_path, const std::string& source_dir, PackageContents& out,
-                           std::string& error) {
-    out = PackageContents{};
+Result<PackageContents> load_package_manifest(const std::string& manifest_path, const std::string& source_dir) {
+    PackageContents out;
     toml::parse_result parsed = toml::parse_file(manifest_path);
     if (!parsed) {
         const toml::parse_error& e = parsed.error();
-        error = manifest_path + ":" + std::to_string(e.source().begin.line) + ": " + std::string(e.description());
-        return false;
+        return Error{manifest_path + ":" + std::to_string(e.source().begin.line) + ": " + std::string(e.description())};
     }
     const toml::table& t = parsed.table();
     const std::string manifest_dir = fs::path(manifest_path).parent_path().string();
     std::string picture;
-    if (!only_known_keys(t, {"title", "version", "picture", "vendor", "product", "installed_text",
-                             "not_installed_text", "file"},
-                         manifest_path, error))
-        return false;
-    if (!get_text(t, "title", true, manifest_path, out.title, error) ||
-        !get_text(t, "version", false, manifest_path, out.version, error) ||
-        !get_text(t, "picture", true, manifest_path, picture, error) ||
-        !get_text(t, "vendor", true, manifest_path, out.vendor_key, error) ||
-        !get_text(t, "product", true, manifest_path, out.product_key, error) ||
-        !get_text(t, "installed_text", false, manifest_path, out.installed_text, error) ||
-        !get_text(t, "not_installed_text", true, manifest_path, out.not_installed_text, error))
-        return false;
-    if (!load_package_picture(relative_to(manifest_dir, picture), out.picture, error)) return false;
-    return load_files(t, manifest_path, source_dir.empty() ? manifest_dir : source_dir, out, error);
+    if (Status known = only_known_keys(t,
+                                       {"title", "version", "picture", "vendor", "product", "installed_text",
+                                        "not_installed_text", "file"},
+                                       manifest_path);
+        !known)
+        return known.error();
+    struct Key {
+        std::string_view name;
+        bool required;
+        std::string* out;
+    };
+    const Key keys[] = {{"title", true, &out.title},
+                        {"version", false, &out.version},
+                        {"picture", true, &picture},
+                        {"vendor", true, &out.vendor_key},
+                        {"product", true, &out.product_key},
+                        {"installed_text", false, &out.installed_text},
+                        {"not_installed_text", true, &out.not_installed_text}};
+    for (const Key& k : keys)
+        if (Status got = get_text(t, k.name, k.required, manifest_path, *k.out); !got) return got.error();
+    Result<std::vector<uint8_t>> block = load_package_picture(relative_to(manifest_dir, picture));
+    if (!block) return block.error();
+    out.picture = std::move(*block);
+    if (Status files = load_files(t, manifest_path, source_dir.empty() ? manifest_dir : source_dir, out); !files)
+        return files.error();
+    return out;
 }
 
 }  // namespace q::tool

@@ -20,9 +20,8 @@
 
 namespace q::tool {
 
-// Reads the manifest and every file it names. False with "FILE: problem" (and the
-// line where there is one) in `error`.
-bool load_package_manifest(const std::string& manifest_path, const std::string& source_dir,
-                           PackageContents& out, std::string& error);
+// Reads the manifest and every file it names. An error says "FILE: problem" (with
+// the line where there is one).
+Result<PackageContents> load_package_manifest(const std::string& manifest_path, const std::string& source_dir);
 
 }  // namespace q::tool

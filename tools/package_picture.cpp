@@ -42,12 +42,9 @@ std::vector<uint8_t> make_picture_block(int width, int height, const std::vector
     return block;
 }
 
-bool read_bmp_rgba(const std::string& path, int& width, int& height, std::vector<uint8_t>& rgba, std::string& error) {
+Result<RgbaPicture> read_bmp_rgba(const std::string& path) {
     std::vector<uint8_t> file;
-    if (!read_game_file(path, file)) {
-        error = path + ": cannot be read";
-        return false;
-    }
+    if (!read_game_file(path, file)) return Error{path + ": cannot be read"};
     ByteReader r(file.data(), file.size());
     uint8_t b = 0, m = 0;
     uint32_t file_size = 0, reserved = 0, pixel_offset = 0;
@@ -60,22 +57,18 @@ bool read_bmp_rgba(const std::string& path, int& width, int& height, std::vector
     read_bitmap_info_header(r, info);
     const uint16_t bits = info.bits;
     const uint32_t compression = info.compression;
-    if (r.failed() || b != 'B' || m != 'M' || info.header_size < package::kInfoHeaderSize) {
-        error = path + ": not a BMP file with a bitmap info header";
-        return false;
-    }
-    if ((bits != 24 && bits != 32) || compression != 0) {
-        error = path + ": a " + std::to_string(bits) + "-bit" + (compression ? " compressed" : "") +
-                " bitmap; only uncompressed 24- and 32-bit BMP files are read";
-        return false;
-    }
+    if (r.failed() || b != 'B' || m != 'M' || info.header_size < package::kInfoHeaderSize)
+        return Error{path + ": not a BMP file with a bitmap info header"};
+    if ((bits != 24 && bits != 32) || compression != 0)
+        return Error{path + ": a " + std::to_string(bits) + "-bit" + (compression ? " compressed" : "") +
+                     " bitmap; only uncompressed 24- and 32-bit BMP files are read"};
     int32_t sw = info.width, sh = info.height;
-    if (!bitmap_sides_usable(info)) {
-        error = path + ": the size " + std::to_string(sw) + " x " + std::to_string(sh) + " is not usable";
-        return false;
-    }
-    width = sw;
-    height = std::abs(sh);
+    if (!bitmap_sides_usable(info))
+        return Error{path + ": the size " + std::to_string(sw) + " x " + std::to_string(sh) + " is not usable"};
+    RgbaPicture pic;
+    const int width = pic.width = sw;
+    const int height = pic.height = std::abs(sh);
+    std::vector<uint8_t>& rgba = pic.rgba;
     const bool top_down = sh < 0;
     const size_t bpp = bits / 8;
     const size_t stride = size_t(bitmap_stride(width, bits));
@@ -83,10 +76,8 @@ bool read_bmp_rgba(const std::string& path, int& width, int& height, std::vector
     for (int y = 0; y < height; ++y) {
         size_t stored = top_down ? size_t(y) : size_t(height - 1 - y);
         ByteReader row(file.data(), file.size());
-        if (!row.skip(pixel_offset) || !row.skip(stored * stride) || row.remaining() < size_t(width) * bpp) {
-            error = path + ": the pixel rows run past the end of the file";
-            return false;
-        }
+        if (!row.skip(pixel_offset) || !row.skip(stored * stride) || row.remaining() < size_t(width) * bpp)
+            return Error{path + ": the pixel rows run past the end of the file"};
         uint8_t* dst = rgba.data() + size_t(y) * size_t(width) * 4;
         for (int x = 0; x < width; ++x) {
             uint8_t px[4] = {0, 0, 0, 255};
@@ -97,31 +88,26 @@ bool read_bmp_rgba(const std::string& path, int& width, int& height, std::vector
             dst[x * 4 + 3] = 255;
         }
     }
-    return true;
+    return pic;
 }
 
-bool load_package_picture(const std::string& path, std::vector<uint8_t>& block, std::string& error) {
+Result<std::vector<uint8_t>> load_package_picture(const std::string& path) {
     std::vector<uint8_t> head;
-    if (!read_game_file(path, head)) {
-        error = path + ": cannot be read";
-        return false;
-    }
-    int width = 0, height = 0;
-    std::vector<uint8_t> rgba;
+    if (!read_game_file(path, head)) return Error{path + ": cannot be read"};
+    RgbaPicture pic;
     bool is_bmp = head.size() >= 2 && head[0] == 'B' && head[1] == 'M';
     if (is_bmp) {
-        if (!read_bmp_rgba(path, width, height, rgba, error)) return false;
-    } else if (Status read = read_png_rgba(path, width, height, rgba); !read) {
-        error = read.message();
-        return false;
+        Result<RgbaPicture> bmp = read_bmp_rgba(path);
+        if (!bmp) return bmp.error();
+        pic = std::move(*bmp);
+    } else if (Status read = read_png_rgba(path, pic.width, pic.height, pic.rgba); !read) {
+        return read.error();
     }
-    if (width != package::kPictureWidth || height != package::kPictureHeight) {
-        error = path + ": the picture is " + std::to_string(width) + " x " + std::to_string(height) +
-                "; the updater shows 320 x 240";
-        return false;
-    }
-    block = make_picture_block(width, height, rgba);
-    return true;
+    const int width = pic.width, height = pic.height;
+    if (width != package::kPictureWidth || height != package::kPictureHeight)
+        return Error{path + ": the picture is " + std::to_string(width) + " x " + std::to_string(height) +
+                     "; the updater shows 320 x 240"};
+    return make_picture_block(width, height, pic.rgba);
 }
 
 }  // namespace q::tool

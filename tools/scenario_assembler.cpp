@@ -401,7 +401,8 @@ private:
 Status parse_statement(const Tokens& toks, size_t pos, const AsmOptions& options, Cp932Codec& codec,
                        Statement& st) {
     const SourceToken& head = toks[pos];
-    if (head.kind != TokenKind::Ident) return source_error(head.pos, "expected a command name, found '" + head.text + "'");
+    if (head.kind != TokenKind::Ident)
+        return source_error(head.pos, "expected a command name, found '" + head.text + "'");
     OperandParser parser(toks, pos + 1, options, codec, st);
     bool ok;
     if (head.text == "bytes") {

@@ -336,7 +336,8 @@ Result<std::string> disassemble_scenario(const std::vector<uint8_t>& bytes, cons
             ok = OperandPrinter(in, options.text_key, codec, target_text).command(*i.cmd, ops);
             if (!ops.empty()) text += " " + ops;
             if (ok) {
-                Result<std::vector<uint8_t>> again = assemble_statement(text, labels, AsmOptions{options.text_key}, codec);
+                Result<std::vector<uint8_t>> again =
+                    assemble_statement(text, labels, AsmOptions{options.text_key}, codec);
                 ok = again && again->size() == i.size && std::equal(again->begin(), again->end(), p);
             }
         }

@@ -83,11 +83,12 @@ TEST_F(PackageTool, BuildsAPackageFromAManifest) {
     std::string m = manifest(std::string(kHeader) +
                              "[[file]]\npath = '0\\QUELON34.EXE'\nsource = \"engine.bin\"\n"
                              "[[file]]\npath = \"2/TXT/SEEN0003.TXT\"\nsource = \"../files/SEEN0003.TXT\"\n");
-    tool::PackageContents c;
+    Result<tool::PackageContents> c = tool::load_package_manifest(m, "");
+    ASSERT_TRUE(c) << c.message();
+    Result<std::vector<uint8_t>> built = tool::build_package(*c);
+    ASSERT_TRUE(built) << built.message();
+    const std::vector<uint8_t>& bytes = *built;
     std::string error;
-    ASSERT_TRUE(tool::load_package_manifest(m, "", c, error)) << error;
-    std::vector<uint8_t> bytes;
-    ASSERT_TRUE(tool::build_package(c, bytes, error)) << error;
 
     MemoryPackageSource source(bytes.data(), bytes.size(), "update.exe");
     PackageReader reader(source);
@@ -114,21 +115,19 @@ TEST_F(PackageTool, BuildsAPackageFromAManifest) {
 
 TEST_F(PackageTool, BmpPicturesGiveTheSameBlockAsPng) {
     auto rgba = gradient(320, 240);
-    std::vector<uint8_t> from_png;
-    std::string error;
-    ASSERT_TRUE(tool::load_package_picture((dir.path() / "m" / "pic.png").string(), from_png, error)) << error;
+    Result<std::vector<uint8_t>> from_png = tool::load_package_picture((dir.path() / "m" / "pic.png").string());
+    ASSERT_TRUE(from_png) << from_png.message();
     for (int bits : {24, 32}) {
         fs::path bmp = dir.path() / ("pic" + std::to_string(bits) + ".bmp");
         write_bytes(bmp, bmp_file(320, 240, bits, rgba));
-        std::vector<uint8_t> from_bmp;
-        ASSERT_TRUE(tool::load_package_picture(bmp.string(), from_bmp, error)) << bits << ": " << error;
-        EXPECT_EQ(from_bmp, from_png) << bits;
+        Result<std::vector<uint8_t>> from_bmp = tool::load_package_picture(bmp.string());
+        ASSERT_TRUE(from_bmp) << bits << ": " << from_bmp.message();
+        EXPECT_EQ(*from_bmp, *from_png) << bits;
     }
 }
 
 TEST_F(PackageTool, ManifestErrorsNameTheProblem) {
     auto small = gradient(32, 24);
-    std::string error;
     ASSERT_TRUE(write_png_rgba((dir.path() / "m" / "small.png").string(), 32, 24, small.data()));
     write_bytes(dir.path() / "m" / "rle.bmp", [] {
         auto f = bmp_file(4, 4, 24, gradient(4, 4));
@@ -161,14 +160,15 @@ TEST_F(PackageTool, ManifestErrorsNameTheProblem) {
         {header + "title = [\n", "update.toml:"},
     };
     for (const Case& k : cases) {
-        tool::PackageContents c;
         std::string m = manifest(k.body);
-        bool ok = tool::load_package_manifest(m, "", c, error);
-        if (ok) {
-            std::vector<uint8_t> bytes;
-            ok = tool::build_package(c, bytes, error);
+        Result<tool::PackageContents> c = tool::load_package_manifest(m, "");
+        Status built = c ? Status() : Status(c.error());
+        if (c) {
+            Result<std::vector<uint8_t>> bytes = tool::build_package(*c);
+            if (!bytes) built = bytes.error();
         }
-        EXPECT_FALSE(ok) << k.expected;
+        EXPECT_FALSE(built) << k.expected;
+        const std::string& error = built.message();
         EXPECT_NE(error.find(k.expected), std::string::npos) << "wanted '" << k.expected << "' in: " << error;
     }
 }
@@ -182,16 +182,18 @@ TEST_F(PackageTool, CommandBuildsAndDumps) {
 
     std::string file = read_file(out);
     std::vector<uint8_t> bytes(file.begin(), file.end());
-    std::string listing, error;
-    ASSERT_TRUE(tool::dump_package(bytes, "update.exe", listing, error)) << error;
+    std::string listing;
+    Status listed = tool::dump_package(bytes, "update.exe", listing);
+    ASSERT_TRUE(listed) << listed.message();
     EXPECT_NE(listing.find("window title: 『デモ』修正プログラム  Ver.1.01\n"), std::string::npos) << listing;
     EXPECT_NE(listing.find("picture: 230440 bytes, 320 x 240, 24-bit"), std::string::npos) << listing;
     EXPECT_NE(listing.find("  2\\TXT\\SEEN0003.TXT  14 bytes"), std::string::npos) << listing;
     EXPECT_NE(listing.find("1 entry\n"), std::string::npos) << listing;
 
     bytes.resize(bytes.size() - 1);
-    EXPECT_FALSE(tool::dump_package(bytes, "update.exe", listing, error));
-    EXPECT_NE(error.find("entry 1 data size"), std::string::npos) << error;
+    Status damaged = tool::dump_package(bytes, "update.exe", listing);
+    EXPECT_FALSE(damaged);
+    EXPECT_NE(damaged.message().find("entry 1 data size"), std::string::npos) << damaged.message();
     EXPECT_NE(listing.find("entries:\n"), std::string::npos);  // what was read before the damage
 
     const char* help[] = {"package", "build", "--help"};

@@ -104,10 +104,12 @@ inline tool::PackageContents test_contents(std::vector<tool::PackageFile> files 
 }
 
 inline std::vector<uint8_t> build(const tool::PackageContents& c) {
-    std::vector<uint8_t> out;
-    std::string error;
-    if (!tool::build_package(c, out, error)) ADD_FAILURE() << "cannot build the test package: " << error;
-    return out;
+    Result<std::vector<uint8_t>> out = tool::build_package(c);
+    if (!out) {
+        ADD_FAILURE() << "cannot build the test package: " << out.message();
+        return {};
+    }
+    return std::move(*out);
 }
 
 inline tool::PackageFile file_entry(const std::string& path, const std::string& data) { return {path, bytes_of(data)}; }
