@@ -19,11 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static q::GameConfig config;
     q::config_from_file(file, config);
     std::string toml = q::tool::game_data_to_toml(file);
-    q::GameDataFile back;
-    std::string error;
-    if (!q::tool::game_data_from_toml(toml, "fuzz.toml", back, error)) std::abort();
+    q::Result<q::GameDataFile> back = q::tool::game_data_from_toml(toml, "fuzz.toml");
+    if (!back) std::abort();
     std::vector<uint8_t> rebuilt;
-    q::write_game_data_file(back, rebuilt);
+    q::write_game_data_file(*back, rebuilt);
     if (rebuilt != bytes) std::abort();
     return 0;
 }

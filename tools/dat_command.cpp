@@ -69,17 +69,18 @@ bool write_out(const std::string& path, const void* data, size_t size) {
 int run_build(const ParsedOptions& p) {
     if (!p.has("-o")) return usage_failure("dat build", kBuildCommand, "-o QUELON34.DAT is required");
     const std::string& input = p.operands[0];
-    std::string text, error;
+    std::string text;
     if (!read_file(input, text)) {
         log_line_for("dat build", input + ": cannot be read");
         return 1;
     }
-    GameDataFile file;
     std::vector<std::string> defaulted;
-    if (!game_data_from_toml(text, input, file, error, DatDefaults{!p.has("--strict"), &defaulted})) {
-        log_line_for("dat build", error);
+    Result<GameDataFile> described = game_data_from_toml(text, input, DatDefaults{!p.has("--strict"), &defaulted});
+    if (!described) {
+        log_line_for("dat build", described.message());
         return 1;
     }
+    const GameDataFile& file = *described;
     for (const std::string& key : defaulted)
         log_line_for("dat build", input + ": " + key + " is missing; using the default");
     for (const std::string& warning : overlong_strings(file))

@@ -8,8 +8,9 @@
 #pragma once
 #include <string>
 #include <string_view>
-
 #include <vector>
+
+#include "common/result.h"
 
 namespace q {
 struct GameDataFile;
@@ -28,7 +29,7 @@ struct DatDefaults {
 
 // Parses a description. `name` is used in errors ("NAME:LINE: problem"). A
 // required key that is missing is an error unless `defaults.fill` is set.
-bool game_data_from_toml(std::string_view text, const std::string& name, GameDataFile& out, std::string& error,
-                         const DatDefaults& defaults = {});
+Result<GameDataFile> game_data_from_toml(std::string_view text, const std::string& name,
+                                         const DatDefaults& defaults = {});
 
 }  // namespace q::tool

@@ -23,8 +23,10 @@ namespace {
 // Carries the file name and the first error.
 class Reader {
 public:
-    Reader(const std::string& name, std::string& error, const DatDefaults& defaults, const toml::table* starter)
-        : name_(name), error_(error), defaults_(defaults), starter_(starter) {}
+    Reader(const std::string& name, const DatDefaults& defaults, const toml::table* starter)
+        : name_(name), defaults_(defaults), starter_(starter) {}
+
+    Status status;  // the first error
 
     // The node a required key takes when the description leaves it out: the
     // starter description's, recorded in the list of defaulted keys. None when
@@ -39,7 +41,7 @@ public:
     bool fail(const toml::node* at, const std::string& where, const std::string& problem) {
         std::string place = name_;
         if (at && at->source().begin.line) place += ":" + std::to_string(at->source().begin.line);
-        error_ = place + ": " + where + ": " + problem;
+        status = Error{place + ": " + where + ": " + problem};
         return false;
     }
 
@@ -144,7 +146,6 @@ private:
         return -1;
     }
     const std::string& name_;
-    std::string& error_;
     const DatDefaults& defaults_;
     const toml::table* starter_;
 };
@@ -348,14 +349,12 @@ bool read_tables(Reader& r, const toml::table& root, GameDataFile& f) {
 
 }  // namespace
 
-bool game_data_from_toml(std::string_view text, const std::string& name, GameDataFile& out, std::string& error,
-                         const DatDefaults& defaults) {
-    out = GameDataFile{};
+Result<GameDataFile> game_data_from_toml(std::string_view text, const std::string& name, const DatDefaults& defaults) {
+    GameDataFile out;
     toml::parse_result parsed = toml::parse(text, std::string_view(name));
     if (!parsed) {
         const toml::parse_error& e = parsed.error();
-        error = name + ":" + std::to_string(e.source().begin.line) + ": " + std::string(e.description());
-        return false;
+        return Error{name + ":" + std::to_string(e.source().begin.line) + ": " + std::string(e.description())};
     }
     const toml::table& root = parsed.table();
     toml::table starter;
@@ -364,9 +363,11 @@ bool game_data_from_toml(std::string_view text, const std::string& name, GameDat
         toml::parse_result parsed_starter = toml::parse(std::string_view(starter_text), std::string_view("starter"));
         if (parsed_starter) starter = std::move(parsed_starter.table());
     }
-    Reader r(name, error, defaults, defaults.fill ? &starter : nullptr);
-    return read_top(r, root, out) && read_settings(r, root, out.settings) && read_text(r, root, out.text) &&
-           read_scenarios(r, root, out) && read_layout(r, root, out) && read_tables(r, root, out);
+    Reader r(name, defaults, defaults.fill ? &starter : nullptr);
+    if (read_top(r, root, out) && read_settings(r, root, out.settings) && read_text(r, root, out.text) &&
+        read_scenarios(r, root, out) && read_layout(r, root, out) && read_tables(r, root, out))
+        return out;
+    return r.status.error();
 }
 
 }  // namespace q::tool

@@ -80,7 +80,7 @@ void print_glyph(std::string_view sjis, const LevelMap& map) {
 }
 
 // Dark ink on white, one grey column between glyphs.
-bool write_strip(const std::string& path, const std::vector<Shown>& glyphs, int scale, std::string& error) {
+Status write_strip(const std::string& path, const std::vector<Shown>& glyphs, int scale) {
     int width = 1, height = 0;
     for (const Shown& g : glyphs) {
         width += g.width + 1;
@@ -105,9 +105,7 @@ bool write_strip(const std::string& path, const std::vector<Shown>& glyphs, int 
             }
         left += g.width + 1;
     }
-    Status written = write_png_rgba(path, pw, ph, rgba.data());
-    if (!written) error = written.message();
-    return written.ok();
+    return write_png_rgba(path, pw, ph, rgba.data());
 }
 
 int rasterise_text(FontService& fonts, const GlyphOptions& o) {
@@ -140,9 +138,9 @@ int rasterise_text(FontService& fonts, const GlyphOptions& o) {
         shown.push_back({work.map, full ? work.rendered : std::min(o.size / 2, work.map.width)});
         i += full ? 2 : 1;
     }
-    std::string error;
-    if (!o.png.empty() && !write_strip(o.png, shown, o.scale, error)) {
-        log_line_for("glyph", error);
+    if (o.png.empty()) return 0;
+    if (Status written = write_strip(o.png, shown, o.scale); !written) {
+        log_line_for("glyph", written.message());
         return 1;
     }
     return 0;

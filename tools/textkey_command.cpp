@@ -56,7 +56,7 @@ std::string hex(uint8_t k) {
 }
 
 // Writes the key into the key file, keeping the file's other lines.
-bool write_key_file(const std::string& path, uint8_t key, std::string& error) {
+Status write_key_file(const std::string& path, uint8_t key) {
     std::vector<uint8_t> old;
     std::string text;
     bool replaced = false;
@@ -80,9 +80,7 @@ bool write_key_file(const std::string& path, uint8_t key, std::string& error) {
         text = "# Keys of this game, read by quelon34 and qtool.\n";
     }
     if (!replaced) text += "text = " + hex(key) + "\n";
-    Status written = write_file_atomic(path, reinterpret_cast<const uint8_t*>(text.data()), text.size());
-    if (!written) error = written.message();
-    return written.ok();
+    return write_file_atomic(path, reinterpret_cast<const uint8_t*>(text.data()), text.size());
 }
 
 // The scenario files named: files as given, folders by their scenario files.
@@ -136,9 +134,9 @@ bool report_guess(const KeyGuess& g, size_t file_count) {
 
 bool record_key(const std::string& game_dir, uint8_t key) {
     std::string path = game_dir + (game_dir.back() == '/' ? "" : "/") + kKeyFileName;
-    std::string error;
-    if (write_key_file(path, key, error)) return true;
-    log_line_for("textkey", path + ": " + error);
+    Status written = write_key_file(path, key);
+    if (written) return true;
+    log_line_for("textkey", path + ": " + written.message());
     return false;
 }
 

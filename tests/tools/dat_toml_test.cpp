@@ -18,11 +18,10 @@ namespace q {
 namespace {
 
 std::vector<uint8_t> build(const std::string& toml) {
-    GameDataFile f;
-    std::string error;
-    EXPECT_TRUE(tool::game_data_from_toml(toml, "t.toml", f, error)) << error;
+    Result<GameDataFile> f = tool::game_data_from_toml(toml, "t.toml");
+    EXPECT_TRUE(f) << (f ? "" : f.message());
     std::vector<uint8_t> bytes;
-    write_game_data_file(f, bytes);
+    if (f) write_game_data_file(*f, bytes);
     return bytes;
 }
 
@@ -322,9 +321,9 @@ TEST(DatToml, ErrorsNameTheLineAndTheKey) {
         std::string expected = tc.expected;
         size_t xx = expected.find("XX");
         if (xx != std::string::npos) expected.replace(xx, 2, std::to_string(tc.to.find('\n') == std::string::npos ? line : line + 1));
-        GameDataFile f;
-        std::string error;
-        EXPECT_FALSE(tool::game_data_from_toml(text, "t.toml", f, error)) << tc.what;
+        Result<GameDataFile> f = tool::game_data_from_toml(text, "t.toml");
+        EXPECT_FALSE(f) << tc.what;
+        const std::string error = f ? std::string() : f.message();
         EXPECT_NE(error.find(expected), std::string::npos) << tc.what << "\n  got: " << error << "\n  want: " << expected;
     }
 }
