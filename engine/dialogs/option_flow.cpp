@@ -7,6 +7,7 @@
 #include "engine/dialogs/dialog_controls.h"
 #include "engine/dialogs/option_panel.h"
 #include "engine/dialogs/display_page.h"
+#include "engine/dialogs/web_site.h"
 #include "engine/engine.h"
 #include "engine/script/game_requests.h"
 #include "engine/session/play_modes.h"
@@ -190,6 +191,21 @@ void faces_for(Engine& eng, std::vector<std::string>& utf8) {
     for (const std::string& f : o.faces_sjis) utf8.push_back(cp932_to_utf8(f));
 }
 
+// The banner opens the maker's web site in the desktop's browser, if there is
+// one and its address is a web page or a local file.
+void open_web_site(Engine& eng, OptionState& o) {
+    if (o.site.empty()) {
+        log_line("no web site is set for this game (quelon34 --site-url ADDRESS sets one)");
+        return;
+    }
+    if (!web_address_opens(o.site)) {
+        log_line("the web site \"" + o.site + "\" is not an http, https or file address; it is not opened");
+        return;
+    }
+    ++o.urls_opened;
+    if (eng.plat.window) eng.plat.window->open_url(o.site);
+}
+
 }  // namespace
 
 void open_option_dialog(Engine& eng) {
@@ -199,10 +215,10 @@ void open_option_dialog(Engine& eng) {
     OptionState& o = d.option;
     o.has_voices = eng.res.config.text.has_voices;
     o.has_snow = eng.res.config.snow_option != 0;
-    if (o.site.empty()) o.site = eng.options.site_url;
+    if (o.site.empty()) o.site = web_site_address(eng.options.site_url, eng.res.paths.install_root);
     std::vector<std::string> faces;
     faces_for(eng, faces);
-    build_option_panel(d.panel, o, cp932_to_utf8(eng.res.config.short_title.data()), faces, o.site);
+    build_option_panel(d.panel, o, cp932_to_utf8(eng.res.config.short_title.data()), faces, web_site_label(o.site));
     take_snapshot(eng);
     show_settings(eng);
     d.open = DialogName::Option;
@@ -232,10 +248,7 @@ void option_press(Engine& eng, int index) {
         case kOptionCancel: cancel_button(eng); break;
         case kOptionApply: apply_button(eng); break;
         case kOptionDefaults: defaults_button(eng); break;
-        case kOptionBanner:
-            ++d.option.urls_opened;
-            if (eng.plat.window) eng.plat.window->open_url(d.option.site);
-            break;
+        case kOptionBanner: open_web_site(eng, d.option); break;
         default: break;
     }
 }

@@ -36,6 +36,7 @@ struct ValueOption {
 constexpr ValueOption kValueOptions[] = {
     {"--game", [](std::string_view v, CommandLine& o) { o.game_dir = std::string(v); return !v.empty(); }},
     {"--registry", [](std::string_view v, CommandLine& o) { o.registry_file = std::string(v); return !v.empty(); }},
+    {"--site-url", [](std::string_view v, CommandLine& o) { o.site_url = std::string(v); return !v.empty(); }},
     {"--events", [](std::string_view v, CommandLine& o) { o.events_file = std::string(v); return !v.empty(); }},
     {"--until", [](std::string_view v, CommandLine& o) { o.has_until = true; return parse_ms(v, o.until_ms); }},
     {"--screenshot",
@@ -101,7 +102,7 @@ Status parse_command_line(int argc, char** argv, CommandLine& out) {
 }
 
 const char* usage_text() {
-    return "usage: quelon34 [--game DIR] [--registry FILE]\n"
+    return "usage: quelon34 [--game DIR] [--registry FILE] [--site-url ADDRESS]\n"
            "       quelon34 --headless [--game DIR] [--registry FILE] [--events FILE] [--until MS]\n"
            "                [--screenshot MS:FILE.png]... [--dump FILE.json] [--audio FILE.wav]\n"
            "                [--save-dir DIR] [--max-ticks N]\n"
@@ -111,6 +112,8 @@ const char* usage_text() {
            "\n"
            "  --game DIR            the game's disc-0 folder (holding QUELON34.DAT)\n"
            "  --registry FILE       the registry file (REGEDIT4 text) with the install paths\n"
+           "  --site-url ADDRESS    the maker's web site, which the option dialog's banner opens\n"
+           "                        (http, https or file; default: the game's site/index.html)\n"
            "  --headless            run without a window on a virtual clock (deterministic)\n"
            "  --events FILE         timed input for a headless run, one event per line\n"
            "  --until MS            stop a headless run at this virtual time\n"

@@ -19,6 +19,7 @@ struct CommandLine {
     bool headless = false;
     std::string game_dir;
     std::string registry_file;
+    std::string site_url;  // the maker's web site, opened by the version page's banner
     std::string events_file;
     bool has_until = false;
     uint32_t until_ms = 0;

@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
     q::EngineOptions options;
     options.game_dir = cl.game_dir;
     options.registry_file = cl.registry_file;
+    options.site_url = cl.site_url;
     options.exe_dir = q::program_directory(argc > 0 ? argv[0] : nullptr);
     options.demo_dir = q::bundled_demo_directory(options.exe_dir);
     if (cl.headless) return q::run_headless(cl, options);
