@@ -194,13 +194,19 @@ void SdlWindow::apply_pending() {
     menu_dirty_ = false;
 }
 
+// What lies over the picture changed (a dialog, the text fields, the pop-up
+// strip): the texture does not hold them, but the next drawing sends the whole
+// frame again all the same, so that nothing shown after an overlay rests on
+// uploads made while it covered the picture.
 void SdlWindow::set_dialog(const DialogPanel* panel) {
     dialog_view_.set(panel);
+    present_.mark_all();
     if (on_main_thread()) push_pending(Event{EventType::Paint});
 }
 
 void SdlWindow::set_fields(const FieldPanel& fields) {
     field_view_.set(fields);
+    present_.mark_all();
     if (on_main_thread()) push_pending(Event{EventType::Paint});
 }
 
@@ -544,6 +550,7 @@ void SdlWindow::open_url(std::string_view url) {
 }
 
 void SdlWindow::set_popup_shown(bool shown) {
+    if (shown != popup_shown_) present_.mark_all();
     popup_shown_ = shown;
     menu_visible_ = !full_screen_ || popup_shown_;
     push_pending(Event{EventType::Paint});
