@@ -17,32 +17,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     file.insert(file.end(), data, data + size);
     q::MemoryPackageSource source(file.data(), file.size(), "update.exe");
     q::PackageReader reader(source);
-    q::PackageHeader header;
-    std::string error;
-    if (!reader.read_header(header, error)) return 0;
+    q::Result<q::PackageHeader> header = reader.read_header();
+    if (!header) return 0;
     std::vector<uint32_t> area;
     std::string problem;
-    q::picture_area(header.picture, 0, area, problem);
-    (void)q::package_window_title(header);
+    q::picture_area(header->picture, 0, area, problem);
+    (void)q::package_window_title(*header);
 
     std::vector<uint8_t> buffer;
     for (int pass = 0; pass < 2; ++pass) {
         for (;;) {
             q::EntryHead entry;
-            if (reader.next_entry(entry, error) != q::EntryRead::Entry) break;
+            if (reader.next_entry(entry) != q::EntryRead::Entry) break;
             std::string native;
             if (q::parse_entry_path(entry.relative_path, native) == q::PathRefusal::None)
                 (void)q::backup_name("/install/" + native);
-            bool ok;
+            q::Status ok;
             if (pass == 0) {
-                ok = reader.skip_data(entry, error);
+                ok = reader.skip_data(entry);
             } else {
                 if (buffer.size() < entry.data_size) buffer.resize(entry.data_size);
-                ok = reader.read_data(entry, buffer.data(), error);
+                ok = reader.read_data(entry, buffer.data());
             }
             if (!ok) break;
         }
-        if (!reader.rewind_to_entries(error)) break;
+        if (!reader.rewind_to_entries()) break;
     }
     return 0;
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/result.h"
+
 namespace q {
 
 struct InstallLookup {
@@ -16,9 +18,9 @@ struct InstallLookup {
 // The registry file is the one named by `registry_option`, else $QUELON34_REGISTRY,
 // else $XDG_CONFIG_HOME/quelon34/registry.reg (~/.config/... without it). Vendor and
 // product are Shift-JIS as the package stores them. A relative "Path" is taken
-// relative to the registry file's folder. False, with `error` set, when the
-// registry file exists but cannot be read.
-bool lookup_install(const std::string& registry_option, std::string_view vendor_sjis, std::string_view product_sjis,
-                    InstallLookup& out, std::string& error);
+// relative to the registry file's folder. An error when the registry file
+// exists but cannot be read.
+Result<InstallLookup> lookup_install(const std::string& registry_option, std::string_view vendor_sjis,
+                                     std::string_view product_sjis);
 
 }  // namespace q

@@ -12,13 +12,13 @@
 #include "updater/window_front_end.h"
 
 int main(int argc, char** argv) {
-    q::UpdaterOptions options;
-    std::string error;
-    if (!q::parse_updater_options(argc, argv, options, error)) {
-        q::log_line(error);
+    q::Result<q::UpdaterOptions> parsed = q::parse_updater_options(argc, argv);
+    if (!parsed) {
+        q::log_line(parsed.message());
         q::print_updater_help(stderr);
         return q::kExitUsage;
     }
+    const q::UpdaterOptions& options = *parsed;
     if (options.version) {
         std::puts(q::version_line("update").c_str());
         return 0;

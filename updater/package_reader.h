@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/result.h"
 #include "platform/clock.h"
 #include "updater/package_source.h"
 
@@ -37,7 +38,7 @@ struct EntryHead {
     uint64_t data_offset = 0;
 };
 
-enum class EntryRead { Entry, End, Error };
+enum class EntryRead { Entry, End };
 
 class PackageReader {
 public:
@@ -46,29 +47,29 @@ public:
 
     // Moves to the package start and reads the header fields. On success the
     // source stands at the first entry.
-    bool read_header(PackageHeader& out, std::string& error);
+    Result<PackageHeader> read_header();
 
     // Reads the next entry's path and size fields. End when the file ends exactly
     // where an entry would start. The data size is checked against the rest of
     // the file; the source is left at the entry's data.
-    EntryRead next_entry(EntryHead& out, std::string& error);
+    Result<EntryRead> next_entry(EntryHead& out);
 
     // Reads the data of the entry just returned by next_entry into `out`, which
     // holds at least entry.data_size bytes.
-    bool read_data(const EntryHead& entry, uint8_t* out, std::string& error);
+    Status read_data(const EntryHead& entry, uint8_t* out);
     // Moves past the data of the entry just returned by next_entry.
-    bool skip_data(const EntryHead& entry, std::string& error);
+    Status skip_data(const EntryHead& entry);
 
     // Position of the first entry (valid after read_header) and a way back to it.
     uint64_t entries_offset() const { return entries_offset_; }
-    bool rewind_to_entries(std::string& error);
+    Status rewind_to_entries();
 
     const std::string& file_name() const { return source_.name(); }
 
 private:
-    bool read_text(const char* field, std::string& out, std::string& error);
-    bool read_size(const char* field, uint32_t& out, std::string& error);
-    bool read_bytes(const char* field, uint8_t* out, size_t n, std::string& error);
+    Status read_text(const char* field, std::string& out);
+    Status read_size(const char* field, uint32_t& out);
+    Status read_bytes(const char* field, uint8_t* out, size_t n);
     std::string entry_field(int index, const char* field) const;
     void pace();
 

@@ -72,12 +72,15 @@ private:
     // Reads the next entry head and finds its target. False (after the message)
     // when the run must stop; `end` is set at the end of the list.
     bool next(EntryHead& head, Target& target, bool& end) {
-        std::string error;
         end = false;
-        switch (reader_.next_entry(head, error)) {
-            case EntryRead::End: end = true; return true;
-            case EntryRead::Error: warn(update_text::package_broken(error)); return false;
-            case EntryRead::Entry: break;
+        Result<EntryRead> read = reader_.next_entry(head);
+        if (!read) {
+            warn(update_text::package_broken(read.message()));
+            return false;
+        }
+        if (*read == EntryRead::End) {
+            end = true;
+            return true;
         }
         std::string native;
         PathRefusal refusal = parse_entry_path(head.relative_path, native);
@@ -94,9 +97,8 @@ private:
     }
 
     bool check_all_entries() {
-        std::string error;
-        if (!reader_.rewind_to_entries(error)) {
-            warn(update_text::package_broken(error));
+        if (Status rewound = reader_.rewind_to_entries(); !rewound) {
+            warn(update_text::package_broken(rewound.message()));
             return false;
         }
         for (;;) {
@@ -105,13 +107,14 @@ private:
             bool end = false;
             if (!next(head, target, end)) return false;
             if (end) break;
-            if (!reader_.skip_data(head, error)) {
-                warn(update_text::package_broken(error));
+            if (Status skipped = reader_.skip_data(head); !skipped) {
+                warn(update_text::package_broken(skipped.message()));
                 return false;
             }
         }
-        if (reader_.rewind_to_entries(error)) return true;
-        warn(update_text::package_broken(error));
+        Status rewound = reader_.rewind_to_entries();
+        if (rewound) return true;
+        warn(update_text::package_broken(rewound.message()));
         return false;
     }
 
@@ -127,18 +130,18 @@ private:
     }
 
     bool apply(const EntryHead& head, const Target& target) {
-        std::string error;
         if (target.state == TargetState::Missing) {
-            if (reader_.skip_data(head, error)) return true;
-            warn(update_text::package_broken(error));
+            Status skipped = reader_.skip_data(head);
+            if (skipped) return true;
+            warn(update_text::package_broken(skipped.message()));
             return false;
         }
         if (!buffer_.reserve(head.data_size)) {
             warn(update_text::kNoMemory);
             return false;
         }
-        if (!reader_.read_data(head, buffer_.data(), error)) {
-            warn(update_text::package_broken(error));
+        if (Status read = reader_.read_data(head, buffer_.data()); !read) {
+            warn(update_text::package_broken(read.message()));
             return false;
         }
         std::string detail;

@@ -32,10 +32,12 @@ void show_header(const PackageHeader& header, const std::string& file, UpdaterFr
 // through `lookup`.
 void show_install_state(const UpdaterOptions& options, const PackageHeader& header, UpdaterFrontEnd& front_end,
                         InstallLookup& lookup) {
-    std::string error;
-    if (!lookup_install(options.registry, header.vendor_key, header.product_key, lookup, error)) {
-        front_end.show(MessageIcon::Warning, update_text::registry_unreadable(error));
-        lookup.installed = false;
+    Result<InstallLookup> found = lookup_install(options.registry, header.vendor_key, header.product_key);
+    if (found) {
+        lookup = std::move(*found);
+    } else {
+        front_end.show(MessageIcon::Warning, update_text::registry_unreadable(found.message()));
+        lookup = InstallLookup{};
     }
     if (lookup.installed) {
         front_end.set_text(cp932_to_utf8(header.installed_text));
@@ -60,13 +62,13 @@ int run_updater(const UpdaterOptions& options, UpdaterFrontEnd& front_end, const
         return kExitFailed;
     }
     PackageReader reader(source, services.pace);
-    PackageHeader header;
-    std::string error;
-    if (!reader.read_header(header, error)) {
-        front_end.show(MessageIcon::Warning, update_text::package_broken(error));
+    Result<PackageHeader> read = reader.read_header();
+    if (!read) {
+        front_end.show(MessageIcon::Warning, update_text::package_broken(read.message()));
         front_end.close();
         return kExitFailed;
     }
+    const PackageHeader& header = *read;
     show_header(header, options.package_path, front_end, services);
     InstallLookup lookup;
     show_install_state(options, header, front_end, lookup);

@@ -4,8 +4,8 @@
 
 namespace q {
 
-bool parse_updater_options(int argc, char** argv, UpdaterOptions& out, std::string& error) {
-    out = UpdaterOptions{};
+Result<UpdaterOptions> parse_updater_options(int argc, char** argv) {
+    UpdaterOptions out;
     bool have_path = false;
     for (int i = 1; i < argc; ++i) {
         std::string_view a = argv[i];
@@ -18,27 +18,20 @@ bool parse_updater_options(int argc, char** argv, UpdaterOptions& out, std::stri
         } else if (a == "--cancel") {
             out.cancel = true;
         } else if (a == "--registry") {
-            if (i + 1 >= argc) {
-                error = "--registry needs a file name";
-                return false;
-            }
+            if (i + 1 >= argc) return Error{"--registry needs a file name"};
             out.registry = argv[++i];
         } else if (a.size() > 1 && a[0] == '-') {
-            error = "unknown option '" + std::string(a) + "'";
-            return false;
+            return Error{"unknown option '" + std::string(a) + "'"};
         } else if (have_path) {
-            error = "only one package file may be named (got '" + out.package_path + "' and '" + std::string(a) + "')";
-            return false;
+            return Error{"only one package file may be named (got '" + out.package_path + "' and '" + std::string(a) +
+                         "')"};
         } else {
             out.package_path = std::string(a);
             have_path = true;
         }
     }
-    if (out.cancel && !out.headless) {
-        error = "--cancel is for --headless runs";
-        return false;
-    }
-    return true;
+    if (out.cancel && !out.headless) return Error{"--cancel is for --headless runs"};
+    return out;
 }
 
 void print_updater_help(std::FILE* out) {

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include "common/result.h"
+
 namespace q {
 
 struct UpdaterOptions {
@@ -23,8 +25,8 @@ enum UpdaterExit : int {
     kExitOtherRunning = 4,  // another copy holds the single-instance lock (headless)
 };
 
-// False with `error` set on an unknown option or a missing argument.
-bool parse_updater_options(int argc, char** argv, UpdaterOptions& out, std::string& error);
+// The options, or an error on an unknown option or a missing argument.
+Result<UpdaterOptions> parse_updater_options(int argc, char** argv);
 
 void print_updater_help(std::FILE* out);
 

@@ -26,17 +26,23 @@ Read read_all(const std::vector<uint8_t>& bytes) {
     Read r;
     MemoryPackageSource source(bytes.data(), bytes.size(), "update.exe");
     PackageReader reader(source);
-    r.header_ok = reader.read_header(r.header, r.error);
-    if (!r.header_ok) return r;
+    Result<PackageHeader> header = reader.read_header();
+    r.header_ok = header.ok();
+    if (!r.header_ok) {
+        r.error = header.message();
+        return r;
+    }
+    r.header = std::move(*header);
     for (;;) {
         EntryHead e;
-        EntryRead status = reader.next_entry(e, r.error);
-        if (status != EntryRead::Entry) {
-            if (status == EntryRead::End) r.error.clear();
+        Result<EntryRead> status = reader.next_entry(e);
+        if (!status) r.error = status.message();
+        if (status != EntryRead::Entry) return r;
+        std::string data(e.data_size, '\0');
+        if (Status read = reader.read_data(e, reinterpret_cast<uint8_t*>(data.data())); !read) {
+            r.error = read.message();
             return r;
         }
-        std::string data(e.data_size, '\0');
-        if (!reader.read_data(e, reinterpret_cast<uint8_t*>(data.data()), r.error)) return r;
         r.entries.push_back(e);
         r.data.push_back(data);
     }
@@ -155,20 +161,19 @@ TEST(PackageReader, FileSourceReadsTheSameAsMemory) {
     FilePackageSource source;
     ASSERT_TRUE(source.open((dir.path() / "update.exe").string(), "update.exe"));
     PackageReader reader(source);
-    PackageHeader h;
-    std::string error;
-    ASSERT_TRUE(reader.read_header(h, error)) << error;
+    Result<PackageHeader> h = reader.read_header();
+    ASSERT_TRUE(h) << h.message();
     EntryHead e;
-    ASSERT_EQ(reader.next_entry(e, error), EntryRead::Entry);
-    ASSERT_TRUE(reader.skip_data(e, error));
-    ASSERT_EQ(reader.next_entry(e, error), EntryRead::Entry);
+    ASSERT_TRUE(reader.next_entry(e) == EntryRead::Entry);
+    ASSERT_TRUE(reader.skip_data(e));
+    ASSERT_TRUE(reader.next_entry(e) == EntryRead::Entry);
     uint8_t data[2];
-    ASSERT_TRUE(reader.read_data(e, data, error));
+    ASSERT_TRUE(reader.read_data(e, data));
     EXPECT_EQ(std::string(reinterpret_cast<char*>(data), 2), "de");
-    EXPECT_EQ(reader.next_entry(e, error), EntryRead::End);
+    EXPECT_TRUE(reader.next_entry(e) == EntryRead::End);
     // Back to the first entry for a second pass.
-    ASSERT_TRUE(reader.rewind_to_entries(error));
-    ASSERT_EQ(reader.next_entry(e, error), EntryRead::Entry);
+    ASSERT_TRUE(reader.rewind_to_entries());
+    ASSERT_TRUE(reader.next_entry(e) == EntryRead::Entry);
     EXPECT_EQ(e.relative_path, "0\\A.TXT");
 }
 

@@ -88,12 +88,12 @@ TEST_F(PackageTool, BuildsAPackageFromAManifest) {
     Result<std::vector<uint8_t>> built = tool::build_package(*c);
     ASSERT_TRUE(built) << built.message();
     const std::vector<uint8_t>& bytes = *built;
-    std::string error;
 
     MemoryPackageSource source(bytes.data(), bytes.size(), "update.exe");
     PackageReader reader(source);
-    PackageHeader h;
-    ASSERT_TRUE(reader.read_header(h, error)) << error;
+    Result<PackageHeader> read = reader.read_header();
+    ASSERT_TRUE(read) << read.message();
+    const PackageHeader& h = *read;
     EXPECT_EQ(cp932_to_utf8(package_window_title(h)), "『デモ』修正プログラム  Ver.1.01");
     EXPECT_EQ(h.installed_text, "");
     EXPECT_EQ(h.product_key, "QUELONDEMO");
@@ -103,14 +103,14 @@ TEST_F(PackageTool, BuildsAPackageFromAManifest) {
     EXPECT_EQ(area[0], 0xFF0000C8u);
     EXPECT_EQ(area[239 * 320 + 319], 0xFF3FEFC8u);
     EntryHead e;
-    ASSERT_EQ(reader.next_entry(e, error), EntryRead::Entry);
+    ASSERT_TRUE(reader.next_entry(e) == EntryRead::Entry);
     EXPECT_EQ(e.relative_path, "0\\QUELON34.EXE");
     EXPECT_EQ(e.data_size, 1000u);
-    ASSERT_TRUE(reader.skip_data(e, error));
-    ASSERT_EQ(reader.next_entry(e, error), EntryRead::Entry);
+    ASSERT_TRUE(reader.skip_data(e));
+    ASSERT_TRUE(reader.next_entry(e) == EntryRead::Entry);
     EXPECT_EQ(e.relative_path, "2\\TXT\\SEEN0003.TXT");
-    ASSERT_TRUE(reader.skip_data(e, error));
-    EXPECT_EQ(reader.next_entry(e, error), EntryRead::End);
+    ASSERT_TRUE(reader.skip_data(e));
+    EXPECT_TRUE(reader.next_entry(e) == EntryRead::End);
 }
 
 TEST_F(PackageTool, BmpPicturesGiveTheSameBlockAsPng) {

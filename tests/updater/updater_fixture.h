@@ -142,11 +142,9 @@ inline RunResult run_package(const std::vector<uint8_t>& package, const std::str
     MemoryPackageSource source(package.data(), package.size(), "update.exe");
     NoSleepClock clock;
     PackageReader reader(source, &clock);
-    PackageHeader header;
-    std::string error;
     RunResult r;
-    if (!reader.read_header(header, error)) {
-        r.messages.push_back({MessageIcon::Warning, "header: " + error});
+    if (Result<PackageHeader> header = reader.read_header(); !header) {
+        r.messages.push_back({MessageIcon::Warning, "header: " + header.message()});
         return r;
     }
     RecordingMessages messages;
