@@ -11,6 +11,7 @@
 #include <immintrin.h>
 #endif
 
+#include "common/wrap_int.h"
 #include "engine/graphics/layer_motion.h"
 #include "engine/graphics/pixel_runs.h"
 #include "engine/graphics/transition_end.h"
@@ -365,10 +366,12 @@ CardGeometry card_geometry(const ImageSlot& s) {
     const int32_t ox = int32_t(s.offset_x), oy = int32_t(s.offset_y);
     int32_t x0, x1, top, bottom;
     if (s.pivot_set) {
-        x0 = -(s.pivot_x - ox);
-        x1 = w - (s.pivot_x - ox);
-        top = (h - 1) - (s.pivot_y - oy);
-        bottom = -(s.pivot_y - oy);
+        // The pivot is any number a script gives: 32-bit wrapping, as the game's.
+        const int32_t px = wrap_sub(s.pivot_x, ox), py = wrap_sub(s.pivot_y, oy);
+        x0 = wrap_neg(px);
+        x1 = wrap_sub(w, px);
+        top = wrap_sub(h - 1, py);
+        bottom = wrap_neg(py);
     } else {
         x0 = -(w / 2);
         x1 = w - w / 2;

@@ -2,6 +2,8 @@
 // affine and perspective renderers drawn through the compositor.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "engine/graphics/placement_3d.h"
 #include "graphics_fixture.h"
 
@@ -72,6 +74,31 @@ TEST(Placement3D, PivotMovesTheCornersAndTheCentreTerm) {
     EXPECT_EQ(c.corner[0].y, 479);
     EXPECT_EQ(c.corner[2].y, 0);
     EXPECT_EQ(c.centre_x, 318);
+}
+
+// A pivot is any number a script gives: the corners wrap as 32-bit numbers
+// (the sanitizer build aborted on 96 - -2147483620, found by the effect fuzzer).
+TEST(Placement3D, PivotsAtTheEndsOfTheRangeWrapTheCorners) {
+    constexpr int32_t kMax = INT32_MAX, kMin = INT32_MIN;
+    struct Row {
+        int32_t pivot_x, pivot_y, x0, x1, top, bottom;
+    };
+    const Row rows[] = {{kMin, kMin, kMin, kMin + 96, kMin + 32, kMin},
+                        {kMax, kMax, -kMax, 96 - kMax, 32 - kMax, -kMax},
+                        {-2147483620, 0, 2147483620, -2147483580, 32, 0}};
+    for (const Row& r : rows) {
+        ImageSlot s;
+        s.width = s.frame_width = 96;
+        s.height = s.frame_height = 33;
+        s.pivot_set = true;
+        s.pivot_x = r.pivot_x;
+        s.pivot_y = r.pivot_y;
+        CardGeometry c = card_geometry(s);
+        EXPECT_EQ(c.corner[0].x, r.x0) << r.pivot_x;
+        EXPECT_EQ(c.corner[1].x, r.x1) << r.pivot_x;
+        EXPECT_EQ(c.corner[0].y, r.top) << r.pivot_y;
+        EXPECT_EQ(c.corner[2].y, r.bottom) << r.pivot_y;
+    }
 }
 
 TEST(Placement3D, ACardAtRestWithInterlaceOneChangesOnlyOddTopDownRows) {
