@@ -20,8 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     q::Result<q::PackageHeader> header = reader.read_header();
     if (!header) return 0;
     std::vector<uint32_t> area;
-    std::string problem;
-    q::picture_area(header->picture, 0, area, problem);
+    (void)q::picture_area(header->picture, 0, area);
     (void)q::package_window_title(*header);
 
     std::vector<uint8_t> buffer;

@@ -18,43 +18,35 @@ struct BitmapInfo {
     uint64_t stride = 0;
 };
 
-bool read_info(const std::vector<uint8_t>& block, BitmapInfo& info, std::string& problem) {
+Result<BitmapInfo> read_info(const std::vector<uint8_t>& block) {
+    BitmapInfo info;
     ByteReader r(block.data(), block.size());
     BitmapInfoHeader header;
-    if (!read_bitmap_info_header(r, header)) {
-        problem = block.empty() ? "the picture block is empty" : "the picture block is too short for a bitmap header";
-        return false;
-    }
+    if (!read_bitmap_info_header(r, header))
+        return Error{block.empty() ? "the picture block is empty" : "the picture block is too short for a bitmap header"};
     const int32_t w = header.width, h = header.height;
     info.pixel_start = header.header_size;
     info.bits = header.bits;
-    if (info.bits != 24 && info.bits != 32) {
-        problem = "the picture is a " + std::to_string(info.bits) + "-bit bitmap; only 24- and 32-bit ones are shown";
-        return false;
-    }
-    if (header.compression != 0) {
-        problem = "the picture is compressed; only uncompressed bitmaps are shown";
-        return false;
-    }
-    if (!bitmap_sides_usable(header)) {
-        problem = "the picture's size " + std::to_string(w) + " x " + std::to_string(h) + " is not usable";
-        return false;
-    }
+    if (info.bits != 24 && info.bits != 32)
+        return Error{"the picture is a " + std::to_string(info.bits) + "-bit bitmap; only 24- and 32-bit ones are shown"};
+    if (header.compression != 0) return Error{"the picture is compressed; only uncompressed bitmaps are shown"};
+    if (!bitmap_sides_usable(header))
+        return Error{"the picture's size " + std::to_string(w) + " x " + std::to_string(h) + " is not usable"};
     info.width = w;
     info.top_down = h < 0;
     info.height = std::llabs(int64_t(h));
     info.stride = bitmap_stride(w, info.bits);
-    return true;
+    return info;
 }
 
 }  // namespace
 
-bool picture_area(const std::vector<uint8_t>& block, uint32_t background, std::vector<uint32_t>& out,
-                  std::string& problem) {
+Status picture_area(const std::vector<uint8_t>& block, uint32_t background, std::vector<uint32_t>& out) {
     const int w = package::kPictureWidth, h = package::kPictureHeight;
     out.assign(size_t(w) * h, background);
-    BitmapInfo info;
-    if (!read_info(block, info, problem)) return false;
+    Result<BitmapInfo> read = read_info(block);
+    if (!read) return read.error();
+    const BitmapInfo& info = *read;
     const uint64_t bytes_per_pixel = info.bits / 8;
     for (int y = 0; y < h && y < info.height; ++y) {
         // Row y from the top of the picture; stored bottom-up unless the height is negative.
@@ -69,7 +61,7 @@ bool picture_area(const std::vector<uint8_t>& block, uint32_t background, std::v
             out[size_t(y) * w + x] = 0xFF000000u | (uint32_t(red) << 16) | (uint32_t(g) << 8) | b;
         }
     }
-    return true;
+    return {};
 }
 
 }  // namespace q

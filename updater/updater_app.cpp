@@ -23,8 +23,8 @@ void show_header(const PackageHeader& header, const std::string& file, UpdaterFr
                  const UpdaterServices& services) {
     front_end.set_title(cp932_to_utf8(package_window_title(header)));
     std::vector<uint32_t> pixels;
-    std::string problem;
-    if (!picture_area(header.picture, kWindowColour, pixels, problem)) note(services, file + ": " + problem);
+    if (Status shown = picture_area(header.picture, kWindowColour, pixels); !shown)
+        note(services, file + ": " + shown.message());
     front_end.set_picture(pixels.data());
 }
 

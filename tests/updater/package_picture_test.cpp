@@ -48,8 +48,8 @@ TEST(PackagePicture, BuilderStoresRowsBottomUpAndTheWindowShowsThemTopDown) {
     EXPECT_EQ(block[40 + 1], 239);              // green
     EXPECT_EQ(block[40 + 2], 0);                // red
     std::vector<uint32_t> area;
-    std::string problem;
-    ASSERT_TRUE(picture_area(block, kBack, area, problem)) << problem;
+    Status shown = picture_area(block, kBack, area);
+    ASSERT_TRUE(shown) << shown.message();
     for (int y : {0, 1, 120, 239})
         for (int x : {0, 1, 255, 256, 319}) EXPECT_EQ(area[size_t(y) * 320 + x], px(x, y)) << x << "," << y;
 }
@@ -61,8 +61,8 @@ TEST(PackagePicture, ShowsTheTopLeftOfOtherSizesAndLayouts) {
     } cases[] = {{5, 3, 24, false}, {5, 3, 24, true}, {7, 2, 32, false}, {400, 300, 24, false}};
     for (const Case& k : cases) {
         std::vector<uint32_t> area;
-        std::string problem;
-        ASSERT_TRUE(picture_area(hand_block(k.w, k.h, k.bits, k.top_down), kBack, area, problem)) << problem;
+            Status shown = picture_area(hand_block(k.w, k.h, k.bits, k.top_down), kBack, area);
+        ASSERT_TRUE(shown) << shown.message();
         for (int y = 0; y < 240; y += 1)
             for (int x = 0; x < 320; x += (x < 8 ? 1 : 53)) {
                 uint32_t want = (x < k.w && y < k.h) ? px(x, y) : kBack;
@@ -75,8 +75,7 @@ TEST(PackagePicture, TruncatedRowsStopAtTheEndOfTheBlock) {
     auto block = hand_block(320, 240, 24, false);
     block.resize(40 + 960 * 10 + 5);  // ten whole stored rows (the bottom ten) and one pixel and a bit
     std::vector<uint32_t> area;
-    std::string problem;
-    ASSERT_TRUE(picture_area(block, kBack, area, problem));
+    ASSERT_TRUE(picture_area(block, kBack, area));
     EXPECT_EQ(area[0], kBack);                         // top row: not in the block
     EXPECT_EQ(area[size_t(239) * 320 + 319], px(319, 239));  // bottom row: present
     EXPECT_EQ(area[size_t(229) * 320 + 0], px(0, 229));      // eleventh stored row: first pixel only
@@ -106,8 +105,9 @@ TEST(PackagePicture, BlocksWithoutAUsableBitmapShowTheBackground) {
     };
     for (const Case& k : cases) {
         std::vector<uint32_t> area;
-        std::string problem;
-        bool ok = picture_area(k.block, kBack, area, problem);
+        Status shown = picture_area(k.block, kBack, area);
+        const bool ok = shown.ok();
+        const std::string& problem = shown.message();
         ASSERT_EQ(area.size(), 320u * 240) << k.what;
         for (uint32_t v : area) ASSERT_EQ(v, kBack) << k.what;
         if (*k.problem) {

@@ -98,8 +98,7 @@ TEST_F(PackageTool, BuildsAPackageFromAManifest) {
     EXPECT_EQ(h.installed_text, "");
     EXPECT_EQ(h.product_key, "QUELONDEMO");
     std::vector<uint32_t> area;
-    std::string problem;
-    ASSERT_TRUE(picture_area(h.picture, 0, area, problem));
+    ASSERT_TRUE(picture_area(h.picture, 0, area));
     EXPECT_EQ(area[0], 0xFF0000C8u);
     EXPECT_EQ(area[239 * 320 + 319], 0xFF3FEFC8u);
     EntryHead e;
