@@ -18,19 +18,19 @@ std::string_view trim(std::string_view s) {
     return s;
 }
 
-bool parse_pair(std::string_view key, std::string_view value, DisplayPrefs& out, std::string& problem) {
+Status parse_pair(std::string_view key, std::string_view value, DisplayPrefs& out) {
     if (key == "scale") {
         if (value == "fit") out.scale = 0;
         else if (value == "1" || value == "2" || value == "3") out.scale = uint8_t(value[0] - '0');
-        else problem = "scale must be 1, 2, 3 or fit, not \"" + std::string(value) + "\"";
+        else return Error{"scale must be 1, 2, 3 or fit, not \"" + std::string(value) + "\""};
     } else if (key == "filter") {
         if (value == "sharp") out.smooth = 0;
         else if (value == "smooth") out.smooth = 1;
-        else problem = "filter must be sharp or smooth, not \"" + std::string(value) + "\"";
+        else return Error{"filter must be sharp or smooth, not \"" + std::string(value) + "\""};
     } else {
-        problem = "unknown setting \"" + std::string(key) + "\" (scale, filter)";
+        return Error{"unknown setting \"" + std::string(key) + "\" (scale, filter)"};
     }
-    return problem.empty();
+    return {};
 }
 
 }  // namespace
@@ -61,10 +61,10 @@ Result<DisplayPrefs> parse_display_prefs(std::string_view text, const std::strin
         line = trim(line);
         if (line.empty()) continue;
         const size_t eq = line.find('=');
-        std::string problem;
-        if (eq == std::string_view::npos) problem = "expected \"NAME = VALUE\"";
-        else if (parse_pair(trim(line.substr(0, eq)), trim(line.substr(eq + 1)), prefs, problem)) continue;
-        return error_at(name + ":" + std::to_string(number), problem);
+        const std::string where = name + ":" + std::to_string(number);
+        if (eq == std::string_view::npos) return error_at(where, "expected \"NAME = VALUE\"");
+        if (Status set = parse_pair(trim(line.substr(0, eq)), trim(line.substr(eq + 1)), prefs); !set)
+            return error_at(where, set.message());
     }
     return prefs;
 }

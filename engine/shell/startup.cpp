@@ -18,8 +18,9 @@ constexpr unsigned kRequiredDirectX = 0x500;
 constexpr const char* kExeCaption = "QUELON34.EXE";
 
 bool probe_directx(Engine& eng) {
-    std::string detail;
-    unsigned version = eng.plat.probe ? eng.plat.probe->directx_version(&detail) : 0;
+    Result<uint32_t> probed = eng.plat.probe ? eng.plat.probe->directx_version() : Result<uint32_t>(0u);
+    unsigned version = probed.ok() ? probed.value() : 0;
+    std::string detail = probed.ok() ? std::string() : probed.message();
     eng.shell.directx_version = version;
     if (version >= kRequiredDirectX) return true;
     if (!detail.empty()) log_line(detail);

@@ -7,10 +7,7 @@ namespace q {
 class HeadlessProbe final : public Probe {
 public:
     static constexpr uint32_t kAllPresent = 0x801;
-    uint32_t directx_version(std::string* detail) override {
-        if (detail) detail->clear();
-        return kAllPresent;
-    }
+    Result<uint32_t> directx_version() override { return kAllPresent; }
 };
 
 }  // namespace q

@@ -8,13 +8,10 @@
 namespace q {
 namespace {
 
-// Starts and stops one SDL subsystem; false with the reason when it cannot start.
-bool subsystem_starts(uint32_t flag, const char* what, std::string* detail) {
-    if (SDL_InitSubSystem(flag) != 0) {
-        if (detail) *detail = std::string(what) + SDL_GetError();
-        return false;
-    }
-    return true;
+// Starts one SDL subsystem; the reason when it cannot start.
+Status subsystem_starts(uint32_t flag, const char* what) {
+    if (SDL_InitSubSystem(flag) != 0) return Error{std::string(what) + SDL_GetError()};
+    return {};
 }
 
 // SDL falls back to drivers that show nothing when there is no display; they
@@ -26,20 +23,20 @@ bool invisible_driver_not_asked_for() {
     return !asked || !*asked;
 }
 
-bool video_starts(std::string* detail) {
-    if (!subsystem_starts(SDL_INIT_VIDEO, "cannot open the display: ", detail)) return false;
+Status video_starts() {
+    if (Status started = subsystem_starts(SDL_INIT_VIDEO, "cannot open the display: "); !started) return started;
     bool invisible = invisible_driver_not_asked_for();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    if (invisible && detail) *detail = "no display: set DISPLAY (or WAYLAND_DISPLAY), or use --headless";
-    return !invisible;
+    if (invisible) return Error{"no display: set DISPLAY (or WAYLAND_DISPLAY), or use --headless"};
+    return {};
 }
 
 }  // namespace
 
-uint32_t SdlProbe::directx_version(std::string* detail) {
-    if (detail) detail->clear();
-    if (!video_starts(detail)) return 0;
-    if (!subsystem_starts(SDL_INIT_AUDIO, "cannot open the sound system: ", detail)) return 0;
+Result<uint32_t> SdlProbe::directx_version() {
+    if (Status video = video_starts(); !video) return video.error();
+    if (Status audio = subsystem_starts(SDL_INIT_AUDIO, "cannot open the sound system: "); !audio)
+        return audio.error();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return kAllPresent;
 }

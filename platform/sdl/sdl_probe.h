@@ -7,7 +7,7 @@ namespace q {
 class SdlProbe final : public Probe {
 public:
     static constexpr uint32_t kAllPresent = 0x801;
-    uint32_t directx_version(std::string* detail) override;
+    Result<uint32_t> directx_version() override;
 };
 
 }  // namespace q

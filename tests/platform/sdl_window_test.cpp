@@ -318,9 +318,8 @@ TEST_F(SdlWindowTest, TheAnimatedCursorMovesOnWithItsSteps) {
 TEST(SdlProbe, AllPresentWithADisplay) {
     if (!have_display()) GTEST_SKIP() << "no display";
     SdlProbe probe;
-    std::string detail = "x";
-    EXPECT_EQ(probe.directx_version(&detail), 0x801u) << detail;
-    EXPECT_TRUE(detail.empty());
+    Result<uint32_t> probed = probe.directx_version();
+    EXPECT_TRUE(probed == 0x801u) << (probed.ok() ? std::string() : probed.message());
 }
 
 TEST(SdlProbe, NoDisplayGivesZeroAndSaysSo) {
@@ -332,14 +331,13 @@ TEST(SdlProbe, NoDisplayGivesZeroAndSaysSo) {
     }
     ::setenv("SDL_VIDEODRIVER", "x11", 1);
     SdlProbe probe;
-    std::string detail;
-    uint32_t code = probe.directx_version(&detail);
+    Result<uint32_t> probed = probe.directx_version();
     for (int i = 0; i < 3; ++i) {
         if (saved[i]) ::setenv(names[i], saved[i]->c_str(), 1);
         else ::unsetenv(names[i]);
     }
-    EXPECT_EQ(code, 0u);
-    EXPECT_NE(detail.find("cannot open the display"), std::string::npos) << detail;
+    ASSERT_FALSE(probed.ok());
+    EXPECT_NE(probed.message().find("cannot open the display"), std::string::npos) << probed.message();
 }
 
 // The windows' interface text takes an installed Japanese Gothic face, found by

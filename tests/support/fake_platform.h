@@ -107,7 +107,7 @@ public:
 class FixedProbe final : public Probe {
 public:
     explicit FixedProbe(uint32_t v) : version(v) {}
-    uint32_t directx_version(std::string*) override { return version; }
+    Result<uint32_t> directx_version() override { return version; }
     uint32_t version;
 };
 
