@@ -45,7 +45,7 @@ TEST(AsmCondition, TheVmsLeftToRightReductionGivesThePrecedenceValue) {
              return int32_t(v.v1 * 2 + v.v3 * 3 == 17 && v.v4 != 1); }},
         {"V[1] < 5 && V[2] <= -7 && V[3] >= 3 && V[4] > -1", [](const Vars& v) {
              return int32_t(v.v1 < 5 && v.v2 <= -7 && v.v3 >= 3 && v.v4 > -1); }},
-        {"1 || 0 && 0", [](const Vars&) { return int32_t(1 || (0 && 0)); }},
+        {"1 || 0 && 0", [](const Vars&) { return 1; }},  // && binds tighter: 1 || (0 && 0)
         {"-V[1] + -3", [](const Vars& v) { return -v.v1 + -3; }},
         {"!V[4] + 1", [](const Vars& v) { return int32_t(v.v4 == 0) + 1; }},
         {"V[7]", [](const Vars&) { return 0; }},
