@@ -58,25 +58,32 @@ struct Fixture {
     }
 };
 
-void report(benchmark::State& state, uint64_t allocations_before) {
+// The allocations a command makes, counted over a stretch of commands run
+// after the timed loop with nothing of the benchmark library in between (its
+// own bookkeeping around the timed loop allocates now and then).
+constexpr int kCountedCommands = 1'000'000;
+
+template <class Step>
+void report(benchmark::State& state, Step step) {
     state.SetItemsProcessed(int64_t(state.iterations()));
-    state.counters["allocations_per_command"] =
-        double(q::bench::allocations() - allocations_before) / double(state.iterations());
+    const uint64_t before = q::bench::allocations();
+    for (int i = 0; i < kCountedCommands; ++i) step();
+    state.counters["allocations_per_command"] = double(q::bench::allocations() - before) / kCountedCommands;
 }
 
 void BM_Dispatch(benchmark::State& state, const char* source) {
     Fixture f(source);
-    uint64_t before = q::bench::allocations();
-    for (auto _ : state) q::fetch_and_dispatch(*f.eng, q::kMainContext);
-    report(state, before);
+    auto step = [&] { q::fetch_and_dispatch(*f.eng, q::kMainContext); };
+    for (auto _ : state) step();
+    report(state, step);
 }
 
 void BM_Tick(benchmark::State& state, const char* source) {
     Fixture f(source);
     q::game_thread_begin(*f.eng);
-    uint64_t before = q::bench::allocations();
-    for (auto _ : state) q::game_tick(*f.eng);
-    report(state, before);
+    auto step = [&] { q::game_tick(*f.eng); };
+    for (auto _ : state) step();
+    report(state, step);
 }
 
 // A reference measured in the same run: one indirect call per command.
