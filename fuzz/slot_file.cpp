@@ -8,8 +8,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size >= 4) (void)q::check_slot(data[3], size);
-    auto view = std::make_unique<q::SlotView>();
-    (void)q::parse_slot_file(data, size, *view);
+    (void)q::parse_slot_file(data, size);
     auto state = std::make_unique<q::SlotState>();
     (void)q::read_slot_state(data, size, *state);
     return 0;

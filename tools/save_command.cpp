@@ -75,11 +75,12 @@ bool write_thumbnail(const std::string& out, const SlotView& v) {
 }
 
 int dump(const Args& a, const std::vector<uint8_t>& bytes, uint8_t game_code) {
-    SlotView v;
-    if (const char* problem = parse_slot_file(bytes.data(), bytes.size(), v)) {
-        log_line_for("save", a.slot + ": " + problem);
+    Result<SlotView> parsed = parse_slot_file(bytes.data(), bytes.size());
+    if (!parsed) {
+        log_line_for("save", a.slot + ": " + parsed.message());
         return 1;
     }
+    const SlotView& v = *parsed;
     if (v.thumb.stored_code != thumbnail_size(game_code).stored_code)
         std::printf("warning: the game's thumbnail size code is %u, the file's %u\n", unsigned(game_code),
                     unsigned(v.thumb.stored_code));

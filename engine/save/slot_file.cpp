@@ -114,18 +114,19 @@ void write_slot_date(const SlotDate& d, uint8_t* p) {
     p[6] = d.second;
 }
 
-const char* parse_slot_file(const uint8_t* data, size_t size, SlotView& out) {
-    if (size < kSlotHeaderBytes) return "shorter than its 4-byte header";
+Result<SlotView> parse_slot_file(const uint8_t* data, size_t size) {
+    if (size < kSlotHeaderBytes) return Error{"shorter than its 4-byte header"};
+    SlotView out;
     out.magic = data[0] == 'S' && data[1] == 'A' && data[2] == 'V';
     if (check_slot(data[3], size) != SlotCheck::kAccepted)
-        return "damaged: the thumbnail size code is not 0-5 or the size does not fit it";
+        return Error{"damaged: the thumbnail size code is not 0-5 or the size does not fit it"};
     out.thumb = thumbnail_size(data[3]);
     const uint32_t t = out.thumb.bytes();
     out.pixels = data + kSlotHeaderBytes;
     out.date = read_slot_date(data + t + kSlotHeaderBytes);
     if (!read_slot_state(data + t + kSlotStateOffset, size - t - kSlotStateOffset, out.state))
-        return "the state block is short";
-    return nullptr;
+        return Error{"the state block is short"};
+    return out;
 }
 
 bool read_slot_state_file(const std::string& path, uint8_t code, SlotState& state) {

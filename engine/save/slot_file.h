@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/result.h"
 #include "common/screen_size.h"
 
 namespace q {
@@ -94,7 +95,7 @@ SlotDate read_slot_date(const uint8_t* p);
 void write_slot_date(const SlotDate& d, uint8_t* p);
 
 // A whole slot file held in memory, parsed: the code, the thumbnail's place and
-// the state. Null on success, else what is wrong.
+// the state, or what is wrong with it.
 struct SlotView {
     bool magic = true;                // starts with "SAV" (the engine does not look)
     ThumbnailSize thumb;
@@ -102,6 +103,6 @@ struct SlotView {
     SlotDate date;
     SlotState state;
 };
-const char* parse_slot_file(const uint8_t* data, size_t size, SlotView& out);
+Result<SlotView> parse_slot_file(const uint8_t* data, size_t size);
 
 }  // namespace q

@@ -196,8 +196,9 @@ TEST_F(SlotWrite, RecordHoldsTheCaptureAndReadsBack) {
     EXPECT_EQ(bytes[3], 2);
     const uint8_t date[7] = {0x07, 0xEA, 12, 18, 21, 5, 9};
     EXPECT_TRUE(std::equal(date, date + 7, bytes.begin() + 76804));
-    SlotView v;
-    ASSERT_EQ(parse_slot_file(bytes.data(), bytes.size(), v), nullptr);
+    Result<SlotView> parsed = parse_slot_file(bytes.data(), bytes.size());
+    ASSERT_TRUE(parsed) << parsed.message();
+    const SlotView& v = *parsed;
     EXPECT_EQ(v.state.scenario, 120);
     EXPECT_EQ(v.state.position, 4000u) << "the resume position, not the context's";
     EXPECT_EQ(v.state.variables[0], -1);
@@ -223,8 +224,9 @@ TEST_F(SlotWrite, TwoWritesOfOneCaptureDifferOnlyInTheDate) {
     for (size_t i = 0; i < x.size(); ++i)
         if (x[i] != y[i]) differ.push_back(i);
     EXPECT_EQ(differ, std::vector<size_t>{4800 + 4 + 6});
-    SlotView v;
-    ASSERT_EQ(parse_slot_file(x.data(), x.size(), v), nullptr);
+    Result<SlotView> parsed = parse_slot_file(x.data(), x.size());
+    ASSERT_TRUE(parsed) << parsed.message();
+    const SlotView& v = *parsed;
     EXPECT_EQ(v.state.variables[0], -1);
 }
 
@@ -241,9 +243,10 @@ TEST_F(SlotWrite, StopBeforeTheRenameLeavesTheOldSlotReadable) {
     ASSERT_FALSE(st);
     EXPECT_NE(st.message().find("old contents"), std::string::npos) << st.message();
     EXPECT_EQ(read(path), before);
-    SlotView v;
     std::vector<uint8_t> now = read(path);
-    ASSERT_EQ(parse_slot_file(now.data(), now.size(), v), nullptr);
+    Result<SlotView> parsed = parse_slot_file(now.data(), now.size());
+    ASSERT_TRUE(parsed) << parsed.message();
+    const SlotView& v = *parsed;
     EXPECT_EQ(v.state.variables[0], -1);
     int temps = 0;
     for (const auto& e : fs::directory_iterator(dir_))
@@ -272,13 +275,14 @@ TEST(SlotParse, ShortOrDamagedFilesAreRefused) {
     bytes[1] = 'A';
     bytes[2] = 'V';
     bytes[3] = 4;
-    SlotView v;
-    EXPECT_EQ(parse_slot_file(bytes.data(), bytes.size(), v), nullptr);
+    EXPECT_TRUE(parse_slot_file(bytes.data(), bytes.size()));
     bytes[3] = 6;
-    EXPECT_NE(parse_slot_file(bytes.data(), bytes.size(), v), nullptr);
+    EXPECT_EQ(parse_slot_file(bytes.data(), bytes.size()).message(),
+              "damaged: the thumbnail size code is not 0-5 or the size does not fit it");
     bytes[3] = 4;
-    EXPECT_NE(parse_slot_file(bytes.data(), bytes.size() - 1, v), nullptr);
-    EXPECT_NE(parse_slot_file(bytes.data(), 3, v), nullptr);
+    EXPECT_EQ(parse_slot_file(bytes.data(), bytes.size() - 1).message(),
+              "damaged: the thumbnail size code is not 0-5 or the size does not fit it");
+    EXPECT_EQ(parse_slot_file(bytes.data(), 3).message(), "shorter than its 4-byte header");
 }
 
 }  // namespace
