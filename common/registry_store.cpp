@@ -132,20 +132,21 @@ std::string_view normal_key_name(std::string_view name) {
     }
 }
 
-// Why `key` cannot be written as a key line that reads back as the same name,
-// or nullptr.
-const char* unwritable_key(std::string_view key) {
-    if (key.find('\n') != std::string_view::npos) return "a key name cannot hold a line break";
-    if (key.empty()) return "empty key name";
-    if (normal_key_name(key) != key) return "a key name cannot start or end with blanks or a backslash";
-    if (key.front() == '-') return "a key name cannot start with '-'";
-    return nullptr;
+// Whether `key` can be written as a key line that reads back as the same name,
+// and if not, why.
+Status writable_key(std::string_view key) {
+    if (key.find('\n') != std::string_view::npos) return Error{"a key name cannot hold a line break"};
+    if (key.empty()) return Error{"empty key name"};
+    if (normal_key_name(key) != key) return Error{"a key name cannot start or end with blanks or a backslash"};
+    if (key.front() == '-') return Error{"a key name cannot start with '-'"};
+    return {};
 }
 
-// Why `text` cannot be written between quotes, or nullptr: the escapes of the
-// file format are \\ and \" only, so nothing can stand for a line break.
-const char* unwritable_text(std::string_view text) {
-    return text.find('\n') != std::string_view::npos ? "a line break cannot be stored in the registry file" : nullptr;
+// Whether `text` can be written between quotes: the escapes of the file format
+// are \\ and \" only, so nothing can stand for a line break.
+Status writable_text(std::string_view text) {
+    if (text.find('\n') != std::string_view::npos) return Error{"a line break cannot be stored in the registry file"};
+    return {};
 }
 
 bool parse_key_line(std::string_view line, std::string& key, const char*& problem) {
@@ -286,15 +287,15 @@ Status RegistryStore::parse(std::string_view text, const std::string& name_for_e
 }
 
 Status RegistryStore::check_writable() const {
-    auto fail = [&](const Key& k, const std::string& what, const char* problem) -> Status {
-        return Error{"cannot write " + what + "[" + k.name + "]: " + problem};
+    auto fail = [&](const Key& k, const std::string& what, const Status& st) -> Status {
+        return Error{"cannot write " + what + "[" + k.name + "]: " + st.message()};
     };
     for (const Key& k : keys_) {
-        if (const char* problem = unwritable_key(k.name)) return fail(k, "", problem);
+        if (Status st = writable_key(k.name); !st) return fail(k, "", st);
         for (const auto& [name, value] : k.values) {
-            const char* problem = unwritable_text(name);
-            if (!problem && value.kind == RegistryValue::Kind::String) problem = unwritable_text(value.text);
-            if (problem) return fail(k, "value \"" + name + "\" of ", problem);
+            Status st = writable_text(name);
+            if (st && value.kind == RegistryValue::Kind::String) st = writable_text(value.text);
+            if (!st) return fail(k, "value \"" + name + "\" of ", st);
         }
     }
     return {};
