@@ -98,9 +98,8 @@ int run_dump(const ParsedOptions& p) {
         return 1;
     }
     GameDataFile file;
-    GameDataProblem problem;
-    if (!read_game_data_file(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), file, &problem)) {
-        log_line_for("dat dump", input + ": the file " + problem.describe());
+    if (Status read = read_game_data_file(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), file); !read) {
+        log_line_for("dat dump", input + ": the file " + read.message());
         return 1;
     }
     std::string text = game_data_to_toml(file);

@@ -116,22 +116,22 @@ void config_from_file(const GameDataFile& f, GameConfig& c) {
     build_registry_key(c);
 }
 
-bool parse_game_data(const uint8_t* data, size_t size, GameConfig& out, GameDataProblem* problem) {
+Status parse_game_data(const uint8_t* data, size_t size, GameConfig& out) {
     GameDataFile file;
-    if (!read_game_data_file(data, size, file, problem)) return false;
+    if (Status read = read_game_data_file(data, size, file); !read) return read;
     config_from_file(file, out);
-    return true;
+    return {};
 }
 
 bool load_game_data(Engine& eng) {
     ResourceState& res = eng.res;
     const std::string& path = res.paths.game_data_file;
     bool ok = read_into_file_buffer(res, path);
-    GameDataProblem problem;
     std::string cause;
     if (ok) {
-        ok = parse_game_data(res.file_buffer.data(), res.file_length, res.config, &problem);
-        if (!ok) cause = path + ": the file " + problem.describe();
+        Status parsed = parse_game_data(res.file_buffer.data(), res.file_length, res.config);
+        ok = parsed.ok();
+        if (!ok) cause = path + ": the file " + parsed.message();
     } else {
         cause = path + ": cannot be opened or read";
     }

@@ -3,12 +3,13 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "common/result.h"
+
 namespace q {
 
 struct Engine;
 struct GameConfig;
 struct GameDataFile;
-struct GameDataProblem;
 
 constexpr const char* kGameDataCaption = "ERROR - QUELON34.DAT";
 extern const char* const kGameDataFailureText;
@@ -20,8 +21,9 @@ constexpr const char* kRegistryKeyPrefix = "Software\\Studio Quelon\\";
 // scratch limit, the escapes and each field's capacity.
 void config_from_file(const GameDataFile& file, GameConfig& out);
 
-// Parses a whole file image. False when it ends before all sections are read.
-bool parse_game_data(const uint8_t* data, size_t size, GameConfig& out, GameDataProblem* problem = nullptr);
+// Parses a whole file image into `out`, which is left as it was when the image
+// ends before all sections are read (the error says where, as the reader does).
+Status parse_game_data(const uint8_t* data, size_t size, GameConfig& out);
 
 // Reads the base directory's game data file through the file read buffer. On
 // failure shows the game data failure box and returns false; the configuration

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/result.h"
 #include "engine/resources/game_config.h"
 
 namespace q {
@@ -72,16 +73,11 @@ struct GameDataFile {
     std::vector<uint8_t> trailing;  // bytes after the last section (unused by the engine)
 };
 
-// Where a read stopped: the section being read and the file offset.
-struct GameDataProblem {
-    std::string section;
-    size_t offset = 0;
-    std::string describe() const;  // "ends inside the transition table (record 12) at offset 1234"
-};
-
-// Reads every section in file order. False when the data ends before the last
-// section is complete; nothing is read past `size`.
-bool read_game_data_file(const uint8_t* data, size_t size, GameDataFile& out, GameDataProblem* problem = nullptr);
+// Reads every section in file order; nothing is read past `size`. When the data
+// ends before the last section is complete, the error names the section being
+// read and the file offset: "ends inside the transition table (record 12) at
+// offset 1234".
+Status read_game_data_file(const uint8_t* data, size_t size, GameDataFile& out);
 
 // Encodes the sections in file order (the inverse of the reader).
 void write_game_data_file(const GameDataFile& in, std::vector<uint8_t>& out);

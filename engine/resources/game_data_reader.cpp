@@ -28,11 +28,7 @@ public:
     bool bytes(void* out, size_t n) { return r_.bytes(out, n); }
     bool failed() const { return r_.failed(); }
     void rest(std::vector<uint8_t>& out) const { out.assign(r_.data() + r_.pos(), r_.data() + r_.size()); }
-    void report(GameDataProblem* p) const {
-        if (!p) return;
-        p->section = section_;
-        p->offset = r_.pos();
-    }
+    Error problem() const { return Error{"ends inside the " + section_ + " at offset " + std::to_string(r_.pos())}; }
 
 private:
     ByteReader r_;
@@ -152,23 +148,16 @@ bool read_bgm(SectionReader& r, GameDataFile& f) {
 
 }  // namespace
 
-std::string GameDataProblem::describe() const {
-    return "ends inside the " + section + " at offset " + std::to_string(offset);
-}
-
-bool read_game_data_file(const uint8_t* data, size_t size, GameDataFile& out, GameDataProblem* problem) {
+Status read_game_data_file(const uint8_t* data, size_t size, GameDataFile& out) {
     out = GameDataFile{};
     SectionReader r(data, size);
     bool ok = read_head(r, out) && read_settings(r, out.settings) && read_font(r, out) &&
               read_text_block(r, out.text) && read_scenarios(r, out) && read_layout(r, out) &&
               read_names(r, out.names, "name table") && read_names(r, out.speakers, "speaker colour table") &&
               read_transitions(r, out) && read_snow(r, out) && read_bgm(r, out);
-    if (!ok) {
-        r.report(problem);
-        return false;
-    }
+    if (!ok) return r.problem();
     r.rest(out.trailing);
-    return true;
+    return {};
 }
 
 }  // namespace q

@@ -85,7 +85,7 @@ inline std::vector<uint8_t> golden_file() {
 inline GameDataFile golden_sections() {
     std::vector<uint8_t> bytes = golden_file();
     GameDataFile f;
-    read_game_data_file(bytes.data(), bytes.size(), f);
+    (void)read_game_data_file(bytes.data(), bytes.size(), f);
     return f;
 }
 

@@ -295,10 +295,11 @@ TEST(GameData, TruncationNamesTheSection) {
                           {bytes.size() - 1, "BGM table (record 99)"}};
     for (const Case& tc : cases) {
         GameConfig c;
-        GameDataProblem p;
-        ASSERT_FALSE(parse_game_data(bytes.data(), tc.size, c, &p));
-        EXPECT_EQ(p.section, tc.section) << tc.size;
-        EXPECT_LE(p.offset, tc.size);
+        Status st = parse_game_data(bytes.data(), tc.size, c);
+        ASSERT_FALSE(st) << tc.size;
+        const std::string lead = std::string("ends inside the ") + tc.section + " at offset ";
+        ASSERT_EQ(st.message().substr(0, lead.size()), lead) << st.message();
+        EXPECT_LE(std::stoul(st.message().substr(lead.size())), tc.size) << st.message();
     }
 }
 
