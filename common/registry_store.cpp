@@ -60,21 +60,19 @@ private:
 };
 
 // Reads a quoted string with \\ and \" escapes at the start of `s`; `s` moves past it.
-bool parse_quoted(std::string_view& s, std::string& out, const char*& problem) {
+Status parse_quoted(std::string_view& s, std::string& out) {
     out.clear();
-    if (s.empty() || s.front() != '"') { problem = "expected a quoted name"; return false; }
+    if (s.empty() || s.front() != '"') return Error{"expected a quoted name"};
     for (size_t i = 1; i < s.size(); ++i) {
         char c = s[i];
-        if (c == '"') { s.remove_prefix(i + 1); return true; }
+        if (c == '"') { s.remove_prefix(i + 1); return {}; }
         if (c != '\\') { out += c; continue; }
         if (i + 1 >= s.size() || (s[i + 1] != '\\' && s[i + 1] != '"')) {
-            problem = "unknown escape in a quoted string (only \\\\ and \\\" are allowed)";
-            return false;
+            return Error{"unknown escape in a quoted string (only \\\\ and \\\" are allowed)"};
         }
         out += s[++i];
     }
-    problem = "unterminated quoted string";
-    return false;
+    return Error{"unterminated quoted string"};
 }
 
 bool parse_hex_dword(std::string_view s, uint32_t& out) {
@@ -90,35 +88,33 @@ bool parse_hex_dword(std::string_view s, uint32_t& out) {
 }
 
 // The value part after '=': "text" or dword:XXXXXXXX.
-bool parse_value(std::string_view s, RegistryValue& value, const char*& problem) {
+Status parse_value(std::string_view s, RegistryValue& value) {
     if (!s.empty() && s.front() == '"') {
         value.kind = RegistryValue::Kind::String;
-        if (!parse_quoted(s, value.text, problem)) return false;
-        if (!trim(s).empty()) { problem = "unexpected text after the value"; return false; }
-        return true;
+        if (Status quoted = parse_quoted(s, value.text); !quoted) return quoted;
+        if (!trim(s).empty()) return Error{"unexpected text after the value"};
+        return {};
     }
     if (starts_with_folded(s, "dword:")) {
         value.kind = RegistryValue::Kind::Dword;
-        if (parse_hex_dword(trim(s.substr(6)), value.number)) return true;
-        problem = "a dword needs 1 to 8 hexadecimal digits";
-        return false;
+        if (parse_hex_dword(trim(s.substr(6)), value.number)) return {};
+        return Error{"a dword needs 1 to 8 hexadecimal digits"};
     }
-    if (s == "-") { problem = "deleting values is not supported"; return false; }
-    problem = "unsupported value type (only \"text\" and dword:XXXXXXXX are supported)";
-    return false;
+    if (s == "-") return Error{"deleting values is not supported"};
+    return Error{"unsupported value type (only \"text\" and dword:XXXXXXXX are supported)"};
 }
 
 // "Name"=value or @=value.
-bool parse_value_line(std::string_view line, std::string& name, RegistryValue& value, const char*& problem) {
+Status parse_value_line(std::string_view line, std::string& name, RegistryValue& value) {
     if (!line.empty() && line.front() == '@') {
         name.clear();
         line.remove_prefix(1);
-    } else if (!parse_quoted(line, name, problem)) {
-        return false;
+    } else if (Status quoted = parse_quoted(line, name); !quoted) {
+        return quoted;
     }
     line = trim(line);
-    if (line.empty() || line.front() != '=') { problem = "expected '=' after the value name"; return false; }
-    return parse_value(trim(line.substr(1)), value, problem);
+    if (line.empty() || line.front() != '=') return Error{"expected '=' after the value name"};
+    return parse_value(trim(line.substr(1)), value);
 }
 
 // A key name as the reader takes it: blanks and trailing backslashes removed
@@ -149,12 +145,12 @@ Status writable_text(std::string_view text) {
     return {};
 }
 
-bool parse_key_line(std::string_view line, std::string& key, const char*& problem) {
-    if (line.back() != ']') { problem = "a key line must end with ']'"; return false; }
+Status parse_key_line(std::string_view line, std::string& key) {
+    if (line.back() != ']') return Error{"a key line must end with ']'"};
     key.assign(normal_key_name(line.substr(1, line.size() - 2)));
-    if (key.empty()) { problem = "empty key name"; return false; }
-    if (key.front() == '-') { problem = "deleting keys is not supported"; return false; }
-    return true;
+    if (key.empty()) return Error{"empty key name"};
+    if (key.front() == '-') return Error{"deleting keys is not supported"};
+    return {};
 }
 
 bool is_header(std::string_view line) { return line == kHeader4 || line == kHeader5; }
@@ -254,7 +250,7 @@ Status RegistryStore::parse(std::string_view text, const std::string& name_for_e
     keys_.clear();
     if (text.substr(0, kUtf8Bom.size()) == kUtf8Bom) text.remove_prefix(kUtf8Bom.size());
     LineCursor lines(text);
-    auto fail = [&](const char* problem) -> Status {
+    auto fail = [&](const std::string& problem) -> Status {
         keys_.clear();
         return error_at(name_for_errors + ":" + std::to_string(std::max(1, lines.number())), problem);
     };
@@ -267,18 +263,17 @@ Status RegistryStore::parse(std::string_view text, const std::string& name_for_e
     while (lines.next(raw)) {
         std::string_view line = trim(raw);
         if (line.empty() || line.front() == ';') continue;
-        const char* problem = nullptr;
         if (!header_seen) {
             if (!is_header(line)) return fail("expected \"REGEDIT4\" or \"Windows Registry Editor Version 5.00\"");
             header_seen = true;
         } else if (line.front() == '[') {
-            if (!parse_key_line(line, key, problem)) return fail(problem);
+            if (Status st = parse_key_line(line, key); !st) return fail(st.message());
             create_key(key);
             in_key = true;
         } else {
             RegistryValue value;
             if (!in_key) return fail("value outside of any [key]");
-            if (!parse_value_line(line, name, value, problem)) return fail(problem);
+            if (Status st = parse_value_line(line, name, value); !st) return fail(st.message());
             if (value.kind == RegistryValue::Kind::String) set_string(key, name, value.text);
             else set_dword(key, name, value.number);
         }
