@@ -18,26 +18,18 @@ void pace_step(Clock* pace) {
 
 // Keeps the current target under the backup name. A hard link costs nothing and
 // leaves the target in place; where links are not possible the file is copied.
-bool make_backup(const std::string& target, const std::string& backup, std::string& detail) {
+Status make_backup(const std::string& target, const std::string& backup) {
     std::error_code ec;
     fs::file_status st = fs::symlink_status(backup, ec);
-    if (fs::is_directory(st)) {
-        detail = "the backup name " + backup + " is taken by a directory";
-        return false;
-    }
-    if (fs::exists(st) && !fs::remove(backup, ec)) {
-        detail = "the old backup " + backup + " cannot be deleted: " + ec.message();
-        return false;
-    }
+    if (fs::is_directory(st)) return Error{"the backup name " + backup + " is taken by a directory"};
+    if (fs::exists(st) && !fs::remove(backup, ec))
+        return Error{"the old backup " + backup + " cannot be deleted: " + ec.message()};
     fs::create_hard_link(target, backup, ec);
-    if (!ec) return true;
+    if (!ec) return {};
     ec.clear();
     fs::copy_file(target, backup, fs::copy_options::overwrite_existing, ec);
-    if (ec) {
-        detail = "the backup " + backup + " cannot be made: " + ec.message();
-        return false;
-    }
-    return true;
+    if (ec) return Error{"the backup " + backup + " cannot be made: " + ec.message()};
+    return {};
 }
 
 // Puts the old file back: the backup is renamed over whatever the target holds now.
@@ -66,7 +58,10 @@ ReplaceResult replace_file(const std::string& target, const std::string& backup,
     detail.clear();
     std::error_code ec;
     pace_step(pace);
-    if (!make_backup(target, backup, detail)) return ReplaceResult::WriteFailed;
+    if (Status backed = make_backup(target, backup); !backed) {
+        detail = backed.message();
+        return ReplaceResult::WriteFailed;
+    }
 
     pace_step(pace);
     if (Status written = write_file_atomic(target, data, size); !written) {

@@ -155,6 +155,9 @@ TEST_F(UpdateRun, BackupThatCannotBeMadeIsReportedAndTheTargetKept) {
     EXPECT_EQ(r.outcome, UpdateOutcome::Failed);
     ASSERT_EQ(r.messages.size(), 1u);
     EXPECT_EQ(r.messages[0].text.rfind("『0\\QUELON34.EXE』　ファイルを書き込めません", 0), 0u) << r.messages[0].text;
+    const std::string why = "QUELON34.BAK is taken by a directory";
+    ASSERT_GE(r.messages[0].text.size(), why.size());
+    EXPECT_EQ(r.messages[0].text.substr(r.messages[0].text.size() - why.size()), why) << r.messages[0].text;
     EXPECT_EQ(snapshot(install), before);
 }
 
