@@ -76,7 +76,7 @@ int run_asm(const ParsedOptions& p) {
         list_commands();
         return 0;
     }
-    if (p.operands.empty() || !p.has("-o")) return usage_failure("asm", kCommand, "needs SOURCE and -o SEEN0000.TXT");
+    if (p.operands.empty() || !p.has_text("-o")) return usage_failure("asm", kCommand, "needs SOURCE and -o SEEN0000.TXT");
     KeyOption key;
     if (Status st = read_key_options(p, key); !st) {
         log_line_for("asm", st.message());

@@ -46,7 +46,7 @@ Status build_args(const ParsedOptions& p, BuildArgs& a) {
     a.frames = p.operands;
     if (!p.has("--rate")) return Error{"missing --rate MS"};
     a.rate = p.number("--rate");
-    if (!p.has("-o")) return Error{"missing -o OUT.ANI"};
+    if (!p.has_text("-o")) return Error{"missing -o OUT.ANI"};
     a.output = p.values("-o")[0];
     if (p.has("--hotspot") && !parse_hotspot(p.values("--hotspot")[0], a)) return Error{"--hotspot takes X,Y (0-255 each)"};
     if (a.frames.size() > size_t(ani::kMaxFrames)) return Error{"more than 256 frames"};

@@ -67,7 +67,7 @@ bool write_out(const std::string& path, const void* data, size_t size) {
 }
 
 int run_build(const ParsedOptions& p) {
-    if (!p.has("-o")) return usage_failure("dat build", kBuildCommand, "-o QUELON34.DAT is required");
+    if (!p.has_text("-o")) return usage_failure("dat build", kBuildCommand, "-o QUELON34.DAT is required");
     const std::string& input = p.operands[0];
     std::string text;
     if (!read_file(input, text)) {
@@ -103,7 +103,7 @@ int run_dump(const ParsedOptions& p) {
         return 1;
     }
     std::string text = game_data_to_toml(file);
-    if (p.has("-o")) return write_out(p.values("-o")[0], text.data(), text.size()) ? 0 : 1;
+    if (p.has_text("-o")) return write_out(p.values("-o")[0], text.data(), text.size()) ? 0 : 1;
     std::fwrite(text.data(), 1, text.size(), stdout);
     return 0;
 }

@@ -45,6 +45,9 @@ struct ParsedOptions {
     bool help = false;                                      // --help or -h was given: nothing else was checked
 
     bool has(const std::string& name) const { return given.count(name) != 0; }
+    // Given with a value that is not empty: a path or name that is required
+    // counts as missing when it is empty.
+    bool has_text(const std::string& name) const { return has(name) && !values(name).empty() && !values(name)[0].empty(); }
     // The values of an option that was given (has() first).
     const std::vector<std::string>& values(const std::string& name) const { return given.at(name); }
     // The (last) value of a one-value option, or `fallback` when it was not given.

@@ -49,7 +49,7 @@ constexpr CommandGroupDef kGroup{"package",
                                  kSubcommands};
 
 int run_build(const ParsedOptions& p) {
-    if (!p.has("-o")) return usage_failure("package build", kBuildCommand, "needs a MANIFEST and -o FILE");
+    if (!p.has_text("-o")) return usage_failure("package build", kBuildCommand, "needs a MANIFEST and -o FILE");
     const std::string& manifest = p.operands[0];
     const std::string& output = p.values("-o")[0];
     const std::string source_dir = p.value_or("--source-dir", "");

@@ -53,8 +53,8 @@ bool parse_discs(const std::string& s, bool (&install_game)[5]) {
 
 // What the command line asks for; the problem, if any.
 Status check_choices(const ParsedOptions& p) {
-    if (p.has("--product") == p.has("--dat")) return Error{"give one of --product NAME or --dat QUELON34.DAT"};
-    if (!p.has("--cd-path") || !p.has("-o")) return Error{"--cd-path DIR and -o FILE are required"};
+    if (p.has_text("--product") == p.has_text("--dat")) return Error{"give one of --product NAME or --dat QUELON34.DAT"};
+    if (!p.has("--cd-path") || !p.has_text("-o")) return Error{"--cd-path DIR and -o FILE are required"};
     return {};
 }
 
@@ -77,11 +77,12 @@ bool product_from_dat(const std::string& path, std::string& out) {
 int run_register(const ParsedOptions& p) {
     if (Status st = check_choices(p); !st) return usage_failure("register", kCommand, st.message());
     bool install_game[5] = {};
-    if (p.has("--install-game") && !parse_discs(p.values("--install-game")[0], install_game))
-        return usage_failure("register", kCommand, "--install-game needs a list of disc numbers 1-4 such as 1,2");
+    for (const std::string& discs : p.every("--install-game"))
+        if (!parse_discs(discs, install_game))
+            return usage_failure("register", kCommand, "--install-game needs a list of disc numbers 1-4 such as 1,2");
     const std::string output = p.values("-o")[0];
     std::string product = p.value_or("--product", "");
-    if (p.has("--dat") && !product_from_dat(p.values("--dat")[0], product)) return 1;
+    if (p.has_text("--dat") && !product_from_dat(p.values("--dat")[0], product)) return 1;
     RegistryStore store;
     if (Status loaded = store.load(output); !loaded) {
         log_line_for("register", loaded.message());

@@ -136,7 +136,7 @@ int check(const Args& a, const std::vector<uint8_t>& bytes, uint8_t game_code) {
 // The slot file's bytes and the game's thumbnail code, then `look` at them.
 int with_slot(const ParsedOptions& p, const CommandDef& def, const char* command, bool check_file,
               int (*look)(const Args&, const std::vector<uint8_t>&, uint8_t)) {
-    if (!p.has("--game")) return usage_failure(command, def, "missing --game DIR");
+    if (!p.has_text("--game")) return usage_failure(command, def, "missing --game DIR");
     const Args a{p.operands[0], p.values("--game")[0], p.value_or("--thumbnail", "")};
     uint8_t game_code = 0;
     if (!game_thumbnail_code(a.game, game_code)) return 1;

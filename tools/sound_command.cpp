@@ -87,7 +87,7 @@ int scramble_file(const std::string& in, const std::string& out, const std::arra
 
 int scramble(const ParsedOptions& p, const CommandDef& def, const char* command) {
     SoundGroup group;
-    if (!p.has("-o") || !p.has("--group")) return usage_failure(command, def, "needs IN, --group and -o OUT");
+    if (!p.has_text("-o") || !p.has("--group")) return usage_failure(command, def, "needs IN, --group and -o OUT");
     if (!parse_group(p.values("--group")[0], group))
         return usage_failure(command, def, "--group takes effect, voice or bgm, not '" + p.values("--group")[0] + "'");
     SoundKeys keys;

@@ -6,6 +6,7 @@
 
 #include "common/game_path.h"
 #include "common/log.h"
+#include "common/screen_size.h"
 #include "engine/graphics/graphics_state.h"
 #include "engine/resources/game_config.h"
 #include "engine/resources/game_data.h"
@@ -103,12 +104,12 @@ int write_system_image(const BottomUpImage& img, McgEncodeOptions opt, const std
 }
 
 int run_build(const ParsedOptions& p) {
-    if (!p.has("-o")) return usage_failure("sysimage build", kBuildCommand, "missing -o OUT.mcg");
+    if (!p.has_text("-o")) return usage_failure("sysimage build", kBuildCommand, "missing -o OUT.mcg");
     McgEncodeOptions opt;
     if (p.has("--type")) opt.type = int(p.number("--type"));
     BottomUpImage img;
-    img.width = p.has("--size") ? int(p.number("--size", 0)) : 640;
-    img.height = p.has("--size") ? int(p.number("--size", 1)) : 480;
+    img.width = p.has("--size") ? int(p.number("--size", 0)) : kScreenWidth;
+    img.height = p.has("--size") ? int(p.number("--size", 1)) : kScreenHeight;
     if (int failed = compose_parts(p.operands, img)) return failed;
     return write_system_image(img, opt, p.values("-o")[0]);
 }
@@ -162,7 +163,7 @@ bool write_pieces(const std::string& dir, const SystemImage& si) {
 }
 
 int run_pieces(const ParsedOptions& p) {
-    if (!p.has("-o")) return usage_failure("sysimage pieces", kPiecesCommand, "missing -o DIR");
+    if (!p.has_text("-o")) return usage_failure("sysimage pieces", kPiecesCommand, "missing -o DIR");
     SystemImage si;
     if (!cut_from_files(p.operands[0], p.operands[1], si)) return 1;
     const bool ok = write_pieces(p.values("-o")[0], si);

@@ -44,6 +44,17 @@ TEST(RegisterCommand, WritesTheInstallersValuesAndKeepsOtherKeys) {
     EXPECT_EQ(after.get_string("HKEY_CURRENT_USER\\Software\\Studio Quelon\\Other", "CDPath"), "/other");
 }
 
+TEST(RegisterCommand, RepeatedInstallGameListsAddUp) {
+    test::TempDir dir;
+    const std::string reg = dir / "registry.reg";
+    ASSERT_EQ(run({"--product", "MyGame", "--cd-path", "CD", "--install-game", "1", "--install-game", "3,4", "-o", reg}),
+              0);
+    RegistryStore after;
+    ASSERT_TRUE(after.load(reg));
+    const uint32_t games[] = {1, 0, 1, 1};
+    for (int n = 1; n <= 4; ++n) EXPECT_EQ(after.get_dword(kKey, "Install GAME" + std::to_string(n)), games[n - 1]) << n;
+}
+
 TEST(RegisterCommand, TakesTheProductKeyFromAGameDataFile) {
     test::TempDir dir;
     GameDataFile f = test::golden_sections();

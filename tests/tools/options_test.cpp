@@ -185,6 +185,13 @@ TEST(QtoolOptions, CommandsRefuseBadArgumentsNamingThem) {
         {cmd_save, {"save", "check", "S.SAV", "--game", "/dev/null/g", "--thumbnail", "t.png"},
          "save check: unknown option '--thumbnail'"},
         {cmd_dat, {"dat", "build", "g.toml"}, "dat build: -o QUELON34.DAT is required"},
+        // A required name or path given empty counts as missing.
+        {cmd_dat, {"dat", "build", "g.toml", "-o", ""}, "dat build: -o QUELON34.DAT is required"},
+        {cmd_register, {"register", "--product", "", "--cd-path", "CD", "-o", "/dev/null/r"},
+         "register: give one of --product NAME or --dat QUELON34.DAT"},
+        {cmd_register, {"register", "--product", "P", "--cd-path", "CD", "-o", ""},
+         "register: --cd-path DIR and -o FILE are required"},
+        {cmd_save, {"save", "dump", "S.SAV", "--game", ""}, "save dump: missing --game DIR"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = c.args;
