@@ -630,12 +630,6 @@ AsmResult assemble_scenario(std::string_view source, const std::string& file_nam
 }
 
 Result<std::vector<uint8_t>> assemble_statement(std::string_view line, const std::map<std::string, uint32_t>& labels,
-                                                const AsmOptions& options) {
-    Cp932Codec codec;
-    return assemble_statement(line, labels, options, codec);
-}
-
-Result<std::vector<uint8_t>> assemble_statement(std::string_view line, const std::map<std::string, uint32_t>& labels,
                                                 const AsmOptions& options, Cp932Codec& codec) {
     Tokens toks;
     if (Status lexed = lex_line(line, 1, toks); !lexed) return lexed.error();

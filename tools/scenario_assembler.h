@@ -30,9 +30,7 @@ AsmResult assemble_scenario(std::string_view source, const std::string& file_nam
 // Assembles one statement (a command or a bytes line) whose labels are already
 // known, as the disassembler does to check what it prints: its bytes, or the
 // problem (with its column, as source_error says it, when it lies in the line).
-Result<std::vector<uint8_t>> assemble_statement(std::string_view line, const std::map<std::string, uint32_t>& labels,
-                                                const AsmOptions& options);
-// The same converting its strings with the caller's codec.
+// Its strings are converted with the caller's codec.
 Result<std::vector<uint8_t>> assemble_statement(std::string_view line, const std::map<std::string, uint32_t>& labels,
                                                 const AsmOptions& options, Cp932Codec& codec);
 

@@ -245,16 +245,6 @@ Result<std::string> decode_text_string(std::string_view body, Cp932Codec& codec)
     return plain;
 }
 
-Result<std::string> decode_plain_string(std::string_view body) {
-    Cp932Codec codec;
-    return decode_plain_string(body, codec);
-}
-
-Result<std::string> decode_text_string(std::string_view body) {
-    Cp932Codec codec;
-    return decode_text_string(body, codec);
-}
-
 std::string encode_plain_string(std::string_view sjis) {
     Cp932Codec codec;
     return encode_plain_string(sjis, codec);

@@ -20,20 +20,15 @@ namespace q::tool {
 
 // A plain string (file names, choice items) as Shift-JIS bytes. An error on a
 // bad escape or a character without a Shift-JIS form.
-Result<std::string> decode_plain_string(std::string_view body);
-
+Result<std::string> decode_plain_string(std::string_view body, Cp932Codec& codec);
 // A message text or speaker name in its descrambled form, control codes included.
-Result<std::string> decode_text_string(std::string_view body);
+Result<std::string> decode_text_string(std::string_view body, Cp932Codec& codec);
 
 // The inverse, for the disassembler: source text (without the quotes) that
 // decodes back to exactly these bytes.
 std::string encode_plain_string(std::string_view sjis);
 std::string encode_text_string(std::string_view plain);
-
-// The same with the caller's codec, for a whole listing or source converted
-// string by string.
-Result<std::string> decode_plain_string(std::string_view body, Cp932Codec& codec);
-Result<std::string> decode_text_string(std::string_view body, Cp932Codec& codec);
+// The same with the caller's codec, for a whole listing converted string by string.
 std::string encode_plain_string(std::string_view sjis, Cp932Codec& codec);
 std::string encode_text_string(std::string_view plain, Cp932Codec& codec);
 
