@@ -34,8 +34,8 @@ struct OptionState {
     bool has_voices = false, has_snow = true;
     std::string site;               // the version page's web site address
     uint32_t urls_opened = 0;       // banner presses (dump, tests)
-    uint8_t version_picture = 0;    // the version page's picture was handed to the window
-    uint8_t banner_picture = 0;     // and the banner's
+    bool version_picture = false;   // the version page's picture was handed to the window
+    bool banner_picture = false;    // and the banner's
     DisplayPrefs display;           // the window's scale and filter (the engine's own file)
     DisplayPrefs display_snapshot;
 };

@@ -153,7 +153,7 @@ void compose_system_layer(Engine& eng) {
 }
 
 void compose_frame(Engine& eng) {
-    bool scene = eng.gfx.full_redraw != 0;
+    bool scene = eng.gfx.full_redraw;
     if (scene) {
         eng.gfx.full_redraw = false;
         compose_scene_layers(eng);

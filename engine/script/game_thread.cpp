@@ -101,7 +101,7 @@ bool present_due(const Engine& eng) { return time_passed(eng.game.tick_time, eng
 // present bit is 1 or the main context does not wait for effects.
 bool visible_work(const Engine& eng) {
     const GameThreadState& g = eng.game;
-    bool gated = g.present_bit == 1 || eng.script.contexts[kMainContext].effect_no_wait;
+    bool gated = g.present_bit || eng.script.contexts[kMainContext].effect_no_wait;
     bool first_group = eng.gfx.full_redraw || eng.script.flow.choice.open  // an open choice menu
                        || eng.text.msg.waiting;                      // a message waits for a click
     bool second_group = layer_effects_running(eng);
@@ -207,7 +207,7 @@ void single_context_step(Engine& eng, TickActivity& act) {
 void two_context_step(Engine& eng, TickActivity& act) {
     if (!eng.text.backlog.open) run_context(eng, kMainContext, act);
     else act.waited = true;
-    bool main_set_present = act.dispatched && eng.game.present_bit == 1;
+    bool main_set_present = act.dispatched && eng.game.present_bit;
     TickActivity second;
     run_context(eng, kSecondaryContext, second);
     act.waited = act.waited || second.waited;
@@ -251,7 +251,7 @@ uint32_t idle_budget_ms(const Engine& eng) {
     // frames) is no reason to wake: input that changes it wakes the thread.
     if (next_present_may_draw(eng)) {
         until(g.next_present_time + 1);
-    } else if (eng.text.msg.waiting) {
+    } else if (wait_cursor_animates(eng)) {
         const uint32_t cursor = next_wait_cursor_frame_ms(eng);
         until((time_passed(cursor, g.next_present_time) ? cursor : g.next_present_time) + 1);
     }

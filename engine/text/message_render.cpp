@@ -62,12 +62,18 @@ void update_background(Engine& eng) {
     r.chrome_dirty = true;
 }
 
+// The waiting cursor moves while a page waits in a shown window, and stands
+// while the backlog is read.
+bool cursor_animates(const Engine& eng, bool want_window) {
+    return want_window && eng.text.msg.waiting && !eng.text.backlog.open;
+}
+
 uint32_t wait_cursor_frame(uint32_t now) { return (now / kWaitCursorFrameMs) % kWaitCursorFrames; }
 
 // The wait cursor's frame changes every 100 ms while a page waits.
 void note_cursor_frame(Engine& eng, bool want_window) {
     MessageRender& r = eng.text.render;
-    if (!want_window || !eng.text.msg.waiting || eng.text.backlog.open) return;
+    if (!cursor_animates(eng, want_window)) return;
     const uint32_t frame = wait_cursor_frame(eng.game.tick_time);
     if (frame != r.cursor_frame) {
         r.cursor_frame = frame;
@@ -304,14 +310,15 @@ bool message_layer_still(const Engine& eng) {
     if (colour != r.bg_colour_seen || s.bg_opacity != r.bg_opacity_seen) return false;
     const bool want_window = window_wanted(eng);
     if (want_window && m.stepwise && !m.waiting) return false;  // a page being revealed
-    if (want_window && m.waiting && (m.no_wait || r.cursor_frame != wait_cursor_frame(eng.game.tick_time) ||
-                                     eng.text.backlog.open))
-        return false;
+    if (want_window && m.waiting && m.no_wait) return false;
+    if (cursor_animates(eng, want_window) && r.cursor_frame != wait_cursor_frame(eng.game.tick_time)) return false;
     const Plan p = make_plan(eng, false, window_layout(eng));
     if (p.draw_window || p.draw_choice) return false;
     if ((!p.want_window && r.window_on_frame) || (!p.want_choice && r.choice_on_frame)) return false;
     return !(p.want_choice && t.choice_screen.highlight_changed);
 }
+
+bool wait_cursor_animates(const Engine& eng) { return cursor_animates(eng, window_wanted(eng)); }
 
 uint32_t next_wait_cursor_frame_ms(const Engine& eng) {
     return (eng.game.tick_time / kWaitCursorFrameMs + 1) * kWaitCursorFrameMs;

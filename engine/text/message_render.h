@@ -36,6 +36,8 @@ MessagePresent render_message_layer(Engine& eng, bool scene_composed);
 bool message_layer_still(const Engine& eng);
 // When the waiting cursor shows its next frame.
 uint32_t next_wait_cursor_frame_ms(const Engine& eng);
+// A page waits in a shown window with the backlog closed: its cursor moves.
+bool wait_cursor_animates(const Engine& eng);
 
 // Presents the rectangles of a highlight-only change (not counted as a frame).
 void present_message_rects(Engine& eng, const MessagePresent& p);
