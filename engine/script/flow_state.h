@@ -70,7 +70,6 @@ struct FlowState {
     ExpressionBuffers expr;
     ReadFlagState read_flags;
     uint32_t random_state = 0;
-    bool random_seeded = false;
 };
 
 }  // namespace q

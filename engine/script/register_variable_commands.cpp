@@ -68,7 +68,9 @@ void random_number(Engine& eng) {
     uint16_t range = read_word(eng);
     if (!stopped(eng)) {
         ScriptState& s = eng.script;
-        if (!s.flow.random_seeded) seed_random(s, eng.plat.clock ? eng.plat.clock->now_ms() : 0);
+        // Seeded from the millisecond clock before every draw: draws within one
+        // millisecond give the same value, which games were written against.
+        seed_random(s, eng.plat.clock ? eng.plat.clock->now_ms() : 0);
         uint32_t draw = next_random(s);
         set_var(s, result_variable(eng), range ? int32_t(1 + draw % range) : 0);
     }

@@ -71,7 +71,6 @@ namespace q {
 
 void seed_random(ScriptState& s, uint32_t seed) {
     s.flow.random_state = seed;
-    s.flow.random_seeded = true;
 }
 
 uint32_t next_random(ScriptState& s) {

@@ -113,8 +113,18 @@ TEST(VariableTable, EachContextHasItsOwnResultVariable) {
     EXPECT_EQ(t.main().result_variable, 5);
 }
 
+class FixedTimeClock final : public Clock {
+public:
+    uint32_t now_ms() override { return now; }
+    void sleep_ms(uint32_t ms) override { now += ms; }
+    TimeOfDay time_of_day() override { return {13, 45, 7}; }
+    uint32_t now = 5000;
+};
+
 TEST(Random, RangeSixYieldsOneToSixAndRangeZeroYieldsZero) {
     FlowEngine t;
+    FixedTimeClock clock;
+    t.eng->plat.clock = &clock;
     Script s;
     for (int i = 0; i < 200; ++i) s.op(0x2C).word(6);
     s.op(0x10).u16(1).op(0x2C).word(0);
@@ -123,6 +133,7 @@ TEST(Random, RangeSixYieldsOneToSixAndRangeZeroYieldsZero) {
     t.var(50) = 3;
     std::set<int32_t> seen;
     for (int i = 0; i < 200; ++i) {
+        ++clock.now;  // one draw a millisecond
         t.step();
         ASSERT_GE(t.var(0), 1);
         ASSERT_LE(t.var(0), 6);
@@ -136,6 +147,26 @@ TEST(Random, RangeSixYieldsOneToSixAndRangeZeroYieldsZero) {
     EXPECT_LE(t.var(2), 3);
 }
 
+TEST(Random, DrawsWithinOneMillisecondAreEqualAndTheClockSeedsEachDraw) {
+    FlowEngine t;
+    FixedTimeClock clock;
+    t.eng->plat.clock = &clock;
+    Script s;
+    for (uint16_t v = 1; v <= 5; ++v) s.op(0x10).u16(v).op(0x2C).word(32000);
+    t.start(s);
+    t.step(6);  // three draws at 5000 ms
+    clock.now = 5001;
+    t.step(4);  // two at 5001 ms
+    EXPECT_EQ(t.var(1), t.var(2));
+    EXPECT_EQ(t.var(2), t.var(3));
+    EXPECT_EQ(t.var(4), t.var(5));
+    EXPECT_NE(t.var(3), t.var(4));
+    clock.now = 5000;  // the same millisecond again gives the same draw
+    t.start(Script().op(0x10).u16(9).op(0x2C).word(32000));
+    t.step(2);
+    EXPECT_EQ(t.var(9), t.var(1));
+}
+
 TEST(Random, RandomNumbersAreNotWrittenThrough) {
     FlowEngine t;
     t.create_save();
@@ -145,14 +176,6 @@ TEST(Random, RandomNumbersAreNotWrittenThrough) {
     EXPECT_NE(t.var(10005), 0);
     EXPECT_EQ(t.eng->res.system_save.writes, writes);
 }
-
-class FixedTimeClock final : public Clock {
-public:
-    uint32_t now_ms() override { return now; }
-    void sleep_ms(uint32_t ms) override { now += ms; }
-    TimeOfDay time_of_day() override { return {13, 45, 7}; }
-    uint32_t now = 5000;
-};
 
 TEST(Clock, LocalTimeGoesIntoThreeVariablesAndSetsTheWorkFlag) {
     FlowEngine t;
