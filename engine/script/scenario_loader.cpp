@@ -7,6 +7,7 @@
 #include "engine/session/close_request.h"
 #include "engine/engine.h"
 #include "engine/script/menu_refresh.h"
+#include "engine/text/message_switches.h"
 
 namespace q {
 namespace {
@@ -20,9 +21,11 @@ long file_size(std::FILE* f) {
     return n;
 }
 
-// The player declined to retry: halt and close without confirmation. The
-// context keeps its old buffer; the halt keeps it from running.
+// The player declined to retry: clear the message window, halt and close
+// without confirmation. The context keeps its old buffer; the halt keeps it
+// from running.
 void give_up(Engine& eng) {
+    clear_message_state(eng.text.msg);
     halt_and_close(eng.session);
 }
 

@@ -91,6 +91,19 @@ bool takes_input(EventType t) {
     }
 }
 
+// Movement, any button and the wheel show a cursor hidden in full screen.
+bool shows_cursor(EventType type) {
+    switch (type) {
+        case EventType::MouseMove:
+        case EventType::LButtonDown:
+        case EventType::LButtonUp:
+        case EventType::RButtonDown:
+        case EventType::RButtonUp:
+        case EventType::Wheel: return true;
+        default: return false;
+    }
+}
+
 }  // namespace
 
 void handle_event(Engine& eng, const Event& ev) {
@@ -110,8 +123,7 @@ void handle_event(Engine& eng, const Event& ev) {
         handle_dialog_event(eng, ev);
         return;
     }
-    if (ev.type == EventType::MouseMove || ev.type == EventType::LButtonDown || ev.type == EventType::RButtonDown)
-        note_mouse_activity(eng);
+    if (shows_cursor(ev.type)) note_mouse_activity(eng);
     const bool key = ev.type == EventType::KeyDown || ev.type == EventType::KeyUp;
     const bool to_strip = key && popup_has_keyboard(eng);
     if (ev.type == EventType::KeyDown && ev.key == Key::Alt) show_popup_for_menu_key(eng);

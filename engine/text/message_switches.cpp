@@ -82,4 +82,12 @@ void show_message_window(Engine& eng) {
 
 bool window_hidden_with_text(const Engine& eng) { return eng.text.msg.text_shown && !eng.text.msg.window_visible; }
 
+void clear_message_state(MessageState& m) {
+    m.waiting = false;
+    m.timed_wait = false;
+    m.text_shown = false;
+    m.page.name_shown = false;
+    m.new_page_request = true;
+}
+
 }  // namespace q

@@ -6,6 +6,7 @@
 namespace q {
 
 struct Engine;
+struct MessageState;
 
 // 0x113: on, and when a new page is pending the name box and text are asked to
 // be erased. 0x114: off.
@@ -26,6 +27,10 @@ void set_message_wait_switches(Engine& eng, uint8_t no_wait, uint8_t erase_suppr
 // The player's Space toggle (hiding refreshes the Save and Load items).
 void hide_message_window(Engine& eng);
 void show_message_window(Engine& eng);
+
+// The page and its waits are dropped: nothing is shown or waits, and the next
+// text starts a new page.
+void clear_message_state(MessageState& m);
 
 // The window is hidden by the player while text is shown.
 bool window_hidden_with_text(const Engine& eng);

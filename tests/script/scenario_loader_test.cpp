@@ -90,6 +90,8 @@ TEST(ScenarioLoad, AnsweringNoHaltsAndClosesWithoutConfirmationForEitherContext)
         c.buffer = {1, 2, 3, 4};
         c.length = 4;
         c.scenario = 8;
+        MessageState& m = t.eng->text.msg;  // a page waiting on the screen
+        m.text_shown = m.waiting = m.timed_wait = m.page.name_shown = true;
         load_scenario_until_done(*t.eng, ctx);
         ASSERT_EQ(t.boxes.shown.size(), 1u);
         EXPECT_NE(t.boxes.shown[0].text.find("SUB_LoadScr2nd"), std::string::npos);
@@ -100,6 +102,9 @@ TEST(ScenarioLoad, AnsweringNoHaltsAndClosesWithoutConfirmationForEitherContext)
         EXPECT_FALSE(t.eng->session.exit_confirmation);
         EXPECT_EQ(c.buffer, (std::vector<uint8_t>{1, 2, 3, 4})) << "the old script is kept";
         EXPECT_EQ(c.length, 4u);
+        EXPECT_FALSE(m.waiting || m.timed_wait) << "the message window's state is cleared";
+        EXPECT_FALSE(m.text_shown || m.page.name_shown);
+        EXPECT_TRUE(m.new_page_request);
     }
 }
 

@@ -164,5 +164,24 @@ TEST_F(ButtonsOnAWaitingPage, TheAutoItemTogglesAutoModeAndItsText) {
     EXPECT_FALSE(t.session().auto_mode);
 }
 
+TEST_F(ButtonsOnAWaitingPage, AnyMouseMessageShowsACursorHiddenInFullScreen) {
+    struct Case {
+        const char* what;
+        EventType type;
+        bool shows;
+    } cases[] = {{"move", EventType::MouseMove, true},        {"left press", EventType::LButtonDown, true},
+                 {"left release", EventType::LButtonUp, true}, {"right press", EventType::RButtonDown, true},
+                 {"right release", EventType::RButtonUp, true}, {"wheel", EventType::Wheel, true},
+                 {"a key", EventType::KeyDown, false}};
+    for (const Case& c : cases) {
+        t.eng->shell.full_screen = true;
+        t.eng->shell.cursor_shown = false;
+        t.send(c.type, 300, 200);
+        EXPECT_EQ(t.eng->shell.cursor_shown, c.shows) << c.what;
+        t.send(EventType::LButtonUp, 300, 200);  // leave no button held for the next case
+        t.send(EventType::RButtonUp, 300, 200);
+    }
+}
+
 }  // namespace
 }  // namespace q
