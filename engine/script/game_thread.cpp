@@ -338,7 +338,7 @@ bool game_tick(Engine& eng) {
         if (!secondary_running(eng.script)) single_context_step(eng, act);
         else two_context_step(eng, act);
         save_after_commands(eng);
-        sound_frame_step(eng);  // ducking and fades
+        sound_frame_step(eng.sound, eng.res.system_save.settings, g.tick_time);  // ducking and fades
         g.movie_flag_seen = eng.movie.playing;
         g.unwaited_ticks = act.dispatched && !act.waited ? g.unwaited_ticks + 1 : 0;
         decide_yield(eng, act);

@@ -13,6 +13,7 @@
 #include "engine/movie/movie_service.h"
 #include "engine/shell/input.h"
 #include "engine/shell/shutdown.h"
+#include "engine/shell/engine_sound.h"
 #include "engine/sound/sound_engine.h"
 #include "engine/sound/sound_service.h"
 #include "engine/sound/sound_settings.h"

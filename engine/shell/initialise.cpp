@@ -40,7 +40,7 @@ void load_first_scenario(Engine& eng) {
 // The game's own keys, from the key file beside its game data file.
 bool load_game_keys(Engine& eng) {
     Status keys = load_text_key_setting(eng);
-    if (keys) keys = load_sound_keys_setting(eng);
+    if (keys) keys = load_sound_keys_setting(eng.sound, eng.res.paths.game_data_file);
     if (keys) return true;
     show_box(eng, "ERROR - QUELON34.EXE", keys.message(), BoxButtons::Ok);
     return false;

@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "engine/movie/movie_service.h"
 #include "engine/shell/field_service.h"
+#include "engine/shell/engine_sound.h"
 #include "engine/sound/sound_engine.h"
 
 namespace q {
@@ -29,7 +30,7 @@ void record_window_position(Engine& eng) {
 }
 
 void write_system_save(Engine& eng) {
-    note_mixer_volumes(eng.res.system_save, mixer_master_to_store(eng), mixer_wave_to_store(eng));
+    note_engine_mixer_volumes(eng);
     write_settings_block(eng);  // the settings block of the system save
 }
 
@@ -49,8 +50,8 @@ void on_close(Engine& eng) {
 
 void release_all(Engine& eng) {
     stop_movie_at_exit(eng.movie, eng.plat.movies);
-    release_sound(eng);  // every channel closed, then the device
-    restore_system_mixer(eng);
+    release_sound(sound_env(eng), eng.plat.audio);  // every channel closed, then the device
+    restore_system_mixer(eng.sound, eng.plat.mixer);
     eng.gfx.frame.clear();
     eng.gfx.frame.shrink_to_fit();
     eng.gfx.snapshot.clear();

@@ -5,6 +5,7 @@
 #include "common/sjis.h"
 #include "engine/resources/system_save.h"
 #include "engine/script/game_thread_state.h"
+#include "engine/shell/engine_sound.h"
 #include "engine/sound/sound_engine.h"
 #include "engine/dialogs/display_page.h"
 #include "engine/engine.h"
@@ -79,13 +80,11 @@ StartOutcome start_engine(Engine& eng, InstanceLock* lock) {
         release_all(eng);
         return StartOutcome::Failed;
     }
-    if (!InitSound(eng)) {
+    if (!open_engine_sound(eng)) {
         release_all(eng);
         return StartOutcome::Failed;
     }
-    capture_system_mixer(eng);
-    if (eng.res.system_save.created)  // a fresh system save stores the mixer's volumes
-        note_mixer_volumes(eng.res.system_save, mixer_master_to_store(eng), mixer_wave_to_store(eng));
+    start_system_mixer(eng);
     initialise(eng);
     return StartOutcome::Running;
 }

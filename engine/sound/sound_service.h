@@ -8,8 +8,6 @@
 
 namespace q {
 
-struct Engine;
-
 // Latch (call inside the engine lock): for each channel not busy, every set
 // request becomes pending and the channel busy; the voice-started flag becomes
 // a duck request. True when anything was latched.
@@ -36,9 +34,6 @@ struct StartFailureHooks {
 // Dispatch (outside the lock): the handlers of every pending request, channels
 // 0-19 in turn, in the fixed order. `tick_time` starts the fades.
 void dispatch_sound_requests(SoundEnv env, uint32_t tick_time, const StartFailureHooks& hooks);
-
-// Both steps, as the idle pass runs them for the engine.
-bool ServiceSoundRequests(Engine& eng);
 
 // The failed start's message: "Error : DirectSound : %sの演奏に失敗しました｡".
 std::string start_failure_text(const char* path);

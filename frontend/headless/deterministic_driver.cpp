@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "engine/script/game_thread.h"
 #include "engine/shell/idle_pass.h"
+#include "engine/shell/engine_sound.h"
 #include "engine/sound/sound_engine.h"
 #include "platform/headless/headless_audio.h"
 #include "platform/headless/virtual_clock.h"

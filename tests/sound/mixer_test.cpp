@@ -91,19 +91,22 @@ struct MixerEngine : ::testing::Test {
         set_channels(mixer, MixerLine::Wave, 50000, 50000);
     }
     UserSettings& settings() { return t.eng->res.system_save.settings; }
+    void capture() { capture_system_mixer(t.eng->sound, &mixer, t.eng->res.system_save); }
+    uint32_t master_to_store() { return mixer_master_to_store(t.eng->sound, &mixer, settings()); }
+    uint32_t wave_to_store() { return mixer_wave_to_store(t.eng->sound, &mixer, settings()); }
 };
 
 TEST_F(MixerEngine, StartUpTakesTheStoredVolumesAndExitRestoresTheOldOnes) {
     settings().master_volume = 60000;
     settings().wave_volume = 10000;
     t.eng->res.system_save.created = false;
-    capture_system_mixer(*t.eng);
+    capture();
     EXPECT_EQ(channels(mixer, MixerLine::Master), std::make_pair(60000u, 30000u));
     EXPECT_EQ(channels(mixer, MixerLine::Wave), std::make_pair(10000u, 10000u));
-    EXPECT_EQ(mixer_master_to_store(*t.eng), 60000u);
+    EXPECT_EQ(master_to_store(), 60000u);
     set_channels(mixer, MixerLine::Wave, 22000, 22000);  // the player's own mixer, while the game runs
-    EXPECT_EQ(mixer_wave_to_store(*t.eng), 22000u);
-    restore_system_mixer(*t.eng);
+    EXPECT_EQ(wave_to_store(), 22000u);
+    restore_system_mixer(t.eng->sound, &mixer);
     EXPECT_EQ(channels(mixer, MixerLine::Master), std::make_pair(40000u, 20000u));
     EXPECT_EQ(channels(mixer, MixerLine::Wave), std::make_pair(50000u, 50000u));
 }
@@ -111,14 +114,14 @@ TEST_F(MixerEngine, StartUpTakesTheStoredVolumesAndExitRestoresTheOldOnes) {
 TEST_F(MixerEngine, AFreshSystemSaveLeavesTheMixerAsItWas) {
     settings().master_volume = 65535;
     t.eng->res.system_save.created = true;
-    capture_system_mixer(*t.eng);
+    capture();
     EXPECT_EQ(channels(mixer, MixerLine::Master), std::make_pair(40000u, 20000u));
-    EXPECT_EQ(mixer_master_to_store(*t.eng), 40000u);
+    EXPECT_EQ(master_to_store(), 40000u);
 }
 
 TEST_F(MixerEngine, TheOptionDialogsSlidersDriveTheMixer) {
     t.eng->res.system_save.created = true;
-    capture_system_mixer(*t.eng);
+    capture();
     t.eng->game.quit.store(false);
     open_option_dialog(*t.eng);
     auto words = [&](const std::string& w) {
