@@ -42,6 +42,13 @@ void enter_disc_directories(Paths& paths, uint8_t n) {
     paths.disc = n;
     paths.base = paths.install_root + std::to_string(unsigned(n)) + "/";
     derive_base_directories(paths);
+    paths.cursor_reload = true;
+}
+
+bool take_cursor_reload(Paths& paths) {
+    const bool reload = paths.cursor_reload;
+    paths.cursor_reload = false;
+    return reload;
 }
 
 }  // namespace q

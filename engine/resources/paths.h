@@ -17,6 +17,7 @@ struct Paths {
     std::string game_data_file;  // base + "QUELON34.DAT"
     std::string registry_file;   // the .reg file in use
     std::string save_root;       // when set, disc N saves in save_root + "N/" instead of its SAV folder
+    bool cursor_reload = false;  // the CUR folder changed with the disc: the cursor is loaded from it again
 };
 
 // Files looked up in the base directory and in the CD path.
@@ -26,6 +27,9 @@ constexpr const char* kDiscIdentityName = "QUELON34.ENV";
 // Fills every directory formed from the base directory (CUR, TXT, MCG, MSK,
 // MSE, SAV, Mov) and the game data file's path.
 void derive_base_directories(Paths& paths);
+
+// True once after a disc switch moved the CUR folder (the flag is cleared).
+bool take_cursor_reload(Paths& paths);
 
 // The BGM directory: CD path + "<disc>/BGM/"; on disc 0 only, CD path + "BGM/"
 // when the disc's own folder does not exist.

@@ -75,8 +75,8 @@ void switch_disc(Engine& eng, uint8_t n) {
     // the new disc's text geometry.
     create_message_buffers(eng);
     create_fonts_at_start(eng);
-    // Cursor: reload QUELON32.ANI (QUELON08.ANI without the operating-system
-    // flag) from the CUR directory and make it the current cursor.
+    // The cursor comes from the new disc's CUR folder: the window belongs to
+    // the main thread, whose idle pass loads it (the new directories asked for it).
 }
 
 }  // namespace q

@@ -4,6 +4,8 @@
 #include "engine/dialogs/dialog_flow.h"
 #include "engine/shell/display_mode.h"
 #include "engine/shell/field_service.h"
+#include "engine/shell/game_cursor.h"
+#include "engine/resources/paths.h"
 #include "engine/graphics/picture_loaders.h"
 #include "engine/script/frame_timing.h"
 #include "engine/script/stop_notice.h"
@@ -76,6 +78,7 @@ bool idle_pass(Engine& eng) {
         MovieSoundOut sound = movie_sound_out(eng.sound, group_volumes(eng.res.system_save.settings));
         if (serve_movie(eng.movie, eng.plat.movies, eng.res.paths.movie, sound)) repaint_frame(eng);
         skip_step(eng);
+        if (take_cursor_reload(eng.res.paths)) load_game_cursor(eng);  // after a disc switch
         serve_fields(eng);  // the text-input fields' requests
         const DialogsServed served = serve_dialogs(eng);
         if (served.restart_closed) set_switching(eng.shell, false);
