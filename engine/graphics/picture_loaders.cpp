@@ -152,7 +152,7 @@ void loader_failed(Engine& eng, const char* loader, const std::string& path, std
     std::string text = std::string("ERROR : ") + loader + " : " + path + "を読み込めません｡";
     show_box(eng, cp932_to_utf8(eng.res.config.window_title.data()), text, BoxButtons::Ok);
     Lock lock(eng.engine_lock);
-    halt_and_close(eng.session);
+    halt_and_close(eng.session, CloseKind::Fatal);
 }
 
 std::string picture_path(const Engine& eng, std::string_view name) {

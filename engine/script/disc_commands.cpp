@@ -31,7 +31,7 @@ int32_t disc_installed_query(Engine& eng, uint8_t n) {
     const std::string key = game_registry_key(res.config);
     if (!res.registry.key_exists(key)) {
         show_installation_error(eng);
-        request_close(eng.session, CloseKind::Forced);
+        request_close(eng.session, CloseKind::Fatal);
         return 0;
     }
     if (n < kFirstInstallableDisc || n > kLastInstallableDisc) return 0;
@@ -55,12 +55,12 @@ void switch_disc(Engine& eng, uint8_t n) {
     write_settings_block(eng);
     enter_disc_directories(paths, n);
     if (!load_game_data(eng) || !load_text_key_setting(eng)) {
-        request_close(eng.session, CloseKind::Forced);
+        request_close(eng.session, CloseKind::Fatal);
         return;
     }
     load_registry(eng);
     if (!read_registry_paths(eng)) {
-        request_close(eng.session, CloseKind::Forced);
+        request_close(eng.session, CloseKind::Fatal);
         return;
     }
     // System save: load the new disc's system save without first-run defaults
@@ -68,7 +68,7 @@ void switch_disc(Engine& eng, uint8_t n) {
     load_system_save(eng, false);
     persistent_bank_from_save(eng.script, eng.res.system_save);
     if (!load_system_image(eng)) {
-        request_close(eng.session, CloseKind::Forced);
+        request_close(eng.session, CloseKind::Fatal);
         return;
     }
     // The glyph buffers, the message font and the message window layout follow

@@ -268,7 +268,7 @@ void frame_file_missing(Engine& eng, const std::string& path) {
     log_line("CMD_SERIALMCG: " + path + ": cannot be opened or read");
     std::string text = "ERROR : CMD_SERIALMCG : " + path + "がありません｡";
     show_box(eng, cp932_to_utf8(eng.res.config.window_title.data()), text, BoxButtons::Ok);
-    halt_and_close(eng.session);
+    halt_and_close(eng.session, CloseKind::Fatal);
 }
 
 void load_frames_cmd(Engine& eng) {

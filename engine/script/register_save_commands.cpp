@@ -94,7 +94,7 @@ void show_thumbnail(Engine& eng, const ThumbRequest& r) {
         log_line(path + ": the thumbnail cannot be read");
         show_box(eng, cp932_to_utf8(config.window_title.data()),
                  std::string("ERROR : ") + r.loader + " : " + path + "を読み込めません｡", BoxButtons::Ok);
-        halt_and_close(eng.session);
+        halt_and_close(eng.session, CloseKind::Fatal);
         return;
     }
     show_raw_picture(eng, {r.layer, uint32_t(size.width), uint32_t(size.height), r.x, r.y, r.transition,

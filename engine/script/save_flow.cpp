@@ -35,7 +35,7 @@ void refresh_items(Engine& eng) {
 
 void fatal_box(Engine& eng, const std::string& text) {
     show_box(eng, cp932_to_utf8(eng.res.config.window_title.data()), text, BoxButtons::Ok);
-    halt_and_close(eng.session);
+    halt_and_close(eng.session, CloseKind::Fatal);
 }
 
 // The layers, the system layer and the sound before a game is replaced.

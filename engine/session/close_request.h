@@ -7,7 +7,9 @@ struct SessionState;
 
 enum class CloseKind {
     Confirm,  // as the close button: the exit confirmation may be asked
-    Forced,   // end of the game or a fatal error: no confirmation
+    Forced,   // end of the game: no confirmation
+    Fatal,    // after a box telling of an error the game cannot go past: no
+              // confirmation, and the run is marked as ended by it
 };
 
 // Posts a close of the main window; the main thread carries it out.
@@ -15,7 +17,7 @@ void request_close(SessionState& session, CloseKind kind);
 
 // The end of the game or a fatal error: both script contexts halt and the
 // window closes without asking.
-void halt_and_close(SessionState& session);
+void halt_and_close(SessionState& session, CloseKind kind = CloseKind::Forced);
 
 // Whether a close was posted since the last call; the main thread asks once
 // per pass.

@@ -25,6 +25,7 @@ struct SessionState {
     bool forced_exit = false;             // close without confirmation
     bool close_requested = false;         // a close was posted (the window gets WM_CLOSE)
     bool halt = false;                    // a fatal end: neither script context runs again
+    bool fatal_box = false;               // the close follows a box telling of a fatal error
     bool menu_changed = false;
     bool auto_mode = false;
     bool held_skip = false;

@@ -129,12 +129,14 @@ const char* usage_text() {
            "\n"
            "Exit status: 0 when the game ended or a headless run ended as asked; 1 when\n"
            "another copy of the game runs (windowed); 2 for a bad command line or events\n"
-           "file; 4 (windowed) when there is no display or sound system. Headless runs also end with 3 for an error of the run itself (a box\n"
-           "asked twice unanswered, no end within 10 minutes without --until, a file not\n"
-           "written), 4 when the game did not start (game folder, game data file,\n"
-           "registry entries or system image missing or broken), 5 when a script stopped\n"
-           "on bad data, 6 for a runaway script that never waits; the dump and the\n"
-           "screenshots are written in every case.\n";
+           "file; 4 (windowed) when there is no display or sound system. Headless runs\n"
+           "also end with 3 for an error of the run itself (a box asked twice unanswered,\n"
+           "no end within 10 minutes without --until, a file not written), 4 when the game\n"
+           "did not start (game folder, game data file, registry entries or system image\n"
+           "missing or broken), 5 when a script stopped on bad data, 6 for a runaway script\n"
+           "that never waits, 7 when the game closed after an error box (a picture, save\n"
+           "or other file it needs missing or broken; the dump's exit is \"fatal box\");\n"
+           "the dump and the screenshots are written in every case.\n";
 }
 
 }  // namespace q

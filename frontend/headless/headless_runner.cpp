@@ -72,6 +72,7 @@ enum HeadlessStatus : int {
     kStatusNotStarted = 4,     // start-up failed: the game never ran
     kStatusScriptStopped = 5,  // a script context stopped on bad data
     kStatusRunaway = 6,        // a script ran --max-ticks ticks in a row without waiting
+    kStatusFatalBox = 7,       // the game closed after a box telling of a fatal error
 };
 
 struct RunEnd {
@@ -97,6 +98,13 @@ std::string runaway_text(const Engine& eng, uint64_t ticks) {
     return text + " (--max-ticks sets the limit)";
 }
 
+// The last box of the run, quoted for the closing line.
+std::string last_box_text(const std::vector<BoxRecord>& boxes) {
+    if (boxes.empty()) return "";
+    const BoxRecord& b = boxes.back();
+    return ": \"" + b.caption + "\": \"" + b.text + "\"";
+}
+
 bool a_script_stopped(const Engine& eng) {
     for (const ScriptContext& c : eng.script.contexts)
         if (c.stopped) return true;
@@ -113,7 +121,7 @@ RunEnd run_loop(HeadlessRig& rig, EventSchedule& schedule, Screenshots& shots, u
         uint32_t now = rig.time.now_ms();
         if (Status shot = shots.take_due(now, false, rig.window, &rig.movies); !shot) return {"error", shot.message()};
         if (rig.boxes.failed()) return {"error", rig.boxes.failure()};
-        if (rig.eng->shell.ended) return {"closed", ""};
+        if (rig.eng->shell.ended) return {rig.eng->session.fatal_box ? "fatal box" : "closed", ""};
         if (now >= until) {
             if (until_given) return {"until", ""};
             return {"limit", "the game did not end within " + std::to_string(until) + " ms (give --until)"};
@@ -179,6 +187,10 @@ int run_headless(const CommandLine& cl, const EngineOptions& options) {
     if (!started) {
         log_line("the game did not start (the dump's messages say why)");
         return kStatusNotStarted;
+    }
+    if (end.reason == "fatal box") {
+        log_line("the game closed after an error box" + last_box_text(run.messages));
+        return kStatusFatalBox;
     }
     return stopped ? kStatusScriptStopped : kStatusOk;
 }

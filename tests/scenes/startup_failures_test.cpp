@@ -141,6 +141,12 @@ TEST_F(StartupFailures, EachKindOfEndHasItsOwnHeadlessStatus) {
                  << std::string(40, '\0') << "\x00\x40\xff\xff\xff";
          },
          5, "until"},
+        {"a picture the title shows is missing",
+         [&](const fs::path& root) {
+             demo_game(root);
+             fs::remove(root / "0/MCG/TITLE.mcg");
+         },
+         7, "fatal box"},
     };
     for (const Case& c : cases) {
         fs::path root = make_install();
@@ -151,6 +157,28 @@ TEST_F(StartupFailures, EachKindOfEndHasItsOwnHeadlessStatus) {
         EXPECT_EQ(o.dump["exit"], c.exit) << c.what;
         fs::remove_all(root);
     }
+}
+
+TEST_F(StartupFailures, AFatalBoxIsNamedOnStderrAndInTheDump) {
+    fs::path root = make_install();
+    fs::copy(demo_disc0(), root / "0", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    fs::copy_file(demo_disc0() / "../registry.reg", root / "registry.reg", fs::copy_options::overwrite_existing);
+    fs::create_directories(root / "CD");
+    fs::remove(root / "0/MCG/TITLE.mcg");
+    test::ProgramRun run;
+    run.program = test::program_path("quelon34");
+    run.args = {"--headless", "--game", (root / "0").string(), "--registry", (root / "registry.reg").string(),
+                "--until", "5000", "--dump", (root / "dump.json").string()};
+    test::ProgramResult r = test::run_program(run);
+    EXPECT_EQ(r.status, 7) << r.err;
+    nlohmann::json dump = nlohmann::json::parse(test::read_text(root / "dump.json"));
+    ASSERT_EQ(dump["messages"].size(), 1u);
+    const std::string text = dump["messages"][0]["text"];
+    EXPECT_EQ(text, "ERROR : DISP_McgLoad : " + (root / "0/MCG/TITLE.mcg").string() + "を読み込めません｡");
+    EXPECT_LT(dump["time_ms"].get<int>(), 5000) << "the game ends at the box, not at --until";
+    EXPECT_NE(r.err.find("closed after an error box"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(text), std::string::npos) << "stderr quotes the box: " << r.err;
+    fs::remove_all(root);
 }
 
 TEST_F(StartupFailures, AScriptThatStopsTellsThePlayerOnceNamingTheFile) {
