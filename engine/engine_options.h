@@ -10,6 +10,7 @@ struct EngineOptions {
     std::string registry_file;  // --registry
     std::string exe_dir;        // the directory of the running program
     std::string demo_dir;       // the bundled demo's disc-0 folder
+    std::string resources_dir;  // the engine's own pictures, ending in '/'; empty: none (placeholders)
     std::string site_url;       // --site-url: the maker's web site; empty: the game's own page, if any
     std::string display_file;   // the window's scale and filter settings; empty: kept in memory only
     std::string save_root;      // saves go to save_root + "<disc>/" (headless runs); empty: each disc's SAV

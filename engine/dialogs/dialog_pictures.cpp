@@ -31,11 +31,10 @@ bool load_one(const std::string& path, const char* name, Window* window) {
 
 }  // namespace
 
-void load_dialog_pictures(OptionState& o, const std::string& exe_dir, Window* window) {
+void load_dialog_pictures(OptionState& o, const std::string& folder, Window* window) {
     o.version_picture = false;
     o.banner_picture = false;
-    if (exe_dir.empty()) return;
-    const std::string folder = exe_dir + "resources/";
+    if (folder.empty()) return;
     o.banner_picture = load_one(folder + "banner.png", kBannerPictureName, window);
     o.version_picture = load_one(folder + "version.png", kVersionPictureName, window);
 }

@@ -56,7 +56,7 @@ void initialise(Engine& eng) {
     init_menu(eng.session);  // the window's menu, as the window was created with it
     create_buffers(eng);
     create_fonts_at_start(eng);
-    load_dialog_pictures(eng.dialogs.option, eng.options.exe_dir, eng.plat.window);
+    load_dialog_pictures(eng.dialogs.option, eng.options.resources_dir, eng.plat.window);
     load_game_cursor(eng);
     load_first_scenario(eng);    // also refreshes the Title item
     eng.shell.full_screen_available = true;  // the desktop-sized full screen needs no mode of its own

@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
     options.site_url = cl.site_url;
     options.exe_dir = q::program_directory(argc > 0 ? argv[0] : nullptr);
     options.demo_dir = q::bundled_demo_directory(options.exe_dir);
+    options.resources_dir = q::engine_resources_directory(options.exe_dir);
     if (cl.headless) return q::run_headless(cl, options);
     return q::run_windowed(options);
 }
