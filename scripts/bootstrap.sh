@@ -11,7 +11,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev libclang-rt-14-dev
   libasound2-dev espeak-ng pulseaudio pulseaudio-utils
   fonts-ipafont-gothic fonts-ipafont-mincho
-  xvfb xauth imagemagick
+  xvfb xauth imagemagick help2man desktop-file-utils appstream
   fcitx5 fcitx5-mozc xdotool dbus-daemon dbus-bin
 )
 
