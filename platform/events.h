@@ -31,6 +31,7 @@ enum class EventType : uint8_t {
     TypeText,     // text: UTF-8 typed into the focused field, as if composed and committed
     Gamepad,      // id: GamepadButton; delta: 1 pressed, 0 released
     FieldEdit,    // id: text-input field (0-3); text: the field's whole new text, UTF-8
+    Terminate,    // a stop signal: end as a confirmed exit, without asking
 };
 
 enum class GamepadButton : uint8_t { A, RightShoulder, Up, Down, Y, Start, Count };

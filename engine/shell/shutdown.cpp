@@ -48,6 +48,11 @@ void on_close(Engine& eng) {
     release_all(eng);
 }
 
+void on_stop_signal(Engine& eng) {
+    eng.shell.exit_confirmed = true;
+    on_close(eng);
+}
+
 void release_all(Engine& eng) {
     stop_movie_at_exit(eng.movie, eng.plat.movies);
     release_sound(sound_env(eng), eng.plat.audio);  // every channel closed, then the device

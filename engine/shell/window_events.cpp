@@ -112,6 +112,10 @@ void handle_event(Engine& eng, const Event& ev) {
         return;
     }
     if (eng.game.quit.load(std::memory_order_acquire)) return;  // nothing is handled before the game runs or while it stops
+    if (ev.type == EventType::Terminate) {  // a stop signal: open dialogs do not hold it
+        on_stop_signal(eng);
+        return;
+    }
     if (Event key; gamepad_as_key(ev, key)) {
         // Start, the pad's menu key, shows the strip and leaves it up: its release
         // is not a key released on the strip (the pad cannot hold it while choosing).

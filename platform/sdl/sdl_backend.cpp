@@ -6,11 +6,13 @@
 #include "platform/sdl/sdl_movie_player.h"
 #include "platform/sdl/sdl_probe.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/sdl/stop_signals.h"
 
 namespace q {
 
 struct SdlBackend::Parts {
-    SdlWindow window;
+    StopSignals stop_signals;  // first: blocked before any thread starts
+    SdlWindow window{SdlWindowOptions{.stop_signals = &stop_signals}};
     SdlBoxes boxes{&window};
     SdlProbe probe;
     SteadyClock clock;

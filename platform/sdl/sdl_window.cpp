@@ -5,6 +5,7 @@
 
 #include "common/log.h"
 #include "platform/screenshot_files.h"
+#include "platform/sdl/stop_signals.h"
 #include "platform/sdl/window_manager.h"
 #include "platform/sdl/window_place.h"
 
@@ -46,6 +47,7 @@ Status SdlWindow::open(const WindowConfig& config) {
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");  // closing asks the game first
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");  // a click that activates the window counts
     SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");  // compositions longer than 32 bytes
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // a stop signal is not the close button
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return Error{std::string("cannot open the display: ") + SDL_GetError()};
     video_ready_ = true;
     main_thread_ = std::this_thread::get_id();
@@ -264,6 +266,7 @@ bool SdlWindow::poll_event(Event& out) {
     apply_pending();
     cursor_.tick(SDL_GetTicks(), ui_.pointer_over_text());
     if (screenshot_.take_wipe()) push_pending(Event{EventType::Paint});
+    if (options_.stop_signals && options_.stop_signals->take()) push_pending(Event{EventType::Terminate});
     SDL_Event e;
     while (head_ >= pending_.size() && SDL_PollEvent(&e)) handle_sdl_event(e);
     return pop_pending(out);

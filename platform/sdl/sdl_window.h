@@ -23,6 +23,8 @@
 
 namespace q {
 
+class StopSignals;
+
 // Interface drawn over the game area in every frame (dialogs, pop-up strips).
 class UiOverlay {
 public:
@@ -35,6 +37,7 @@ struct SdlWindowOptions {
     float ui_font_px = 14.0f;
     int strip_height = 20;               // logical units
     const char* ui_extra_text = nullptr;  // glyphs the interface needs beyond the Japanese set
+    StopSignals* stop_signals = nullptr;  // when set, a stop signal arrives as a Terminate event
 };
 
 class SdlWindow final : public Window {
