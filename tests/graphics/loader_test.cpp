@@ -1,6 +1,7 @@
 // The picture and mask loaders: the request protocol of the idle pass, what a
 // load does to its layer, masks reused by name, and failures.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -25,7 +26,8 @@ protected:
     void SetUp() override {
         dir = fs::temp_directory_path() / ("quelon_loaders_" + std::string(::testing::UnitTest::GetInstance()
                                                                                 ->current_test_info()
-                                                                                ->name()));
+                                                                                ->name()) +
+                                       "_" + std::to_string(::getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir / "MCG");
         fs::create_directories(dir / "MSK");

@@ -1,6 +1,7 @@
 // qtool mask and qtool sysimage: generated wipes change in the right order, grey
 // pictures become planes, and the system image is built from its parts.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -84,7 +85,8 @@ class ToolFiles : public ::testing::Test {
 protected:
     void SetUp() override {
         dir = fs::temp_directory_path() /
-              ("quelon_masktool_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("quelon_masktool_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+               "_" + std::to_string(::getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
     }

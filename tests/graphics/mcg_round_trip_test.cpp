@@ -1,5 +1,6 @@
 // qtool mcg: encoding then decoding gives the picture back, for every encoding.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <random>
@@ -40,7 +41,7 @@ protected:
     void SetUp() override {
         dir = fs::temp_directory_path() /
               ("qtool_mcg_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+               ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" + std::to_string(::getpid()));
         fs::create_directories(dir);
     }
     void TearDown() override { fs::remove_all(dir); }
