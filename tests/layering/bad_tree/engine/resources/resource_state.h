@@ -1,0 +1,6 @@
+#pragma once
+#include "engine/resources/user_settings.h"
+
+struct ResourceState {
+    UserSettings settings;
+};

@@ -1,0 +1,5 @@
+#pragma once
+
+struct SaveState {
+    int phase = 0;
+};

@@ -1,0 +1,6 @@
+#pragma once
+#include <atomic>
+
+struct GameThreadState {
+    std::atomic<bool> quit{false};
+};

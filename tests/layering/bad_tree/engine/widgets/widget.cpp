@@ -1,0 +1,2 @@
+// A folder the layer order does not know.
+#include "engine/sound/sound_state.h"
