@@ -80,7 +80,6 @@ ROOT_UNTANGLING = [
     "engine/script/vm.cpp",
     "engine/script/vm_dump.cpp",
     "engine/script/waits.cpp",
-    "engine/sound/sound_engine.cpp",
     "engine/text/backlog.cpp",
     "engine/text/choice_draw.cpp",
     "engine/text/glyph_fonts.cpp",

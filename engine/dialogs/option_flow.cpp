@@ -13,7 +13,6 @@
 #include "engine/session/play_modes.h"
 #include "engine/sound/mixer_volume.h"
 #include "engine/sound/sound_fades.h"
-#include "engine/sound/volume.h"
 #include "engine/text/glyph_font_list.h"
 #include "engine/text/glyph_fonts.h"
 #include "engine/text/message_render.h"
@@ -51,22 +50,6 @@ bool any_channel_fading(const Engine& eng) {
     return false;
 }
 
-// A group volume on the idle channels that have a buffer; effect and BGM
-// channels get three quarters while the engine is ducked for a voice.
-void apply_group_volume(Engine& eng, SoundGroup group, int32_t volume) {
-    SoundState& s = eng.sound;
-    const bool ducked = s.ducking.ducked && group != SoundGroup::Voice;
-    const int32_t v = ducked ? (volume / 4) * 3 : volume;
-    for (int ch = 0; ch < kSoundChannels; ++ch) {
-        SoundChannel& c = s.channels[size_t(ch)];
-        if (channel_group(ch) != group || !c.buffer || c.start_silent || c.fading_in || c.fading_out) continue;
-        c.current_volume = v;
-        if (ducked) c.target_volume = v;
-        if (!is_muted(s)) c.buffer->set_volume(VolumeToAttenuation(v));
-    }
-    if (ducked) set_ducked_volume(s, group, v);
-}
-
 // The system mixer's master and wave controls; where the machine has no such
 // control the slider keeps the stored setting.
 void set_mixer(Engine& eng, OptionSetting which, int32_t value) {
@@ -99,9 +82,9 @@ void apply_setting(Engine& eng, OptionSetting which) {
             else eng.dialogs.option.mixer_wave_seen = u.wave_volume;
             break;
         }
-        case OptionSetting::Bgm: apply_group_volume(eng, SoundGroup::Bgm, u.bgm_volume); break;
-        case OptionSetting::Effect: apply_group_volume(eng, SoundGroup::Effect, u.effect_volume); break;
-        case OptionSetting::Voice: apply_group_volume(eng, SoundGroup::Voice, u.voice_volume); break;
+        case OptionSetting::Bgm: set_group_volume(eng.sound, SoundGroup::Bgm, u.bgm_volume); break;
+        case OptionSetting::Effect: set_group_volume(eng.sound, SoundGroup::Effect, u.effect_volume); break;
+        case OptionSetting::Voice: set_group_volume(eng.sound, SoundGroup::Voice, u.voice_volume); break;
         default: break;
     }
 }

@@ -7,6 +7,9 @@ namespace q {
 
 namespace {
 
+// Effects and BGM play at three quarters while a voice speaks.
+int32_t ducked(int32_t volume) { return (volume / 4) * 3; }
+
 bool idle(const SoundChannel& c) { return c.buffer && !c.start_silent && !c.fading_in && !c.fading_out; }
 
 // Effect channels 0-9 and BGM channels 18-19 at the given volumes.
@@ -57,17 +60,27 @@ void update_ducking(SoundState& s, const GroupVolumes& volumes) {
         d.ducked = false;
     }
     if (d.duck_request) {
-        d.ducked_effect = uint16_t((volumes.effect / 4) * 3);
-        d.ducked_bgm = uint16_t((volumes.bgm / 4) * 3);
+        d.ducked_effect = uint16_t(ducked(volumes.effect));
+        d.ducked_bgm = uint16_t(ducked(volumes.bgm));
         set_non_voice_channels(s, d.ducked_effect, d.ducked_bgm);
         d.duck_request = false;
         d.ducked = true;
     }
 }
 
-void set_ducked_volume(SoundState& s, SoundGroup group, int32_t volume) {
-    if (group == SoundGroup::Effect) s.ducking.ducked_effect = uint16_t(volume);
-    if (group == SoundGroup::Bgm) s.ducking.ducked_bgm = uint16_t(volume);
+void set_group_volume(SoundState& s, SoundGroup group, int32_t volume) {
+    const bool lowered = s.ducking.ducked && group != SoundGroup::Voice;
+    const int32_t v = lowered ? ducked(volume) : volume;
+    for (int ch = 0; ch < kSoundChannels; ++ch) {
+        SoundChannel& c = s.channels[size_t(ch)];
+        if (channel_group(ch) != group || !idle(c)) continue;
+        c.current_volume = v;
+        if (lowered) c.target_volume = v;
+        if (!is_muted(s)) c.buffer->set_volume(VolumeToAttenuation(v));
+    }
+    if (!lowered) return;
+    if (group == SoundGroup::Effect) s.ducking.ducked_effect = uint16_t(v);
+    if (group == SoundGroup::Bgm) s.ducking.ducked_bgm = uint16_t(v);
 }
 
 void UpdateSoundFades(SoundState& s, const GroupVolumes& volumes, uint32_t now) {

@@ -10,9 +10,10 @@ namespace q {
 // quarters while a voice speaks, and back).
 void update_ducking(SoundState& s, const GroupVolumes& volumes);
 
-// While ducked, the lowered volume of the effect or BGM group after its
-// setting changed (a voice keeps none).
-void set_ducked_volume(SoundState& s, SoundGroup group, int32_t volume);
+// A group's volume setting changed: its idle channels that have a buffer play
+// at it at once (channels fading or starting silent take it at their next
+// step), effects and BGM at three quarters while ducked for a voice.
+void set_group_volume(SoundState& s, SoundGroup group, int32_t volume);
 
 // Steps every fade-in and fade-out at tick time `now`. A completed fade-out
 // posts the channel's stop, but not while muted.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/sound/sound_fades.h"
 #include "engine/sound/sound_requests.h"
 #include "engine/sound/volume.h"
 #include "support/volume_only_buffer.h"
@@ -44,6 +45,51 @@ TEST(GroupVolumes, ApplyingSkipsChannelsThatFadeOrStartSilentAndMutingReachesAll
     EXPECT_FALSE(is_muted(s));
     EXPECT_EQ(buffers[0].volume(), 0);
     EXPECT_EQ(buffers[3].volume(), -10000);  // still fading: the fade step sets it
+}
+
+// A group's setting changed while ducked plays at what ducking would have
+// given that setting, and the next restore and duck keep it.
+TEST(GroupVolumes, ASettingChangedWhileDuckedIsLoweredAsDuckingLowersIt) {
+    struct Case { SoundGroup group; int channel; int32_t setting; };
+    const Case cases[] = {
+        {SoundGroup::Effect, 0, 10000}, {SoundGroup::Effect, 9, 9999}, {SoundGroup::Bgm, 18, 3},
+        {SoundGroup::Bgm, 19, 0}, {SoundGroup::Voice, 10, 9999},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.channel);
+        GroupVolumes volumes{10000, 10000, 10000};
+        SoundState changed, fresh;
+        VolumeOnlyBuffer changed_buffer{0}, fresh_buffer{0};
+        changed.channels[size_t(c.channel)].buffer = &changed_buffer;
+        fresh.channels[size_t(c.channel)].buffer = &fresh_buffer;
+        changed.ducking.duck_request = true;
+        update_ducking(changed, volumes);
+        set_group_volume(changed, c.group, c.setting);
+
+        (c.group == SoundGroup::Effect ? volumes.effect : c.group == SoundGroup::Bgm ? volumes.bgm : volumes.voice) =
+            c.setting;
+        fresh.ducking.duck_request = true;
+        update_ducking(fresh, volumes);
+        if (c.group == SoundGroup::Voice) set_group_volume(fresh, c.group, c.setting);
+        EXPECT_EQ(changed_buffer.volume(), fresh_buffer.volume());
+        EXPECT_EQ(changed.ducking.ducked_effect, fresh.ducking.ducked_effect);
+        EXPECT_EQ(changed.ducking.ducked_bgm, fresh.ducking.ducked_bgm);
+
+        changed.ducking.restore_request = true;
+        update_ducking(changed, volumes);
+        EXPECT_EQ(changed_buffer.volume(), VolumeToAttenuation(c.setting)) << "the restore gives the setting back";
+    }
+}
+
+TEST(GroupVolumes, ASettingWhileMutedIsKeptForTheChannelButNotPlayed) {
+    SoundState s;
+    VolumeOnlyBuffer b{1};
+    s.channels[18].buffer = &b;
+    mute_minimised(s);
+    const int32_t muted = b.volume();
+    set_group_volume(s, SoundGroup::Bgm, 2500);
+    EXPECT_EQ(b.volume(), muted);
+    EXPECT_EQ(s.channels[18].current_volume, 2500);
 }
 
 }  // namespace
