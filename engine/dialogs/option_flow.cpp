@@ -77,7 +77,7 @@ void apply_setting(Engine& eng, OptionSetting which) {
         case OptionSetting::Font: recreate_font(eng); break;
         case OptionSetting::Master:
         case OptionSetting::Wave: {
-            set_mixer(eng, which, option_setting(u, which));
+            set_mixer(eng, which, user_setting(u, which));
             if (which == OptionSetting::Master) eng.dialogs.option.mixer_master_seen = u.master_volume;
             else eng.dialogs.option.mixer_wave_seen = u.wave_volume;
             break;
@@ -107,7 +107,7 @@ void store_and_apply(Engine& eng, OptionSetting which, int32_t value) {
         enable_apply(eng);
         return;
     }
-    store_option_setting(settings(eng), which, value);
+    set_user_setting(settings(eng), which, value);
     if (which == OptionSetting::ChoiceInSkip && value) stop_skip(eng.session);  // 「継続する」 ends skipping now
     apply_setting(eng, which);
     show_settings(eng);
@@ -141,17 +141,17 @@ void apply_button(Engine& eng) {
 }
 
 void cancel_button(Engine& eng) {
-    UserSettings& u = settings(eng);
+    const UserSettings& u = settings(eng);
     const OptionState& o = eng.dialogs.option;
     const bool font_changed = std::string_view(u.font_face.data()) != std::string_view(o.snapshot.font_face.data());
-    u = o.snapshot;
+    set_user_settings(eng.res.system_save, o.snapshot);
     apply_all(eng, font_changed);
     set_display_prefs(eng, o.display_snapshot);
     close_option_dialog(eng);
 }
 
 void defaults_button(Engine& eng) {
-    UserSettings& u = settings(eng);
+    const UserSettings& u = settings(eng);
     const OptionState& o = eng.dialogs.option;
     UserSettings d = default_settings(eng.res.config);
     const bool font_changed = std::string_view(u.font_face.data()) != std::string_view(d.font_face.data());
@@ -159,7 +159,7 @@ void defaults_button(Engine& eng) {
     d.master_volume = o.snapshot.master_volume;
     d.wave_volume = o.snapshot.wave_volume;
     d.bgm_volume = d.effect_volume = d.voice_volume = 10000;
-    u = d;
+    set_user_settings(eng.res.system_save, d);
     apply_all(eng, font_changed);
     set_display_prefs(eng, DisplayPrefs{});
     show_settings(eng);
@@ -257,9 +257,7 @@ void option_set(Engine& eng, int index, int32_t value, const std::string& text, 
                 log_line("dialog: no font \"" + text + "\" in the list");
                 return;
             }
-            UserSettings& u = settings(eng);
-            u.font_face.fill(0);
-            d.option.faces_sjis[size_t(k)].copy(u.font_face.data(), u.font_face.size() - 1);
+            set_font_face(settings(eng), d.option.faces_sjis[size_t(k)]);
             apply_setting(eng, OptionSetting::Font);
             show_settings(eng);
             enable_apply(eng);
@@ -290,8 +288,9 @@ void option_timer(Engine& eng) {
     if (master == o.mixer_master_seen && wave == o.mixer_wave_seen) return;
     o.mixer_master_seen = master;
     o.mixer_wave_seen = wave;
-    settings(eng).master_volume = master;  // the user changed them outside the game
-    settings(eng).wave_volume = wave;
+    // the user changed them outside the game
+    set_user_setting(settings(eng), OptionSetting::Master, int32_t(std::min(master, 65535u)));
+    set_user_setting(settings(eng), OptionSetting::Wave, int32_t(std::min(wave, 65535u)));
     show_settings(eng);
 }
 

@@ -41,7 +41,8 @@ void radio(DialogPanel& panel, OptionState& o, int8_t page, const Ctl& c, Option
 void slider_row(DialogPanel& panel, OptionState& o, int8_t page, int16_t first_id, const char* label,
                 const char* left, const char* right, int16_t y, OptionSetting s) {
     PanelControl bar = make({int16_t(first_id + 2), PanelKind::Slider, label, 105, int16_t(y - 3), 125, 18}, page);
-    option_range(s, bar.min, bar.max, bar.page);
+    const SettingRange range = setting_range(s);
+    bar.min = range.min, bar.max = range.max, bar.page = range.page;
     add(panel, o, bar, OptionBinding{s, 0, false});
     add(panel, o, make({first_id, PanelKind::Static, label, 36, y, 60, 18}, page));
     add(panel, o, make({int16_t(first_id + 1), PanelKind::Static, left, 92, y, 18, 18}, page));
@@ -134,29 +135,9 @@ void display_page(DialogPanel& p, OptionState& o) {
     radio(p, o, pg, {407, PanelKind::Radio, "なめらか", 36, 197, 259, 18}, OptionSetting::Filter, 1);
 }
 
-bool flag_setting(OptionSetting s) {
-    return s == OptionSetting::SkipUnread || s == OptionSetting::ChoiceInSkip || s == OptionSetting::Snow ||
-           s == OptionSetting::Ducking;
-}
-
 const OptionBinding kNoBinding{};
 
 }  // namespace
-
-void option_range(OptionSetting which, int32_t& min, int32_t& max, int32_t& page) {
-    min = 0;
-    switch (which) {
-        case OptionSetting::Red:
-        case OptionSetting::Green:
-        case OptionSetting::Blue: max = 255, page = 32; break;
-        case OptionSetting::Master:
-        case OptionSetting::Wave: max = 65535, page = 6553; break;
-        case OptionSetting::Bgm:
-        case OptionSetting::Effect:
-        case OptionSetting::Voice: max = 10000, page = 1000; break;
-        default: max = 100, page = 10; break;
-    }
-}
 
 void build_option_panel(DialogPanel& panel, OptionState& o, std::string_view short_title,
                         const std::vector<std::string>& faces, std::string_view site) {
@@ -206,85 +187,15 @@ const OptionBinding& option_binding(const OptionState& o, int index) {
     return o.bindings[size_t(index)];
 }
 
-int32_t option_setting(const UserSettings& s, OptionSetting which) {
-    switch (which) {
-        case OptionSetting::SkipUnread: return s.skip_unread;
-        case OptionSetting::ChoiceInSkip: return s.choice_in_skip;
-        case OptionSetting::Startup: return s.startup_display;
-        case OptionSetting::Snow: return s.snow_animated;
-        case OptionSetting::TextSpeed: return s.text_speed;
-        case OptionSetting::AutoSpeed: return s.auto_speed;
-        case OptionSetting::Red: return s.bg_red;
-        case OptionSetting::Green: return s.bg_green;
-        case OptionSetting::Blue: return s.bg_blue;
-        case OptionSetting::Opacity: return s.bg_opacity;
-        case OptionSetting::Master: return int32_t(s.master_volume);
-        case OptionSetting::Wave: return int32_t(s.wave_volume);
-        case OptionSetting::Bgm: return s.bgm_volume;
-        case OptionSetting::Effect: return s.effect_volume;
-        case OptionSetting::Voice: return s.voice_volume;
-        case OptionSetting::Ducking: return s.voice_ducking;
-        default: return 0;
-    }
-}
-
-void store_option_setting(UserSettings& s, OptionSetting which, int32_t value) {
-    int32_t min, max, page;
-    option_range(which, min, max, page);
-    if (which == OptionSetting::Startup) max = 2;
-    const int32_t v = flag_setting(which) ? (value != 0) : std::clamp(value, min, max);
-    switch (which) {
-        case OptionSetting::SkipUnread: s.skip_unread = uint8_t(v); break;
-        case OptionSetting::ChoiceInSkip: s.choice_in_skip = uint8_t(v); break;
-        case OptionSetting::Startup: s.startup_display = uint8_t(v); break;
-        case OptionSetting::Snow: s.snow_animated = uint8_t(v); break;
-        case OptionSetting::TextSpeed: s.text_speed = uint8_t(v); break;
-        case OptionSetting::AutoSpeed: s.auto_speed = uint8_t(v); break;
-        case OptionSetting::Red: s.bg_red = uint8_t(v); break;
-        case OptionSetting::Green: s.bg_green = uint8_t(v); break;
-        case OptionSetting::Blue: s.bg_blue = uint8_t(v); break;
-        case OptionSetting::Opacity: s.bg_opacity = uint8_t(v); break;
-        case OptionSetting::Master: s.master_volume = uint32_t(v); break;
-        case OptionSetting::Wave: s.wave_volume = uint32_t(v); break;
-        case OptionSetting::Bgm: s.bgm_volume = uint16_t(v); break;
-        case OptionSetting::Effect: s.effect_volume = uint16_t(v); break;
-        case OptionSetting::Voice: s.voice_volume = uint16_t(v); break;
-        case OptionSetting::Ducking: s.voice_ducking = uint8_t(v); break;
-        default: break;
-    }
-}
-
 int32_t option_value_from_edit(OptionSetting which, std::string_view text) {
-    const long long p = parse_edit_number(text);
-    switch (which) {
-        case OptionSetting::Master:
-        case OptionSetting::Wave: {
-            const long long v = p * 654;
-            return v <= 0 ? 0 : v > 65499 ? 65535 : int32_t(v);
-        }
-        case OptionSetting::Bgm:
-        case OptionSetting::Effect:
-        case OptionSetting::Voice: {
-            const long long v = p * 100;
-            return v <= 0 ? 0 : v > 9999 ? 10000 : int32_t(v);
-        }
-        default: {
-            int32_t min, max, page;
-            option_range(which, min, max, page);
-            return int32_t(std::clamp<long long>(p, min, max));
-        }
-    }
+    const SettingRange r = setting_range(which);
+    const int32_t step = setting_percent_step(which);
+    return int32_t(std::clamp<long long>(parse_edit_number(text) * (step ? step : 1), r.min, r.max));
 }
 
 std::string option_edit_text(OptionSetting which, int32_t value) {
-    switch (which) {
-        case OptionSetting::Master:
-        case OptionSetting::Wave: return std::to_string(std::min(value / 654, 100));
-        case OptionSetting::Bgm:
-        case OptionSetting::Effect:
-        case OptionSetting::Voice: return std::to_string(std::min(value / 100, 100));
-        default: return std::to_string(value);
-    }
+    const int32_t step = setting_percent_step(which);
+    return std::to_string(step ? std::min(value / step, 100) : value);
 }
 
 void show_option_settings(DialogPanel& panel, const OptionState& o, const UserSettings& s) {
@@ -294,9 +205,9 @@ void show_option_settings(DialogPanel& panel, const OptionState& o, const UserSe
         if (b.setting == OptionSetting::None) continue;
         const int32_t v = b.setting == OptionSetting::Scale    ? o.display.scale
                           : b.setting == OptionSetting::Filter ? o.display.smooth
-                                                               : option_setting(s, b.setting);
+                                                               : user_setting(s, b.setting);
         switch (c.kind) {
-            case PanelKind::Radio: c.value = flag_setting(b.setting) ? ((v != 0) == (b.radio_value != 0)) : v == b.radio_value; break;
+            case PanelKind::Radio: c.value = is_switch_setting(b.setting) ? ((v != 0) == (b.radio_value != 0)) : v == b.radio_value; break;
             case PanelKind::Slider: c.value = v; break;
             case PanelKind::Edit: c.text_value = option_edit_text(b.setting, v); break;
             case PanelKind::Combo: {

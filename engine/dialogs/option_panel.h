@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/dialogs/option_state.h"
-#include "engine/resources/system_save.h"
+#include "engine/resources/user_settings.h"
 #include "platform/dialog_panel.h"
 
 namespace q {
@@ -40,18 +40,11 @@ void select_option_tab(DialogPanel& panel, OptionState& o, int tab);
 // What a control edits (OptionSetting::None for buttons, groups and labels).
 const OptionBinding& option_binding(const OptionState& o, int index);
 
-// The setting's value as stored, and storing a new one (clamped to its range).
-int32_t option_setting(const UserSettings& s, OptionSetting which);
-void store_option_setting(UserSettings& s, OptionSetting which, int32_t value);
-
 // An edit's text as the setting it stands for: percentages of the volumes
 // (master and wave in steps of 654, the game's in steps of 100), plain values
 // otherwise, clamped to the setting's range.
 int32_t option_value_from_edit(OptionSetting which, std::string_view text);
 // The edit text for a setting's value: "%d" of the value or its percentage.
 std::string option_edit_text(OptionSetting which, int32_t value);
-
-// The range and page size of a setting's trackbar.
-void option_range(OptionSetting which, int32_t& min, int32_t& max, int32_t& page);
 
 }  // namespace q

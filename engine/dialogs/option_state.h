@@ -7,16 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/resources/system_save.h"
+#include "engine/resources/user_settings.h"
 #include "platform/dialog_panel.h"
 #include "platform/display_prefs.h"
 
 namespace q {
-
-enum class OptionSetting : uint8_t {
-    None, SkipUnread, ChoiceInSkip, Startup, Snow, TextSpeed, AutoSpeed, Red, Green, Blue, Opacity, Font,
-    Master, Wave, Bgm, Effect, Voice, Ducking, Scale, Filter,
-};
 
 struct OptionBinding {
     OptionSetting setting = OptionSetting::None;

@@ -75,7 +75,7 @@ TEST_F(OptionDialog, EditsReadPercentagesAndClampToTheRange) {
     for (const Case& c : cases) {
         words(c.tab);
         words(std::string(c.edit) + " " + c.typed);
-        EXPECT_EQ(option_setting(settings(), c.setting), c.want) << c.edit << " " << c.typed;
+        EXPECT_EQ(user_setting(settings(), c.setting), c.want) << c.edit << " " << c.typed;
     }
 }
 
