@@ -179,6 +179,13 @@ void prepare_layer(GraphicsState& g, int layer) {
     g.current_slot = back_slot(g, layer);
 }
 
+void prepare_layer_at(GraphicsState& g, int layer, uint32_t x, uint32_t y) {
+    prepare_layer(g, layer);
+    ImageSlot& back = g.slots[size_t(g.current_slot)];
+    back.base_x = x;
+    back.base_y = y;
+}
+
 void complete_all_layers(GraphicsState& g) {
     for (int layer = 0; layer < kSystemLayer; ++layer) {
         freeze_play_once(g, layer);

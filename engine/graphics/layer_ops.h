@@ -36,6 +36,10 @@ void clear_system_layer(GraphicsState& g);
 // the current slot (before a picture is loaded into it).
 void prepare_layer(GraphicsState& g, int layer);
 
+// Prepares the layer and places its back slot's picture at (x, y), canvas
+// coordinates, for the picture about to be loaded into it.
+void prepare_layer_at(GraphicsState& g, int layer, uint32_t x, uint32_t y);
+
 // Steps 1-3 of preparing, for layers 0-255.
 void complete_all_layers(GraphicsState& g);
 

@@ -61,12 +61,8 @@ void load_picture_cmd(Engine& eng) {
     uint32_t x = At ? read_dword(eng) : 0, y = At ? read_dword(eng) : 0;
     int transition = read_byte(eng);
     if (!stopped(eng)) {
-        GraphicsState& g = eng.gfx;
-        prepare_layer(g, layer);
-        ImageSlot& back = g.slots[size_t(g.current_slot)];
-        back.base_x = x;
-        back.base_y = y;
-        post_picture_load(eng, running_context(eng), layer, g.current_slot, picture_path(eng, name), transition,
+        prepare_layer_at(eng.gfx, layer, x, y);
+        post_picture_load(eng, running_context(eng), layer, eng.gfx.current_slot, picture_path(eng, name), transition,
                           AtOnce);
     }
     if (AtOnce) set_present(eng);
