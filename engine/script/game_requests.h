@@ -11,6 +11,9 @@ inline void request_save(GameThreadState& g) { g.save_request = true; }
 // The load screen runs in the secondary context.
 inline void request_load_screen(GameThreadState& g) { g.secondary_start_request = true; }
 
+// The game thread ends its loop (or, false, may run).
+inline void set_quit(GameThreadState& g, bool quit) { g.quit.store(quit, std::memory_order_release); }
+
 // The game goes back to the title.
 inline void request_title_return(GameThreadState& g) { g.title_return_request = true; }
 

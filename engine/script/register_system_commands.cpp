@@ -9,42 +9,18 @@
 #include "engine/graphics/layer_ops.h"
 #include "engine/text/message_render.h"
 #include "engine/graphics/frame_compose.h"
+#include "engine/graphics/frame_buffers.h"
 #include "engine/script/handler_helpers.h"
 #include "engine/session/play_modes.h"
+#include "engine/text/choice_draw.h"
 #include "engine/text/save_load_items.h"
 
 namespace q {
 namespace {
 
-// Slot buffers of every layer (the system layer's included) that show nothing.
-void release_hidden_slots(GraphicsState& gfx) {
-    for (ImageSlot& slot : gfx.slots) {
-        if (slot.shown || !slot.buffer.allocated()) continue;
-        if (slot.pixels == slot.buffer.pixels()) slot.pixels = nullptr;
-        slot.buffer.release();
-    }
-}
-
-// The system layer's mask plane while no transition of that layer uses it.
-void release_system_mask(GraphicsState& gfx) {
-    const ImageSlot& a = gfx.slots[2 * kSystemLayer];
-    const ImageSlot& b = gfx.slots[2 * kSystemLayer + 1];
-    LayerTransition& tr = gfx.layers[kSystemLayer].tr;
-    if (!tr.mask_plane || a.in_transition || b.in_transition || gfx.system_layer_active) return;
-    tr.mask_plane.reset();
-    tr.mask_loaded = false;
-}
-
 template <typename T>
 void release_vector(std::vector<T>& v) {
     std::vector<T>().swap(v);
-}
-
-// The two images of the choice menu while no menu is built.
-void release_choice_images(ChoiceImages& images) {
-    if (images.built) return;
-    release_vector(images.plain);
-    release_vector(images.lit);
 }
 
 // The secondary context's script once that context has ended.
@@ -57,8 +33,7 @@ void release_secondary_script(Engine& eng) {
 
 void cmd_release_buffers(Engine& eng) {
     default_handler(eng);
-    release_hidden_slots(eng.gfx);
-    release_system_mask(eng.gfx);
+    release_unshown_pictures(eng.gfx);
     release_choice_images(eng.text.choice);
     release_vector(eng.script.flow.expr.tokens);
     release_vector(eng.script.flow.expr.group);

@@ -6,9 +6,10 @@
 
 #include <string>
 
-#include "engine/graphics/graphics_state.h"
+#include "engine/graphics/frame_buffers.h"
 #include "engine/graphics/system_image.h"
 #include "engine/resources/setup.h"
+#include "engine/script/game_requests.h"
 #include "engine/script/opcode_table.h"
 #include "engine/script/scenario_loader.h"
 #include "engine/script/variables.h"
@@ -23,10 +24,7 @@ namespace q {
 namespace {
 
 void create_buffers(Engine& eng) {
-    eng.gfx.frame.assign(size_t(kScreenPixels), 0u);
-    eng.gfx.snapshot.assign(size_t(kScreenPixels), 0u);
-    eng.gfx.coverage.assign(size_t(kScreenPixels), 0u);       // 3D placement: which pixels are drawn
-    eng.gfx.coverage_rows.assign(size_t(kScreenHeight), 0u);
+    create_frame_buffers(eng.gfx);
     create_message_buffers(eng);
 }
 
@@ -62,7 +60,7 @@ void initialise(Engine& eng) {
     eng.shell.full_screen_available = true;  // the desktop-sized full screen needs no mode of its own
     start_display_mode(eng);
     fill_opcode_table(eng.opcodes);
-    eng.game.quit.store(false, std::memory_order_release);
+    set_quit(eng.game, false);
     if (eng.game_thread) eng.game_thread->start(eng);
     eng.shell.started = true;
 }

@@ -3,7 +3,9 @@
 #include "engine/dialogs/dialog_flow.h"
 #include "engine/resources/system_save.h"
 #include "engine/engine.h"
+#include "engine/graphics/frame_buffers.h"
 #include "engine/movie/movie_service.h"
+#include "engine/script/game_requests.h"
 #include "engine/shell/field_service.h"
 #include "engine/shell/engine_sound.h"
 #include "engine/sound/sound_engine.h"
@@ -14,7 +16,7 @@ namespace {
 void stop_game_thread(Engine& eng) {
     {
         std::lock_guard<std::recursive_mutex> lock(eng.engine_lock);
-        eng.game.quit.store(true, std::memory_order_release);
+        set_quit(eng.game, true);
     }
     if (eng.game_thread && eng.shell.started) eng.game_thread->join();
     eng.shell.started = false;
@@ -57,12 +59,7 @@ void release_all(Engine& eng) {
     stop_movie_at_exit(eng.movie, eng.plat.movies);
     release_sound(sound_env(eng), eng.plat.audio);  // every channel closed, then the device
     restore_system_mixer(eng.sound, eng.plat.mixer);
-    eng.gfx.frame.clear();
-    eng.gfx.frame.shrink_to_fit();
-    eng.gfx.snapshot.clear();
-    eng.gfx.snapshot.shrink_to_fit();
-    eng.gfx.coverage.clear();
-    eng.gfx.coverage.shrink_to_fit();
+    release_frame_buffers(eng.gfx);
     if (eng.plat.window) eng.plat.window->close();
     eng.shell.ended = true;
 }

@@ -4,7 +4,7 @@
 #include "common/log.h"
 #include "common/sjis.h"
 #include "engine/resources/system_save.h"
-#include "engine/script/game_thread_state.h"
+#include "engine/script/game_requests.h"
 #include "engine/shell/engine_sound.h"
 #include "engine/sound/sound_engine.h"
 #include "engine/dialogs/display_page.h"
@@ -68,7 +68,7 @@ bool take_instance_lock(InstanceLock& lock) {
 }
 
 StartOutcome start_engine(Engine& eng, InstanceLock* lock) {
-    eng.game.quit.store(true, std::memory_order_release);  // window messages before the game thread exists are ignored
+    set_quit(eng.game, true);  // window messages before the game thread exists are ignored
     if (lock && !take_instance_lock(*lock)) return StartOutcome::AlreadyRunning;
     eng.shell.os_flag = true;
     if (!probe_directx(eng)) return StartOutcome::NoDevices;

@@ -187,4 +187,10 @@ void draw_choice_item(Engine& eng, int item, bool highlighted) {
     }
 }
 
+void release_choice_images(ChoiceImages& images) {
+    if (images.built) return;
+    std::vector<uint32_t>().swap(images.plain);
+    std::vector<uint32_t>().swap(images.lit);
+}
+
 }  // namespace q

@@ -23,4 +23,7 @@ ScreenRect choice_item_rect(const Engine& eng, int item);
 // Draws one item's row, highlighted or plain, over the frame.
 void draw_choice_item(Engine& eng, int item, bool highlighted);
 
+// The two images, memory included, while no menu is built.
+void release_choice_images(ChoiceImages& images);
+
 }  // namespace q
