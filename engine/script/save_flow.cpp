@@ -4,6 +4,7 @@
 #include "common/log.h"
 #include "common/sjis.h"
 #include "engine/engine.h"
+#include "engine/fields/field_requests.h"
 #include "engine/graphics/frame_compose.h"
 #include "engine/graphics/layer_ops.h"
 #include "engine/graphics/picture_loaders.h"
@@ -84,6 +85,7 @@ void end_closing_transition(Engine& eng) {
 void restore_step(Engine& eng) {
     SaveState& s = eng.save;
     if (!load_due(s, eng.game.tick_time)) return;
+    request_commit_all(eng.fields);  // typed names are kept before the game is replaced
     clear_stage(eng, kSceneLayerCount - 1);
     uint8_t code = 0;
     if (check_slot_file(s.load_path, &code) != SlotCheck::kAccepted) {
@@ -154,6 +156,7 @@ void serve_title_return_request(Engine& eng) {
     const TransitionRecord& t = transition_record(eng, index);
     show_cover(eng, eng.res.config.initial_background.data(), index);
     post_fade_out_all(eng.sound, t.duration);
+    request_commit_all(eng.fields);  // typed names are kept before the title replaces the game
     start_title_return(eng.save, eng.game.tick_time, t.duration);
     eng.game.title_return_request = false;
 }

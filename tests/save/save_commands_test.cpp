@@ -222,6 +222,20 @@ TEST(LoadFlowTest, RestoresOnceTheCoverDurationHasPassed) {
     EXPECT_EQ(t.eng->save.channel_closes, 1u);
 }
 
+bool every_field_asked_to_commit(const FieldState& f) {
+    for (const TextField& field : f.fields)
+        if (!field.commit_request) return false;
+    return true;
+}
+
+TEST(LoadFlowTest, TheRestoreAsksEveryTextFieldToCommitFirst) {
+    LoadFlow t(2);
+    t.tick_at(5499);
+    EXPECT_FALSE(every_field_asked_to_commit(t.eng->fields)) << "not before the cover is in";
+    t.tick_at(5500);
+    EXPECT_TRUE(every_field_asked_to_commit(t.eng->fields));
+}
+
 TEST(LoadFlowTest, ACutRestoresInTheNextTick) {
     LoadFlow t(0);
     t.tick_at(5000);
@@ -353,6 +367,11 @@ TEST(TitleReturn, ACutStillPostsFadeOutsOfZero) {
     save_after_commands(*t.eng);
     EXPECT_FALSE(t.eng->save.title_reveal) << "a reveal of 0 ms ends in the next tick";
     EXPECT_FALSE(t.eng->gfx.system_layer_active);
+}
+
+TEST(TitleReturn, TheFirstPhaseAsksEveryTextFieldToCommit) {
+    TitleFlow t(2);
+    EXPECT_TRUE(every_field_asked_to_commit(t.eng->fields));
 }
 
 TEST(TitleReturn, TheTitleIsRevealedOverTheRecordsDuration) {
