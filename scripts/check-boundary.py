@@ -57,7 +57,7 @@ LAYERS = {
         "no_files": False,
     },
     "tools": {
-        "project": ["tools/", "engine/", "updater/", "common/", "platform/*.h", "platform/fonts/"],
+        "project": ["tools/", "engine/", "updater/", "common/", "platform/*.h", "platform/fonts/", "platform/movie/"],
         "system": STD_CORE | STD_FILES | DATA_LIBRARIES | {"toml++/toml.h"},
         "no_files": False,
     },

@@ -1,16 +1,10 @@
 // The starter system image, drawn with plain rectangles and triangles. Piece
 // positions are those of the layout in the starter game data description.
-#include <algorithm>
-#include <cstdlib>
-
 #include "tools/game_template.h"
+#include "tools/template_canvas.h"
 
 namespace q::tool {
 namespace {
-
-struct Rgba {
-    uint8_t r, g, b, a;
-};
 
 constexpr Rgba kFill{0x20, 0x30, 0x60, 0xC0};
 constexpr Rgba kEdge{0xC0, 0xD8, 0xFF, 0xFF};
@@ -18,52 +12,6 @@ constexpr Rgba kBarFill{0x10, 0x20, 0x40, 0xD0};
 constexpr Rgba kBarEdge{0x80, 0x90, 0xC0, 0xFF};
 constexpr Rgba kLitFill{0x40, 0x60, 0xC0, 0xE0};
 constexpr Rgba kLitEdge{0xE0, 0xE8, 0xFF, 0xFF};
-
-class Canvas {
-public:
-    Canvas() : px_(size_t(kTemplateImageWidth) * kTemplateImageHeight * 4, 0) {}
-
-    void put(int x, int y, Rgba c) {
-        if (x < 0 || y < 0 || x >= kTemplateImageWidth || y >= kTemplateImageHeight) return;
-        uint8_t* p = &px_[(size_t(y) * kTemplateImageWidth + size_t(x)) * 4];
-        p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
-    }
-
-    void fill(int x, int y, int w, int h, Rgba c) {
-        for (int j = y; j < y + h; ++j)
-            for (int i = x; i < x + w; ++i) put(i, j, c);
-    }
-
-    // A filled box with a one-pixel border.
-    void box(int x, int y, int w, int h, Rgba inside, Rgba edge) {
-        fill(x, y, w, h, edge);
-        fill(x + 1, y + 1, w - 2, h - 2, inside);
-    }
-
-    // A border only, `width` pixels thick; the middle stays transparent.
-    void frame(int x, int y, int w, int h, int width, Rgba edge) {
-        fill(x, y, w, width, edge);
-        fill(x, y + h - width, w, width, edge);
-        fill(x, y, width, h, edge);
-        fill(x + w - width, y, width, h, edge);
-    }
-
-    // A triangle pointing down (dir 0), left (1) or right (2) in a w x h box.
-    void arrow(int x, int y, int w, int h, int dir, Rgba c) {
-        for (int j = 0; j < h; ++j)
-            for (int i = 0; i < w; ++i) {
-                bool in = dir == 0 ? std::abs(2 * i - w) <= (h - j) * w / h
-                        : dir == 1 ? std::abs(2 * j - h) <= i * h / w
-                                   : std::abs(2 * j - h) <= (w - i) * h / w;
-                if (in) put(x + i, y + j, c);
-            }
-    }
-
-    std::vector<uint8_t> take() { return std::move(px_); }
-
-private:
-    std::vector<uint8_t> px_;
-};
 
 void wait_cursor(Canvas& c) {
     for (int i = 0; i < 8; ++i) {
@@ -97,7 +45,7 @@ void panels(Canvas& c) {
 }  // namespace
 
 std::vector<uint8_t> template_system_image() {
-    Canvas c;
+    Canvas c(kTemplateImageWidth, kTemplateImageHeight);
     wait_cursor(c);
     name_box(c);
     panels(c);

@@ -30,9 +30,10 @@ constexpr Subcommand kSubcommands[] = {
     {"sysimage", q::tool::cmd_sysimage, "build the system image (QUELON34.MCG) from parts"},
     {"package", q::tool::cmd_package, "build or dump an update package (update.exe)"},
     {"glyph", q::tool::cmd_glyph, "rasterise text with the message font and show the glyphs"},
-    {"new", q::tool::cmd_new, "write a minimal game to start a new game from"},
+    {"new", q::tool::cmd_new, "write a small whole game (or --bare a minimal one) to start a new game from"},
     {"save", q::tool::cmd_save, "dump a slot save file (and its thumbnail) or check whether a game would load it"},
     {"build", q::tool::cmd_build, "build a game's sources (as qtool new lays them out) into an install tree"},
+    {"test", q::tool::cmd_test, "run a game's test cases headless and compare them with their expected files"},
 };
 
 std::string usage() {

@@ -28,9 +28,9 @@ protected:
     fs::path dir;
 };
 
-TEST_F(NewGame, BuildsRunsHeadlessToItsChoiceAndShowsTheTitlePage) {
+TEST_F(NewGame, TheBareGameBuildsRunsHeadlessToItsChoiceAndShowsTheTitlePage) {
     fs::path game = dir / "mygame";
-    test::ProgramResult made = qtool({"new", game.string(), "--title", "Snow Day"});
+    test::ProgramResult made = qtool({"new", game.string(), "--bare", "--title", "Snow Day"});
     ASSERT_EQ(made.status, 0) << made.err;
     for (const char* f : {"game.toml", "story.src", "system.png"}) EXPECT_TRUE(fs::exists(game / f)) << f;
     test::ProgramResult built = qtool({"build", game.string()});
@@ -57,6 +57,13 @@ TEST_F(NewGame, BuildsRunsHeadlessToItsChoiceAndShowsTheTitlePage) {
     nlohmann::json at_choice = nlohmann::json::parse(test::read_text(dir / "choice.json"));
     EXPECT_EQ(at_choice["choice"]["open"], true);
     EXPECT_EQ(at_choice["choice"]["items"][0]["text"], "はい");
+    // It has no save or load screens, so it offers neither.
+    EXPECT_FALSE(fs::exists(game / "seen0900.src"));
+    for (const nlohmann::json& item : at_choice["menu"]) {
+        if (item["id"] == 15 || item["id"] == 16) {
+            EXPECT_EQ(item["enabled"], false) << item.dump();
+        }
+    }
 }
 
 TEST_F(NewGame, RefusesAFolderThatIsNotEmpty) {
