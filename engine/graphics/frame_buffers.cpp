@@ -28,6 +28,31 @@ void release_system_mask(GraphicsState& g) {
     tr.mask_loaded = false;
 }
 
+// A layer's frames while its animation neither shows nor waits for a commit.
+void release_idle_animations(GraphicsState& g) {
+    for (Layer& layer : g.layers) {
+        FrameAnimation& a = layer.anim;
+        if (a.shown || a.running || a.pending || a.loop_pending || !a.block.allocated()) continue;
+        a.block.release();
+        a.frame_count = 0;
+    }
+}
+
+// A snow system's flake picture once no flake is loaded, and its mask plane
+// while the system neither shows nor waits to fade.
+void release_idle_snow(GraphicsState& g) {
+    for (SnowSystem& sys : g.snow.systems) {
+        if (!sys.flake_loaded && sys.flake.buffer.allocated()) {
+            if (sys.flake.pixels == sys.flake.buffer.pixels()) sys.flake.pixels = nullptr;
+            sys.flake.buffer.release();
+        }
+        LayerTransition& tr = sys.tr;
+        if (!tr.mask_plane || sys.enabled || tr.pending || sys.fading_out || sys.pending_fade_out) continue;
+        tr.mask_plane.reset();
+        tr.mask_loaded = false;
+    }
+}
+
 }  // namespace
 
 void create_frame_buffers(GraphicsState& g) {
@@ -46,6 +71,8 @@ void release_frame_buffers(GraphicsState& g) {
 void release_unshown_pictures(GraphicsState& g) {
     release_hidden_slots(g);
     release_system_mask(g);
+    release_idle_animations(g);
+    release_idle_snow(g);
 }
 
 }  // namespace q

@@ -12,7 +12,9 @@ void create_frame_buffers(GraphicsState& g);
 void release_frame_buffers(GraphicsState& g);
 
 // The buffers of every slot (the system layer's included) that shows nothing,
-// and the system layer's mask plane while no transition of that layer uses it.
+// the system layer's mask plane while no transition of that layer uses it, the
+// frames of animations that neither show nor wait for a commit, and the snow
+// systems' flake pictures once unloaded and mask planes while they are idle.
 void release_unshown_pictures(GraphicsState& g);
 
 }  // namespace q

@@ -202,5 +202,40 @@ TEST(SystemCommands, ReleaseKeepsTheSystemMaskWhileItsTransitionRuns) {
     EXPECT_FALSE(tr.mask_loaded);
 }
 
+TEST(SystemCommands, ReleaseFreesIdleAnimationFramesAndSnowBuffersOnly) {
+    struct Case {
+        const char* what;
+        bool shown, pending, snow_enabled, flake_loaded;
+        bool frames_kept, flake_kept, snow_mask_kept;
+    } cases[] = {
+        {"nothing shows or waits", false, false, false, false, false, false, false},
+        {"the animation shows, the snow falls", true, false, true, true, true, true, true},
+        {"the animation waits for its commit", false, true, false, false, true, false, false},
+        {"a flake is loaded but the system is off", false, false, false, true, false, true, false},
+    };
+    for (const Case& c : cases) {
+        test::TestEngine t;
+        Engine& e = *t.eng;
+        FrameAnimation& a = e.gfx.layers[41].anim;
+        ASSERT_TRUE(a.block.reserve(256));
+        a.frame_count = 2;
+        a.shown = c.shown;
+        a.pending = c.pending;
+        SnowSystem& sys = e.gfx.snow.systems[1];
+        ASSERT_TRUE(sys.flake.buffer.reserve(64));
+        sys.flake.pixels = sys.flake.buffer.pixels();
+        sys.flake_loaded = c.flake_loaded;
+        sys.enabled = c.snow_enabled;
+        sys.tr.mask_plane.reset(new uint8_t[kScreenPixels]);
+        sys.tr.mask_loaded = true;
+        run(t, 0x110);
+        EXPECT_EQ(a.block.allocated(), c.frames_kept) << c.what;
+        EXPECT_EQ(sys.flake.buffer.allocated(), c.flake_kept) << c.what;
+        EXPECT_EQ(sys.flake.pixels != nullptr, c.flake_kept) << c.what;
+        EXPECT_EQ(bool(sys.tr.mask_plane), c.snow_mask_kept) << c.what;
+        EXPECT_EQ(sys.tr.mask_loaded, c.snow_mask_kept) << c.what << ": a released mask is loaded again";
+    }
+}
+
 }  // namespace
 }  // namespace q
