@@ -19,6 +19,7 @@
 #include "engine/sound/sound_state.h"
 #include "engine/text/glyph_work.h"
 #include "engine/text/message_state.h"
+#include "engine/textout/textout_state.h"
 #include "platform/platform.h"
 
 namespace q {
@@ -44,6 +45,7 @@ struct Engine {
     DialogState dialogs;  // the open dialog, its answers and the option dialog
     MovieState movie;
     FieldState fields;    // the text-input fields
+    TextOutState reading; // the text stream and self-voicing
 };
 
 // Shows a modal message box; texts are UTF-8.

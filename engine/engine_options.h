@@ -13,6 +13,7 @@ struct EngineOptions {
     std::string resources_dir;  // the engine's own pictures, ending in '/'; empty: none (placeholders)
     std::string site_url;       // --site-url: the maker's web site; empty: the game's own page, if any
     std::string display_file;   // the window's scale and filter settings; empty: kept in memory only
+    std::string reading_file;   // the text stream's and self-voicing's settings; empty: kept in memory only
     std::string save_root;      // saves go to save_root + "<disc>/" (headless runs); empty: each disc's SAV
 };
 

@@ -5,6 +5,10 @@
 
 namespace q {
 
+// The self-voicing key (V, which the game itself does not use) arrives as the
+// menu command of the self-voicing item.
+constexpr int32_t kVoiceMenuCommand = 31;
+
 enum class Key : uint8_t { None, Enter, Space, Esc, Home, End, PageUp, PageDown, Ctrl, Alt, F4 };
 
 enum class EventType : uint8_t {

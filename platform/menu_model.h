@@ -14,7 +14,7 @@ struct MenuItem {
 };
 
 struct MenuStrip {
-    std::array<MenuItem, 8> items;
+    std::array<MenuItem, 10> items;
     int count = 0;
 };
 

@@ -7,6 +7,7 @@
 #include "platform/message_box.h"
 #include "platform/movie_player.h"
 #include "platform/probe.h"
+#include "platform/reading.h"
 #include "platform/system_mixer.h"
 #include "platform/window.h"
 
@@ -22,6 +23,7 @@ struct Platform {
     MoviePlayer* movies = nullptr;   // movie playback over the client area
     AudioOutput* audio = nullptr;    // the sound device (opened by start-up)
     SystemMixer* mixer = nullptr;    // the system volume controls; null for none
+    Reading* reading = nullptr;      // the text outputs and the voice; null for none
 };
 
 }  // namespace q

@@ -80,6 +80,9 @@ public:
     // The picture's scale (the window is resized to it) and filter.
     virtual void set_display(const DisplayPrefs& prefs) { (void)prefs; }
     virtual void minimise() {}
+    // A page's text for the clipboard (any thread); never set while a text
+    // field has the keyboard.
+    virtual void offer_clipboard(std::string_view utf8) { (void)utf8; }
     // Opens a web address in the user's browser.
     virtual void open_url(std::string_view url) { (void)url; }
     // Copies a rectangle (top-down screen coordinates) of the bottom-up frame

@@ -13,6 +13,8 @@ PACKAGES=(
   fonts-ipafont-gothic fonts-ipafont-mincho
   xvfb xauth imagemagick help2man desktop-file-utils appstream
   fcitx5 fcitx5-mozc xdotool dbus-daemon dbus-bin
+  libwebsocketpp-dev libasio-dev libspeechd-dev speech-dispatcher speech-dispatcher-espeak-ng
+  python3-websockets xclip iproute2
 )
 
 missing=()

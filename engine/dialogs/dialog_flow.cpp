@@ -12,6 +12,7 @@
 #include "engine/script/menu_refresh.h"
 #include "engine/session/play_modes.h"
 #include "engine/text/save_load_items.h"
+#include "engine/textout/stream_choice.h"
 
 namespace q {
 namespace {
@@ -22,7 +23,9 @@ void show_panel(Engine& eng) {
     DialogState& d = eng.dialogs;
     if (!d.panel_changed) return;
     d.panel_changed = false;
-    if (eng.plat.window) eng.plat.window->set_dialog(d.open == DialogName::None ? nullptr : &d.panel);
+    const DialogPanel* shown = d.open == DialogName::None ? nullptr : &d.panel;
+    if (eng.plat.window) eng.plat.window->set_dialog(shown);
+    stream_dialog(eng.reading, eng.plat.reading, shown);
 }
 
 void close_panel(Engine& eng) {

@@ -10,6 +10,7 @@
 #include "engine/resources/user_settings.h"
 #include "platform/dialog_panel.h"
 #include "platform/display_prefs.h"
+#include "platform/reading_prefs.h"
 
 namespace q {
 
@@ -33,6 +34,8 @@ struct OptionState {
     bool banner_picture = false;    // and the banner's
     DisplayPrefs display;           // the window's scale and filter (the engine's own file)
     DisplayPrefs display_snapshot;
+    ReadingPrefs reading;           // the text stream and self-voicing (the engine's own file)
+    ReadingPrefs reading_snapshot;
 };
 
 }  // namespace q

@@ -14,6 +14,8 @@
 #include "engine/session/menu.h"
 #include "engine/sound/sound_requests.h"
 #include "engine/text/backlog.h"
+#include "engine/textout/stream_choice.h"
+#include "engine/textout/stream_text.h"
 
 namespace q {
 namespace {
@@ -41,8 +43,11 @@ void refresh_save_load_for_choice(Engine& eng) {
     set_menu_item_enabled(eng.session, kMenuLoad, enable);
 }
 
+uint16_t main_scenario(const Engine& eng) { return eng.script.contexts[kMainContext].scenario; }
+
 void show_highlight(Engine& eng, ChoiceMenu& menu, ChoiceScreen& screen, uint8_t item) {
     if (item == menu.shown) return;
+    stream_choice_focus(eng.reading, eng.plat.reading, menu.items, menu.count, item);
     note_highlight_change(screen, menu.shown, item);
     menu.shown = item;
     if (item != kNoChoiceItem) play_choice_sound(eng, menu, ChoiceSound::Hover);
@@ -66,7 +71,9 @@ void set_choice_item(ChoiceMenu& menu, int i, const char* text, size_t size) {
 void open_choice_menu(Engine& eng, uint8_t count, uint8_t width) {
     ChoiceMenu& menu = eng.script.flow.choice;
     eng.game.present_bit = true;
+    const bool name_shown = eng.text.msg.page.name_shown;
     push_backlog_page(eng);
+    stream_open_page(eng.reading, eng.plat.reading, main_scenario(eng), name_shown);
     menu.count = std::min<uint8_t>(count, kChoiceMaxItems);
     menu.width = width;
     for (int i = menu.count; i < kChoiceMaxItems; ++i) menu.items[size_t(i)].fill('\0');
@@ -75,6 +82,7 @@ void open_choice_menu(Engine& eng, uint8_t count, uint8_t width) {
     menu.shown = kNoChoiceItem;
     forget_press(menu);
     menu.open = true;
+    stream_choice_open(eng.reading, eng.plat.reading, main_scenario(eng), menu.items, menu.count);
     request_choice_redraw(eng.text.choice_screen);
     if (!eng.res.system_save.settings.choice_in_skip) stop_menu_skip(eng.session);
     refresh_save_load_for_choice(eng);
@@ -122,6 +130,7 @@ bool choice_on_lbutton_up(Engine& eng, int32_t x, int32_t y) {
     menu.highlighted = kNoChoiceItem;
     menu.shown = kNoChoiceItem;
     set_var_through(eng, eng.script.contexts[kMainContext].result_variable, item);
+    stream_choice_pick(eng.reading, eng.plat.reading, main_scenario(eng), menu.items, menu.count, item);
     request_choice_redraw(eng.text.choice_screen);
     request_full_redraw(eng.gfx);
     return true;

@@ -10,6 +10,8 @@
 #include "engine/text/message_wait.h"
 #include "engine/text/text_key.h"
 #include "engine/text/text_operand.h"
+#include "engine/text/message_reveal.h"
+#include "engine/textout/stream_text.h"
 
 namespace q {
 namespace {
@@ -49,7 +51,9 @@ void read_ahead(Engine& eng) {
 }
 
 void show_text(Engine& eng, size_t n, AfterName after_name) {
-    if (show_message_text(eng, eng.text.scratch.data(), n, after_name)) read_ahead(eng);
+    if (!show_message_text(eng, eng.text.scratch.data(), n, after_name)) return;
+    stream_text(eng.reading, eng.text.scratch.data(), n, eng.res.config.names);
+    read_ahead(eng);
 }
 
 // Marks the message read and starts the page's wait.
@@ -57,6 +61,10 @@ void begin_page_wait(Engine& eng, uint16_t number, WaitKind kind, uint32_t ms) {
     const bool already_read = message_read(eng, number);
     mark_message_read(eng, number);
     begin_message_wait(eng, already_read, kind, ms);
+    // Fast-forwarding advanced the page at once: the player never saw it.
+    const PagePass pass = skip_mode_running(eng) && !eng.text.msg.waiting ? PagePass::Skipped : PagePass::Shown;
+    stream_page_shown(eng.reading, eng.plat.reading, eng.script.contexts[kMainContext].scenario, number, pass,
+                      eng.text.msg.page.name_shown);
 }
 
 void message_text(Engine& eng) {
@@ -71,7 +79,10 @@ void speaker_name(Engine& eng) {
     set_present(eng);
     size_t n = 0;
     if (!read_text_operand(eng, kNameTerminator, eng.text.name_scratch, n)) return;
-    if (main_context(eng)) show_speaker_name(eng, eng.text.name_scratch.data(), n);
+    if (main_context(eng) && eng.text.ready) {
+        show_speaker_name(eng, eng.text.name_scratch.data(), n);
+        stream_speaker(eng.reading, eng.text.name_scratch.data(), n, eng.res.config.names);
+    }
     uint16_t next = 0;
     if (!peek_raw16(eng, int(eng.script.selector), 0, next) || next != kMessageText) return;
     current_context(eng).position += 2;
@@ -94,7 +105,10 @@ void timed_page_wait(Engine& eng) {
 
 void backlog_push(Engine& eng) {
     set_present(eng);
-    if (main_context(eng)) push_backlog_page(eng);
+    if (!main_context(eng)) return;
+    const bool name_shown = eng.text.msg.page.name_shown;
+    push_backlog_page(eng);
+    stream_open_page(eng.reading, eng.plat.reading, eng.script.contexts[kMainContext].scenario, name_shown);
 }
 
 void message_wait_switches(Engine& eng) {

@@ -20,6 +20,8 @@ constexpr InitialItem kInitialItems[] = {
     {kMenuSave, "ｾｰﾌﾞ(&S)", false, false},
     {kMenuLoad, "ﾛｰﾄﾞ(&L)", false, false},
     {kMenuAuto, "ｵｰﾄ/[ﾏﾆｭｱﾙ](&A)", true, false},
+    {kMenuTextOut, "ﾃｷｽﾄ出力(&C)", true, false},
+    {kMenuVoice, "読み上げ(&V)", true, false},
     {kMenuOptions, "設定(&O)", true, true},
 };
 
@@ -48,6 +50,12 @@ void init_menu(SessionState& session) {
 void refresh_auto_item(SessionState& session) {
     MenuItem& m = session.menu.items[kAutoItemPosition];
     m.text = session.auto_mode ? "[ｵｰﾄ]/ﾏﾆｭｱﾙ(&A)" : "ｵｰﾄ/[ﾏﾆｭｱﾙ](&A)";
+    session.menu_changed = true;
+}
+
+void refresh_reading_items(SessionState& session, bool stream, bool voice) {
+    if (MenuItem* m = find_item(session, kMenuTextOut)) m->text = stream ? "[ﾃｷｽﾄ出力](&C)" : "ﾃｷｽﾄ出力(&C)";
+    if (MenuItem* m = find_item(session, kMenuVoice)) m->text = voice ? "[読み上げ](&V)" : "読み上げ(&V)";
     session.menu_changed = true;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/events.h"
 #include "platform/menu_model.h"
 
 namespace q {
@@ -18,6 +19,9 @@ enum MenuId : int32_t {
     kMenuLoad = 16,
     kMenuAuto = 17,
     kMenuOptions = 18,
+    // The engine's own: the text stream's and self-voicing's toggles.
+    kMenuTextOut = 30,
+    kMenuVoice = kVoiceMenuCommand,
 };
 
 struct SessionState {

@@ -49,6 +49,14 @@ constexpr ValueOption kValueOptions[] = {
     {"--dump", [](std::string_view v, CommandLine& o) { o.dump_file = std::string(v); return !v.empty(); }},
     {"--audio", [](std::string_view v, CommandLine& o) { o.audio_file = std::string(v); return !v.empty(); }},
     {"--save-dir", [](std::string_view v, CommandLine& o) { o.save_dir = std::string(v); return !v.empty(); }},
+    {"--text-out",
+     [](std::string_view v, CommandLine& o) {
+         Result<TextTarget> t = parse_text_target(v);
+         if (!t) return false;
+         o.text_out.push_back(*t);
+         return true;
+     }},
+    {"--speech-log", [](std::string_view v, CommandLine& o) { o.speech_log = std::string(v); return !v.empty(); }},
     {"--max-ticks",
      [](std::string_view v, CommandLine& o) { o.has_max_ticks = true; return parse_count(v, o.max_ticks); }},
 };
@@ -76,6 +84,10 @@ Status parse_command_line(int argc, char** argv, CommandLine& out) {
             out.headless = true;
             continue;
         }
+        if (arg == "--text-out-skipped") {
+            out.text_out_skipped = true;
+            continue;
+        }
         std::string_view name = arg, value;
         bool inline_value = false;
         if (size_t eq = arg.find('='); eq != std::string_view::npos && arg.starts_with("--")) {
@@ -91,6 +103,10 @@ Status parse_command_line(int argc, char** argv, CommandLine& out) {
                 return Error{"option " + std::string(name) + " needs a value"};
             value = argv[++i];
         }
+        if (name == "--text-out") {
+            // The reason a target is refused (a WebSocket off the loopback address, ...).
+            if (Result<TextTarget> t = parse_text_target(value); !t) return Error{"--text-out " + t.message()};
+        }
         if (!opt->apply(value, out))
             return Error{"bad value '" + std::string(value) + "' for " + std::string(name)};
     }
@@ -102,10 +118,11 @@ Status parse_command_line(int argc, char** argv, CommandLine& out) {
 }
 
 const char* usage_text() {
-    return "usage: quelon34 [--game DIR] [--registry FILE] [--site-url ADDRESS]\n"
+    return "usage: quelon34 [--game DIR] [--registry FILE] [--site-url ADDRESS] [--text-out TARGET]...\n"
+           "                [--text-out-skipped] [--speech-log FILE]\n"
            "       quelon34 --headless [--game DIR] [--registry FILE] [--events FILE] [--until MS]\n"
            "                [--screenshot MS:FILE.png]... [--dump FILE.json] [--audio FILE.wav]\n"
-           "                [--save-dir DIR] [--max-ticks N]\n"
+           "                [--save-dir DIR] [--max-ticks N] [--text-out TARGET]... [--speech-log FILE]\n"
            "\n"
            "Plays an installed game. Without --game the engine looks for QUELON34.DAT beside\n"
            "its own program file, then plays the bundled demo.\n"
@@ -114,6 +131,13 @@ const char* usage_text() {
            "  --registry FILE       the registry file (REGEDIT4 text) with the install paths\n"
            "  --site-url ADDRESS    the maker's web site, which the option dialog's banner opens\n"
            "                        (http, https or file; default: the game's site/index.html)\n"
+           "  --text-out TARGET     hand out each page's text as it is shown (repeatable): stdout\n"
+           "                        (a line each), clipboard, ws://127.0.0.1:PORT (a WebSocket\n"
+           "                        server, a JSON message each) or FILE.jsonl (a JSON object\n"
+           "                        per line, appended); the window remembers the choice\n"
+           "  --text-out-skipped    also the pages passed while fast-forwarding\n"
+           "  --speech-log FILE     read the game aloud (self-voicing; the V key toggles it) and\n"
+           "                        write what is said to FILE, one line each\n"
            "  --headless            run without a window on a virtual clock (deterministic)\n"
            "  --events FILE         timed input for a headless run, one event per line\n"
            "  --until MS            stop a headless run at this virtual time\n"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/result.h"
+#include "platform/reading_prefs.h"
 
 namespace q {
 
@@ -31,6 +32,11 @@ struct CommandLine {
     // ends as a runaway.
     uint64_t max_ticks = 50'000'000;
     bool has_max_ticks = false;
+    // The text stream's outputs (--text-out, repeatable), pages passed while
+    // fast-forwarding too (--text-out-skipped), and self-voicing's log.
+    std::vector<TextTarget> text_out;
+    bool text_out_skipped = false;
+    std::string speech_log;
 };
 
 // Parses argv; fails with a message for an unknown option or a bad value.

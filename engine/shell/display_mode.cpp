@@ -107,6 +107,8 @@ void popup_menu_from(const MenuStrip& window_menu, MenuStrip& out) {
 int window_menu_id(int popup_id) {
     if (popup_id >= kMenuExit + kPopupIdOffset && popup_id <= kMenuOptions + kPopupIdOffset)
         return popup_id - kPopupIdOffset;
+    if (popup_id == kMenuTextOut + kPopupIdOffset || popup_id == kMenuVoice + kPopupIdOffset)
+        return popup_id - kPopupIdOffset;
     return popup_id;
 }
 

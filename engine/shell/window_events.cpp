@@ -5,6 +5,7 @@
 #include "engine/shell/field_service.h"
 #include "engine/shell/gamepad_input.h"
 #include "engine/dialogs/option_flow.h"
+#include "engine/dialogs/reading_page.h"
 #include "engine/engine.h"
 #include "engine/session/play_modes.h"
 #include "engine/session/menu.h"
@@ -59,6 +60,8 @@ void on_menu_command(Engine& eng, int id) {
         case kMenuSave: on_save_menu_item(eng); break;
         case kMenuLoad: on_load_menu_item(eng); break;
         case kMenuTitle: on_title_menu_item(eng); break;
+        case kMenuTextOut: toggle_text_stream(eng); break;
+        case kMenuVoice: toggle_voice(eng); break;
         default: break;
     }
 }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "common/log.h"
+#include "engine/dialogs/reading_page.h"
 #include "engine/engine.h"
 #include "engine/shell/command_line.h"
 #include "engine/shell/shutdown.h"
@@ -21,6 +22,7 @@
 #include "platform/headless/headless_probe.h"
 #include "platform/headless/headless_window.h"
 #include "platform/headless/virtual_clock.h"
+#include "platform/reading/reading_hub.h"
 
 namespace q {
 namespace {
@@ -130,6 +132,23 @@ RunEnd run_loop(HeadlessRig& rig, EventSchedule& schedule, Screenshots& shots, u
     }
 }
 
+// The text stream and self-voicing as the command line asks: files and stdout
+// only (a headless run has no clipboard and speaks to its log alone).
+std::unique_ptr<ReadingHub> make_reading(const CommandLine& cl, ReadingPrefs& prefs, Status& problem) {
+    prefs.outputs = cl.text_out;
+    prefs.stream = !cl.text_out.empty();
+    prefs.voice = !cl.speech_log.empty();
+    prefs.skipped_pages = cl.text_out_skipped;
+    if (!prefs.stream && !prefs.voice) return nullptr;
+    ReadingSetup setup;
+    setup.outputs = cl.text_out;
+    setup.speech_log = cl.speech_log;
+    std::vector<std::string> problems;
+    auto hub = std::make_unique<ReadingHub>(std::move(setup), problems);
+    if (!problems.empty()) problem = Error{problems.front()};
+    return hub;
+}
+
 }  // namespace
 
 int run_headless(const CommandLine& cl, const EngineOptions& options) {
@@ -147,7 +166,16 @@ int run_headless(const CommandLine& cl, const EngineOptions& options) {
     }
     EngineOptions run_options = options;
     run_options.save_root = saves.root();
+    ReadingPrefs reading_prefs;
+    Status reading_problem;
+    std::unique_ptr<ReadingHub> reading = make_reading(cl, reading_prefs, reading_problem);
+    if (!reading_problem) {
+        log_error(reading_problem.error());
+        return 2;
+    }
     HeadlessRig rig(run_options);
+    rig.eng->plat.reading = reading.get();
+    start_reading_prefs(*rig.eng, reading_prefs);
     rig.audio.capture_to(cl.audio_file);
     EventSchedule schedule(std::move(entries));
     Screenshots shots(cl.screenshots);
@@ -162,6 +190,7 @@ int run_headless(const CommandLine& cl, const EngineOptions& options) {
         case StartOutcome::NoDevices: end = {"start-up failed", ""}; break;
         case StartOutcome::Running:
             started = true;
+            show_reading_items(*rig.eng);
             end = run_loop(rig, schedule, shots, cl.has_until ? cl.until_ms : kDefaultLimitMs, cl.has_until,
                            cl.max_ticks);
             break;
@@ -179,6 +208,7 @@ int run_headless(const CommandLine& cl, const EngineOptions& options) {
     }
     bool stopped = a_script_stopped(*rig.eng);
     if (!rig.eng->shell.ended) release_all(*rig.eng);
+    if (reading) reading->flush();  // every page shown is written before the run ends
     if (Status captured = rig.audio.finish(); !captured && end.error.empty()) end.error = captured.message();
     if (!end.error.empty()) {
         log_line(end.error);

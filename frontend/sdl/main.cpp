@@ -32,5 +32,5 @@ int main(int argc, char** argv) {
     options.demo_dir = q::bundled_demo_directory(options.exe_dir);
     options.resources_dir = q::engine_resources_directory(options.exe_dir);
     if (cl.headless) return q::run_headless(cl, options);
-    return q::run_windowed(options);
+    return q::run_windowed(options, q::ReadingOptions{cl.text_out, cl.text_out_skipped, cl.speech_log});
 }

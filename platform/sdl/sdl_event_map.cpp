@@ -109,6 +109,13 @@ bool SdlEventMapper::window_event(const SDL_WindowEvent& w, Event& out) {
 }
 
 bool SdlEventMapper::key(const SDL_KeyboardEvent& k, bool down, Event& out) {
+    if (k.keysym.sym == SDLK_v) {
+        // Self-voicing's key: V alone, pressed (not repeated), acts as its menu item.
+        if (!down || k.repeat || (k.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI))) return false;
+        out.type = EventType::Menu;
+        out.id = kVoiceMenuCommand;
+        return true;
+    }
     Key key = key_from_sdl(k.keysym.sym);
     if (key == Key::None) return false;
     out.type = down ? EventType::KeyDown : EventType::KeyUp;

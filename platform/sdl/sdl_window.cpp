@@ -194,6 +194,17 @@ void SdlWindow::apply_pending() {
     title_dirty_ = false;
     if (menu_dirty_) strip_view_.set(menu_);
     menu_dirty_ = false;
+    if (clipboard_dirty_ && !text_input_on_) SDL_SetClipboardText(clipboard_.c_str());
+    clipboard_dirty_ = false;
+}
+
+void SdlWindow::offer_clipboard(std::string_view utf8) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        clipboard_.assign(utf8);
+        clipboard_dirty_ = true;
+    }
+    wake();
 }
 
 // What lies over the picture changed (a dialog, the text fields, the pop-up

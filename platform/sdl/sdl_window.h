@@ -59,6 +59,9 @@ public:
     void set_picture(std::string_view name, int width, int height, const uint8_t* rgba) override;  // main thread
     const CursorPlayer& cursor_player() const { return cursor_; }
     void set_display(const DisplayPrefs& prefs) override;  // main thread
+    // A page's text for the clipboard (any thread): set by the main thread,
+    // and dropped while a text field has the keyboard.
+    void offer_clipboard(std::string_view utf8) override;
     void minimise() override;                           // main thread
     void present(const uint32_t* frame, int x, int y, int w, int h) override;  // any thread
     void present_changes(const uint32_t* frame, const FrameChange& change) override;  // any thread
@@ -139,6 +142,8 @@ private:
     bool title_dirty_ = false;
     MenuStrip menu_;
     bool menu_dirty_ = false;
+    std::string clipboard_;
+    bool clipboard_dirty_ = false;
     int32_t cursor_x_ = 0, cursor_y_ = 0;
     int32_t pointer_window_y_ = 1 << 20;  // unknown: far below the top edge
     int32_t pos_x_ = 0, pos_y_ = 0;

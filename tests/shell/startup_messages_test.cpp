@@ -27,19 +27,23 @@ TEST(Menu, InitialItems) {
     init_menu(session);
     struct Expect { int id; const char* text; bool enabled; } items[] = {
         {11, "終了(&X)", true},  {12, "ﾀｲﾄﾙ(&T)", false}, {13, "ﾌﾙｽｸﾘｰﾝ(&W)", true},        {14, "早送り(&G)", true},
-        {15, "ｾｰﾌﾞ(&S)", false}, {16, "ﾛｰﾄﾞ(&L)", false}, {17, "ｵｰﾄ/[ﾏﾆｭｱﾙ](&A)", true}, {18, "設定(&O)", true},
+        {15, "ｾｰﾌﾞ(&S)", false}, {16, "ﾛｰﾄﾞ(&L)", false}, {17, "ｵｰﾄ/[ﾏﾆｭｱﾙ](&A)", true},
+        {30, "ﾃｷｽﾄ出力(&C)", true}, {31, "読み上げ(&V)", true}, {18, "設定(&O)", true},
     };
-    ASSERT_EQ(session.menu.count, 8);
-    for (int i = 0; i < 8; ++i) {
+    ASSERT_EQ(session.menu.count, 10);
+    for (int i = 0; i < 10; ++i) {
         EXPECT_EQ(session.menu.items[size_t(i)].id, items[i].id);
         EXPECT_EQ(session.menu.items[size_t(i)].text, items[i].text);
         EXPECT_EQ(session.menu.items[size_t(i)].enabled, items[i].enabled);
-        EXPECT_EQ(session.menu.items[size_t(i)].right_aligned, i == 7);
+        EXPECT_EQ(session.menu.items[size_t(i)].right_aligned, i == 9);
     }
     session.auto_mode = true;
     refresh_auto_item(session);
     EXPECT_EQ(session.menu.items[6].text, "[ｵｰﾄ]/ﾏﾆｭｱﾙ(&A)");
     EXPECT_EQ(session.menu.items[6].id, 17);
+    refresh_reading_items(session, true, false);
+    EXPECT_EQ(session.menu.items[7].text, "[ﾃｷｽﾄ出力](&C)");
+    EXPECT_EQ(session.menu.items[8].text, "読み上げ(&V)");
 }
 
 }  // namespace
