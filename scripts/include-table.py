@@ -32,7 +32,7 @@ LAYERS = [
     ["script"],
     ["save", "text"],
     ["graphics", "movie"],
-    ["sound"],
+    ["sound", "textout"],
     ["session", "resources", "fields"],
 ]
 

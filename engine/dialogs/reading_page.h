@@ -1,28 +1,35 @@
-// The text stream's and self-voicing's settings: the menu strip's two toggles
-// (the V key is self-voicing's), the option dialog's reading page and the
-// settings the program starts with, kept in the engine's own settings file
+// The text stream's and self-voicing's settings as the option dialog keeps
+// them: handed to the reading service and the engine's own record, shown on
+// the menu strip's two toggles, and kept in the engine's own settings file
 // (reading.conf beside display.conf), not in the game's system save.
 #pragma once
+#include <string>
 
-#include "platform/reading_prefs.h"
+#include "engine/dialogs/option_state.h"
 
 namespace q {
 
-struct Engine;
+class Reading;
+struct SessionState;
+struct TextOutState;
+
+// Where the settings go.
+struct ReadingPlaces {
+    TextOutState& state;
+    SessionState& session;  // the menu's toggles
+    Reading* service;       // null: none
+    const std::string& file;  // empty: kept in memory only
+};
 
 // At start-up: the settings the frontend chose (read from the file and the
-// command line) are handed to the service and shown on the menu.
-void start_reading_prefs(Engine& eng, const ReadingPrefs& prefs);
+// command line); the service opened its outputs itself.
+void start_reading_prefs(OptionState& o, const ReadingPlaces& to, const ReadingPrefs& prefs);
 
-// After start-up has built the menu strip: the two toggles show the switches.
-void show_reading_items(Engine& eng);
-
-// Changes the settings, hands them to the service and writes the file when
-// the engine has one.
-void set_reading_prefs(Engine& eng, const ReadingPrefs& prefs);
+// Changes the settings, hands them on and writes the file.
+void set_reading_prefs(OptionState& o, const ReadingPlaces& to, const ReadingPrefs& prefs);
 
 // The menu items. Turning the stream on with no output chosen chooses the clipboard.
-void toggle_text_stream(Engine& eng);
-void toggle_voice(Engine& eng);
+void toggle_text_stream(OptionState& o, const ReadingPlaces& to);
+void toggle_voice(OptionState& o, const ReadingPlaces& to);
 
 }  // namespace q

@@ -5,11 +5,11 @@
 #include "engine/shell/field_service.h"
 #include "engine/shell/gamepad_input.h"
 #include "engine/dialogs/option_flow.h"
-#include "engine/dialogs/reading_page.h"
 #include "engine/engine.h"
 #include "engine/session/play_modes.h"
 #include "engine/session/menu.h"
 #include "engine/shell/input.h"
+#include "engine/shell/reading_menu.h"
 #include "engine/shell/save_menu_items.h"
 #include "engine/shell/shutdown.h"
 
@@ -60,8 +60,8 @@ void on_menu_command(Engine& eng, int id) {
         case kMenuSave: on_save_menu_item(eng); break;
         case kMenuLoad: on_load_menu_item(eng); break;
         case kMenuTitle: on_title_menu_item(eng); break;
-        case kMenuTextOut: toggle_text_stream(eng); break;
-        case kMenuVoice: toggle_voice(eng); break;
+        case kMenuTextOut: on_text_stream_item(eng); break;
+        case kMenuVoice: on_voice_item(eng); break;
         default: break;
     }
 }

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "common/log.h"
-#include "engine/dialogs/reading_page.h"
+#include "engine/shell/reading_menu.h"
 #include "engine/engine.h"
 #include "engine/shell/command_line.h"
 #include "engine/shell/shutdown.h"
@@ -175,7 +175,7 @@ int run_headless(const CommandLine& cl, const EngineOptions& options) {
     }
     HeadlessRig rig(run_options);
     rig.eng->plat.reading = reading.get();
-    start_reading_prefs(*rig.eng, reading_prefs);
+    start_reading(*rig.eng, reading_prefs);
     rig.audio.capture_to(cl.audio_file);
     EventSchedule schedule(std::move(entries));
     Screenshots shots(cl.screenshots);

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "common/instance_lock.h"
-#include "engine/dialogs/reading_page.h"
+#include "engine/shell/reading_menu.h"
 #include "engine/engine.h"
 #include "engine/shell/startup.h"
 #include "frontend/sdl/threaded_driver.h"
@@ -65,7 +65,7 @@ int run_windowed(const EngineOptions& options, const ReadingOptions& asked) {
     ReadingHub reading(std::move(setup), problems);
     for (const std::string& p : problems) log_line(p);
     eng->plat.reading = &reading;
-    start_reading_prefs(*eng, reading_prefs);
+    start_reading(*eng, reading_prefs);
     switch (start_engine(*eng, &lock)) {
         case StartOutcome::AlreadyRunning: return 1;
         case StartOutcome::Failed: return 0;
