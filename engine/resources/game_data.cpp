@@ -8,7 +8,7 @@
 #include "engine/resources/game_data_file.h"
 #include "engine/resources/layout_block.h"
 #include "engine/resources/text_escapes.h"
-#include "engine/engine.h"
+#include "engine/resources/resource_state.h"
 
 namespace q {
 
@@ -123,23 +123,12 @@ Status parse_game_data(const uint8_t* data, size_t size, GameConfig& out) {
     return {};
 }
 
-bool load_game_data(Engine& eng) {
-    ResourceState& res = eng.res;
+Status load_game_data(ResourceState& res) {
     const std::string& path = res.paths.game_data_file;
-    bool ok = read_into_file_buffer(res, path);
-    std::string cause;
-    if (ok) {
-        Status parsed = parse_game_data(res.file_buffer.data(), res.file_length, res.config);
-        ok = parsed.ok();
-        if (!ok) cause = path + ": the file " + parsed.message();
-    } else {
-        cause = path + ": cannot be opened or read";
-    }
-    if (ok) return true;
-    log_line(cause);
-    // The text's advice is for Windows; the line after it says what is wrong.
-    show_box(eng, kGameDataCaption, std::string(kGameDataFailureText) + "\n\n" + cause, BoxButtons::Ok);
-    return false;
+    if (!read_into_file_buffer(res, path)) return Error{path + ": cannot be opened or read"};
+    Status parsed = parse_game_data(res.file_buffer.data(), res.file_length, res.config);
+    if (!parsed) return Error{path + ": the file " + parsed.message()};
+    return {};
 }
 
 }  // namespace q

@@ -7,7 +7,7 @@
 
 namespace q {
 
-struct Engine;
+struct ResourceState;
 struct GameConfig;
 struct GameDataFile;
 
@@ -25,9 +25,9 @@ void config_from_file(const GameDataFile& file, GameConfig& out);
 // ends before all sections are read (the error says where, as the reader does).
 Status parse_game_data(const uint8_t* data, size_t size, GameConfig& out);
 
-// Reads the base directory's game data file through the file read buffer. On
-// failure shows the game data failure box and returns false; the configuration
-// is then left as it was.
-bool load_game_data(Engine& eng);
+// Reads the base directory's game data file through the file read buffer. The
+// error names the file and what is wrong with it; the configuration is then
+// left as it was.
+Status load_game_data(ResourceState& res);
 
 }  // namespace q

@@ -7,19 +7,19 @@
 
 namespace q {
 
-struct Engine;
+struct ResourceState;
 
 // Stores x into the mirror and writes its 4 bytes at 4000 + (v - 10000) x 4 of
 // the system save (open, seek, write, flush, close). Nothing unless v is in
 // 10000-19999; a missing file is skipped.
-void write_through(Engine& eng, uint32_t v, int32_t x);
+void write_through(ResourceState& res, uint32_t v, int32_t x);
 
 // Writes the mirror's stored part (variables 10000-19040) into the system save
 // in one piece, as the clearing commands do.
-void write_persistent_block(Engine& eng);
+void write_persistent_block(ResourceState& res);
 
 // Sets the mirror to 0 and writes the block (the variables themselves are the
 // script's: clear_persistent_bank).
-void clear_persistent_block(Engine& eng);
+void clear_persistent_block(ResourceState& res);
 
 }  // namespace q

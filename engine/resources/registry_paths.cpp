@@ -6,7 +6,7 @@
 #include "common/registry_store.h"
 #include "common/sjis.h"
 #include "engine/resources/paths.h"
-#include "engine/engine.h"
+#include "engine/resources/resource_state.h"
 
 namespace q {
 
@@ -15,10 +15,6 @@ std::string installation_error_text(const GameConfig& config) {
            "を実行できません｡\n\n"
            "正しい方法でインストールしていないか､インストールに失敗している恐れがあります｡\n"
            "マニュアルをよく見て､再インストールしてみてください｡";
-}
-
-void show_installation_error(Engine& eng) {
-    show_box(eng, kInstallErrorCaption, installation_error_text(eng.res.config), BoxButtons::Ok);
 }
 
 std::string game_registry_key(const GameConfig& config) {
@@ -34,17 +30,15 @@ std::string cd_directory(const std::string& value, const std::string& install_ro
     return v;
 }
 
-void load_registry(Engine& eng) {
-    ResourceState& res = eng.res;
-    res.paths.registry_file = find_registry_file(eng.options.registry_file, res.paths.install_root);
+void load_registry(ResourceState& res, const std::string& registry_option) {
+    res.paths.registry_file = find_registry_file(registry_option, res.paths.install_root);
     if (Status loaded = res.registry.load(res.paths.registry_file); !loaded) {
         log_error(loaded.error());
         res.registry = RegistryStore{};
     }
 }
 
-bool read_registry_paths(Engine& eng) {
-    ResourceState& res = eng.res;
+Status read_registry_paths(ResourceState& res) {
     Paths& paths = res.paths;
     const std::string key = game_registry_key(res.config);
     const char* missing = nullptr;
@@ -58,14 +52,10 @@ bool read_registry_paths(Engine& eng) {
         if (res.config.text.has_voices && !(koe = res.registry.get_dword(key, "Install KOE")))
             missing = "the value \"Install KOE\" of";
     }
-    if (missing) {
-        log_line(paths.registry_file + ": " + missing + " " + key + " is missing");
-        show_installation_error(eng);
-        return false;
-    }
+    if (missing) return Error{paths.registry_file + ": " + missing + " " + key + " is missing"};
     paths.voices_installed = res.config.text.has_voices && *koe != 0;
     paths.voice = res.config.text.has_voices ? voice_directory(paths, paths.voices_installed) : std::string();
-    return true;
+    return {};
 }
 
 }  // namespace q

@@ -1,17 +1,15 @@
-// Start-up of the resource side: directories, game data, registry paths and
-// the system save. (The system image, a picture, is the graphics side's.)
+// Start-up of the resource side: the directories of disc 0. (Loading the game
+// data, the registry paths and the system save, with their messages, is
+// start-up's: setup_paths in engine/script/engine_resources.h.)
 #pragma once
 
 namespace q {
 
-struct Engine;
-
-// False as soon as the game data or the registry paths fail
-// (their message was shown); start-up then ends.
-bool setup_paths(Engine& eng);
+struct EngineOptions;
+struct Paths;
 
 // Disc 0: the base directory chosen from the options, the install root above
 // it and every directory formed from the base.
-void enter_start_directories(Engine& eng);
+void enter_start_directories(Paths& paths, const EngineOptions& options);
 
 }  // namespace q

@@ -8,7 +8,7 @@
 #include "common/file_access.h"
 #include "common/game_path.h"
 #include "common/log.h"
-#include "engine/engine.h"
+#include "engine/resources/resource_state.h"
 
 namespace q {
 namespace {
@@ -59,25 +59,25 @@ void put_field(uint8_t* dst, size_t dst_size, const std::array<char, N>& src) {
     std::memcpy(dst, src.data(), std::min(n, dst_size - 1));
 }
 
-void note_write(Engine& eng, size_t bytes) {
-    ++eng.res.system_save.writes;
-    eng.res.system_save.bytes_written += bytes;
+void note_write(ResourceState& res, size_t bytes) {
+    ++res.system_save.writes;
+    res.system_save.bytes_written += bytes;
 }
 
 // Writes into an existing file only, never past its end.
-bool write_into(Engine& eng, const std::string& path, uint32_t offset, const uint8_t* data, size_t size) {
+bool write_into(ResourceState& res, const std::string& path, uint32_t offset, const uint8_t* data, size_t size) {
     bool ok = write_game_file_at(path, offset, data, size);
-    if (ok) note_write(eng, size);
+    if (ok) note_write(res, size);
     return ok;
 }
 
 // A fresh file: the current settings, zero persistent variables and read flags.
-void create_fresh(Engine& eng, bool allow_defaults, size_t size) {
-    SystemSaveState& st = eng.res.system_save;
+void create_fresh(ResourceState& res, bool allow_defaults, size_t size) {
+    SystemSaveState& st = res.system_save;
     if (allow_defaults) {
-        st.settings = default_settings(eng.res.config);
-        eng.res.system_save.window_x = 0;
-        eng.res.system_save.window_y = 0;
+        st.settings = default_settings(res.config);
+        res.system_save.window_x = 0;
+        res.system_save.window_y = 0;
         st.loaded_x = 0;
         st.loaded_y = 0;
     }
@@ -85,35 +85,22 @@ void create_fresh(Engine& eng, bool allow_defaults, size_t size) {
     st.created = true;
     std::vector<uint8_t> file(size, 0);
     std::memcpy(file.data(), "SAV", 3);
-    encode_settings_block(eng, eng.res.system_save.window_x, eng.res.system_save.window_y, file.data() + kSaveSettingsOffset);
-    make_game_folders(eng.res.paths.sav);  // a game copied without its empty SAV folder
-    std::string path = resolve_for_write(system_save_path(eng));
+    encode_settings_block(res, res.system_save.window_x, res.system_save.window_y, file.data() + kSaveSettingsOffset);
+    make_game_folders(res.paths.sav);  // a game copied without its empty SAV folder
+    std::string path = resolve_for_write(system_save_path(res));
     Status written = path.empty() ? Status(Error{}) : write_file_atomic(path, file.data(), file.size());
     if (!written) {
         std::string problem = "cannot create the system save";
         if (!written.message().empty()) problem += ": " + written.message();
-        log_error(error_at(system_save_path(eng), problem));
+        log_error(error_at(system_save_path(res), problem));
         return;
     }
-    note_write(eng, file.size());
-}
-
-// The window position the settings write stores.
-void window_position_to_store(Engine& eng, int32_t& x, int32_t& y) {
-    if (eng.shell.minimized) {
-        x = eng.res.system_save.loaded_x;
-        y = eng.res.system_save.loaded_y;
-    } else if (!eng.shell.full_screen && eng.plat.window) {
-        eng.plat.window->position(x, y);
-    } else {
-        x = eng.res.system_save.window_x;
-        y = eng.res.system_save.window_y;
-    }
+    note_write(res, file.size());
 }
 
 }  // namespace
 
-std::string system_save_path(const Engine& eng) { return eng.res.paths.sav + kFileName; }
+std::string system_save_path(const ResourceState& res) { return res.paths.sav + kFileName; }
 
 UserSettings default_settings(const GameConfig& config) {
     UserSettings s;
@@ -134,8 +121,8 @@ UserSettings default_settings(const GameConfig& config) {
     return s;
 }
 
-void encode_settings_block(const Engine& eng, int32_t x, int32_t y, uint8_t* out) {
-    const UserSettings& s = eng.res.system_save.settings;
+void encode_settings_block(const ResourceState& res, int32_t x, int32_t y, uint8_t* out) {
+    const UserSettings& s = res.system_save.settings;
     std::memset(out, 0, kSaveSettingsBytes);
     out[kFullScreen] = s.full_screen_at_exit;
     put_u32be(out + kWindowLeft, uint32_t(x));
@@ -158,17 +145,17 @@ void encode_settings_block(const Engine& eng, int32_t x, int32_t y, uint8_t* out
     put_u16(out + kVoiceVolume, s.voice_volume);
     out[kVoiceDucking] = s.voice_ducking;
     for (uint32_t i = 0; i < kSaveNameCount; ++i)
-        put_field(out + kNames + i * kSaveNameBytes, kSaveNameBytes, eng.res.config.names[i].current);
+        put_field(out + kNames + i * kSaveNameBytes, kSaveNameBytes, res.config.names[i].current);
 }
 
-void decode_settings_block(Engine& eng, const uint8_t* in, bool take_settings) {
+void decode_settings_block(ResourceState& res, const uint8_t* in, bool take_settings) {
     if (take_settings) {
-        UserSettings& s = eng.res.system_save.settings;
+        UserSettings& s = res.system_save.settings;
         s.full_screen_at_exit = in[kFullScreen];
-        eng.res.system_save.window_x = int32_t(get_u32be(in + kWindowLeft));
-        eng.res.system_save.window_y = int32_t(get_u32be(in + kWindowTop));
-        eng.res.system_save.loaded_x = eng.res.system_save.window_x;
-        eng.res.system_save.loaded_y = eng.res.system_save.window_y;
+        res.system_save.window_x = int32_t(get_u32be(in + kWindowLeft));
+        res.system_save.window_y = int32_t(get_u32be(in + kWindowTop));
+        res.system_save.loaded_x = res.system_save.window_x;
+        res.system_save.loaded_y = res.system_save.window_y;
         s.skip_unread = in[kSkipUnread];
         s.choice_in_skip = in[kChoiceInSkip];
         s.startup_display = in[kStartupDisplay];
@@ -188,12 +175,12 @@ void decode_settings_block(Engine& eng, const uint8_t* in, bool take_settings) {
         s.voice_ducking = in[kVoiceDucking];
     }
     for (uint32_t i = 0; i < kSaveNameCount; ++i)
-        copy_field(eng.res.config.names[i].current, in + kNames + i * kSaveNameBytes, kSaveNameBytes);
+        copy_field(res.config.names[i].current, in + kNames + i * kSaveNameBytes, kSaveNameBytes);
 }
 
 namespace {
 
-void load_or_create(Engine& eng, bool allow_defaults);
+void load_or_create(ResourceState& res, bool allow_defaults);
 
 // Remembers where the system save lies now (empty when it does not or the path is too long).
 void remember_resolved_path(SystemSaveState& st, const std::string& path) {
@@ -204,56 +191,54 @@ void remember_resolved_path(SystemSaveState& st, const std::string& path) {
 
 }  // namespace
 
-void load_system_save(Engine& eng, bool allow_defaults) {
-    load_or_create(eng, allow_defaults);
-    remember_resolved_path(eng.res.system_save, system_save_path(eng));
+void load_system_save(ResourceState& res, bool allow_defaults) {
+    load_or_create(res, allow_defaults);
+    remember_resolved_path(res.system_save, system_save_path(res));
 }
 
 namespace {
 
-void load_or_create(Engine& eng, bool allow_defaults) {
-    size_t expected = system_save_size(eng.res.config.text.read_flag_bytes);
-    const std::string path = system_save_path(eng);
+void load_or_create(ResourceState& res, bool allow_defaults) {
+    size_t expected = system_save_size(res.config.text.read_flag_bytes);
+    const std::string path = system_save_path(res);
     std::array<uint8_t, kSaveSettingsBytes> block{};
-    SystemSaveState& st = eng.res.system_save;
+    SystemSaveState& st = res.system_save;
     bool ok = game_file_size(path) == uint64_t(expected) &&
               read_game_file_at(path, kSaveSettingsOffset, block.data(), block.size()) &&
               read_game_file_at(path, kPersistentOffset, st.mirror.data(), kStoredPersistentBytes);
     if (!ok) {
-        create_fresh(eng, allow_defaults, expected);
+        create_fresh(res, allow_defaults, expected);
         return;
     }
-    decode_settings_block(eng, block.data(), allow_defaults);
+    decode_settings_block(res, block.data(), allow_defaults);
     st.created = false;
 }
 
 }  // namespace
 
-void write_settings_block(Engine& eng) {
-    int32_t x = 0, y = 0;
-    window_position_to_store(eng, x, y);
-    eng.res.system_save.settings.full_screen_at_exit = uint8_t(eng.shell.full_screen ? 1 : 0);
+void write_settings_block(ResourceState& res, int32_t x, int32_t y, bool full_screen) {
+    res.system_save.settings.full_screen_at_exit = uint8_t(full_screen ? 1 : 0);
     std::array<uint8_t, kSaveSettingsBytes> block{};
-    encode_settings_block(eng, x, y, block.data());
-    write_into(eng, system_save_path(eng), kSaveSettingsOffset, block.data(), block.size());
-    if (eng.res.paths.disc != 0) {
-        const Paths& p = eng.res.paths;
+    encode_settings_block(res, x, y, block.data());
+    write_into(res, system_save_path(res), kSaveSettingsOffset, block.data(), block.size());
+    if (res.paths.disc != 0) {
+        const Paths& p = res.paths;
         std::string disc0 = (p.save_root.empty() ? p.install_root + "0/SAV/" : p.save_root + "0/") + kFileName;
-        write_into(eng, disc0, kSaveSettingsOffset, block.data(), block.size());
+        write_into(res, disc0, kSaveSettingsOffset, block.data(), block.size());
     }
 }
 
-bool write_system_save_bytes(Engine& eng, uint32_t offset, const uint8_t* data, size_t size) {
-    const char* known = eng.res.system_save.resolved_path.data();
+bool write_system_save_bytes(ResourceState& res, uint32_t offset, const uint8_t* data, size_t size) {
+    const char* known = res.system_save.resolved_path.data();
     if (known[0] && write_resolved_file_at(known, offset, data, size)) {
-        note_write(eng, size);
+        note_write(res, size);
         return true;
     }
-    return write_into(eng, system_save_path(eng), offset, data, size);  // moved or never found: look again
+    return write_into(res, system_save_path(res), offset, data, size);  // moved or never found: look again
 }
 
-bool read_system_save_bytes(const Engine& eng, uint32_t offset, uint8_t* out, size_t size) {
-    bool ok = read_game_file_at(system_save_path(eng), offset, out, size);
+bool read_system_save_bytes(const ResourceState& res, uint32_t offset, uint8_t* out, size_t size) {
+    bool ok = read_game_file_at(system_save_path(res), offset, out, size);
     if (!ok && size) std::memset(out, 0, size);
     return ok;
 }

@@ -19,7 +19,7 @@
 
 namespace q {
 
-struct Engine;
+struct ResourceState;
 struct GameConfig;
 
 constexpr uint32_t kSaveSettingsOffset = 3;
@@ -74,17 +74,18 @@ struct SystemSaveState {
 };
 
 // The current disc's system save.
-std::string system_save_path(const Engine& eng);
+std::string system_save_path(const ResourceState& res);
 
 // Loads the current disc's system save; creates it afresh when it is missing or
 // of the wrong size. With `allow_defaults` (start-up) the settings, window
 // position and volumes come from the file or, for a new file, from the game
 // data's defaults; after a disc switch they stay as they are.
-void load_system_save(Engine& eng, bool allow_defaults);
+void load_system_save(ResourceState& res, bool allow_defaults);
 
-// Writes the settings block into the current disc's system save and, on another
+// Writes the settings block, with the window at (x, y) and whether the program
+// is in full screen now, into the current disc's system save and, on another
 // disc than 0, into disc 0's; a missing file is skipped.
-void write_settings_block(Engine& eng);
+void write_settings_block(ResourceState& res, int32_t x, int32_t y, bool full_screen);
 
 // Where the window is now, for the next settings write.
 void note_window_position(SystemSaveState& st, int32_t x, int32_t y);
@@ -98,18 +99,18 @@ void note_mixer_volumes(SystemSaveState& st, uint32_t master, uint32_t wave);
 // Opens the current disc's system save without creating it, writes `size`
 // bytes at `offset`, flushes and closes. Nothing is written when the file is
 // missing or the bytes would reach past its end.
-bool write_system_save_bytes(Engine& eng, uint32_t offset, const uint8_t* data, size_t size);
+bool write_system_save_bytes(ResourceState& res, uint32_t offset, const uint8_t* data, size_t size);
 
 // Reads `size` bytes at `offset` of the current disc's system save; false (and
 // `out` zeroed) when the file is missing or short.
-bool read_system_save_bytes(const Engine& eng, uint32_t offset, uint8_t* out, size_t size);
+bool read_system_save_bytes(const ResourceState& res, uint32_t offset, uint8_t* out, size_t size);
 
 // The default settings of a first run.
 UserSettings default_settings(const GameConfig& config);
 
 // The settings block (offsets 3-3998) built from the settings, the window
 // position and the name table, and read back into them.
-void encode_settings_block(const Engine& eng, int32_t x, int32_t y, uint8_t* out);
-void decode_settings_block(Engine& eng, const uint8_t* block, bool take_settings);
+void encode_settings_block(const ResourceState& res, int32_t x, int32_t y, uint8_t* out);
+void decode_settings_block(ResourceState& res, const uint8_t* block, bool take_settings);
 
 }  // namespace q

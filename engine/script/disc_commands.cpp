@@ -8,6 +8,7 @@
 #include "engine/resources/registry_paths.h"
 #include "engine/graphics/system_image.h"
 #include "engine/resources/system_save.h"
+#include "engine/script/engine_resources.h"
 #include "engine/script/script_state.h"
 #include "engine/script/variables.h"
 #include "engine/session/close_request.h"
@@ -50,22 +51,19 @@ int32_t disc_in_drive_query(Engine& eng, uint8_t n, int context) {
 void switch_disc(Engine& eng, uint8_t n) {
     Paths& paths = eng.res.paths;
     if (n == paths.disc) return;
-    // System save: write the current disc's system save here, before the
-    // directories change (write_settings_block(eng)).
-    write_settings_block(eng);
+    // The current disc's system save is written before the directories change.
+    write_engine_settings_block(eng);
     enter_disc_directories(paths, n);
-    if (!load_game_data(eng) || !load_text_key_setting(eng)) {
+    if (!load_engine_game_data(eng) || !load_text_key_setting(eng)) {
         request_close(eng.session, CloseKind::Fatal);
         return;
     }
-    load_registry(eng);
-    if (!read_registry_paths(eng)) {
+    load_registry(eng.res, eng.options.registry_file);
+    if (!read_engine_registry_paths(eng)) {
         request_close(eng.session, CloseKind::Fatal);
         return;
     }
-    // System save: load the new disc's system save without first-run defaults
-    // (load_system_save(eng, false)).
-    load_system_save(eng, false);
+    load_system_save(eng.res, false);  // the new disc's, without first-run defaults
     persistent_bank_from_save(eng.script, eng.res.system_save);
     if (!load_system_image(eng)) {
         request_close(eng.session, CloseKind::Fatal);

@@ -21,7 +21,7 @@ void load_read_flags(Engine& eng, uint16_t scenario) {
         std::fill(rf.bits.begin(), rf.bits.end(), uint8_t(0));
         return;
     }
-    read_system_save_bytes(eng, table_offset(r, scenario), rf.bits.data(), r);
+    read_system_save_bytes(eng.res, table_offset(r, scenario), rf.bits.data(), r);
 }
 
 bool message_read(const Engine& eng, uint16_t m) {
@@ -43,7 +43,7 @@ void mark_message_read(Engine& eng, uint16_t m) {
     uint16_t scenario = eng.script.contexts[kMainContext].scenario;
     if (scenario >= kTableScenarios) return;
     uint32_t r = eng.res.config.text.read_flag_bytes;
-    write_system_save_bytes(eng, table_offset(r, scenario) + uint32_t(byte), &rf.bits[byte], 1);
+    write_system_save_bytes(eng.res, table_offset(r, scenario) + uint32_t(byte), &rf.bits[byte], 1);
 }
 
 }  // namespace q

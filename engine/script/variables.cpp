@@ -20,7 +20,7 @@ void set_var(ScriptState& s, uint32_t index, int32_t value) {
 void set_var_through(Engine& eng, uint32_t index, int32_t value) {
     if (index >= uint32_t(kVariableCount)) return;
     eng.script.variables[index] = value;
-    write_through(eng, index, value);
+    write_through(eng.res, index, value);
 }
 
 void clear_bank(ScriptState& s, int bank) {
@@ -80,7 +80,7 @@ uint32_t next_random(ScriptState& s) {
 
 void clear_persistent_bank(Engine& eng) {
     clear_bank(eng.script, 1);
-    clear_persistent_block(eng);
+    clear_persistent_block(eng.res);
 }
 
 void persistent_bank_from_save(ScriptState& s, const SystemSaveState& st) {

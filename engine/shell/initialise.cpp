@@ -8,7 +8,7 @@
 
 #include "engine/graphics/frame_buffers.h"
 #include "engine/graphics/system_image.h"
-#include "engine/resources/setup.h"
+#include "engine/script/engine_resources.h"
 #include "engine/script/game_requests.h"
 #include "engine/script/opcode_table.h"
 #include "engine/script/scenario_loader.h"

@@ -2,6 +2,7 @@
 
 #include "engine/dialogs/dialog_flow.h"
 #include "engine/resources/system_save.h"
+#include "engine/script/engine_resources.h"
 #include "engine/engine.h"
 #include "engine/graphics/frame_buffers.h"
 #include "engine/movie/movie_service.h"
@@ -33,7 +34,7 @@ void record_window_position(Engine& eng) {
 
 void write_system_save(Engine& eng) {
     note_engine_mixer_volumes(eng);
-    write_settings_block(eng);  // the settings block of the system save
+    write_engine_settings_block(eng);  // the settings block of the system save
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/resources/file_buffer.h"
 #include "engine/resources/game_data.h"
 #include "engine/resources/setup.h"
+#include "engine/script/engine_resources.h"
 #include "engine/engine.h"
 #include "resources/install_fixture.h"
 
@@ -22,8 +23,8 @@ const char* const kFailureText =
 TEST(GameDataLoad, ReadsTheBaseDirectorysFileInAnyLetterCase) {
     InstallFixture fx;
     std::filesystem::rename(fx.dir / "G/0/QUELON34.DAT", fx.dir / "G/0/Quelon34.dat");
-    enter_start_directories(fx.eng());
-    ASSERT_TRUE(load_game_data(fx.eng()));
+    enter_start_directories(fx.eng().res.paths, fx.eng().options);
+    ASSERT_TRUE(load_engine_game_data(fx.eng()));
     EXPECT_STREQ(fx.eng().res.config.window_title.data(), "Disc Zero");
     EXPECT_TRUE(fx.boxes.shown.empty());
 }
@@ -38,7 +39,7 @@ TEST(GameDataLoad, UnreadableOrShortFilesShowTheFailureBox) {
     };
     for (const Case& tc : cases) {
         InstallFixture fx;
-        enter_start_directories(fx.eng());
+        enter_start_directories(fx.eng().res.paths, fx.eng().options);
         const std::string path = fx.dir / "G/0/QUELON34.DAT";
         std::string whole = test::read_text(path);
         std::filesystem::remove(path);
@@ -46,7 +47,7 @@ TEST(GameDataLoad, UnreadableOrShortFilesShowTheFailureBox) {
         if (tc.keep == 1) fx.dir.write("G/0/QUELON34.DAT", "");
         if (tc.keep == 2) fx.dir.write("G/0/QUELON34.DAT", whole.substr(0, whole.size() - 3));
         std::strcpy(fx.eng().res.config.window_title.data(), "before");
-        EXPECT_FALSE(load_game_data(fx.eng())) << tc.what;
+        EXPECT_FALSE(load_engine_game_data(fx.eng())) << tc.what;
         ASSERT_EQ(fx.boxes.shown.size(), 1u) << tc.what;
         EXPECT_EQ(fx.boxes.shown[0].caption, "ERROR - QUELON34.DAT");
         // The text as it stands, then one line with the cause.

@@ -6,7 +6,7 @@
 #include "engine/script/disc_commands.h"
 #include "engine/resources/paths.h"
 #include "engine/resources/registry_paths.h"
-#include "engine/resources/setup.h"
+#include "engine/script/engine_resources.h"
 #include "engine/engine.h"
 #include "resources/install_fixture.h"
 

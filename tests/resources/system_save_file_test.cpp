@@ -4,6 +4,7 @@
 
 #include "engine/resources/system_save.h"
 #include "engine/resources/persistent_vars.h"
+#include "engine/script/engine_resources.h"
 #include "engine/script/read_flags.h"
 #include "engine/script/variables.h"
 #include "script/flow_fixture.h"
@@ -90,7 +91,7 @@ TEST(SystemSaveLoad, AnExistingFileGivesSettingsNamesAndPersistentVariables) {
         FlowEngine u(4);
         write_all(u.folder.save_file(), f);
         u.eng->res.system_save.settings.text_speed = 5;
-        load_system_save(*u.eng, defaults);
+        load_system_save(u.eng->res, defaults);
         persistent_bank_from_save(u.eng->script, u.eng->res.system_save);
         EXPECT_EQ(u.eng->res.system_save.settings.text_speed, defaults ? 77 : 5);
         EXPECT_EQ(u.eng->res.system_save.window_x, defaults ? -20 : 0);
@@ -161,7 +162,7 @@ TEST(PersistentVariables, VariablesSharingReadFlagBytesAreNotLoadedFromThem) {
     std::fill(f.begin() + 40166, f.end(), uint8_t(0xFF));  // every message read
     write_all(t.folder.save_file(), f);
     t.var(19500) = 42;
-    load_system_save(*t.eng, false);
+    load_system_save(t.eng->res, false);
     persistent_bank_from_save(t.eng->script, t.eng->res.system_save);
     EXPECT_EQ(t.var(19500), 42);
     EXPECT_EQ(t.var(19041), 0);
@@ -234,7 +235,7 @@ TEST(SettingsWrite, FromDiscTwoItReachesDiscZerosFileToo) {
     std::filesystem::create_directories(t.folder.disc(2) / "SAV");
     t.create_save();
     t.eng->res.system_save.settings.text_speed = 88;
-    write_settings_block(*t.eng);
+    write_engine_settings_block(*t.eng);
     EXPECT_EQ(read_all(t.folder.save_file(2))[16], 88);
     EXPECT_EQ(read_all(t.folder.save_file(0))[16], 88);
     EXPECT_EQ(read_all(t.folder.save_file(0)).size(), system_save_size(4));
@@ -244,7 +245,7 @@ TEST(SettingsWrite, AMissingFileIsNotCreated) {
     FlowEngine t(4);
     t.use_disc(1);
     std::filesystem::create_directories(t.folder.disc(1) / "SAV");
-    write_settings_block(*t.eng);
+    write_engine_settings_block(*t.eng);
     EXPECT_FALSE(std::filesystem::exists(t.folder.save_file(1)));
     EXPECT_FALSE(std::filesystem::exists(t.folder.save_file(0)));
 }
@@ -258,7 +259,7 @@ TEST(SettingsWrite, OnlyTheSettingsBlockChanges) {
     std::vector<uint8_t> before = read_all(t.folder.save_file());
     t.eng->res.system_save.settings.auto_speed = 3;
     t.eng->shell.full_screen = true;
-    write_settings_block(*t.eng);
+    write_engine_settings_block(*t.eng);
     std::vector<uint8_t> after = read_all(t.folder.save_file());
     ASSERT_EQ(after.size(), before.size());
     for (size_t i = 0; i < after.size(); ++i) {
@@ -276,7 +277,7 @@ TEST(DiscSwitchLoad, AMissingFileCarriesTheCurrentSettingsAndEmptyVariables) {
     t.var(10010) = 4;
     t.use_disc(3);
     std::filesystem::create_directories(t.folder.disc(3) / "SAV");
-    load_system_save(*t.eng, false);
+    load_system_save(t.eng->res, false);
     persistent_bank_from_save(t.eng->script, t.eng->res.system_save);
     std::vector<uint8_t> f = read_all(t.folder.save_file(3));
     ASSERT_EQ(f.size(), system_save_size(4));

@@ -116,7 +116,7 @@ struct FlowEngine : TestEngine {
     // Creates the system save file as start-up does.
     // As start-up does: the system save, then the persistent bank from it.
     void create_save() {
-        load_system_save(*eng, true);
+        load_system_save(eng->res, true);
         persistent_bank_from_save(eng->script, eng->res.system_save);
     }
 
