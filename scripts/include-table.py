@@ -8,8 +8,9 @@ Engine object that owns every record, and the options it is started with)
 count as "(root)", the top layer. A file includes headers only of the layers
 below its own, and none of another subsystem in its own layer. The root is
 included only by the shell and by the command glue (the handlers the opcode
-table registers, engine/script/register_*_commands.cpp). Run from the top of
-the tree, or pass the tree as an argument.
+table registers, engine/script/register_*_commands.cpp, and the engine's side
+of a lower subsystem, engine/script/engine_*.cpp). Run from the top of the
+tree, or pass the tree as an argument.
 
   --check          exit 1 when an include goes against the order
   --strict         take no file as still being untangled (the list below)
@@ -36,8 +37,10 @@ LAYERS = [
     ["session", "resources", "fields"],
 ]
 
-# Files that may include the root.
-ROOT_USERS = ["engine/shell/*", "engine/script/register_*_commands.cpp"]
+# Files that may include the root: the shell, the command glue, and the glue of
+# a lower subsystem's work that needs the engine (its message boxes, several
+# records at once: engine/script/engine_<subsystem>.cpp).
+ROOT_USERS = ["engine/shell/*", "engine/script/register_*_commands.cpp", "engine/script/engine_*.cpp"]
 
 # Files that still include the root while their functions move onto their own
 # records. The list may only shrink: a file listed here that no longer includes
@@ -54,12 +57,6 @@ ROOT_UNTANGLING = [
     "engine/graphics/raw_picture.cpp",
     "engine/graphics/snow_loaders.cpp",
     "engine/graphics/system_image.cpp",
-    "engine/resources/base_directory.cpp",
-    "engine/resources/game_data.cpp",
-    "engine/resources/persistent_vars.cpp",
-    "engine/resources/registry_paths.cpp",
-    "engine/resources/setup.cpp",
-    "engine/resources/system_save.cpp",
     "engine/save/save_dump.cpp",
     "engine/script/choice.cpp",
     "engine/script/context_busy.cpp",

@@ -3,7 +3,6 @@
 #include "common/game_path.h"
 #include "common/native_paths.h"
 #include "engine/resources/paths.h"
-#include "engine/engine_options.h"
 
 namespace q {
 
@@ -26,11 +25,11 @@ std::string parent_directory(const std::string& dir) {
     return dir.substr(0, slash + 1);
 }
 
-std::string choose_base_directory(const EngineOptions& options) {
-    if (!options.game_dir.empty()) return native_directory(options.game_dir);
-    std::string exe = native_directory(options.exe_dir);
+std::string choose_base_directory(std::string_view game_dir, std::string_view exe_dir, std::string_view demo_dir) {
+    if (!game_dir.empty()) return native_directory(game_dir);
+    std::string exe = native_directory(exe_dir);
     if (!exe.empty() && !resolve_existing(exe + kGameDataName).empty()) return exe;
-    return native_directory(options.demo_dir);
+    return native_directory(demo_dir);
 }
 
 }  // namespace q

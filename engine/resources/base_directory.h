@@ -5,8 +5,6 @@
 
 namespace q {
 
-struct EngineOptions;
-
 // A native directory made absolute, with '/' separators (backslashes are taken
 // for separators too) and exactly one trailing '/'. Empty stays empty.
 std::string native_directory(std::string_view dir);
@@ -15,9 +13,9 @@ std::string native_directory(std::string_view dir);
 // own parent.
 std::string parent_directory(const std::string& dir);
 
-// The base directory at start-up: `--game DIR` when given, else the program's
-// directory when it holds QUELON34.DAT (in any letter case), else the bundled
-// demo's disc-0 folder.
-std::string choose_base_directory(const EngineOptions& options);
+// The base directory at start-up: `game_dir` (--game) when given, else the
+// program's directory `exe_dir` when it holds QUELON34.DAT (in any letter
+// case), else the bundled demo's disc-0 folder `demo_dir`.
+std::string choose_base_directory(std::string_view game_dir, std::string_view exe_dir, std::string_view demo_dir);
 
 }  // namespace q

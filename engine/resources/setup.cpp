@@ -1,16 +1,15 @@
 #include "engine/resources/setup.h"
 
-#include "engine/engine_options.h"
 #include "engine/resources/base_directory.h"
 #include "engine/resources/paths.h"
 
 namespace q {
 
-void enter_start_directories(Paths& paths, const EngineOptions& options) {
+void enter_start_directories(Paths& paths, const std::string& base, const std::string& save_root) {
     paths.disc = 0;
-    paths.base = choose_base_directory(options);
+    paths.base = base;
     paths.install_root = parent_directory(paths.base);
-    paths.save_root = options.save_root;
+    paths.save_root = save_root;
     derive_base_directories(paths);
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/log.h"
 #include "engine/engine.h"
+#include "engine/resources/base_directory.h"
 #include "engine/resources/game_data.h"
 #include "engine/resources/registry_paths.h"
 #include "engine/resources/setup.h"
@@ -25,6 +26,10 @@ void window_position_to_store(const Engine& eng, int32_t& x, int32_t& y) {
 
 }  // namespace
 
+std::string start_base_directory(const EngineOptions& o) {
+    return choose_base_directory(o.game_dir, o.exe_dir, o.demo_dir);
+}
+
 void show_installation_error(Engine& eng) {
     show_box(eng, kInstallErrorCaption, installation_error_text(eng.res.config), BoxButtons::Ok);
 }
@@ -47,7 +52,7 @@ bool read_engine_registry_paths(Engine& eng) {
 }
 
 bool setup_paths(Engine& eng) {
-    enter_start_directories(eng.res.paths, eng.options);
+    enter_start_directories(eng.res.paths, start_base_directory(eng.options), eng.options.save_root);
     if (!load_engine_game_data(eng)) return false;
     load_registry(eng.res, eng.options.registry_file);
     if (!read_engine_registry_paths(eng)) return false;

@@ -1,10 +1,16 @@
 // The engine's side of the resources: their loads with the messages a player
 // sees when they fail, and the settings write with the window as it stands.
 #pragma once
+#include <string>
 
 namespace q {
 
 struct Engine;
+struct EngineOptions;
+
+// The base directory of disc 0 as the program was started (--game, the
+// program's folder, the bundled demo).
+std::string start_base_directory(const EngineOptions& options);
 
 // The installation error box (caption "ERROR - QUELON34.EXE").
 void show_installation_error(Engine& eng);

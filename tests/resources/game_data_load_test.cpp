@@ -23,7 +23,7 @@ const char* const kFailureText =
 TEST(GameDataLoad, ReadsTheBaseDirectorysFileInAnyLetterCase) {
     InstallFixture fx;
     std::filesystem::rename(fx.dir / "G/0/QUELON34.DAT", fx.dir / "G/0/Quelon34.dat");
-    enter_start_directories(fx.eng().res.paths, fx.eng().options);
+    enter_start_directories(fx.eng().res.paths, start_base_directory(fx.eng().options), fx.eng().options.save_root);
     ASSERT_TRUE(load_engine_game_data(fx.eng()));
     EXPECT_STREQ(fx.eng().res.config.window_title.data(), "Disc Zero");
     EXPECT_TRUE(fx.boxes.shown.empty());
@@ -39,7 +39,7 @@ TEST(GameDataLoad, UnreadableOrShortFilesShowTheFailureBox) {
     };
     for (const Case& tc : cases) {
         InstallFixture fx;
-        enter_start_directories(fx.eng().res.paths, fx.eng().options);
+        enter_start_directories(fx.eng().res.paths, start_base_directory(fx.eng().options), fx.eng().options.save_root);
         const std::string path = fx.dir / "G/0/QUELON34.DAT";
         std::string whole = test::read_text(path);
         std::filesystem::remove(path);

@@ -28,11 +28,7 @@ TEST(BaseDirectory, ChosenFromTheGameOptionTheProgramFolderOrTheDemo) {
         {"", dir / "bare/", dir / "demo/0/"},           // else the bundled demo
     };
     for (const Case& tc : cases) {
-        EngineOptions o;
-        o.game_dir = tc.game;
-        o.exe_dir = tc.exe;
-        o.demo_dir = dir / "demo/0";
-        EXPECT_EQ(choose_base_directory(o), tc.expected) << tc.game << " | " << tc.exe;
+        EXPECT_EQ(choose_base_directory(tc.game, tc.exe, dir / "demo/0"), tc.expected) << tc.game << " | " << tc.exe;
     }
 }
 
