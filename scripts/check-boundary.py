@@ -48,7 +48,7 @@ LAYERS = {
     },
     "frontend": {
         "project": ["frontend/", "engine/", "common/", "platform/"],
-        "system": STD_CORE | DATA_LIBRARIES,
+        "system": STD_CORE | DATA_LIBRARIES | {"toml++/toml.h"},
         "no_files": True,
     },
     "updater": {

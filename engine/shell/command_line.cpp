@@ -57,6 +57,8 @@ constexpr ValueOption kValueOptions[] = {
          return true;
      }},
     {"--speech-log", [](std::string_view v, CommandLine& o) { o.speech_log = std::string(v); return !v.empty(); }},
+    {"--add", [](std::string_view v, CommandLine& o) { o.add_dir = std::string(v); return !v.empty(); }},
+    {"--play", [](std::string_view v, CommandLine& o) { o.play_name = std::string(v); return !v.empty(); }},
     {"--max-ticks",
      [](std::string_view v, CommandLine& o) { o.has_max_ticks = true; return parse_count(v, o.max_ticks); }},
 };
@@ -88,6 +90,10 @@ Status parse_command_line(int argc, char** argv, CommandLine& out) {
             out.text_out_skipped = true;
             continue;
         }
+        if (arg == "--list") {
+            out.list_games = true;
+            continue;
+        }
         std::string_view name = arg, value;
         bool inline_value = false;
         if (size_t eq = arg.find('='); eq != std::string_view::npos && arg.starts_with("--")) {
@@ -114,18 +120,24 @@ Status parse_command_line(int argc, char** argv, CommandLine& out) {
                           !out.dump_file.empty() || !out.audio_file.empty() || !out.save_dir.empty() ||
                           out.has_max_ticks))
         return Error{"--events, --until, --screenshot, --dump, --audio, --save-dir and --max-ticks need --headless"};
+    const int library_uses = int(out.list_games) + int(!out.add_dir.empty()) + int(!out.play_name.empty());
+    if (library_uses > 1) return Error{"--list, --add and --play go one at a time"};
+    if (library_uses > 0 && !out.game_dir.empty()) return Error{"--list, --add and --play do not take --game"};
+    if ((out.list_games || !out.add_dir.empty()) && out.headless) return Error{"--list and --add do not run a game"};
     return {};
 }
 
 const char* usage_text() {
     return "usage: quelon34 [--game DIR] [--registry FILE] [--site-url ADDRESS] [--text-out TARGET]...\n"
            "                [--text-out-skipped] [--speech-log FILE]\n"
+           "       quelon34 --list | --add DIR | --play NAME\n"
            "       quelon34 --headless [--game DIR] [--registry FILE] [--events FILE] [--until MS]\n"
            "                [--screenshot MS:FILE.png]... [--dump FILE.json] [--audio FILE.wav]\n"
            "                [--save-dir DIR] [--max-ticks N] [--text-out TARGET]... [--speech-log FILE]\n"
            "\n"
-           "Plays an installed game. Without --game the engine looks for QUELON34.DAT beside\n"
-           "its own program file, then plays the bundled demo.\n"
+           "Plays an installed game. Without --game the engine plays the game beside its own\n"
+           "program file (QUELON34.DAT there); without one it opens the game library, a\n"
+           "window listing the player's games (headless runs play the bundled demo).\n"
            "\n"
            "  --game DIR            the game's disc-0 folder (holding QUELON34.DAT)\n"
            "  --registry FILE       the registry file (REGEDIT4 text) with the install paths\n"
@@ -148,6 +160,12 @@ const char* usage_text() {
            "                        fresh temporary folder, so that every run starts alike)\n"
            "  --max-ticks N         headless: end as a runaway (status 6) once the scripts run N\n"
            "                        ticks in a row without waiting (default 50000000)\n"
+           "  --list                list the games of the library: name, title, folder, when\n"
+           "                        last played and the newest save\n"
+           "  --add DIR             add the game in DIR (its disc-0 folder or the install root\n"
+           "                        holding 0/) to the library; a folder that is not a game\n"
+           "                        is refused with the reason\n"
+           "  --play NAME           play the library's game NAME (with --headless too)\n"
            "  --version             show the version and the revision it was built from\n"
            "  --help                show this text\n"
            "\n"
@@ -160,7 +178,11 @@ const char* usage_text() {
            "missing or broken), 5 when a script stopped on bad data, 6 for a runaway script\n"
            "that never waits, 7 when the game closed after an error box (a picture, save\n"
            "or other file it needs missing or broken; the dump's exit is \"fatal box\");\n"
-           "the dump and the screenshots are written in every case.\n";
+           "the dump and the screenshots are written in every case.\n"
+           "\n"
+           "The library is kept in $XDG_CONFIG_HOME/quelon34/games.toml (~/.config/...). A\n"
+           "game whose SAV folder the player cannot write, such as the installed demo, keeps\n"
+           "its saves in $XDG_DATA_HOME/quelon34/saves/ (~/.local/share/...).\n";
 }
 
 }  // namespace q

@@ -37,6 +37,10 @@ struct CommandLine {
     std::vector<TextTarget> text_out;
     bool text_out_skipped = false;
     std::string speech_log;
+    // The game library: list the games, add a game's folder, play a listed game.
+    bool list_games = false;  // --list
+    std::string add_dir;      // --add DIR
+    std::string play_name;    // --play NAME
 };
 
 // Parses argv; fails with a message for an unknown option or a bad value.
