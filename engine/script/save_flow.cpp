@@ -52,12 +52,15 @@ void clear_stage(Engine& eng, int last_layer) {
 }
 
 // The message window after the game was replaced: shown again when the player
-// had hidden it, no choice menu, and text still being revealed shown whole.
+// had hidden it, no choice menu, text still being revealed shown whole, and no
+// page of the old game left waiting for a click (the player already chose to
+// leave it: the new game goes on at once).
 void tidy_message_window(Engine& eng) {
     if (!eng.text.msg.window_visible) show_message_window(eng);
     if (eng.script.flow.choice.open) close_choice_menu(eng);
     ScriptContext& main = eng.script.contexts[kMainContext];
     if (eng.text.msg.stepwise && main.opcode == 0x00) advance_message(eng);
+    end_page_wait(eng);
 }
 
 void release_main_waits(ScriptContext& c) {

@@ -41,4 +41,10 @@ Advance advance_message(Engine& eng) {
     return Advance::Taken;
 }
 
+void end_page_wait(Engine& eng) {
+    MessageState& m = eng.text.msg;
+    m.timed_wait = false;
+    if (m.waiting) leave_page(eng);
+}
+
 }  // namespace q

@@ -18,4 +18,9 @@ struct Engine;
 enum class Advance : bool { Taken = false, ToScript = true };
 Advance advance_message(Engine& eng);
 
+// A load or the title return replaced the game: a page still waiting leaves as
+// an advance takes it (into the backlog, the next text on a new page), so the
+// new game does not wait for a click on the old one's page.
+void end_page_wait(Engine& eng);
+
 }  // namespace q

@@ -236,6 +236,18 @@ TEST(LoadFlowTest, TheRestoreAsksEveryTextFieldToCommitFirst) {
     EXPECT_TRUE(every_field_asked_to_commit(t.eng->fields));
 }
 
+TEST(LoadFlowTest, APageOfTheOldGameWaitingForAClickDoesNotHoldTheRestoredOne) {
+    LoadFlow t(0);
+    t.eng->text.msg.waiting = true;  // the load was taken at a page wait
+    t.eng->text.msg.text_shown = true;
+    t.tick_at(5000);
+    ASSERT_TRUE(t.eng->save.restored);
+    EXPECT_FALSE(t.eng->text.msg.waiting);
+    EXPECT_TRUE(t.eng->text.msg.new_page_request) << "the restored story's next text starts a page";
+    t.eng->save.restored = false;  // as when the load screen has ended
+    EXPECT_FALSE(context_busy(*t.eng, kMainContext));
+}
+
 TEST(LoadFlowTest, ACutRestoresInTheNextTick) {
     LoadFlow t(0);
     t.tick_at(5000);
@@ -372,6 +384,16 @@ TEST(TitleReturn, ACutStillPostsFadeOutsOfZero) {
 TEST(TitleReturn, TheFirstPhaseAsksEveryTextFieldToCommit) {
     TitleFlow t(2);
     EXPECT_TRUE(every_field_asked_to_commit(t.eng->fields));
+}
+
+TEST(TitleReturn, ThePageWaitingWhenThePlayerLeftDoesNotHoldTheTitle) {
+    TitleFlow t(0);
+    t.eng->text.msg.waiting = true;  // ﾀｲﾄﾙ was chosen at a page wait
+    t.eng->text.msg.text_shown = true;
+    save_after_commands(*t.eng);
+    EXPECT_EQ(t.main().scenario, 7);
+    EXPECT_FALSE(t.eng->text.msg.waiting);
+    EXPECT_FALSE(context_busy(*t.eng, kMainContext)) << "the title runs without a click";
 }
 
 TEST(TitleReturn, TheTitleIsRevealedOverTheRecordsDuration) {
