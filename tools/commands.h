@@ -20,6 +20,7 @@ int cmd_build(int argc, char** argv);     // build a game's sources into an inst
 int cmd_save(int argc, char** argv);      // dump and check slot save files
 int cmd_cursor(int argc, char** argv);    // animated cursor files from PNG frames
 int cmd_sound(int argc, char** argv);     // scramble / unscramble sound files
+int cmd_lint(int argc, char** argv);      // check a game's sources
 int cmd_test(int argc, char** argv);      // run a game's test cases headless
 
 }  // namespace q::tool

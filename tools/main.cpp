@@ -33,6 +33,7 @@ constexpr Subcommand kSubcommands[] = {
     {"new", q::tool::cmd_new, "write a small whole game (or --bare a minimal one) to start a new game from"},
     {"save", q::tool::cmd_save, "dump a slot save file (and its thumbnail) or check whether a game would load it"},
     {"build", q::tool::cmd_build, "build a game's sources (as qtool new lays them out) into an install tree"},
+    {"lint", q::tool::cmd_lint, "check a game's sources: missing labels, scenarios, pictures, sounds, screens; unreachable code"},
     {"test", q::tool::cmd_test, "run a game's test cases headless and compare them with their expected files"},
 };
 
