@@ -129,6 +129,11 @@ Status build_steps(const Parts& p, CursorAnimation& out) {
     if (p.header.frames != count)
         return Error{"the header names " + std::to_string(p.header.frames) + " frames, the file holds " +
                      std::to_string(count)};
+    // A later 'anih' may have changed the step count after the tables were read.
+    for (const auto* table : {&p.rates, &p.sequence})
+        if (!table->empty() && table->size() != p.header.steps)
+            return Error{"the '" + std::string(table == &p.rates ? "rate" : "seq ") + "' chunk holds " +
+                         std::to_string(table->size()) + " steps, the header " + std::to_string(p.header.steps)};
     out.steps.resize(p.header.steps);
     for (uint32_t i = 0; i < p.header.steps; ++i) {
         const uint32_t frame = p.sequence.empty() ? i : p.sequence[i];

@@ -45,6 +45,7 @@ struct AniParts {
     uint32_t header_frames = 2, header_steps = 2, rate = 6, flags = 1;
     std::vector<uint32_t> sequence, rates;
     int frames = 2;
+    uint32_t late_header_steps = 0;  // nonzero: a second 'anih' after the tables
 };
 
 Bytes ani_from(const AniParts& p) {
@@ -67,6 +68,11 @@ Bytes ani_from(const AniParts& p) {
         Bytes s;
         for (uint32_t v : p.sequence) u32(s, v);
         chunk(body, "seq ", s);
+    }
+    if (p.late_header_steps) {
+        Bytes late = anih;
+        for (int i = 0; i < 4; ++i) late[size_t(8 + i)] = uint8_t(p.late_header_steps >> (8 * i));
+        chunk(body, "anih", late);
     }
     Bytes fram;
     tag(fram, "fram");
@@ -118,7 +124,7 @@ TEST(AniCursor, DamagedFilesAreRefusedWithTheirProblem) {
         AniParts parts;
         const char* problem;
     };
-    std::vector<Case> cases(6);
+    std::vector<Case> cases(8);
     cases[0] = {"a sequence naming a frame that does not exist", {}, "step 1 names frame 5 of 2"};
     cases[0].parts.sequence = {0, 5};
     cases[1] = {"no frames at all", {}, "no frames"};
@@ -132,6 +138,16 @@ TEST(AniCursor, DamagedFilesAreRefusedWithTheirProblem) {
     cases[4].parts.rates = {6};
     cases[5] = {"raw frames without icon headers", {}, "without icon headers"};
     cases[5].parts.flags = 0;
+    // Four frames, so that every step of the raised count would name a frame.
+    cases[6] = {"a second header raising the steps after the rates", {}, "'rate' chunk holds 2 steps, the header 4"};
+    cases[6].parts.rates = {6, 6};
+    cases[7] = {"a second header raising the steps after the sequence", {}, "'seq ' chunk holds 2 steps, the header 4"};
+    cases[7].parts.sequence = {1, 0};
+    for (Case* c : {&cases[6], &cases[7]}) {
+        c->parts.frames = 4;
+        c->parts.header_frames = 4;
+        c->parts.late_header_steps = 4;
+    }
     for (const Case& c : cases) {
         const Bytes file = ani_from(c.parts);
         CursorAnimation a;
