@@ -1,6 +1,8 @@
 // Sound file headers and the open path: any bytes either fail with a reason or
 // give a data chunk inside the file, which then reads to its end, rewinds and
-// reads again without reaching past what the file holds.
+// reads again without reaching past what the file holds. A file that opens then
+// plays on an effect channel (looping) and a BGM channel (with a loop point)
+// through the software mixer for a few seconds, to its end and past its rewinds.
 #include <unistd.h>
 
 #include <array>
@@ -11,8 +13,13 @@
 #include <string>
 #include <vector>
 
+#include <cstring>
+#include <mutex>
+
+#include "engine/sound/channel_stream.h"
 #include "engine/sound/sound_keys.h"
 #include "engine/sound/wave_file.h"
+#include "platform/audio_mixer.h"
 
 namespace {
 
@@ -30,6 +37,28 @@ uint32_t read_all(q::WaveStream& w, const uint8_t* key) {
         total += n;
         if (n < out.size()) return total;
     }
+}
+
+// The two channels play the file for five seconds of mixing in 10 ms steps.
+void play_through_the_mixer(const uint8_t* data, size_t size) {
+    q::AudioMixer mixer{22050};
+    q::SoundState s;
+    s.device = &mixer;
+    s.keys = q::default_sound_keys();
+    s.bgm[0].loop_start_samples = size > 0 ? data[size - 1] * 17u : 0;
+    std::recursive_mutex lock;
+    q::SoundEnv env{s, lock, q::GroupVolumes{}};
+    const int channels[] = {2, 18};
+    for (int ch : channels) {
+        std::strncpy(s.channels[size_t(ch)].path.data(), scratch_path().c_str(), q::kSoundPathBytes - 1);
+        if (!q::start_channel(env, ch, ch == 2, false)) return;
+    }
+    std::array<int16_t, 221 * 2> out;
+    for (uint32_t now = 10; now <= 5000; now += 10) {
+        mixer.mix(out.data(), 221);
+        q::step_sound_channels(env, now);
+    }
+    q::close_all_channels(env);
 }
 
 }  // namespace
@@ -58,6 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::array<uint8_t, 64> out;
         if (q::rewind_wave(w, 0) && q::silence_read(w, out.data(), uint32_t(out.size()), 0x80) > out.size()) std::abort();
         q::close_wave(w);
+        play_through_the_mixer(data, size);
     }
     std::remove(scratch_path().c_str());
     return 0;

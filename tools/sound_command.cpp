@@ -77,8 +77,7 @@ int scramble_file(const std::string& in, const std::string& out, const std::arra
         return 1;
     }
     for (uint32_t i = 0; i < h->data_size; ++i) bytes[h->data_offset + i] ^= key[i & 0xFF];
-    if (Status st = write_whole_file(out, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-        !st) {
+    if (Status st = write_file_atomic(out, bytes.data(), bytes.size()); !st) {
         log_line_for("sound", st.message());
         return 1;
     }

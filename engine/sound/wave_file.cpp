@@ -64,7 +64,9 @@ Result<WaveHeader> parse_wave_header(const uint8_t* b, size_t size, uint32_t fil
     const WaveFormat& f = h.format;
     if (f.format_tag != 1) return Error{"its samples are not PCM"};
     if (f.channels == 0 || f.channels > 2) return Error{"it has " + std::to_string(f.channels) + " channels"};
-    if (f.samples_per_sec == 0) return Error{"its sample rate is 0"};
+    if (f.samples_per_sec < kMinSampleRate || f.samples_per_sec > kMaxSampleRate)
+        return Error{"its sample rate " + std::to_string(f.samples_per_sec) + " Hz is outside " +
+                     std::to_string(kMinSampleRate) + "-" + std::to_string(kMaxSampleRate) + " Hz"};
     if (f.bits_per_sample != 8 && f.bits_per_sample != 16)
         return Error{"it has " + std::to_string(f.bits_per_sample) + " bits per sample"};
     if (f.block_align != f.channels * f.bits_per_sample / 8)

@@ -21,6 +21,11 @@ struct WaveHeader {
 };
 Result<WaveHeader> parse_wave_header(const uint8_t* bytes, size_t size, uint32_t file_size);
 
+// The sample rates a sound device plays; a file claiming another is refused
+// before any buffer is sized from it (a channel's buffer is four seconds).
+constexpr uint32_t kMinSampleRate = 100;
+constexpr uint32_t kMaxSampleRate = 200000;
+
 // The bytes of a file's start that hold every chunk header the parse needs.
 constexpr size_t kWaveHeaderScan = 4096;
 

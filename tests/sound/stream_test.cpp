@@ -108,6 +108,40 @@ TEST(WaveHeader, MalformedFilesFailToStart) {
     }
 }
 
+// A small file's header decides the size of the channel's buffer (four seconds
+// of its format), so a rate no device plays is refused before anything is sized.
+TEST(WaveHeader, RatesNoDevicePlaysAreRefusedWithTheRate) {
+    struct Case {
+        uint16_t channels, bits;
+        uint32_t rate;
+        bool plays;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {1, 8, 500000000, false, "sample rate 500000000 Hz is outside 100-200000 Hz"},
+        {2, 16, 200001, false, "sample rate 200001 Hz"},
+        {1, 8, 99, false, "sample rate 99 Hz"},
+        {2, 16, 200000, true, ""},
+        {1, 8, 100, true, ""},
+    };
+    for (const Case& c : cases) {
+        const std::string file = wave_file(c.channels, c.rate, c.bits, std::vector<uint8_t>(64, 0x80), nullptr);
+        Result<WaveHeader> h = parse_wave_header(reinterpret_cast<const uint8_t*>(file.data()), file.size(),
+                                                 uint32_t(file.size()));
+        EXPECT_EQ(bool(h), c.plays) << c.rate;
+        if (!c.plays) {
+            EXPECT_NE(h.message().find(c.reason), std::string::npos) << h.message();
+        }
+        StreamRig rig;
+        Status st = rig.start(3, file, false);
+        EXPECT_EQ(bool(st), c.plays) << c.rate;
+        EXPECT_EQ(rig.s.channels[3].buffer != nullptr, c.plays) << c.rate;
+        if (!c.plays) {
+            EXPECT_NE(st.message().find("s.wav"), std::string::npos) << "the file is named: " << st.message();
+        }
+    }
+}
+
 TEST(Mixer, SumsClipAndAFullVolumeSoundComesOutSampleForSample) {
     AudioMixer m(44100);
     WaveFormat f;
