@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "common/game_path.h"
+#include "common/regular_file.h"
 
 namespace q {
 namespace {
@@ -26,13 +27,9 @@ struct Fd {
 int open_regular(std::string_view native_path, int flags, uint64_t& size) {
     std::string path = resolve_existing(native_path);
     if (path.empty()) return -1;
-    int fd = ::open(path.c_str(), flags | O_CLOEXEC);
-    if (fd < 0) return -1;
     struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return -1;
-    }
+    int fd = open_regular_file(path.c_str(), flags, &st);
+    if (fd < 0) return -1;
     size = uint64_t(st.st_size);
     return fd;
 }
@@ -78,9 +75,9 @@ static bool write_open_file_at(int fd, uint64_t file_size, uint64_t offset, cons
 }
 
 bool write_resolved_file_at(const char* resolved_path, uint64_t offset, const uint8_t* data, size_t size) {
-    Fd f(::open(resolved_path, O_RDWR | O_CLOEXEC));
     struct stat st;
-    if (f.fd < 0 || ::fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    Fd f(open_regular_file(resolved_path, O_RDWR, &st));
+    if (f.fd < 0) return false;
     return write_open_file_at(f.fd, uint64_t(st.st_size), offset, data, size);
 }
 

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "common/regular_file.h"
 #include "common/sjis.h"
 
 namespace q {
@@ -41,11 +42,6 @@ bool path_exists(const std::string& path) {
 bool is_directory(const std::string& path) {
     struct stat st;
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-bool is_regular_file(const std::string& path) {
-    struct stat st;
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 // The folder to list for a resolved prefix ("" is the current folder).
@@ -248,21 +244,22 @@ std::string make_game_folders(std::string_view native_dir) {
 
 FILE* open_game_file(std::string_view native_path) {
     std::string path = resolve_existing(native_path);
-    if (path.empty() || !is_regular_file(path)) return nullptr;
-    return std::fopen(path.c_str(), "rb");
+    if (path.empty()) return nullptr;
+    int fd = open_regular_file(path.c_str(), O_RDONLY);
+    if (fd < 0) return nullptr;
+    FILE* f = ::fdopen(fd, "rb");
+    if (!f) ::close(fd);
+    return f;
 }
 
 bool read_game_file(std::string_view native_path, std::vector<uint8_t>& out) {
     std::string path = resolve_existing(native_path);
     if (path.empty()) return false;
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
     struct stat st;
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    if (ok) {
-        out.resize(size_t(st.st_size));
-        ok = read_all(fd, out.data(), out.size());
-    }
+    int fd = open_regular_file(path.c_str(), O_RDONLY, &st);
+    if (fd < 0) return false;
+    out.resize(size_t(st.st_size));
+    bool ok = read_all(fd, out.data(), out.size());
     ::close(fd);
     return ok;
 }
@@ -293,6 +290,8 @@ std::vector<std::string> list_files(std::string_view native_dir) {
 Status write_file_atomic(const std::string& native_path, const uint8_t* data, size_t size, AtomicWriteStep step) {
     std::string target = resolve_for_write(native_path);
     if (target.empty()) return file_error(native_path, "the folder does not exist", 0);
+    // A pipe, a device or a folder under the name is never replaced by the rename.
+    if (!writable_as_file(target.c_str())) return error_at(target, open_problem(kNotRegularFile) + "; not replaced");
     std::string temp = target + ".tmpXXXXXX";
     int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) return file_error(target, "cannot create a temporary file", errno);

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "common/game_path.h"
+#include "common/regular_file.h"
 
 namespace q {
 namespace {
@@ -181,15 +182,14 @@ void append_value(std::string& out, const std::string& name, const RegistryValue
 // Reads a whole file. `missing` tells an absent file from an unreadable one.
 bool read_text_file(const std::string& path, std::string& out, bool& missing, int& err) {
     missing = false;
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = open_regular_file(path.c_str(), O_RDONLY);
     if (fd < 0) {
         err = errno;
         missing = (err == ENOENT);
         return false;
     }
-    struct stat st;
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    err = ok ? 0 : EISDIR;
+    bool ok = true;
+    err = 0;
     char buf[4096];
     while (ok) {
         ssize_t n = ::read(fd, buf, sizeof buf);
@@ -243,7 +243,7 @@ Status RegistryStore::load(const std::string& native_path) {
     int err = 0;
     if (read_text_file(native_path, text, missing, err)) return parse(text, native_path);
     if (missing) return {};
-    return error_at(native_path, std::string("cannot read: ") + std::strerror(err));
+    return error_at(native_path, "cannot read: " + open_problem(err));
 }
 
 Status RegistryStore::parse(std::string_view text, const std::string& name_for_errors) {

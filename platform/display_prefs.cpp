@@ -4,9 +4,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <vector>
 #include <system_error>
 
+#include "common/game_path.h"
 #include "common/log.h"
 
 namespace q {
@@ -78,13 +79,13 @@ std::string display_prefs_text(const DisplayPrefs& p) {
 
 DisplayPrefs load_display_prefs(const std::string& path) {
     if (path.empty()) return {};
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::vector<uint8_t> bytes;
+    if (!read_game_file(path, bytes)) {
         std::error_code ec;
         if (std::filesystem::exists(path, ec)) log_line(path + ": cannot read the display settings; using the defaults");
         return {};
     }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string text(bytes.begin(), bytes.end());
     if (text.size() > 4096) {
         log_line(path + ": not a display settings file (too long); using the defaults");
         return {};

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/game_path.h"
+#include "common/regular_file.h"
 #include "common/log.h"
 #include "common/png_io.h"
 #include "engine/resources/game_config.h"
@@ -142,7 +143,9 @@ int with_slot(const ParsedOptions& p, const CommandDef& def, const char* command
     if (!game_thumbnail_code(a.game, game_code)) return 1;
     std::vector<uint8_t> bytes;
     if (!read_game_file(a.slot, bytes)) {
-        std::printf("%s: %s\n", a.slot.c_str(), check_file ? "refused: the file is missing" : "cannot be read");
+        std::string why = unreadable_reason(a.slot);
+        if (why.empty()) why = "cannot be read";
+        std::printf("%s: %s%s\n", a.slot.c_str(), check_file ? "refused: the file " : "", why.c_str());
         return 1;
     }
     return look(a, bytes, game_code);

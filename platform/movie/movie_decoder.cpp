@@ -1,10 +1,14 @@
 #include "platform/movie/movie_decoder.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "common/regular_file.h"
 #include "common/screen_size.h"
 
 extern "C" {
@@ -124,6 +128,10 @@ struct MovieDecoder::Impl {
 
     Status open_input() {
         av_log_set_level(AV_LOG_QUIET);
+        // FFmpeg's file protocol would wait on a pipe for a writer that never comes.
+        struct stat st;
+        if (::stat(path.c_str(), &st) != 0) return error_at(path, open_problem(errno));
+        if (!S_ISREG(st.st_mode)) return error_at(path, open_problem(S_ISDIR(st.st_mode) ? EISDIR : kNotRegularFile));
         AVDictionary* options = nullptr;
         av_dict_set(&options, "protocol_whitelist", "file", 0);
         av_dict_set(&options, "format_whitelist", kMovieContainers, 0);

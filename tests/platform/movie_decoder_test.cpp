@@ -2,10 +2,17 @@
 // carry their own number in their colour (scripts/make_test_movies.sh).
 #include "platform/movie/movie_decoder.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cmath>
+#include <future>
 #include <vector>
+
+#include "common/temp_dir.h"
 
 #include "support/run_program.h"
 
@@ -96,6 +103,27 @@ TEST(MovieDecoder, RefusesWhatIsNotAMovieFile) {
         EXPECT_FALSE(d.is_open());
         EXPECT_EQ(d.next(), MovieDecoder::Got::End);
     }
+}
+
+// A named pipe in the movie folder: refused at once (FFmpeg's file reader
+// would wait for a writer, holding the window black until killed).
+TEST(MovieDecoder, APipeNamedLikeAMovieIsRefusedWithoutWaiting) {
+    test::TempDir dir;
+    const std::string fifo = dir / "OP.mpg";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::future<Status> opened = std::async(std::launch::async, [&] {
+        MovieDecoder d;
+        return d.open(fifo);
+    });
+    if (opened.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+        int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);  // sets the open free
+        if (fd >= 0) ::close(fd);
+        opened.wait();
+        FAIL() << "the open waited on the pipe";
+    }
+    Status s = opened.get();
+    EXPECT_FALSE(s);
+    EXPECT_NE(s.message().find("OP.mpg: is not a regular file"), std::string::npos) << s.message();
 }
 
 // Files claiming pictures or sound beyond what a movie may have: refused at

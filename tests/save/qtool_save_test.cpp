@@ -85,6 +85,18 @@ TEST_F(QtoolSave, CheckSaysWhyAFileWouldBeRefused) {
     test::ProgramResult other = qtool({"save", "check", (dir_ / "DEMO0003.SAV").string()});
     EXPECT_EQ(other.status, 1) << "a code the game does not use";
     EXPECT_NE(other.out.find("not the game's 2"), std::string::npos) << other.out;
+
+    // What is there but is no file is not called missing.
+    struct Case {
+        std::string path, reason;
+    } cases[] = {{"/dev/zero", "/dev/zero: refused: the file is not a regular file"},
+                 {dir_.string(), "refused: the file is a folder"},
+                 {(dir_ / "NONE.SAV").string(), "NONE.SAV: refused: the file is missing"}};
+    for (const Case& c : cases) {
+        test::ProgramResult r = qtool({"save", "check", c.path});
+        EXPECT_EQ(r.status, 1) << c.path;
+        EXPECT_NE(r.out.find(c.reason), std::string::npos) << r.out;
+    }
 }
 
 }  // namespace
