@@ -2,6 +2,7 @@
 #pragma once
 #include <mutex>
 
+#include "common/report_log.h"
 #include "engine/engine_options.h"
 #include "engine/dialogs/dialog_state.h"
 #include "engine/fields/field_state.h"
@@ -46,6 +47,7 @@ struct Engine {
     MovieState movie;
     FieldState fields;    // the text-input fields
     TextOutState reading; // the text stream and self-voicing
+    ReportLog reports;    // problems told on stderr that the dump shows too
 };
 
 // Shows a modal message box; texts are UTF-8.
