@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #include "common/game_path.h"
 #include "common/regular_file.h"
@@ -85,6 +87,26 @@ bool write_game_file_at(std::string_view native_path, uint64_t offset, const uin
     uint64_t file_size = 0;
     Fd f(open_regular(native_path, O_RDWR, file_size));
     return write_open_file_at(f.fd, file_size, offset, data, size);
+}
+
+bool rename_no_replace(const std::string& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // A file system without the flag: a hard link fails when the name is taken.
+    if (::link(from.c_str(), to.c_str()) != 0) return false;
+    ::unlink(from.c_str());
+    return true;
+}
+
+Result<std::string> move_to_free_name(const std::string& native_path, const std::string& suffix) {
+    const std::string from = resolve_existing(native_path);
+    if (from.empty()) return error_at(native_path, "cannot be moved aside: it is missing");
+    for (int n = 1; n <= 999; ++n) {
+        const std::string to = from + suffix + (n == 1 ? "" : "." + std::to_string(n));
+        if (rename_no_replace(from, to)) return to;
+        if (errno != EEXIST) return error_at(from, std::string("cannot be moved aside: ") + std::strerror(errno));
+    }
+    return error_at(from, "cannot be moved aside: every name up to " + suffix + ".999 is taken");
 }
 
 Status write_whole_file(const std::string& native_path, std::string_view bytes) {

@@ -28,6 +28,15 @@ bool write_game_file_at(std::string_view native_path, uint64_t offset, const uin
 // opened as it is: nothing is allocated, so that steady play may call it.
 bool write_resolved_file_at(const char* resolved_path, uint64_t offset, const uint8_t* data, size_t size);
 
+// Moves an existing file to the first free name of NAME.SUFFIX, NAME.SUFFIX.2,
+// NAME.SUFFIX.3 ... in its folder, never replacing anything there. Gives the
+// new path, or "PATH: cannot be moved aside: reason".
+Result<std::string> move_to_free_name(const std::string& native_path, const std::string& suffix);
+
+// Renames `from` to `to` only when nothing is at `to`; false (errno EEXIST when
+// something is) otherwise.
+bool rename_no_replace(const std::string& from, const std::string& to);
+
 // Creates or truncates the file and writes `bytes` (not atomically: for reports
 // such as a run's dump). Fails with "PATH: cannot write" or "PATH: write failed".
 Status write_whole_file(const std::string& native_path, std::string_view bytes);

@@ -1,13 +1,16 @@
 #include "engine/resources/system_save.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "common/byte_reader.h"
 #include "common/file_access.h"
 #include "common/game_path.h"
 #include "common/log.h"
+#include "common/regular_file.h"
 #include "engine/resources/resource_state.h"
 
 namespace q {
@@ -64,10 +67,27 @@ void note_write(ResourceState& res, size_t bytes) {
     res.system_save.bytes_written += bytes;
 }
 
-// Writes into an existing file only, never past its end.
+// Tells once a run that the system save cannot be written, with the reason.
+void tell_write_failure(SystemSaveState& st, const std::string& path, const std::string& why) {
+    if (st.write_failure_told) return;
+    st.write_failure_told = true;
+    report(st.reports, path + ": " + why + "; the settings, persistent variables and read flags of this run are not kept");
+}
+
+// Writes into an existing file only, never past its end. A file that is missing
+// is skipped; one that is there but takes no write is told once.
 bool write_into(ResourceState& res, const std::string& path, uint32_t offset, const uint8_t* data, size_t size) {
+    if (res.system_save.left_alone) return false;
+    errno = 0;
     bool ok = write_game_file_at(path, offset, data, size);
-    if (ok) note_write(res, size);
+    const int err = errno;
+    if (ok) {
+        note_write(res, size);
+    } else if (std::optional<uint64_t> now = game_file_size(path)) {
+        tell_write_failure(res.system_save, path,
+                           *now < offset + size ? "is " + std::to_string(*now) + " bytes now, too short to be written"
+                                                : std::string("cannot be written: ") + std::strerror(err));
+    }
     return ok;
 }
 
@@ -92,7 +112,7 @@ void create_fresh(ResourceState& res, bool allow_defaults, size_t size) {
     if (!written) {
         std::string problem = "cannot create the system save";
         if (!written.message().empty()) problem += ": " + written.message();
-        log_error(error_at(system_save_path(res), problem));
+        tell_write_failure(st, system_save_path(res), problem);
         return;
     }
     note_write(res, file.size());
@@ -198,14 +218,41 @@ void load_system_save(ResourceState& res, bool allow_defaults) {
 
 namespace {
 
+// A system save that is there but of the wrong size or unreadable keeps its
+// persistent variables and names for whoever looks: it is moved to a free name
+// and the fresh one takes its place. When it cannot be moved, it is left as it
+// is, this run keeps its settings in memory only, and nothing is written into it.
+bool keep_damaged_aside(ResourceState& res, const std::string& path, std::optional<uint64_t> size, size_t expected,
+                        bool allow_defaults) {
+    SystemSaveState& st = res.system_save;
+    const std::string what = size ? "is " + std::to_string(*size) + " bytes, not " + std::to_string(expected)
+                                  : "cannot be read (" + unreadable_reason(path) + ")";
+    Result<std::string> aside = move_to_free_name(path, ".damaged");
+    if (aside) {
+        report(st.reports, path + ": " + what + "; kept as " + *aside + " and a fresh one made");
+        return true;
+    }
+    report(st.reports, path + ": " + what + "; " + aside.message() +
+                           ", so it is left as it is and this run's settings are not kept");
+    if (allow_defaults) st.settings = default_settings(res.config);
+    st.mirror.fill(0);
+    st.created = true;
+    st.left_alone = st.write_failure_told = true;
+    return false;
+}
+
 void load_or_create(ResourceState& res, bool allow_defaults) {
     size_t expected = system_save_size(res.config.text.read_flag_bytes);
     const std::string path = system_save_path(res);
     std::array<uint8_t, kSaveSettingsBytes> block{};
     SystemSaveState& st = res.system_save;
-    bool ok = game_file_size(path) == uint64_t(expected) &&
+    st.left_alone = false;
+    const std::optional<uint64_t> size = game_file_size(path);
+    bool ok = size == uint64_t(expected) &&
               read_game_file_at(path, kSaveSettingsOffset, block.data(), block.size()) &&
               read_game_file_at(path, kPersistentOffset, st.mirror.data(), kStoredPersistentBytes);
+    if (!ok && !resolve_existing(path).empty() && !keep_damaged_aside(res, path, size, expected, allow_defaults))
+        return;
     if (!ok) {
         create_fresh(res, allow_defaults, expected);
         return;
@@ -229,6 +276,7 @@ void write_settings_block(ResourceState& res, int32_t x, int32_t y, bool full_sc
 }
 
 bool write_system_save_bytes(ResourceState& res, uint32_t offset, const uint8_t* data, size_t size) {
+    if (res.system_save.left_alone) return false;
     const char* known = res.system_save.resolved_path.data();
     if (known[0] && write_resolved_file_at(known, offset, data, size)) {
         note_write(res, size);

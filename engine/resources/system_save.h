@@ -17,6 +17,8 @@
 #include <cstdint>
 #include <string>
 
+#include "common/report_log.h"
+
 namespace q {
 
 struct ResourceState;
@@ -71,14 +73,20 @@ struct SystemSaveState {
     // The file as found on disc at the last load, so that the read flags'
     // write at each page neither builds nor resolves its path again.
     std::array<char, 1024> resolved_path{};
+    // A write that failed has been told (once a run); a damaged file that could
+    // not be moved aside is left alone, and nothing is written into it.
+    bool write_failure_told = false;
+    bool left_alone = false;
+    ReportLog reports;  // what the system save told on stderr this run
 };
 
 // The current disc's system save.
 std::string system_save_path(const ResourceState& res);
 
 // Loads the current disc's system save; creates it afresh when it is missing or
-// of the wrong size. With `allow_defaults` (start-up) the settings, window
-// position and volumes come from the file or, for a new file, from the game
+// of the wrong size. A file of the wrong size or that cannot be read is first
+// moved aside (QUELON34.SAV.damaged, .damaged.2 ...) and the move is reported.
+// With `allow_defaults` (start-up) the settings, window position and volumes come from the file or, for a new file, from the game
 // data's defaults; after a disc switch they stay as they are.
 void load_system_save(ResourceState& res, bool allow_defaults);
 

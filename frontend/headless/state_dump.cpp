@@ -42,9 +42,12 @@ nlohmann::json dump_state(const Engine& eng, const RunSummary& run) {
     j["time_ms"] = run.time_ms;
     j["exit"] = run.exit_reason;
     j["messages"] = dump_messages(run);
-    uint32_t not_kept = 0;
-    j["reports"] = reported_lines(eng.reports, not_kept);
-    if (not_kept) j["reports_not_kept"] = not_kept;
+    // The engine's report log and the system save's own, which its record keeps.
+    uint32_t not_kept = 0, save_not_kept = 0;
+    std::vector<std::string> reports = reported_lines(eng.res.system_save.reports, save_not_kept);
+    for (std::string& line : reported_lines(eng.reports, not_kept)) reports.push_back(std::move(line));
+    j["reports"] = std::move(reports);
+    if (not_kept + save_not_kept) j["reports_not_kept"] = not_kept + save_not_kept;
     dump_game_thread_state(eng.game, j);
     dump_contexts(eng.script, j);  // the script and vm parts add to each context
     dump_resources_state(eng.res, j);

@@ -63,16 +63,53 @@ TEST(SystemSaveCreate, AGameWithoutItsSavFolderGetsOne) {
     EXPECT_EQ(read_all(t.folder.save_file()).size(), 363999u);
 }
 
-TEST(SystemSaveCreate, AFileOfAnotherSizeIsReplacedAndItsVariablesDropped) {
+std::string reports_of(const Engine& eng) {
+    uint32_t not_kept = 0;
+    std::string all;
+    for (const std::string& line : reported_lines(eng.res.system_save.reports, not_kept)) all += line + "\n";
+    return all;
+}
+
+// The fresh file takes the place of one of another size, which keeps its
+// persistent variables and names under a free name, and the run says so.
+TEST(SystemSaveCreate, AFileOfAnotherSizeIsKeptAsideAndAFreshOneMade) {
     FlowEngine t(32);
     std::vector<uint8_t> wrong(364000, 0);
     std::memcpy(wrong.data(), "SAV", 3);
     put_u32be(&wrong[4008], 12);
+    const auto aside = t.folder.save_file().string() + ".damaged";
+    write_all(aside, {1, 2, 3});  // an earlier one: not replaced
     write_all(t.folder.save_file(), wrong);
     t.var(10002) = 5;
+    testing::internal::CaptureStderr();
     t.create_save();
+    const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(read_all(t.folder.save_file()).size(), 363999u);
     EXPECT_EQ(t.var(10002), 0);
+    EXPECT_EQ(read_all(aside + ".2"), wrong);
+    EXPECT_EQ(read_all(aside), (std::vector<uint8_t>{1, 2, 3}));
+    const std::string said = "QUELON34.SAV: is 364000 bytes, not 363999; kept as " + aside + ".2 and a fresh one made";
+    EXPECT_NE(err.find(said), std::string::npos) << err;
+    EXPECT_NE(reports_of(*t.eng).find(said), std::string::npos) << reports_of(*t.eng);
+}
+
+// A system save that stops taking writes (here cut short after the load) is
+// told once, however many writes follow.
+TEST(SystemSaveCreate, AFailedWriteIsToldOnce) {
+    FlowEngine t(4);
+    t.create_save();
+    std::filesystem::resize_file(t.folder.save_file(), 100);
+    testing::internal::CaptureStderr();
+    t.start(Script().op(0x10).u16(10000).op(0x12).u32(3).op(0x10).u16(10001).op(0x12).u32(4));
+    t.step(4);
+    write_settings_block(t.eng->res, 0, 0, false);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(t.var(10001), 4) << "the variable keeps its value in memory";
+    const std::string said = "QUELON34.SAV: is 100 bytes now, too short to be written; the settings, persistent "
+                             "variables and read flags of this run are not kept";
+    EXPECT_NE(err.find(said), std::string::npos) << err;
+    EXPECT_EQ(err.find(said), err.rfind(said)) << "told once: " << err;
+    EXPECT_EQ(reports_of(*t.eng), t.folder.save_file().string() + ": " + said.substr(14) + "\n");
 }
 
 TEST(SystemSaveLoad, AnExistingFileGivesSettingsNamesAndPersistentVariables) {
