@@ -30,7 +30,11 @@ void reset_engine_state(Engine& eng) {
     rebuild(eng.text);
     rebuild(eng.input);
     rebuild(eng.sound);
+    rebuild(eng.save);
+    rebuild(eng.dialogs);
+    rebuild(eng.movie);
     rebuild(eng.fields);
+    rebuild(eng.reports);
 }
 
 }  // namespace q
