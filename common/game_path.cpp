@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -287,6 +288,27 @@ std::vector<std::string> list_files(std::string_view native_dir) {
     return names;
 }
 
+std::vector<std::string> remove_stale_temporaries(const std::string& native_dir,
+                                                  bool (*wanted)(std::string_view name)) {
+    std::vector<std::string> removed;
+    const std::string dir = resolve_existing(native_dir);
+    if (dir.empty()) return removed;
+    constexpr std::string_view kTmp = ".tmp";
+    for (const std::string& name : list_files(dir)) {
+        const size_t at = name.size() >= kTmp.size() + 6 ? name.size() - 6 - kTmp.size() : std::string::npos;
+        if (at == std::string::npos || at == 0 || name.compare(at, kTmp.size(), kTmp) != 0) continue;
+        if (!wanted(std::string_view(name).substr(0, at))) continue;
+        const std::string path = dir + (dir.back() == '/' ? "" : "/") + name;
+        int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+        if (fd < 0) continue;
+        // A writer still at work holds its lock: its file is not stale.
+        const bool stale = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        if (stale && ::unlink(path.c_str()) == 0) removed.push_back(name);
+        ::close(fd);
+    }
+    return removed;
+}
+
 Status write_file_atomic(const std::string& native_path, const uint8_t* data, size_t size, AtomicWriteStep step) {
     std::string target = resolve_for_write(native_path);
     if (target.empty()) return file_error(native_path, "the folder does not exist", 0);
@@ -295,6 +317,7 @@ Status write_file_atomic(const std::string& native_path, const uint8_t* data, si
     std::string temp = target + ".tmpXXXXXX";
     int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) return file_error(target, "cannot create a temporary file", errno);
+    ::flock(fd, LOCK_EX);  // released by the close (or the writer's death)
     copy_mode(fd, target);
     bool ok = write_all(fd, data, size) && ::fsync(fd) == 0;
     int err = errno;

@@ -48,8 +48,17 @@ std::vector<std::string> list_files(std::string_view native_dir);
 // then renamed over the target. Fails (with the target untouched) on any failure.
 // kStopBeforeRename is a test hook: the temporary file is written and left in
 // place as a crash at that moment would leave it, and the target is not touched.
+// The temporary file is NAME.tmpXXXXXX, held under an exclusive lock (flock)
+// while it is written, so that a leftover of a writer that died can be told
+// from one being written now.
 enum class AtomicWriteStep : uint8_t { kComplete, kStopBeforeRename };
 Status write_file_atomic(const std::string& native_path, const uint8_t* data, size_t size,
                          AtomicWriteStep step = AtomicWriteStep::kComplete);
+
+// Removes the leftovers of atomic writes that never finished in a folder: files
+// named NAME.tmpXXXXXX whose NAME `wanted` accepts and that no live writer
+// holds. Gives the names removed.
+std::vector<std::string> remove_stale_temporaries(const std::string& native_dir,
+                                                  bool (*wanted)(std::string_view name));
 
 }  // namespace q

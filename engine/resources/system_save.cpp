@@ -1,6 +1,7 @@
 #include "engine/resources/system_save.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <optional>
@@ -202,6 +203,25 @@ namespace {
 
 void load_or_create(ResourceState& res, bool allow_defaults);
 
+bool is_save_name(std::string_view name) {
+    constexpr std::string_view kExt = ".SAV";
+    if (name.size() <= kExt.size()) return false;
+    for (size_t i = 0; i < kExt.size(); ++i)
+        if (std::toupper(uint8_t(name[name.size() - kExt.size() + i])) != kExt[i]) return false;
+    return true;
+}
+
+// The temporary files of slot and system saves whose writer died before its
+// rename (a crash, a kill, a power cut) are removed, and the run says so.
+void remove_cut_short_saves(ResourceState& res) {
+    std::vector<std::string> removed = remove_stale_temporaries(res.paths.sav, is_save_name);
+    if (removed.empty()) return;
+    std::string names;
+    for (const std::string& n : removed) names += (names.empty() ? "" : ", ") + n;
+    report(res.system_save.reports, res.paths.sav + ": removed " + std::to_string(removed.size()) +
+                            " temporary file(s) of saves cut short: " + names);
+}
+
 // Remembers where the system save lies now (empty when it does not or the path is too long).
 void remember_resolved_path(SystemSaveState& st, const std::string& path) {
     std::string found = resolve_existing(path);
@@ -212,6 +232,7 @@ void remember_resolved_path(SystemSaveState& st, const std::string& path) {
 }  // namespace
 
 void load_system_save(ResourceState& res, bool allow_defaults) {
+    remove_cut_short_saves(res);
     load_or_create(res, allow_defaults);
     remember_resolved_path(res.system_save, system_save_path(res));
 }

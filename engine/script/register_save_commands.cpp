@@ -31,8 +31,14 @@ void write_slot(Engine& eng) {
     toggle_present(eng);
     if (stopped(eng) || !eng.save.capture_ready || eng.game.save_request) return;
     LocalDate date = eng.plat.clock ? eng.plat.clock->local_date() : LocalDate{};
-    Status st = write_captured_slot(eng.save, slot_path(eng, slot), date);
-    if (!st) log_line(st.message());
+    const std::string path = slot_path(eng, slot);
+    Status st = write_captured_slot(eng.save, path, date);
+    if (st) return;
+    // The player hears of it at once, so that they do not quit believing the game
+    // saved; the reason goes on stderr and into the report log.
+    report(eng.reports, st.message());
+    show_box(eng, cp932_to_utf8(eng.res.config.window_title.data()),
+             "ERROR : CMD_SAVE : " + path + "に書き込めません｡", BoxButtons::Ok);
 }
 
 void load_slot(Engine& eng) {

@@ -1,8 +1,12 @@
 // The save and load commands on an engine with the test stand-ins: the slot
 // header, the load's failures, cover and sound posts, its two phases and the
 // busy test, the thumbnails and the return to the title.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/engine.h"
@@ -76,6 +80,55 @@ TEST(ReadSlotHeader, PresentSlotGivesItsDate) {
     t.step();
     const int32_t want[7] = {1, 2026, 12, 18, 21, 30, 15};
     for (int v = 1; v <= 7; ++v) EXPECT_EQ(t.var(uint32_t(v)), want[v - 1]) << v;
+}
+
+// A slot that cannot be written (here its name is taken by a folder) is told to
+// the player in a box, and the reason is reported; the game goes on and the
+// old slot, if any, stays.
+TEST(WriteSlot, AFailedWriteShowsABoxAndTheReason) {
+    SaveEngine t;
+    std::filesystem::create_directories(t.slot_file(3));
+    capture_save(t.eng->save, 2, t.eng->gfx.frame.data(), main_context_state(t.eng->script, 2));
+    testing::internal::CaptureStderr();
+    t.start(Script().op(0xC1).word(3).op(0xC1).word(4));
+    t.step(2);
+    const std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(t.shown().size(), 1u) << "slot 4 was written";
+    EXPECT_EQ(t.shown()[0].text, "ERROR : CMD_SAVE : " + t.slot_file(3) + "に書き込めません｡");
+    EXPECT_EQ(t.shown()[0].caption, "Title");
+    EXPECT_FALSE(t.eng->session.halt) << "the game goes on";
+    EXPECT_NE(err.find("TEST0003.SAV: is not a regular file"), std::string::npos) << err;
+    uint32_t not_kept = 0;
+    const std::vector<std::string> reports = reported_lines(t.eng->reports, not_kept);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find("the slot keeps its old contents"), std::string::npos) << reports[0];
+    EXPECT_EQ(t.eng->save.writes, 1u);
+}
+
+// The temporary files of slot and system saves whose writer died are removed
+// when the system save is loaded; others (a live writer's, not a save's) stay.
+TEST(WriteSlot, TemporaryFilesOfSavesCutShortGoAtTheNextStart) {
+    SaveEngine t;
+    const std::filesystem::path sav = t.folder.disc(0) / "SAV";
+    for (const char* n : {"TEST0001.SAV.tmpAb12Cd", "QUELON34.SAV.tmp000000", "NOTES.TXT.tmpAb12Cd", "TEST0002.SAV.tmp"})
+        test::write_all((sav / n).string(), {1, 2, 3});
+    const std::string held = (sav / "TEST0005.SAV.tmpLive00").string();
+    test::write_all(held, {1});
+    int fd = ::open(held.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0);  // as a writer at work holds it
+    testing::internal::CaptureStderr();
+    t.create_save();
+    const std::string err = testing::internal::GetCapturedStderr();
+    ::close(fd);
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator(sav)) left.push_back(e.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"NOTES.TXT.tmpAb12Cd", "QUELON34.SAV", "TEST0002.SAV.tmp",
+                                              "TEST0005.SAV.tmpLive00"}));
+    EXPECT_NE(err.find("removed 2 temporary file(s) of saves cut short: QUELON34.SAV.tmp000000, TEST0001.SAV.tmpAb12Cd"),
+              std::string::npos)
+        << err;
 }
 
 TEST(LoadSlot, FailuresShowTheirMessageAndClose) {
