@@ -34,6 +34,7 @@ void reset_engine_state(Engine& eng) {
     rebuild(eng.dialogs);
     rebuild(eng.movie);
     rebuild(eng.fields);
+    rebuild(eng.reading);
     rebuild(eng.reports);
 }
 
