@@ -54,7 +54,7 @@ bool any_channel_fading(const Engine& eng) {
 // control the slider keeps the stored setting.
 void set_mixer(Engine& eng, OptionSetting which, int32_t value) {
     const bool master = which == OptionSetting::Master;
-    SetMixerVolume(master ? eng.sound.master : eng.sound.wave, eng.plat.mixer,
+    set_mixer_volume(master ? eng.sound.master : eng.sound.wave, eng.plat.mixer,
                    master ? MixerLine::Master : MixerLine::Wave, uint32_t(std::max(value, 0)));
 }
 
@@ -63,7 +63,7 @@ uint32_t mixer_value(Engine& eng, OptionSetting which) {
     MixerControl& m = master ? eng.sound.master : eng.sound.wave;
     const UserSettings& u = eng.res.system_save.settings;
     if (!m.available) return master ? u.master_volume : u.wave_volume;
-    return GetMixerVolume(m, eng.plat.mixer, master ? MixerLine::Master : MixerLine::Wave);
+    return get_mixer_volume(m, eng.plat.mixer, master ? MixerLine::Master : MixerLine::Wave);
 }
 
 // What a stored setting changes beyond itself.

@@ -31,7 +31,7 @@ MovieSoundOut movie_sound_out(const SoundState& s, const GroupVolumes& volumes) 
     // A platform without sound output has a device nobody listens to: its play
     // position never moves, so the movie keeps time by the clock instead.
     out.device = s.unheard ? nullptr : s.device;
-    out.attenuation = is_muted(s) ? kSilentAttenuation : VolumeToAttenuation(volumes.bgm);
+    out.attenuation = is_muted(s) ? kSilentAttenuation : volume_to_attenuation(volumes.bgm);
     return out;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/script/handler_helpers.h"
 #include "engine/script/operands.h"
 #include "engine/sound/sound_requests.h"
+#include "engine/session/play_modes.h"
 
 namespace q {
 namespace {
@@ -85,7 +86,7 @@ void voice_play(Engine& eng) {
     int slot = read_byte_one(eng);
     toggle_present(eng);
     if (stopped(eng) || slot >= kVoiceSlots) return;
-    if (eng.session.held_skip || eng.session.menu_skip) return;  // skipping drops the voice
+    if (skip_running(eng.session)) return;  // skipping drops the voice
     post_voice(eng.sound, slot, join_game_path(eng.res.paths.voice, name + ".KOE"), K,
                eng.res.system_save.settings.voice_ducking != 0);
 }
@@ -105,7 +106,7 @@ template <SoundRequest K>
 void bgm_play(Engine& eng) {
     int track = read_byte(eng);
     int player = read_byte_one(eng);
-    if (bgm_start(eng, track, player, false)) PostSoundRequest(eng.sound, kFirstBgmChannel + player, K);
+    if (bgm_start(eng, track, player, false)) post_sound_request(eng.sound, kFirstBgmChannel + player, K);
     toggle_present(eng);
 }
 
@@ -116,7 +117,7 @@ void bgm_fade_in(Engine& eng) {
     uint32_t ms = read_dword(eng);
     if (bgm_start(eng, track, player, false)) {
         set_fade_duration(eng.sound, kFirstBgmChannel + player, ms);
-        PostSoundRequest(eng.sound, kFirstBgmChannel + player, K);
+        post_sound_request(eng.sound, kFirstBgmChannel + player, K);
     }
     toggle_present(eng);
 }
@@ -125,7 +126,7 @@ void bgm_hold(Engine& eng) {
     int track = read_byte(eng);
     int player = read_byte_one(eng);
     if (bgm_start(eng, track, player, true))
-        PostSoundRequest(eng.sound, kFirstBgmChannel + player, SoundRequest::PlayOnce);
+        post_sound_request(eng.sound, kFirstBgmChannel + player, SoundRequest::PlayOnce);
     toggle_present(eng);
 }
 

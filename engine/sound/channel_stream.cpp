@@ -148,7 +148,7 @@ Status start_channel(SoundEnv env, int ch, bool loop, bool wait) {
             c.start_silent = false;
         } else {
             int32_t v = env.volumes.of(channel_group(ch));
-            buffer->set_volume(is_muted(s) ? kSilentAttenuation : VolumeToAttenuation(v));
+            buffer->set_volume(is_muted(s) ? kSilentAttenuation : volume_to_attenuation(v));
             c.current_volume = v;
         }
         if (is_voice(ch)) s.voice_requested = false;

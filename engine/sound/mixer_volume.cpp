@@ -20,7 +20,7 @@ bool read_channels(MixerControl& c, SystemMixer& mixer, MixerLine line, uint32_t
 
 }  // namespace
 
-void CaptureMixerVolume(MixerControl& c, SystemMixer* mixer, MixerLine line) {
+void capture_mixer_volume(MixerControl& c, SystemMixer* mixer, MixerLine line) {
     c = MixerControl{};
     MixerLineInfo info;
     if (!mixer || !mixer->find(line, info) || info.maximum == 0 || info.maximum <= info.minimum) return;
@@ -36,14 +36,14 @@ void CaptureMixerVolume(MixerControl& c, SystemMixer* mixer, MixerLine line) {
     c.available = true;
 }
 
-uint32_t GetMixerVolume(MixerControl& c, SystemMixer* mixer, MixerLine line) {
+uint32_t get_mixer_volume(MixerControl& c, SystemMixer* mixer, MixerLine line) {
     if (!c.available || !mixer) return c.current_value;
     std::array<uint32_t, kMixerMaxChannels> v{};
     if (read_channels(c, *mixer, line, v.data())) c.current_value = largest(v.data(), c.channels);
     return c.current_value;
 }
 
-void SetMixerVolume(MixerControl& c, SystemMixer* mixer, MixerLine line, uint32_t value) {
+void set_mixer_volume(MixerControl& c, SystemMixer* mixer, MixerLine line, uint32_t value) {
     if (!c.available || !mixer) return;
     value = std::min(value, kMixerFullScale);
     std::array<uint32_t, kMixerMaxChannels> v{};
@@ -53,7 +53,7 @@ void SetMixerVolume(MixerControl& c, SystemMixer* mixer, MixerLine line, uint32_
     if (mixer->write(line, v.data(), c.channels)) c.current_value = largest(v.data(), c.channels);
 }
 
-void RestoreMixerVolumes(SoundState& s, SystemMixer* mixer) {
+void restore_mixer_volumes(SoundState& s, SystemMixer* mixer) {
     if (!mixer) return;
     if (s.master.available) mixer->write(MixerLine::Master, s.master.startup_values.data(), s.master.channels);
     if (s.wave.available) mixer->write(MixerLine::Wave, s.wave.startup_values.data(), s.wave.channels);

@@ -11,18 +11,18 @@
 namespace q {
 
 // Finds the control and notes its start-up values. `mixer` may be null.
-void CaptureMixerVolume(MixerControl& c, SystemMixer* mixer, MixerLine line);
+void capture_mixer_volume(MixerControl& c, SystemMixer* mixer, MixerLine line);
 
 // The current value: the largest channel value read now (the last value when
 // the control cannot be read).
-uint32_t GetMixerVolume(MixerControl& c, SystemMixer* mixer, MixerLine line);
+uint32_t get_mixer_volume(MixerControl& c, SystemMixer* mixer, MixerLine line);
 
 // Sets every channel so that the largest is `value` (0-65535) and the others
 // keep their ratio to it; a control at 0 on all channels comes back with the
 // balance it had when it was last non-zero.
-void SetMixerVolume(MixerControl& c, SystemMixer* mixer, MixerLine line, uint32_t value);
+void set_mixer_volume(MixerControl& c, SystemMixer* mixer, MixerLine line, uint32_t value);
 
 // Writes the start-up values of both controls back.
-void RestoreMixerVolumes(SoundState& s, SystemMixer* mixer);
+void restore_mixer_volumes(SoundState& s, SystemMixer* mixer);
 
 }  // namespace q

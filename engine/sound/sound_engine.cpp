@@ -47,7 +47,7 @@ Status open_sound_device(SoundState& s, AudioOutput* audio, bool rate_44k) {
 void sound_frame_step(SoundState& s, const UserSettings& u, uint32_t tick_time) {
     GroupVolumes v = group_volumes(u);
     update_ducking(s, v);
-    UpdateSoundFades(s, v, tick_time);
+    update_sound_fades(s, v, tick_time);
 }
 
 void release_sound(SoundEnv env, AudioOutput* audio) {
@@ -58,23 +58,23 @@ void release_sound(SoundEnv env, AudioOutput* audio) {
 }
 
 void capture_system_mixer(SoundState& s, SystemMixer* mixer, const SystemSaveState& save) {
-    CaptureMixerVolume(s.master, mixer, MixerLine::Master);
-    CaptureMixerVolume(s.wave, mixer, MixerLine::Wave);
+    capture_mixer_volume(s.master, mixer, MixerLine::Master);
+    capture_mixer_volume(s.wave, mixer, MixerLine::Wave);
     if (save.created) return;
-    SetMixerVolume(s.master, mixer, MixerLine::Master, save.settings.master_volume);
-    SetMixerVolume(s.wave, mixer, MixerLine::Wave, save.settings.wave_volume);
+    set_mixer_volume(s.master, mixer, MixerLine::Master, save.settings.master_volume);
+    set_mixer_volume(s.wave, mixer, MixerLine::Wave, save.settings.wave_volume);
 }
 
 uint32_t mixer_master_to_store(SoundState& s, SystemMixer* mixer, const UserSettings& u) {
     if (!s.master.available) return u.master_volume;
-    return GetMixerVolume(s.master, mixer, MixerLine::Master);
+    return get_mixer_volume(s.master, mixer, MixerLine::Master);
 }
 
 uint32_t mixer_wave_to_store(SoundState& s, SystemMixer* mixer, const UserSettings& u) {
     if (!s.wave.available) return u.wave_volume;
-    return GetMixerVolume(s.wave, mixer, MixerLine::Wave);
+    return get_mixer_volume(s.wave, mixer, MixerLine::Wave);
 }
 
-void restore_system_mixer(SoundState& s, SystemMixer* mixer) { RestoreMixerVolumes(s, mixer); }
+void restore_system_mixer(SoundState& s, SystemMixer* mixer) { restore_mixer_volumes(s, mixer); }
 
 }  // namespace q

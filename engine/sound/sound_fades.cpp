@@ -18,7 +18,7 @@ void set_non_voice_channels(SoundState& s, int32_t effect, int32_t bgm) {
         if (channel_group(ch) == SoundGroup::Voice) continue;
         SoundChannel& c = s.channels[size_t(ch)];
         int32_t v = channel_group(ch) == SoundGroup::Effect ? effect : bgm;
-        if (idle(c) && !is_muted(s)) c.buffer->set_volume(VolumeToAttenuation(v));
+        if (idle(c) && !is_muted(s)) c.buffer->set_volume(volume_to_attenuation(v));
         if (c.buffer) c.target_volume = v;
     }
 }
@@ -27,13 +27,13 @@ void fade_in_step(SoundState& s, SoundChannel& c, int32_t group, uint32_t now) {
     if (c.fade_start >= now) return;
     uint32_t v = c.fade_length ? (now - c.fade_start) * uint32_t(c.target_volume) / c.fade_length : 0xFFFFFFFFu;
     if (c.fade_length && v < uint32_t(c.target_volume)) {
-        if (!is_muted(s) && c.buffer) c.buffer->set_volume(VolumeToAttenuation(int32_t(v)));
+        if (!is_muted(s) && c.buffer) c.buffer->set_volume(volume_to_attenuation(int32_t(v)));
         c.current_volume = int32_t(v);
         return;
     }
     c.fading_in = false;
     if (!is_muted(s)) {
-        if (c.buffer) c.buffer->set_volume(VolumeToAttenuation(group));
+        if (c.buffer) c.buffer->set_volume(volume_to_attenuation(group));
         c.current_volume = group;
     }
 }
@@ -44,10 +44,10 @@ void fade_out_step(SoundState& s, SoundChannel& c, int ch, int32_t group, uint32
     if (c.fade_length && v < uint32_t(c.target_volume)) {
         c.current_volume = group;
         if (!is_muted(s) && c.buffer)
-            c.buffer->set_volume(VolumeToAttenuation(group - c.volume_drop - int32_t(v)));
+            c.buffer->set_volume(volume_to_attenuation(group - c.volume_drop - int32_t(v)));
         return;
     }
-    if (!is_muted(s)) PostSoundRequest(s, ch, SoundRequest::Stop);
+    if (!is_muted(s)) post_sound_request(s, ch, SoundRequest::Stop);
 }
 
 }  // namespace
@@ -76,14 +76,14 @@ void set_group_volume(SoundState& s, SoundGroup group, int32_t volume) {
         if (channel_group(ch) != group || !idle(c)) continue;
         c.current_volume = v;
         if (lowered) c.target_volume = v;
-        if (!is_muted(s)) c.buffer->set_volume(VolumeToAttenuation(v));
+        if (!is_muted(s)) c.buffer->set_volume(volume_to_attenuation(v));
     }
     if (!lowered) return;
     if (group == SoundGroup::Effect) s.ducking.ducked_effect = uint16_t(v);
     if (group == SoundGroup::Bgm) s.ducking.ducked_bgm = uint16_t(v);
 }
 
-void UpdateSoundFades(SoundState& s, const GroupVolumes& volumes, uint32_t now) {
+void update_sound_fades(SoundState& s, const GroupVolumes& volumes, uint32_t now) {
     if (!s.fade_hint) return;
     bool any = false;
     for (const SoundChannel& c : s.channels) any |= c.fading_in || c.fading_out;

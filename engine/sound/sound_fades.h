@@ -17,6 +17,6 @@ void set_group_volume(SoundState& s, SoundGroup group, int32_t volume);
 
 // Steps every fade-in and fade-out at tick time `now`. A completed fade-out
 // posts the channel's stop, but not while muted.
-void UpdateSoundFades(SoundState& s, const GroupVolumes& volumes, uint32_t now);
+void update_sound_fades(SoundState& s, const GroupVolumes& volumes, uint32_t now);
 
 }  // namespace q

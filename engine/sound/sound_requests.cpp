@@ -7,7 +7,7 @@ namespace q {
 
 bool valid_channel(int channel) { return channel >= 0 && channel < kSoundChannels; }
 
-void PostSoundRequest(SoundState& s, int channel, SoundRequest kind) {
+void post_sound_request(SoundState& s, int channel, SoundRequest kind) {
     if (!valid_channel(channel)) return;
     s.channels[size_t(channel)].request[size_t(kind)] = 1;
     s.hold_hint = true;
@@ -28,21 +28,21 @@ void set_fade_duration(SoundState& s, int channel, uint32_t ms) {
 
 void post_play(SoundState& s, int channel, std::string_view native_path, SoundRequest kind) {
     set_channel_path(s, channel, native_path);
-    PostSoundRequest(s, channel, kind);
+    post_sound_request(s, channel, kind);
 }
 
 void post_fade_in(SoundState& s, int channel, std::string_view native_path, SoundRequest kind, uint32_t ms) {
     set_channel_path(s, channel, native_path);
     set_fade_duration(s, channel, ms);
-    PostSoundRequest(s, channel, kind);
+    post_sound_request(s, channel, kind);
 }
 
 void post_fade_out(SoundState& s, int channel, uint32_t ms) {
     set_fade_duration(s, channel, ms);
-    PostSoundRequest(s, channel, SoundRequest::FadeOut);
+    post_sound_request(s, channel, SoundRequest::FadeOut);
 }
 
-void post_stop(SoundState& s, int channel) { PostSoundRequest(s, channel, SoundRequest::Stop); }
+void post_stop(SoundState& s, int channel) { post_sound_request(s, channel, SoundRequest::Stop); }
 
 void post_fade_out_range(SoundState& s, int first, int last, uint32_t ms) {
     for (int ch = first; ch <= last; ++ch) post_fade_out(s, ch, ms);

@@ -13,7 +13,7 @@ namespace q {
 bool valid_channel(int channel);
 
 // Sets the request flag of `kind` on `channel`.
-void PostSoundRequest(SoundState& s, int channel, SoundRequest kind);
+void post_sound_request(SoundState& s, int channel, SoundRequest kind);
 
 // The channel's path field (a native path, truncated to the field).
 void set_channel_path(SoundState& s, int channel, std::string_view native_path);

@@ -8,14 +8,14 @@ namespace q {
 
 // Hundredths of a decibel, -10000..0, in steps of whole percent: any volume
 // below 100 (negative ones too) is silence and 10000 or more is full.
-int32_t VolumeToAttenuation(int32_t volume);
+int32_t volume_to_attenuation(int32_t volume);
 
 // Every channel that has a buffer and is not starting silent or fading is set to
 // its group volume (on un-muting, and when a volume setting changes).
-void ApplyGroupVolumes(SoundState& s, const GroupVolumes& volumes);
+void apply_group_volumes(SoundState& s, const GroupVolumes& volumes);
 
 // Every channel that has a buffer is set to silence.
-void MuteAllChannels(SoundState& s);
+void mute_all_channels(SoundState& s);
 
 // The window was minimised (or the full-screen display switched away) and back.
 void mute_minimised(SoundState& s);

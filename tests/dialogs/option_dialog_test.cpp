@@ -91,10 +91,10 @@ TEST_F(OptionDialog, VolumesGoToIdleChannelsAndDuckedEffectsGetThreeQuarters) {
     words("効果音 edit 100");
     EXPECT_EQ(settings().effect_volume, 10000);
     EXPECT_EQ(s.channels[0].current_volume, 7500);
-    EXPECT_EQ(idle.volume(), VolumeToAttenuation(7500));
+    EXPECT_EQ(idle.volume(), volume_to_attenuation(7500));
     EXPECT_EQ(fading.volume(), 0) << "a fading channel is left to its fade";
     words("声 5000");
-    EXPECT_EQ(voice.volume(), VolumeToAttenuation(5000)) << "voices are never ducked";
+    EXPECT_EQ(voice.volume(), volume_to_attenuation(5000)) << "voices are never ducked";
 }
 
 TEST_F(OptionDialog, DefaultsTakeTheGameDataButKeepTheMixerAtTheSnapshot) {

@@ -117,7 +117,7 @@ TEST(SoundSoak, TwentyChannelsStartFadeAndStopWhileTheDeviceMixes) {
                     posts.fetch_add(1);
                 }
                 update_ducking(s, volumes);
-                UpdateSoundFades(s, volumes, now);
+                update_sound_fades(s, volumes, now);
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(16));
         }

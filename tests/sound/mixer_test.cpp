@@ -35,18 +35,18 @@ TEST(SystemMixer, SetsKeepTheBalanceAndZeroRemembersIt) {
     HeadlessMixer mixer;
     set_channels(mixer, MixerLine::Master, 40000, 20000);
     MixerControl c;
-    CaptureMixerVolume(c, &mixer, MixerLine::Master);
+    capture_mixer_volume(c, &mixer, MixerLine::Master);
     ASSERT_TRUE(c.available);
     EXPECT_EQ(c.startup_value, 40000u);
     for (const Step& s : steps) {
-        SetMixerVolume(c, &mixer, MixerLine::Master, s.set);
+        set_mixer_volume(c, &mixer, MixerLine::Master, s.set);
         EXPECT_EQ(channels(mixer, MixerLine::Master), std::make_pair(s.left, s.right)) << "set " << s.set;
-        EXPECT_EQ(GetMixerVolume(c, &mixer, MixerLine::Master), s.current) << "set " << s.set;
+        EXPECT_EQ(get_mixer_volume(c, &mixer, MixerLine::Master), s.current) << "set " << s.set;
     }
     // Changed outside the game: the next get reads the new balance.
     set_channels(mixer, MixerLine::Master, 10000, 40000);
-    EXPECT_EQ(GetMixerVolume(c, &mixer, MixerLine::Master), 40000u);
-    SetMixerVolume(c, &mixer, MixerLine::Master, 20000);
+    EXPECT_EQ(get_mixer_volume(c, &mixer, MixerLine::Master), 40000u);
+    set_mixer_volume(c, &mixer, MixerLine::Master, 20000);
     EXPECT_EQ(channels(mixer, MixerLine::Master), std::make_pair(5000u, 20000u));
 }
 
@@ -55,17 +55,17 @@ TEST(SystemMixer, AMissingControlIsUnavailableAndNothingHappens) {
     mixer.control(MixerLine::Wave).present = false;
     set_channels(mixer, MixerLine::Wave, 1234, 1234);
     MixerControl wave;
-    CaptureMixerVolume(wave, &mixer, MixerLine::Wave);
+    capture_mixer_volume(wave, &mixer, MixerLine::Wave);
     EXPECT_FALSE(wave.available);
-    SetMixerVolume(wave, &mixer, MixerLine::Wave, 500);
-    EXPECT_EQ(GetMixerVolume(wave, &mixer, MixerLine::Wave), 0u);
+    set_mixer_volume(wave, &mixer, MixerLine::Wave, 500);
+    EXPECT_EQ(get_mixer_volume(wave, &mixer, MixerLine::Wave), 0u);
     MixerControl none;
-    CaptureMixerVolume(none, nullptr, MixerLine::Master);
+    capture_mixer_volume(none, nullptr, MixerLine::Master);
     EXPECT_FALSE(none.available);
-    SetMixerVolume(none, nullptr, MixerLine::Master, 500);
+    set_mixer_volume(none, nullptr, MixerLine::Master, 500);
     SoundState s;
-    RestoreMixerVolumes(s, nullptr);
-    RestoreMixerVolumes(s, &mixer);
+    restore_mixer_volumes(s, nullptr);
+    restore_mixer_volumes(s, &mixer);
     EXPECT_EQ(channels(mixer, MixerLine::Wave), std::make_pair(1234u, 1234u));
 }
 
@@ -75,7 +75,7 @@ TEST(SystemMixer, AlsaWithoutTheCardOrControlFindsNothingQuietly) {
     MixerLineInfo info;
     if (alsa->find(MixerLine::Master, info)) GTEST_SKIP() << "this machine has a Master control";
     MixerControl c;
-    CaptureMixerVolume(c, alsa.get(), MixerLine::Master);
+    capture_mixer_volume(c, alsa.get(), MixerLine::Master);
     EXPECT_FALSE(c.available);
     uint32_t v[2] = {1, 1};
     EXPECT_FALSE(alsa->read(MixerLine::Master, v, 2));

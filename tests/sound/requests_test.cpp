@@ -75,9 +75,9 @@ TEST(SoundRequests, WhatHoldsTheScript) {
         {"voice cut", [](SoundState& s) { s.channels[11].voice_cut_wait = true; }, true},
         {"voice retry", [](SoundState& s) { s.voices[7].retry_pending = true; }, true},
         {"BGM retry", [](SoundState& s) { s.bgm[1].retry_pending = true; }, true},
-        {"a waiting play not yet started", [](SoundState& s) { PostSoundRequest(s, 2, SoundRequest::PlayOnceWait); },
+        {"a waiting play not yet started", [](SoundState& s) { post_sound_request(s, 2, SoundRequest::PlayOnceWait); },
          true},
-        {"a plain play", [](SoundState& s) { PostSoundRequest(s, 2, SoundRequest::PlayOnce); }, false},
+        {"a plain play", [](SoundState& s) { post_sound_request(s, 2, SoundRequest::PlayOnce); }, false},
         {"a voice's opening word", [](SoundState& s) { s.voices[0].opening = true; }, false},
     };
     for (const Case& c : cases) {
@@ -94,7 +94,7 @@ TEST(SoundRequests, TheSkippedScanMissesNoHoldOfARequestsLife) {
     SoundState s;
     EXPECT_FALSE(sound_holds_script(s));
     SoundChannel& fx = s.channels[3];
-    PostSoundRequest(s, 3, SoundRequest::PlayOnceWait);
+    post_sound_request(s, 3, SoundRequest::PlayOnceWait);
     EXPECT_TRUE(sound_holds_script(s)) << "posted";
     latch_sound_requests(s);
     EXPECT_TRUE(sound_holds_script(s)) << "latched";
@@ -107,7 +107,7 @@ TEST(SoundRequests, TheSkippedScanMissesNoHoldOfARequestsLife) {
     EXPECT_EQ(s.hold_hint, 0u) << "nothing left in flight";
 
     // A plain voice play holds nothing, but may still end in a disc retry, which holds.
-    PostSoundRequest(s, 11, SoundRequest::PlayOnce);
+    post_sound_request(s, 11, SoundRequest::PlayOnce);
     latch_sound_requests(s);
     EXPECT_FALSE(sound_holds_script(s));
     s.voices[1].retry_pending = true;  // the retry keeps the kind pending

@@ -12,10 +12,10 @@ namespace {
 
 TEST(SoundLatch, EveryRequestOfAFreeChannelIsLatchedAndABusyChannelWaits) {
     SoundState s;
-    PostSoundRequest(s, 4, SoundRequest::FadeOut);
-    PostSoundRequest(s, 4, SoundRequest::PlayOnce);
+    post_sound_request(s, 4, SoundRequest::FadeOut);
+    post_sound_request(s, 4, SoundRequest::PlayOnce);
     s.channels[5].busy = true;
-    PostSoundRequest(s, 5, SoundRequest::PlayLoop);
+    post_sound_request(s, 5, SoundRequest::PlayLoop);
     EXPECT_TRUE(latch_sound_requests(s));
     EXPECT_TRUE(s.channels[4].pending[size_t(SoundRequest::PlayOnce)]);
     EXPECT_TRUE(s.channels[4].pending[size_t(SoundRequest::FadeOut)]);
@@ -30,8 +30,8 @@ TEST(SoundDispatch, PlayThenStopLatchedTogetherEndsTheBgmAtOnce) {
     StreamRig rig;
     rig.dir.write("b.wav", wave_file(2, 44100, 16, stereo16(1000, [](uint32_t) { return 500; }), &rig.s.keys.bgm));
     set_channel_path(rig.s, 18, rig.dir / "b.wav");
-    PostSoundRequest(rig.s, 18, SoundRequest::PlayLoop);
-    PostSoundRequest(rig.s, 18, SoundRequest::Stop);
+    post_sound_request(rig.s, 18, SoundRequest::PlayLoop);
+    post_sound_request(rig.s, 18, SoundRequest::Stop);
     latch_sound_requests(rig.s);
     dispatch_sound_requests(rig.env(), 0, StartFailureHooks{});
     EXPECT_EQ(rig.s.channels[18].buffer, nullptr);
@@ -52,7 +52,7 @@ TEST(SoundDispatch, AFadeOutOfAChannelWithoutBufferOnlyClearsTheRequest) {
 TEST(SoundDispatch, AFailedEffectStartShowsItsMessageOnceAndDropsTheRequest) {
     StreamRig rig;
     set_channel_path(rig.s, 0, rig.dir / "missing.MSE");
-    PostSoundRequest(rig.s, 0, SoundRequest::PlayOnce);
+    post_sound_request(rig.s, 0, SoundRequest::PlayOnce);
     int shown = 0;
     StartFailureHooks hooks;
     hooks.context = &shown;
@@ -69,7 +69,7 @@ TEST(SoundDispatch, AFailedEffectStartShowsItsMessageOnceAndDropsTheRequest) {
 TEST(SoundDispatch, AMissingBgmDiscRetriesThroughThePendingRequest) {
     StreamRig rig;
     set_channel_path(rig.s, 19, rig.dir / "later.BGM");
-    PostSoundRequest(rig.s, 19, SoundRequest::PlayLoop);
+    post_sound_request(rig.s, 19, SoundRequest::PlayLoop);
     int asked = 0;
     StartFailureHooks hooks;
     hooks.context = &asked;
@@ -100,7 +100,7 @@ TEST(SoundDispatch, WhileTheDiscDialogWaitsTheRequestWaitsThenRetriesOrQuits) {
     for (DiscAnswer then : {DiscAnswer::Retry, DiscAnswer::Quit}) {
         StreamRig rig;
         set_channel_path(rig.s, 12, rig.dir / "V.KOE");
-        PostSoundRequest(rig.s, 12, SoundRequest::PlayOnce);
+        post_sound_request(rig.s, 12, SoundRequest::PlayOnce);
         Asker a;
         a.waits = 3;
         a.then = then;
@@ -151,19 +151,19 @@ TEST(SoundDispatch, AWaitingFadeInHoldsUntilItsChannelClosesAndIsStepped) {
     rig.dir.write("f.wav", wave_file(2, 44100, 16, stereo16(44100, [](uint32_t) { return 300; }), &rig.s.keys.effect));
     set_channel_path(rig.s, 5, rig.dir / "f.wav");
     set_fade_duration(rig.s, 5, 100);
-    UpdateSoundFades(rig.s, GroupVolumes{}, 0);
+    update_sound_fades(rig.s, GroupVolumes{}, 0);
     EXPECT_FALSE(sound_holds_script(rig.s)) << "nothing in flight";
-    PostSoundRequest(rig.s, 5, SoundRequest::FadeInLoopWait);
+    post_sound_request(rig.s, 5, SoundRequest::FadeInLoopWait);
     EXPECT_TRUE(sound_holds_script(rig.s)) << "posted";
     latch_sound_requests(rig.s);
     dispatch_sound_requests(rig.env(), 1000, StartFailureHooks{});
     SoundChannel& c = rig.s.channels[5];
     ASSERT_NE(c.buffer, nullptr);
     EXPECT_TRUE(sound_holds_script(rig.s)) << "playing with its wait";
-    UpdateSoundFades(rig.s, GroupVolumes{}, 1050);
+    update_sound_fades(rig.s, GroupVolumes{}, 1050);
     EXPECT_TRUE(c.fading_in);
     EXPECT_EQ(c.current_volume, 5000);
-    UpdateSoundFades(rig.s, GroupVolumes{}, 1200);
+    update_sound_fades(rig.s, GroupVolumes{}, 1200);
     EXPECT_FALSE(c.fading_in);
     EXPECT_EQ(c.current_volume, 10000);
     close_channel(rig.env(), 5);
@@ -185,11 +185,11 @@ TEST(SoundFades, FadeInOfLengthZeroSetsTheGroupVolumeAtTheNextFrame) {
     c.fade_start = 100;
     c.fade_length = 0;
     c.target_volume = 8000;
-    UpdateSoundFades(r.s, r.v, 100);
+    update_sound_fades(r.s, r.v, 100);
     EXPECT_TRUE(c.fading_in) << "nothing happens in the frame that started it";
-    UpdateSoundFades(r.s, r.v, 116);
+    update_sound_fades(r.s, r.v, 116);
     EXPECT_FALSE(c.fading_in);
-    EXPECT_EQ(r.buffer.volume(), VolumeToAttenuation(8000));
+    EXPECT_EQ(r.buffer.volume(), volume_to_attenuation(8000));
     EXPECT_EQ(c.current_volume, 8000);
 }
 
@@ -204,14 +204,14 @@ TEST(SoundFades, FadeOutLowersThenPostsTheStopButNotWhileMinimised) {
     c.fade_length = 1000;
     c.target_volume = 8000;
     c.volume_drop = 0;
-    UpdateSoundFades(r.s, r.v, 500);
-    EXPECT_EQ(r.buffer.volume(), VolumeToAttenuation(4000));
+    update_sound_fades(r.s, r.v, 500);
+    EXPECT_EQ(r.buffer.volume(), volume_to_attenuation(4000));
     mute_minimised(r.s);
-    UpdateSoundFades(r.s, r.v, 1200);
+    update_sound_fades(r.s, r.v, 1200);
     EXPECT_FALSE(c.request[size_t(SoundRequest::Stop)]) << "waits for the restore";
     EXPECT_EQ(r.buffer.volume(), -10000);
     unmute_minimised(r.s, r.v);
-    UpdateSoundFades(r.s, r.v, 1216);
+    update_sound_fades(r.s, r.v, 1216);
     EXPECT_TRUE(c.request[size_t(SoundRequest::Stop)]);
 }
 
@@ -225,8 +225,8 @@ TEST(SoundDucking, ASecondVoiceDoesNotDuckAgainAndAVoiceEndingRestores) {
     latch_sound_requests(r.s);
     update_ducking(r.s, r.v);
     EXPECT_TRUE(r.s.ducking.ducked);
-    EXPECT_EQ(b[0].volume(), VolumeToAttenuation(6000));
-    EXPECT_EQ(b[1].volume(), VolumeToAttenuation(6000));
+    EXPECT_EQ(b[0].volume(), volume_to_attenuation(6000));
+    EXPECT_EQ(b[1].volume(), volume_to_attenuation(6000));
     EXPECT_EQ(b[2].volume(), 1) << "voices are never ducked";
     r.s.ducking.voice_started = true;  // a second voice
     latch_sound_requests(r.s);
@@ -234,8 +234,8 @@ TEST(SoundDucking, ASecondVoiceDoesNotDuckAgainAndAVoiceEndingRestores) {
     r.s.ducking.restore_request = true;  // the voice ended by itself
     update_ducking(r.s, r.v);
     EXPECT_FALSE(r.s.ducking.ducked);
-    EXPECT_EQ(b[0].volume(), VolumeToAttenuation(8000));
-    EXPECT_EQ(b[1].volume(), VolumeToAttenuation(8000));
+    EXPECT_EQ(b[0].volume(), volume_to_attenuation(8000));
+    EXPECT_EQ(b[1].volume(), volume_to_attenuation(8000));
 }
 
 }  // namespace

@@ -8,13 +8,13 @@
 namespace q {
 namespace {
 
-TEST(VolumeToAttenuation, WholePercentStepsClampedToTheRange) {
+TEST(volume_to_attenuation, WholePercentStepsClampedToTheRange) {
     struct Case { int32_t volume, attenuation; };
     const Case cases[] = {
         {99, -10000}, {100, -4000}, {0, -10000}, {-5, -10000}, {-10000, -10000},
         {2500, -1204}, {5000, -602}, {5099, -602}, {9900, -8}, {10000, 0}, {12000, 0},
     };
-    for (const Case& c : cases) EXPECT_EQ(VolumeToAttenuation(c.volume), c.attenuation) << c.volume;
+    for (const Case& c : cases) EXPECT_EQ(volume_to_attenuation(c.volume), c.attenuation) << c.volume;
 }
 
 TEST(GroupVolumes, ApplyingSkipsChannelsThatFadeOrStartSilentAndMutingReachesAll) {
@@ -25,7 +25,7 @@ TEST(GroupVolumes, ApplyingSkipsChannelsThatFadeOrStartSilentAndMutingReachesAll
     s.channels[12].fading_out = true;
     s.channels[19].start_silent = true;
     s.channels[5].buffer = nullptr;
-    ApplyGroupVolumes(s, GroupVolumes{2500, 5000, 9900});
+    apply_group_volumes(s, GroupVolumes{2500, 5000, 9900});
     EXPECT_EQ(buffers[0].volume(), -1204);
     EXPECT_EQ(buffers[9].volume(), -1204);
     EXPECT_EQ(buffers[10].volume(), -602);
@@ -77,7 +77,7 @@ TEST(GroupVolumes, ASettingChangedWhileDuckedIsLoweredAsDuckingLowersIt) {
 
         changed.ducking.restore_request = true;
         update_ducking(changed, volumes);
-        EXPECT_EQ(changed_buffer.volume(), VolumeToAttenuation(c.setting)) << "the restore gives the setting back";
+        EXPECT_EQ(changed_buffer.volume(), volume_to_attenuation(c.setting)) << "the restore gives the setting back";
     }
 }
 
