@@ -24,7 +24,7 @@ void script_button_down(Engine& eng, MouseButton button, int32_t x, int32_t y) {
     choice_on_lbutton_down(eng, x, y);
     if (!secondary_running(eng.script)) return;
     end_click_waits(eng, kSecondaryContext);
-    if (eng.session.held_skip || eng.session.menu_skip) complete_all_layers(eng.gfx);
+    if (skip_running(eng.session)) complete_all_layers(eng.gfx);
 }
 
 void script_button_up(Engine& eng, MouseButton button, int32_t x, int32_t y) {

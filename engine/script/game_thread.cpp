@@ -93,7 +93,6 @@ void serve_requests(Engine& eng, const TickActivity& act) {
     serve_title_return_request(eng);
 }
 
-bool skip_mode_on(const Engine& eng) { return eng.session.held_skip || eng.session.menu_skip; }
 
 bool present_due(const Engine& eng) { return time_passed(eng.game.tick_time, eng.game.next_present_time); }
 
@@ -114,7 +113,7 @@ bool frame_considered(const Engine& eng) {
     const GameThreadState& g = eng.game;
     bool due = present_due(eng);
     if (due && g.presentation_enable && visible_work(eng)) return true;
-    if (due && (skip_mode_on(eng) || eng.script.contexts[kMainContext].waits[1].active)) return true;
+    if (due && (skip_running(eng.session) || eng.script.contexts[kMainContext].waits[1].active)) return true;
     if (g.presentation_enable && text_reveal_due(eng)) return true;
     return g.forced_redraw;
 }
@@ -230,7 +229,7 @@ bool next_present_may_draw(const Engine& eng) {
     const GameThreadState& g = eng.game;
     const GraphicsState& gfx = eng.gfx;
     if (g.forced_redraw || gfx.full_redraw || gfx.system_layer_active || gfx.overlay_still_passes < 2) return true;
-    if (skip_mode_on(eng) || eng.script.contexts[kMainContext].waits[1].active || save_switch_running(eng.save))
+    if (skip_running(eng.session) || eng.script.contexts[kMainContext].waits[1].active || save_switch_running(eng.save))
         return true;
     if (layer_effects_running(eng)) return true;
     return !message_layer_still(eng);
@@ -259,7 +258,7 @@ uint32_t idle_budget_ms(const Engine& eng) {
         for (const TimedWait& w : c.waits)
             if (w.active) until(w.start + w.duration + 1);
     const MessageState& m = eng.text.msg;
-    if (m.stepwise && !m.waiting) until(m.reveal_time + eng.res.system_save.settings.text_speed + 1);
+    if (m.stepwise && !m.waiting) until(next_character_time(m, eng.res.system_save.settings.text_speed));
     return budget;
 }
 

@@ -69,7 +69,7 @@ void on_auto_menu_item(Engine& eng) {
 }
 
 void skip_step(Engine& eng) {
-    if (eng.session.held_skip || eng.session.menu_skip) advance_or_click(eng);
+    if (skip_running(eng.session)) advance_or_click(eng);
 }
 
 }  // namespace q

@@ -57,7 +57,7 @@ void left_press(Engine& eng, int32_t x, int32_t y) {
     const bool others = any_held(eng);
     if (secondary_running(eng.script)) {
         end_click_waits(eng, kSecondaryContext);
-        if (skip_mode_running(eng)) complete_all_layers(eng.gfx);
+        if (skip_running(eng.session)) complete_all_layers(eng.gfx);
     } else if (!others && !window_hidden_with_text(eng)) {
         if (eng.script.flow.choice.open) choice_on_lbutton_down(eng, x, y);
         else if (eng.text.msg.waiting) press_hot_spot(eng, x, y);

@@ -5,6 +5,7 @@
 #include "engine/sound/sound_requests.h"
 #include "engine/text/backlog.h"
 #include "engine/text/message_reveal.h"
+#include "engine/session/play_modes.h"
 
 namespace q {
 namespace {
@@ -36,7 +37,7 @@ Advance advance_message(Engine& eng) {
         if (page_may_skip(eng)) reveal_page(eng);
         return Advance::Taken;
     }
-    if (skip_mode_running(eng) && !page_may_skip(eng)) return Advance::Taken;
+    if (skip_running(eng.session) && !page_may_skip(eng)) return Advance::Taken;
     leave_page(eng);
     return Advance::Taken;
 }

@@ -1,6 +1,7 @@
 #include "engine/text/message_reveal.h"
 
 #include "engine/engine.h"
+#include "engine/session/play_modes.h"
 
 namespace q {
 namespace {
@@ -9,7 +10,7 @@ uint32_t page_length(const PageView& v) { return v.text_end - v.text_start; }
 
 bool reveals_whole(const Engine& eng) {
     const MessageState& m = eng.text.msg;
-    return eng.res.system_save.settings.text_speed == 0 || (skip_mode_running(eng) && page_may_skip(eng)) || m.waiting ||
+    return eng.res.system_save.settings.text_speed == 0 || (skip_running(eng.session) && page_may_skip(eng)) || m.waiting ||
            m.instant_reveal || eng.text.backlog.open;
 }
 
@@ -37,7 +38,11 @@ void finish(Engine& eng) {
 
 }  // namespace
 
-bool skip_mode_running(const Engine& eng) { return eng.session.held_skip || eng.session.menu_skip; }
+bool next_character_due(const MessageState& m, uint32_t text_speed, uint32_t now) {
+    return now - m.reveal_time >= text_speed + 1;
+}
+
+uint32_t next_character_time(const MessageState& m, uint32_t text_speed) { return m.reveal_time + text_speed + 1; }
 
 bool page_may_skip(const Engine& eng) {
     return eng.text.msg.already_read || eng.res.system_save.settings.skip_unread;
@@ -49,7 +54,7 @@ bool message_reveal_due(const Engine& eng) {
         !text_command_current(eng))
         return false;
     if (reveals_whole(eng)) return true;
-    return eng.game.tick_time - m.reveal_time > eng.res.system_save.settings.text_speed;
+    return next_character_due(m, eng.res.system_save.settings.text_speed, eng.game.tick_time);
 }
 
 bool reveal_step(Engine& eng) {
@@ -65,7 +70,7 @@ bool reveal_step(Engine& eng) {
         finish(eng);
         return true;
     }
-    if (eng.game.tick_time - m.reveal_time <= eng.res.system_save.settings.text_speed) return false;
+    if (!next_character_due(m, eng.res.system_save.settings.text_speed, eng.game.tick_time)) return false;
     m.reveal_time = eng.game.tick_time;
     m.page.revealed = next_character(t, m.page.revealed, end);
     if (m.page.revealed >= end) m.stepwise = false;

@@ -1,12 +1,18 @@
 // Revealing the page character by character at the text speed.
 #pragma once
+#include <cstdint>
+
+#include "engine/text/message_state.h"
 
 namespace q {
 
 struct Engine;
 
-// Either skip mode (held or menu skip) is on.
-bool skip_mode_running(const Engine& eng);
+// The text speed's rule: while a page is revealed step by step, its next
+// character is due once more than `text_speed` ms passed since the last one.
+bool next_character_due(const MessageState& m, uint32_t text_speed, uint32_t now);
+// The first time at which it is due.
+uint32_t next_character_time(const MessageState& m, uint32_t text_speed);
 
 // The page may be skipped: it was read before, or skipping unread text is allowed.
 bool page_may_skip(const Engine& eng);

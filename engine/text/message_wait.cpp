@@ -6,6 +6,7 @@
 #include "engine/text/message_advance.h"
 #include "engine/text/message_reveal.h"
 #include "engine/text/save_load_items.h"
+#include "engine/session/play_modes.h"
 
 namespace q {
 namespace {
@@ -15,7 +16,7 @@ uint32_t auto_time_per_character(const Engine& eng) { return auto_ms_per_charact
 
 bool auto_advance_due(const Engine& eng) {
     const MessageState& m = eng.text.msg;
-    return eng.session.auto_mode && !skip_mode_running(eng) && m.waiting &&
+    return eng.session.auto_mode && !skip_running(eng.session) && m.waiting &&
            !time_passed(m.auto_advance_time, eng.game.tick_time) &&
            !(eng.res.config.text.has_voices && voices_busy(eng.sound));  // auto mode waits for the voices
 }
@@ -35,7 +36,7 @@ void begin_message_wait(Engine& eng, bool already_read, WaitKind kind, uint32_t 
         m.timed_duration = ms;
     }
     eng.text.render.window_dirty = true;
-    if (skip_mode_running(eng)) advance_message(eng);
+    if (skip_running(eng.session)) advance_message(eng);
     refresh_save_load_items(eng);
 }
 

@@ -1,4 +1,5 @@
 // Revealing a page at the text speed, and what a click does while it prints.
+#include "engine/text/message_reveal.h"
 #include "text/text_fixture.h"
 
 namespace q {
@@ -35,6 +36,32 @@ TEST(MessageReveal, SpeedThirtyRevealsACharacterOnceMoreThanThirtyMsPassed) {
     }
     t.tick_at(t0 + 125);
     EXPECT_TRUE(t.msg().waiting);
+}
+
+// The present decision and the idle wait read the same rule as the reveal: a
+// character is due once more than the text speed in ms passed, not before.
+TEST(MessageReveal, TheNextCharacterIsDueOnceMoreThanTheTextSpeedPassed) {
+    struct Case { uint32_t speed, last, now; bool due; };
+    const Case cases[] = {
+        {30, 1000, 1030, false}, {30, 1000, 1031, true}, {1, 1000, 1001, false}, {1, 1000, 1002, true},
+        {100, 0xFFFFFFF0u, 0x54u, false}, {100, 0xFFFFFFF0u, 0x55u, true},  // across the clock's wrap
+    };
+    for (const Case& c : cases) {
+        MessageState m;
+        m.reveal_time = c.last;
+        EXPECT_EQ(next_character_due(m, c.speed, c.now), c.due) << c.speed << " at " << c.now;
+        EXPECT_EQ(next_character_due(m, c.speed, next_character_time(m, c.speed)), true);
+        EXPECT_EQ(next_character_due(m, c.speed, next_character_time(m, c.speed) - 1), false);
+    }
+    TextEngine t;
+    t.settings().text_speed = 30;
+    t.begin(TextScript().text("あいう").wait(1).hold());
+    const uint32_t t0 = TextEngine::kStart;
+    t.tick_at(t0);
+    t.eng->game.tick_time = t0 + 30;
+    EXPECT_FALSE(message_reveal_due(*t.eng)) << "no frame is presented for a character not yet due";
+    t.eng->game.tick_time = t0 + 31;
+    EXPECT_TRUE(message_reveal_due(*t.eng));
 }
 
 TEST(MessageReveal, AClickWhilePrintingHurriesOnlyPagesThatMaySkip) {
