@@ -2,6 +2,7 @@
 // affine and perspective renderers drawn through the compositor.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 
 #include "engine/graphics/placement_3d.h"
@@ -185,12 +186,44 @@ TEST(Placement3D, TiltedCardCoversEachPixelOnceAndLooksLikeItsPicture) {
         }
 }
 
+// The columns of the picture that the drawn pixels show, and whether every
+// drawn pixel is one of its texels.
+struct DrawnColumns {
+    int drawn = 0;
+    uint32_t first = UINT32_MAX, last = 0;
+    bool all_texels = true;
+};
+
+DrawnColumns drawn_columns(CardScene& s) {
+    DrawnColumns d;
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) {
+            const uint32_t p = s.at(x, y);
+            if (p == 0xFF808080u) continue;
+            ++d.drawn;
+            d.first = std::min(d.first, p & 0xFFFu);
+            d.last = std::max(d.last, p & 0xFFFu);
+            d.all_texels &= (p & 0xFFFu) < 640u && ((p >> 12) & 0xFFFu) < 480u;
+        }
+    return d;
+}
+
 TEST(Placement3D, ACardThatReachesTheEyeSkipsTheTilesBehindIt) {
     CardScene s;
     s.L.p3d.rot_y = 8000;
+    s.compose(1000);
+    const DrawnColumns whole = drawn_columns(s);
+    ASSERT_TRUE(whole.all_texels);
+    EXPECT_EQ(whole.first, 0u);
+    EXPECT_EQ(whole.last, 639u) << "far from the eye, the whole card shows";
+
     s.L.p3d.depth = 100;  // most tiles' divisor z + depth is not positive
-    s.compose(1000);      // nothing to check but that it draws inside the frame
-    SUCCEED();
+    s.compose(1000);
+    const DrawnColumns cut = drawn_columns(s);
+    EXPECT_GT(cut.drawn, 0) << "the tiles in front of the eye are drawn";
+    EXPECT_TRUE(cut.all_texels) << "no pixel comes from a projection through the eye";
+    EXPECT_EQ(cut.first, 0u);
+    EXPECT_LT(cut.last, 639u) << "the columns behind the eye are left out";
 }
 
 TEST(Placement3D, FarCornersAreCutToTheScreen) {
