@@ -35,7 +35,7 @@ STD_CORE = {
     "unordered_set", "utility", "variant", "vector", "version",
 }
 STD_FILES = {"filesystem", "fstream", "iostream", "istream", "ostream", "sstream", "iomanip"}
-DATA_LIBRARIES = {"nlohmann/json.hpp"}
+DATA_LIBRARIES = {"nlohmann/json.hpp", "nlohmann/json_fwd.hpp"}
 INTRINSICS = {"immintrin.h"}
 
 # What each layer may include. Project rules are path prefixes; "platform/*.h"

@@ -1,5 +1,7 @@
 #include "engine/dialogs/dialog_dump.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/dialogs/dialog_state.h"
 
 namespace q {

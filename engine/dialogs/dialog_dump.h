@@ -1,6 +1,6 @@
 // The dialogs' part of the headless state dump.
 #pragma once
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace q {
 

@@ -1,5 +1,7 @@
 #include "engine/fields/field_dump.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/fields/field_requests.h"
 
 namespace q {

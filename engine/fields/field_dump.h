@@ -1,6 +1,6 @@
 // The text-input fields in the headless state dump.
 #pragma once
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/fields/field_state.h"
 

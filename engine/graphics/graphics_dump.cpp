@@ -1,5 +1,7 @@
 #include "engine/graphics/graphics_dump.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstring>
 #include <string>
 

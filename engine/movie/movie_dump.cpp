@@ -1,5 +1,7 @@
 #include "engine/movie/movie_dump.h"
 
+#include <nlohmann/json.hpp>
+
 #include "common/sjis.h"
 
 namespace q {

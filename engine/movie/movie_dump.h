@@ -1,6 +1,6 @@
 // The movie record in the state dump (key "movie").
 #pragma once
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/movie/movie_state.h"
 

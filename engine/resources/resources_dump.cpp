@@ -1,5 +1,7 @@
 #include "engine/resources/resources_dump.h"
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 
 #include "common/sjis.h"

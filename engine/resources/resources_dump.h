@@ -1,7 +1,7 @@
 // The resources' part of the headless state dump: the game's directories and
 // the configuration read from its data file.
 #pragma once
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace q {
 

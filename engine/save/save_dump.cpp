@@ -1,5 +1,7 @@
 #include "engine/save/save_dump.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cctype>
 #include <cstdio>
 #include <string>

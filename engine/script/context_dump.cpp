@@ -1,5 +1,7 @@
 #include "engine/script/context_dump.h"
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 
 #include "engine/script/game_thread_state.h"

@@ -1,7 +1,7 @@
 // The script's contexts and variables in the headless state dump, and the game
 // thread's own counters.
 #pragma once
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace q {
 

@@ -1,5 +1,7 @@
 #include "engine/script/script_dump.h"
 
+#include <nlohmann/json.hpp>
+
 #include "common/sjis.h"
 #include "engine/engine.h"
 

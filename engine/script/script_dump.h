@@ -2,7 +2,7 @@
 // mouse waits and tracking; the read flags of the main context's scenario; the
 // choice menu; the system save's write count.
 #pragma once
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace q {
 

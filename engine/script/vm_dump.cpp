@@ -1,5 +1,7 @@
 #include "engine/script/vm_dump.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/engine.h"
 
 namespace q {

@@ -1,7 +1,7 @@
 // The VM's part of the headless state dump: why and where a context stopped,
 // and the text key in use.
 #pragma once
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace q {
 

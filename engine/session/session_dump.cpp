@@ -1,5 +1,7 @@
 #include "engine/session/session_dump.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/session/session_state.h"
 
 namespace q {

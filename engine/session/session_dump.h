@@ -1,7 +1,7 @@
 // The session's part of the headless state dump: the menu bar's items and
 // whether the game was halted.
 #pragma once
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace q {
 

@@ -1,5 +1,7 @@
 #include "engine/sound/sound_dump.h"
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 
 namespace q {

@@ -1,6 +1,6 @@
 // The sound subsystem's part of the headless state dump.
 #pragma once
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/sound/sound_state.h"
 

@@ -1,5 +1,7 @@
 #include "engine/text/message_dump.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstdio>
 #include <string>
 #include <string_view>

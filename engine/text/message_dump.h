@@ -1,7 +1,7 @@
 // The message window's part of the headless state dump: the page on screen
 // with its cells, the backlog, skip and auto modes and the held-input flags.
 #pragma once
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace q {
 

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include <nlohmann/json.hpp>
+
 #include "common/log.h"
 #include "engine/shell/reading_menu.h"
 #include "engine/engine.h"

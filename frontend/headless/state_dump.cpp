@@ -1,5 +1,7 @@
 #include "frontend/headless/state_dump.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/engine.h"
 #include "common/file_access.h"
 #include "engine/dialogs/dialog_dump.h"

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/shell/engine_reset.h"
 #include "engine/graphics/graphics_dump.h"
 #include "engine/graphics/layer_motion.h"

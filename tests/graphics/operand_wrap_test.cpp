@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/graphics/frame_compose.h"
 #include "engine/graphics/graphics_dump.h"
 #include "engine/script/vm.h"

@@ -14,6 +14,7 @@
 #include "common/png_io.h"
 #include "support/run_program.h"
 #include "support/scene_case.h"
+#include "tools/scenario_assembler.h"
 
 namespace q {
 namespace {
