@@ -220,10 +220,10 @@ void fill_row(const Fill& f, const Span& t, const Quad& q, int row) {
     if (steps >= 0 && inside(U, V) && inside(U + du * steps, V + dv * steps)) {
         // Inside the picture the 16.16 values fit in 32 bits.
         const int32_t du32 = int32_t(du), dv32 = int32_t(dv);
-        const int n = int(steps) + 1;
+        const int count = int(steps) + 1;
         if (!cover) {
-            f.rule.ops->sample_line(run, tex, uint32_t(w), int32_t(U), int32_t(V), du32, dv32, n);
-            draw_run(f.rule, f.g.frame.data(), int(x), row, run, n);
+            f.rule.ops->sample_line(run, tex, uint32_t(w), int32_t(U), int32_t(V), du32, dv32, count);
+            draw_run(f.rule, f.g.frame.data(), int(x), row, run, count);
             return;
         }
         // The columns no earlier tile drew, run by run.
@@ -235,8 +235,8 @@ void fill_row(const Fill& f, const Span& t, const Quad& q, int row) {
             draw_run(f.rule, f.g.frame.data(), int(x) + i, row, run, j - i);
             mark_drawn(c + i, run, j - i, f.slot.has_alpha != 0);
         };
-        if (n <= 64) {
-            uint64_t free = ~coverage_bits(c, n) & (n == 64 ? ~uint64_t(0) : (uint64_t(1) << n) - 1);
+        if (count <= 64) {
+            uint64_t free = ~coverage_bits(c, count) & (count == 64 ? ~uint64_t(0) : (uint64_t(1) << count) - 1);
             while (free) {
                 const int i = std::countr_zero(free);
                 const uint64_t rest = ~(free >> i);  // bit k: column i + k is not free
@@ -246,10 +246,10 @@ void fill_row(const Fill& f, const Span& t, const Quad& q, int row) {
             }
             return;
         }
-        for (int i = next_coverage(c, 0, n, 0); i < n;) {
-            const int j = next_coverage(c, i, n, 1);
+        for (int i = next_coverage(c, 0, count, 0); i < count;) {
+            const int j = next_coverage(c, i, count, 1);
             draw_columns(i, j);
-            i = next_coverage(c, j, n, 0);
+            i = next_coverage(c, j, count, 0);
         }
         return;
     }
