@@ -10,7 +10,7 @@
 #include "engine/text/message_wait.h"
 #include "engine/text/text_key.h"
 #include "engine/text/text_operand.h"
-#include "engine/text/message_reveal.h"
+#include "engine/session/play_modes.h"
 #include "engine/textout/stream_text.h"
 
 namespace q {
@@ -62,7 +62,7 @@ void begin_page_wait(Engine& eng, uint16_t number, WaitKind kind, uint32_t ms) {
     mark_message_read(eng, number);
     begin_message_wait(eng, already_read, kind, ms);
     // Fast-forwarding advanced the page at once: the player never saw it.
-    const PagePass pass = skip_mode_running(eng) && !eng.text.msg.waiting ? PagePass::Skipped : PagePass::Shown;
+    const PagePass pass = skip_running(eng.session) && !eng.text.msg.waiting ? PagePass::Skipped : PagePass::Shown;
     stream_page_shown(eng.reading, eng.plat.reading, eng.script.contexts[kMainContext].scenario, number, pass,
                       eng.text.msg.page.name_shown);
 }
