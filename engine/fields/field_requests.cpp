@@ -59,4 +59,10 @@ void clear_field_requests(FieldState& f) {
     }
 }
 
+uint32_t open_display_fields(const FieldState& f) {
+    uint32_t n = 0;
+    for (int slot = 0; slot < kFirstEditField; ++slot) n += f.fields[size_t(slot)].open ? 1 : 0;
+    return n;
+}
+
 }  // namespace q

@@ -25,6 +25,9 @@ void request_check(FieldState& f, int slot, uint16_t variable);
 // A check is pending: the main context waits.
 bool fields_hold_context(const FieldState& f);
 
+// The display fields that are open (each slows the ticks it is drawn in).
+uint32_t open_display_fields(const FieldState& f);
+
 // After each idle pass: every request is cleared, served or not.
 void clear_field_requests(FieldState& f);
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/fields/field_requests.h"
 #include "engine/graphics/frame_compose.h"
+#include "engine/graphics/heavy_effects.h"
 #include "engine/script/context_busy.h"
 #include "engine/script/choice.h"
 #include "engine/script/control_flow.h"
@@ -182,9 +184,9 @@ void update_present_time(Engine& eng, bool extra_delay) {
     // Each heavy effect in progress (an open display field, snow, a frame-animated
     // or self-rotating layer) stretches the single-context interval by d/4: a
     // tick made slow by them presents less often instead of falling further
-    // behind. None is counted yet, so the delay is 0.
-    uint32_t heavy = 0;
-    g.next_present_time = g.tick_time + g.present_interval + (extra_delay ? heavy * (d / 4) : 0);
+    // behind.
+    const uint32_t heavy = extra_delay ? count_heavy_effects(eng.gfx) + open_display_fields(eng.fields) : 0;
+    g.next_present_time = g.tick_time + g.present_interval + heavy * (d / 4);
 }
 
 void present_step(Engine& eng, TickActivity& act, bool extra_delay) {

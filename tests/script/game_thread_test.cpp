@@ -94,6 +94,42 @@ TEST(GameTick, NoFrameIsPresentedBeforeTheFirstPresentTime) {
     EXPECT_EQ(t.eng->game.next_present_time, t.eng->game.tick_time + t.eng->game.present_interval);
 }
 
+TEST(GameTick, EachHeavyEffectDelaysTheNextPresentByAQuarterTick) {
+    struct Case {
+        const char* what;
+        void (*start)(Engine&);
+        uint32_t heavy;
+    } cases[] = {
+        {"nothing heavy", [](Engine&) {}, 0},
+        {"snow falls", [](Engine& e) { e.gfx.snow.systems[0].enabled = true; }, 1},
+        {"a frame animation and a spin",
+         [](Engine& e) {
+             e.gfx.layers[3].anim.running = true;
+             e.gfx.layers[9].motion.spin[2].flags.running = true;
+         },
+         2},
+        {"two display fields, an edit field not counted",
+         [](Engine& e) { e.fields.fields[0].open = e.fields.fields[1].open = e.fields.fields[2].open = true; }, 2},
+    };
+    for (const Case& c : cases) {
+        test::TestEngine t;
+        t.load_main(spinning_script(100));
+        game_thread_begin(*t.eng);
+        c.start(*t.eng);
+        const GameThreadState& g = t.eng->game;
+        int considered = 0;
+        for (int i = 0; i < 6; ++i) {
+            t.clock.now += 100;  // slow ticks: d of about 100 ms, a quarter of 25
+            const uint32_t before = g.next_present_time;
+            ASSERT_TRUE(game_tick(*t.eng));
+            if (g.next_present_time == before) continue;
+            ++considered;
+            EXPECT_EQ(g.next_present_time - g.tick_time, g.present_interval + c.heavy * 25) << c.what;
+        }
+        EXPECT_GT(considered, 0) << c.what;
+    }
+}
+
 TEST(GameTick, BacklogOpenFreezesTheMainContextAndItsTimedWaits) {
     test::TestEngine t;
     t.load_main(spinning_script(100));
