@@ -17,6 +17,7 @@ namespace {
 constexpr OptionDef kOwnOptions[] = {
     {"-o", 1, "SEEN0000.TXT", "the scenario file to write (required)"},
     {"--commands", 0, "", "list every command with its opcode and operands, and exit"},
+    {"--reference", 0, "", "print the command tables of docs/scenario_language.md (Markdown), and exit"},
 };
 constexpr auto kOptions = joined_options(kKeyOptions, kOwnOptions);
 constexpr CommandDef kCommand{
@@ -71,9 +72,53 @@ void list_commands() {
     }
 }
 
+// The groups of the command tables, in the order the reference gives them.
+struct GroupTitle {
+    CommandGroup group;
+    const char* title;
+};
+constexpr GroupTitle kGroupTitles[] = {
+    {CommandGroup::Text, "Text and the message window"},
+    {CommandGroup::Variables, "Variables"},
+    {CommandGroup::Flow, "Flow, waits, the mouse and choices"},
+    {CommandGroup::Scenario, "Scenarios"},
+    {CommandGroup::Graphics, "Pictures, transitions, snow and frame animation"},
+    {CommandGroup::Motion, "Motion and 3D"},
+    {CommandGroup::Sound, "Sound"},
+    {CommandGroup::Save, "Save and load"},
+    {CommandGroup::Movie, "Movies"},
+    {CommandGroup::Fields, "Text-input fields"},
+    {CommandGroup::System, "System switches"},
+    {CommandGroup::Disc, "Discs"},
+};
+
+// The command tables of the language reference, one per group, from the
+// catalogue: what the reference shows can only be what the assembler takes.
+void print_reference() {
+    std::printf("<!-- The tables below are printed by `qtool asm --reference`; a test checks\n"
+                "     that they are what it prints. Change the command catalogue, not them. -->\n");
+    for (const GroupTitle& g : kGroupTitles) {
+        std::printf("\n### %s\n\n| command and operands | opcode | what it does |\n|---|---|---|\n", g.title);
+        for (const CommandInfo& c : kCatalogue) {
+            if (c.group != g.group) continue;
+            std::string line = c.mnemonic;
+            for (int i = 0; i < c.operand_count; ++i)
+                line += std::string(i ? ", " : " ") + operand_spelling(c.operands[size_t(i)]);
+            std::string cell;
+            for (char ch : line) cell += ch == '|' ? std::string("\\|") : std::string(1, ch);
+            std::printf("| `%s` | 0x%04X | %s%s |\n", cell.c_str(), c.opcode, c.name,
+                        c.live ? "" : " (operands only: not yet built)");
+        }
+    }
+}
+
 int run_asm(const ParsedOptions& p) {
     if (p.has("--commands")) {
         list_commands();
+        return 0;
+    }
+    if (p.has("--reference")) {
+        print_reference();
         return 0;
     }
     if (p.operands.empty() || !p.has_text("-o")) return usage_failure("asm", kCommand, "needs SOURCE and -o SEEN0000.TXT");
