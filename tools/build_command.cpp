@@ -136,7 +136,6 @@ bool system_image(Build& b) {
 // The key file is checked as the engine reads it, then copied.
 bool key_file(Build& b) {
     const fs::path source = b.src / "game.key", out = b.disc0 / kKeyFileName;
-    Outcome o;
     if (!b.has_keys) {
         progress(b, "keys", 0, 0, " (no game.key: the built-in keys)");
         return true;
