@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Records a headless tour of the demo (screenshots every two seconds, the dump
 # and the audio) into a folder, so that two builds can be compared byte for byte:
-#   scripts/golden-run.sh build/release OUT_DIR
+#   scripts/golden-run.sh build/release OUT_DIR [ENGINE OPTION]...
+# Options after the folder go to the engine as well (for example --speech-log
+# FILE or --text-out FILE.jsonl, which must leave the run as it is).
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:?usage: golden-run.sh BUILD_DIR OUT_DIR}"
@@ -12,4 +14,4 @@ for ms in $(seq 1000 2000 121000); do shots+=(--screenshot "$ms:$out/shot_$ms.pn
 "$build/bin/quelon34" --headless --game "$build/demo/install/0" \
   --registry "$build/demo/install/registry.reg" \
   --events "$here/tests/golden/demo_tour.events" --until 122000 \
-  "${shots[@]}" --dump "$out/dump.json" --audio "$out/audio.wav" 2>"$out/stderr.txt" || echo "exit $?" >>"$out/stderr.txt"
+  "${shots[@]}" --dump "$out/dump.json" --audio "$out/audio.wav" "${@:3}" 2>"$out/stderr.txt" || echo "exit $?" >>"$out/stderr.txt"

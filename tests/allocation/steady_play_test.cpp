@@ -4,6 +4,9 @@
 // page character by character; after the first second nothing may be allocated
 // (the reveal is counted until the page is full, over 6 seconds: the page's end
 // writes its read mark to the system save, a file write, not a frame).
+// The cases run again with the text stream (a JSON-lines file) and
+// self-voicing (its log) on: the page goes out before counting starts, and
+// neither adds anything to a frame.
 // The counting replacements live in this test program only.
 #include <gtest/gtest.h>
 
@@ -16,8 +19,10 @@
 #include <new>
 #include <string>
 
+#include "engine/shell/reading_menu.h"
 #include "engine/shell/shutdown.h"
 #include "engine/shell/startup.h"
+#include "platform/reading/reading_hub.h"
 #include "support/headless_rig.h"
 
 namespace {
@@ -115,6 +120,7 @@ struct SteadyCase {
     // must not happen before `reveal_lasts_ms`.
     bool revealing;
     uint32_t reveal_lasts_ms;
+    bool reading = false;  // the text stream and self-voicing on
 };
 
 const SteadyCase kCases[] = {
@@ -125,6 +131,13 @@ const SteadyCase kCases[] = {
      "あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもやゆよらりるれろわをん\"\n"
      "    page_wait\ndone:\n    wait_noclick 1000000\n    jump done\n",
      100, true, 7000},
+    {"StillPageWithTheStreamAndVoiceOn",
+     "    text \"静かなページ。\"\n    page_wait\ndone:\n    wait_noclick 1000000\n    jump done\n", 0, false, 0, true},
+    {"PageBeingRevealedWithTheStreamAndVoiceOn",
+     "    text \"あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもやゆよらりるれろわをん"
+     "あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもやゆよらりるれろわをん\"\n"
+     "    page_wait\ndone:\n    wait_noclick 1000000\n    jump done\n",
+     100, true, 7000, true},
 };
 
 class SteadyPlay : public ::testing::TestWithParam<SteadyCase> {};
@@ -133,6 +146,19 @@ TEST_P(SteadyPlay, AllocatesNothingAfterTheFirstSecond) {
     const SteadyCase& c = GetParam();
     fs::path root = test::build_headless_game("steady-play", c.scenario, c.text_speed);
     auto rig = std::make_unique<Rig>(root);
+    std::unique_ptr<ReadingHub> reading;
+    if (c.reading) {
+        ReadingSetup setup;
+        setup.outputs = {TextTarget{TextTarget::Kind::File, 0, (root / "lines.jsonl").string()}};
+        setup.speech_log = (root / "speech.txt").string();
+        std::vector<std::string> problems;
+        reading = std::make_unique<ReadingHub>(std::move(setup), problems);
+        ASSERT_TRUE(problems.empty()) << problems.front();
+        rig->eng->plat.reading = reading.get();
+        ReadingPrefs prefs;
+        prefs.stream = prefs.voice = true;
+        start_reading(*rig->eng, prefs);
+    }
     ASSERT_EQ(start_engine(*rig->eng, nullptr), StartOutcome::Running);
     DeterministicLoop loop(*rig->eng, rig->time, rig->thread);
     rig->run_until(loop, 1000);
@@ -152,7 +178,16 @@ TEST_P(SteadyPlay, AllocatesNothingAfterTheFirstSecond) {
     EXPECT_EQ(allocations, 0u) << "operator new: the first asked for " << g_first_size.load() << " bytes";
 #endif
     release_all(*rig->eng);
+    if (reading) {
+        reading->flush();
+        // A page goes out when it waits for the player: the revealed one only after its reveal.
+        if (!c.revealing) {
+            EXPECT_NE(test::read_text(root / "lines.jsonl").find("\"type\":\"page\""), std::string::npos)
+                << "the stream was on";
+        }
+    }
     rig.reset();
+    reading.reset();
     fs::remove_all(root);
 }
 
