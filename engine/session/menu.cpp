@@ -20,8 +20,8 @@ constexpr InitialItem kInitialItems[] = {
     {kMenuSave, "ｾｰﾌﾞ(&S)", false, false},
     {kMenuLoad, "ﾛｰﾄﾞ(&L)", false, false},
     {kMenuAuto, "ｵｰﾄ/[ﾏﾆｭｱﾙ](&A)", true, false},
-    {kMenuTextOut, "ﾃｷｽﾄ出力(&C)", true, false},
-    {kMenuVoice, "読み上げ(&V)", true, false},
+    {kMenuTextOut, "ﾃｷｽﾄ(&C)", true, false},
+    {kMenuVoice, "読上(&V)", true, false},
     {kMenuOptions, "設定(&O)", true, true},
 };
 
@@ -54,8 +54,8 @@ void refresh_auto_item(SessionState& session) {
 }
 
 void refresh_reading_items(SessionState& session, bool stream, bool voice) {
-    if (MenuItem* m = find_item(session, kMenuTextOut)) m->text = stream ? "[ﾃｷｽﾄ出力](&C)" : "ﾃｷｽﾄ出力(&C)";
-    if (MenuItem* m = find_item(session, kMenuVoice)) m->text = voice ? "[読み上げ](&V)" : "読み上げ(&V)";
+    if (MenuItem* m = find_item(session, kMenuTextOut)) m->text = stream ? "[ﾃｷｽﾄ](&C)" : "ﾃｷｽﾄ(&C)";
+    if (MenuItem* m = find_item(session, kMenuVoice)) m->text = voice ? "[読上](&V)" : "読上(&V)";
     session.menu_changed = true;
 }
 

@@ -68,7 +68,7 @@ bool MenuStripView::draw_item(const Item& item, float height) {
         draw->AddRectFilled(pos, end,
                             ImGui::GetColorU32(held ? ImGuiCol_HeaderActive : ImGuiCol_HeaderHovered));
     ImU32 color = ImGui::GetColorU32(item.enabled ? ImGuiCol_Text : ImGuiCol_TextDisabled);
-    ImVec2 text_pos(pos.x + kItemPadding, pos.y + (height - ImGui::GetFontSize()) * 0.5f);
+    ImVec2 text_pos(pos.x + padding_, pos.y + (height - ImGui::GetFontSize()) * 0.5f);
     draw->AddText(text_pos, color, item.label.c_str());
     draw_underline(item.label, item.access, text_pos, color);
     ImGui::SameLine(0, 0);
@@ -87,9 +87,18 @@ float MenuStripView::tail_start(float width, int& first_right) const {
     return width - tail;
 }
 
+// Each item's width at the strip's font scale; the total.
+float MenuStripView::measure(float padding) {
+    padding_ = padding;
+    float total = 0;
+    for (int i = 0; i < count_; ++i) {
+        items_[size_t(i)].width = ImGui::CalcTextSize(items_[size_t(i)].label.c_str()).x + 2 * padding;
+        total += items_[size_t(i)].width;
+    }
+    return total;
+}
+
 int MenuStripView::draw(float width, float height) {
-    for (int i = 0; i < count_; ++i)
-        items_[size_t(i)].width = ImGui::CalcTextSize(items_[size_t(i)].label.c_str()).x + 2 * kItemPadding;
     ImGui::SetNextWindowPos(ImVec2(0, 0));
     ImGui::SetNextWindowSize(ImVec2(width, height));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
@@ -100,6 +109,14 @@ int MenuStripView::draw(float width, float height) {
     ImGui::PushStyleColor(ImGuiCol_WindowBg, ImGui::GetColorU32(ImGuiCol_MenuBarBg));
     int clicked = -1;
     if (ImGui::Begin("##menu-strip", nullptr, kStripFlags)) {
+        // Items wider together than the window (the 640-pixel window holds ten
+        // only just) are drawn in a smaller font, so that none is cut off.
+        ImGui::SetWindowFontScale(1.0f);
+        const float natural = measure(kItemPadding);
+        if (natural > width && natural > 0) {
+            ImGui::SetWindowFontScale(std::max(0.5f, width / natural));
+            measure(kItemPadding * std::max(0.5f, width / natural));
+        }
         int first_right = count_;
         float right_x = tail_start(width, first_right);
         for (int i = 0; i < count_; ++i) {

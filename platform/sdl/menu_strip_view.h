@@ -32,6 +32,8 @@ private:
     };
     bool draw_item(const Item& item, float height);
     float tail_start(float width, int& first_right) const;
+    float measure(float padding);
+    float padding_ = 0;  // blank on each side of an item's text, at the strip's font scale
 
     std::array<Item, std::tuple_size_v<decltype(MenuStrip::items)>> items_;
     int count_ = 0;

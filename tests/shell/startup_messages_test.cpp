@@ -28,7 +28,7 @@ TEST(Menu, InitialItems) {
     struct Expect { int id; const char* text; bool enabled; } items[] = {
         {11, "終了(&X)", true},  {12, "ﾀｲﾄﾙ(&T)", false}, {13, "ﾌﾙｽｸﾘｰﾝ(&W)", true},        {14, "早送り(&G)", true},
         {15, "ｾｰﾌﾞ(&S)", false}, {16, "ﾛｰﾄﾞ(&L)", false}, {17, "ｵｰﾄ/[ﾏﾆｭｱﾙ](&A)", true},
-        {30, "ﾃｷｽﾄ出力(&C)", true}, {31, "読み上げ(&V)", true}, {18, "設定(&O)", true},
+        {30, "ﾃｷｽﾄ(&C)", true}, {31, "読上(&V)", true}, {18, "設定(&O)", true},
     };
     ASSERT_EQ(session.menu.count, 10);
     for (int i = 0; i < 10; ++i) {
@@ -42,8 +42,8 @@ TEST(Menu, InitialItems) {
     EXPECT_EQ(session.menu.items[6].text, "[ｵｰﾄ]/ﾏﾆｭｱﾙ(&A)");
     EXPECT_EQ(session.menu.items[6].id, 17);
     refresh_reading_items(session, true, false);
-    EXPECT_EQ(session.menu.items[7].text, "[ﾃｷｽﾄ出力](&C)");
-    EXPECT_EQ(session.menu.items[8].text, "読み上げ(&V)");
+    EXPECT_EQ(session.menu.items[7].text, "[ﾃｷｽﾄ](&C)");
+    EXPECT_EQ(session.menu.items[8].text, "読上(&V)");
 }
 
 }  // namespace
