@@ -134,7 +134,7 @@ void BM_ThousandSnowFlakesVsOneComposition(benchmark::State& state) {
             benchmark::DoNotOptimize(s.g.frame.data());
         },
         [&] {
-            compose_scene_layers(*ref.eng);
+            compose_scene_layers(ref.eng->gfx, ref.eng->game.tick_time, ref.eng->res.system_save.settings.snow_animated != 0);
             benchmark::DoNotOptimize(ref.g.frame.data());
         });
     state.counters["particles"] = double(s.g.snow.systems[0].particle_count);
@@ -158,12 +158,12 @@ void motion_vs_plain(benchmark::State& state, bool shake) {
         state,
         [&] {
             moving.eng->game.tick_time = ++now;
-            compose_scene_layers(*moving.eng);
+            compose_scene_layers(moving.eng->gfx, moving.eng->game.tick_time, moving.eng->res.system_save.settings.snow_animated != 0);
             benchmark::DoNotOptimize(moving.g.frame.data());
         },
         [&] {
             still.eng->game.tick_time = now;
-            compose_scene_layers(*still.eng);
+            compose_scene_layers(still.eng->gfx, still.eng->game.tick_time, still.eng->res.system_save.settings.snow_animated != 0);
             benchmark::DoNotOptimize(still.g.frame.data());
         });
 }
@@ -206,18 +206,18 @@ void BM_EveryEffectAllocationsPerFrame(benchmark::State& state) {
     uint32_t now = 0;
     for (int i = 0; i < 10; ++i) {
         s.eng->game.tick_time = now += 16;
-        compose_frame(*s.eng);
+        compose_frame(s.eng->gfx, s.eng->game.tick_time, s.eng->res.system_save.settings.snow_animated != 0);
     }
     uint64_t frames = 0, before = bench::allocations();
     for (auto _ : state) {
         s.eng->game.tick_time = now += 16;
         s.eng->gfx.full_redraw = true;
-        compose_frame(*s.eng);
+        compose_frame(s.eng->gfx, s.eng->game.tick_time, s.eng->res.system_save.settings.snow_animated != 0);
         benchmark::DoNotOptimize(g.frame.data());
         ++frames;
     }
     state.counters["allocations_per_frame"] = double(bench::allocations() - before) / double(frames ? frames : 1);
-    state.counters["effects_running"] = double(layer_effects_running(*s.eng));
+    state.counters["effects_running"] = double(layer_effects_running(s.eng->gfx));
 }
 
 BENCHMARK(BM_AffineCardVsPlainAlphaDraw)->UseManualTime();

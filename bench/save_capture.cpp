@@ -51,7 +51,7 @@ struct SceneEngine {
     }
     void compose() {
         request_full_redraw(eng->gfx);
-        compose_frame(*eng);
+        compose_frame(eng->gfx, eng->game.tick_time, eng->res.system_save.settings.snow_animated != 0);
         benchmark::DoNotOptimize(eng->gfx.frame.data());
     }
 };

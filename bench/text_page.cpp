@@ -120,7 +120,7 @@ struct Bench {
         put(2, sprite, true);
     }
 
-    void compose() { compose_scene_layers(*eng); }
+    void compose() { compose_scene_layers(eng->gfx, eng->game.tick_time, eng->res.system_save.settings.snow_animated != 0); }
 
     void show_page() {
         TextState& t = eng->text;

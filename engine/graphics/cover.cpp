@@ -1,13 +1,14 @@
 #include "engine/graphics/cover.h"
+#include "engine/graphics/graphics_state.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <string>
 
-#include "engine/engine.h"
 #include "engine/graphics/layer_ops.h"
 #include "engine/graphics/picture_loaders.h"
+#include "engine/resources/resource_state.h"
 
 namespace q {
 namespace {
@@ -24,8 +25,7 @@ Plain plain_cover(const char* name) {
     return Plain::kNone;
 }
 
-void fill_cover(Engine& eng, Plain plain, const TransitionRecord& t) {
-    GraphicsState& g = eng.gfx;
+void fill_cover(GraphicsState& g, Plain plain, const TransitionRecord& t) {
     ImageSlot& s = g.slots[kCoverSlot];
     if (!s.buffer.reserve(kPlainCoverBytes)) return;
     s.pixels = s.buffer.pixels();
@@ -48,14 +48,14 @@ void fill_cover(Engine& eng, Plain plain, const TransitionRecord& t) {
 
 }  // namespace
 
-void system_layer_mask(Engine& eng, const TransitionRecord& t) {
-    LayerTransition& tr = eng.gfx.layers[kSystemLayer].tr;
-    if (t.mode != 4) return;
+LoaderFailure system_layer_mask(GraphicsState& g, const Paths& paths, const TransitionRecord& t) {
+    LayerTransition& tr = g.layers[kSystemLayer].tr;
+    if (t.mode != 4) return {};
     tr.pending_softness = std::max<uint8_t>(t.softness, 1);
-    if (tr.mask_loaded && std::strncmp(tr.mask_name.data(), t.mask.data(), kMaskNameSize) == 0) return;
+    if (tr.mask_loaded && std::strncmp(tr.mask_name.data(), t.mask.data(), kMaskNameSize) == 0) return {};
     std::memcpy(tr.mask_name.data(), t.mask.data(), kMaskNameSize);
     tr.mask_name[kMaskNameSize - 1] = 0;
-    disp_load_msk(eng, kSystemLayer);
+    return disp_load_msk(g, paths, kSystemLayer);
 }
 
 void remove_cover(GraphicsState& g) {
@@ -67,44 +67,51 @@ void keep_front_after_cover(GraphicsState& g) {
     g.slots[size_t(2 * kSystemLayer + int(g.layers[kSystemLayer].tr.front_selector & 1))].swap_at_end = false;
 }
 
-void show_cover(Engine& eng, const char* name, int transition) {
-    GraphicsState& g = eng.gfx;
-    const TransitionRecord& t = transition_record(eng, transition);
-    Layer& L = g.layers[kSystemLayer];
-    L.tr.active_mode = t.mode <= 4 ? t.mode : 0;
+LoaderFailure load_cover(GraphicsState& g, const ResourceState& res, const char* name, int transition) {
+    const TransitionRecord& t = transition_record(res.config, transition);
+    g.layers[kSystemLayer].tr.active_mode = t.mode <= 4 ? t.mode : 0;
     Plain plain = plain_cover(name);
-    if (plain != Plain::kNone) fill_cover(eng, plain, t);
-    else disp_load_mcg(eng, picture_path(eng, name), transition);
+    if (plain == Plain::kNone) return disp_load_mcg(g, res, picture_path(res.paths, name), transition);
+    fill_cover(g, plain, t);
+    return {};
+}
+
+LoaderFailure bring_cover_in(GraphicsState& g, const ResourceState& res, int transition, uint32_t now) {
+    const TransitionRecord& t = transition_record(res.config, transition);
+    Layer& L = g.layers[kSystemLayer];
     ImageSlot& s = g.slots[kCoverSlot];
+    LoaderFailure failure;
     if (s.shown) {
         s.in_transition = s.draw_enable = true;
         mark_layer_live(g, kSystemLayer);
-        system_layer_mask(eng, t);
+        failure = system_layer_mask(g, res.paths, t);
         if (L.tr.active_mode != 0) {
             L.tr.duration = L.tr.pending_duration;
-            L.tr.start_time = eng.game.tick_time;
+            L.tr.start_time = now;
         }
         mark_effect_running(g, kSystemLayer);
     }
     s.outgoing = s.swap_at_end = false;
     g.system_layer_active = true;
+    return failure;
 }
 
-void cover_gives_way(Engine& eng, const TransitionRecord& t) {
-    GraphicsState& g = eng.gfx;
+LoaderFailure cover_gives_way(GraphicsState& g, const Paths& paths, const TransitionRecord& t, uint32_t now) {
     Layer& L = g.layers[kSystemLayer];
     L.tr.active_mode = t.mode <= 4 ? t.mode : 0;
     ImageSlot& s = g.slots[kCoverSlot];
-    if (!s.shown) return;
+    if (!s.shown) return {};
     s.outgoing = s.in_transition = s.draw_enable = true;
     mark_layer_live(g, kSystemLayer);
     if (L.tr.active_mode != 0) {
         L.tr.duration = t.duration;
-        L.tr.start_time = eng.game.tick_time;
+        L.tr.start_time = now;
     }
-    if (t.mode == 4) system_layer_mask(eng, t);
+    LoaderFailure failure;
+    if (t.mode == 4) failure = system_layer_mask(g, paths, t);
     else L.tr.mask_name.fill(0);
     mark_effect_running(g, kSystemLayer);
+    return failure;
 }
 
 }  // namespace q

@@ -1,4 +1,5 @@
 #include "engine/graphics/frame_compose.h"
+#include "engine/graphics/graphics_state.h"
 
 #include <cstring>
 
@@ -9,7 +10,6 @@
 #include "engine/graphics/layer_motion.h"
 #include "engine/graphics/snow.h"
 #include "engine/graphics/level.h"
-#include "engine/engine.h"
 
 namespace q {
 namespace {
@@ -18,15 +18,11 @@ bool frame_ready(const GraphicsState& g) { return g.frame.size() == size_t(kScre
 
 bool slot_drawn(const ImageSlot& s, const Layer& L) { return s.draw_enable && (s.shown || L.anim.shown); }
 
-bool snow_animated(const Engine& eng) { return eng.res.system_save.settings.snow_animated != 0; }
-
-void compose_range(Engine& eng, int first, int last) {
-    GraphicsState& g = eng.gfx;
-    const uint32_t now = eng.game.tick_time;
+void compose_range(GraphicsState& g, uint32_t now, bool snow_animated, int first, int last) {
     for (int L = first; L <= last; ++L) {
-        step_layer_effects(eng, L);
+        step_layer_effects(g, L, now);
         draw_layer(g, L, now);
-        if (L < kSceneLayerCount) step_and_draw_snow(g, L, now, snow_animated(eng));
+        if (L < kSceneLayerCount) step_and_draw_snow(g, L, now, snow_animated);
     }
 }
 
@@ -56,20 +52,17 @@ void draw_layer(GraphicsState& g, int layer, uint32_t now) {
     L.tr.recompose = false;
 }
 
-void step_layer_effects(Engine& eng, int layer) {
-    GraphicsState& g = eng.gfx;
+void step_layer_effects(GraphicsState& g, int layer, uint32_t now) {
     if (!g.effect_hint[size_t(layer)]) return;  // nothing was started on it since it went idle
-    const uint32_t now = eng.game.tick_time;
     const Layer& L = g.layers[size_t(layer)];
     if (L.anim.running) advance_frame_animation(g, layer, now);
     step_layer_motion(g, layer, now);
 }
 
-void compose_scene_layers(Engine& eng) {
-    GraphicsState& g = eng.gfx;
+void compose_scene_layers(GraphicsState& g, uint32_t now, bool snow_animated) {
     g.snapshot_valid = false;
     if (!g.frame.empty()) std::memset(g.frame.data(), 0, g.frame.size() * sizeof(g.frame[0]));
-    compose_range(eng, 0, kSceneLayerCount - 1);
+    compose_range(g, now, snow_animated, 0, kSceneLayerCount - 1);
     ++g.scene_composed;
     g.frame_rewritten = true;
 }
@@ -86,8 +79,8 @@ bool layers_live(const GraphicsState& g, int first, int last) {
     return false;
 }
 
-bool scene_live(const Engine& eng) {
-    return layers_live(eng.gfx, 0, kSceneLayerCount - 1) || snow_live(eng.gfx.snow, snow_animated(eng));
+bool scene_live(const GraphicsState& g, bool snow_animated) {
+    return layers_live(g, 0, kSceneLayerCount - 1) || snow_live(g.snow, snow_animated);
 }
 
 bool layers_busy(const GraphicsState& g, int first, int last) {
@@ -104,23 +97,22 @@ bool layers_busy(const GraphicsState& g, int first, int last) {
     return false;
 }
 
-bool layer_effects_running(const Engine& eng) { return layers_live(eng.gfx, 0, kLayerCount - 1); }
+bool layer_effects_running(const GraphicsState& g) { return layers_live(g, 0, kLayerCount - 1); }
 
-bool settle_scene(Engine& eng) {
-    GraphicsState& g = eng.gfx;
+bool settle_scene(GraphicsState& g, bool snow_animated) {
     // The snapshot is taken only from a frame buffer that holds a scene pass of
     // this frame, before anything else is drawn over it.
     bool fresh = g.scene_composed != g.scene_settled;
     g.scene_settled = g.scene_composed;
-    if (scene_live(eng)) {
-        eng.gfx.full_redraw = true;
+    if (scene_live(g, snow_animated)) {
+        g.full_redraw = true;
         g.snapshot_armed = false;
         return false;
     }
     if (g.snapshot_valid) return false;
     if (!g.snapshot_armed || !fresh) {
         g.snapshot_armed = true;
-        eng.gfx.full_redraw = true;
+        g.full_redraw = true;
         return false;
     }
     if (g.snapshot.size() == g.frame.size()) std::copy(g.frame.begin(), g.frame.end(), g.snapshot.begin());
@@ -141,26 +133,26 @@ bool overlay_pass_due(GraphicsState& g, bool scene_ran) {
     return scene_ran;
 }
 
-void compose_overlay_layers(Engine& eng) {
-    compose_range(eng, kFirstOverlayLayer, kSystemLayer - 1);
-    eng.gfx.frame_rewritten = true;
+void compose_overlay_layers(GraphicsState& g, uint32_t now) {
+    compose_range(g, now, false, kFirstOverlayLayer, kSystemLayer - 1);  // no snow above the scene
+    g.frame_rewritten = true;
 }
 
-void compose_system_layer(Engine& eng) {
-    if (!eng.gfx.system_layer_active) return;
-    draw_layer(eng.gfx, kSystemLayer, eng.game.tick_time);
-    eng.gfx.frame_rewritten = true;
+void compose_system_layer(GraphicsState& g, uint32_t now) {
+    if (!g.system_layer_active) return;
+    draw_layer(g, kSystemLayer, now);
+    g.frame_rewritten = true;
 }
 
-void compose_frame(Engine& eng) {
-    bool scene = eng.gfx.full_redraw;
+void compose_frame(GraphicsState& g, uint32_t now, bool snow_animated) {
+    bool scene = g.full_redraw;
     if (scene) {
-        eng.gfx.full_redraw = false;
-        compose_scene_layers(eng);
-        settle_scene(eng);
+        g.full_redraw = false;
+        compose_scene_layers(g, now, snow_animated);
+        settle_scene(g, snow_animated);
     }
-    if (overlay_pass_due(eng.gfx, scene)) compose_overlay_layers(eng);
-    compose_system_layer(eng);
+    if (overlay_pass_due(g, scene)) compose_overlay_layers(g, now);
+    compose_system_layer(g, now);
 }
 
 void request_full_redraw(GraphicsState& g) { g.full_redraw = true; }

@@ -12,7 +12,6 @@
 
 namespace q {
 
-struct Engine;
 struct GraphicsState;
 
 // Draws the two slots of one layer (2L, then 2L + 1) with the level of its active
@@ -20,45 +19,46 @@ struct GraphicsState;
 void draw_layer(GraphicsState& g, int layer, uint32_t now);
 
 // Steps the layer's running motions and frame animation (before its slots are drawn).
-void step_layer_effects(Engine& eng, int layer);
+void step_layer_effects(GraphicsState& g, int layer, uint32_t now);
 
-// Clears the frame buffer, invalidates the snapshot and composes layers 0-127.
-void compose_scene_layers(Engine& eng);
+// Clears the frame buffer, invalidates the snapshot and composes layers 0-127 at
+// tick time `now`; the snow moves when `snow_animated` (the user's setting).
+void compose_scene_layers(GraphicsState& g, uint32_t now, bool snow_animated);
 
 // Layers first..last are live: a slot in transition, a recompose flag, a running
 // motion or frame animation.
 bool layers_live(const GraphicsState& g, int first, int last);
 
 // The scene is live: layers 0-127 or an animating snow system.
-bool scene_live(const Engine& eng);
+bool scene_live(const GraphicsState& g, bool snow_animated);
 
 // The part of a busy test that belongs to the layers: a running transition,
 // motion or frame animation on layers first..last.
 bool layers_busy(const GraphicsState& g, int first, int last);
 
 // Any layer effect runs on layers 0-256 (the present decision's visible work).
-bool layer_effects_running(const Engine& eng);
+bool layer_effects_running(const GraphicsState& g);
 
 // Still-scene bookkeeping after a scene pass: while the scene is live a full
 // redraw stays due; once it is still, the first pass arms the snapshot (and
 // composes once more), the second copies the frame into the snapshot and lets
 // recomposition stop. The snapshot is only taken right after a scene pass.
 // Returns true when the snapshot was taken.
-bool settle_scene(Engine& eng);
+bool settle_scene(GraphicsState& g, bool snow_animated);
 
 // The overlay pass runs with every scene pass, and on its own while an overlay
 // layer is live and for two still passes after. Counts the still passes.
 bool overlay_pass_due(GraphicsState& g, bool scene_ran);
 
 // Draws layers 128-255 over what the frame buffer holds.
-void compose_overlay_layers(Engine& eng);
+void compose_overlay_layers(GraphicsState& g, uint32_t now);
 
 // Draws layer 256 while the system layer is active.
-void compose_system_layer(Engine& eng);
+void compose_system_layer(GraphicsState& g, uint32_t now);
 
 // One whole composition as the graphics subsystem sees it, without the message
 // window: scene pass, still bookkeeping, overlay pass, system layer.
-void compose_frame(Engine& eng);
+void compose_frame(GraphicsState& g, uint32_t now, bool snow_animated);
 
 // The next present composes the whole frame again (the scene changed under the
 // message window, a choice closed, presentation was switched on).

@@ -9,7 +9,7 @@
 #include "common/wrap_int.h"
 #include "engine/graphics/draw_dispatch.h"
 #include "engine/graphics/transition_end.h"
-#include "engine/engine.h"
+#include "engine/graphics/graphics_state.h"
 
 namespace q {
 namespace {
@@ -148,8 +148,7 @@ bool layer_used(const GraphicsState& g, int layer) {
 
 }  // namespace
 
-void dump_graphics_state(const Engine& eng, nlohmann::json& out) {
-    const GraphicsState& g = eng.gfx;
+void dump_graphics_state(const GraphicsState& g, nlohmann::json& out) {
     nlohmann::json layers = nlohmann::json::array();
     for (int i = 0; i < kLayerCount; ++i) {
         if (!layer_used(g, i)) continue;

@@ -1,14 +1,14 @@
 #include "engine/graphics/mask_loader.h"
+#include "engine/graphics/graphics_state.h"
 
 #include <algorithm>
 #include <cstring>
-#include <mutex>
 
 #include "common/game_path.h"
 #include "engine/resources/mcg.h"
 #include "engine/graphics/mcg_slot.h"
 #include "engine/graphics/picture_loaders.h"
-#include "engine/engine.h"
+#include "engine/resources/resource_state.h"
 
 namespace q {
 namespace {
@@ -23,8 +23,8 @@ std::string_view name_of(const std::array<char, kMaskNameSize>& n) {
 
 }  // namespace
 
-Status install_mask(Engine& eng, int layer, const std::vector<uint8_t>& file) {
-    LayerTransition& tr = eng.gfx.layers[size_t(layer)].tr;
+Status install_mask(GraphicsState& g, int layer, const std::vector<uint8_t>& file) {
+    LayerTransition& tr = g.layers[size_t(layer)].tr;
     tr.softness = tr.pending_softness;
     if (!tr.mask_plane) {
         tr.mask_plane.reset(new (std::nothrow) uint8_t[kPlaneBytes]());
@@ -34,30 +34,23 @@ Status install_mask(Engine& eng, int layer, const std::vector<uint8_t>& file) {
     return load_mask_plane(file.data(), file.size(), tr.mask_plane.get());
 }
 
-bool disp_load_msk(Engine& eng, int layer) {
-    std::lock_guard<std::recursive_mutex> lock(eng.engine_lock);
-    std::string path = mask_path(eng, name_of(eng.gfx.layers[size_t(layer)].tr.mask_name));
-    std::vector<uint8_t>& file = eng.gfx.loaders[0].file;
-    if (!read_game_file(path, file)) {
-        loader_failed(eng, "DISP_LoadMsk", path);
-        return false;
-    }
-    if (Status installed = install_mask(eng, layer, file); !installed) {
-        loader_failed(eng, "DISP_LoadMsk", path, installed.message());
-        return false;
-    }
-    return true;
+LoaderFailure disp_load_msk(GraphicsState& g, const Paths& paths, int layer) {
+    std::string path = mask_path(paths, name_of(g.layers[size_t(layer)].tr.mask_name));
+    std::vector<uint8_t>& file = g.loaders[0].file;
+    if (!read_game_file(path, file)) return {"DISP_LoadMsk", path, {}};
+    if (Status installed = install_mask(g, layer, file); !installed) return {"DISP_LoadMsk", path, installed.message()};
+    return {};
 }
 
-bool request_mask(Engine& eng, int ctx, int layer, const TransitionRecord& t) {
+bool request_mask(GraphicsState& g, const Paths& paths, int ctx, int layer, const TransitionRecord& t) {
     if (t.mode != 4) return false;
-    LayerTransition& tr = eng.gfx.layers[size_t(layer)].tr;
+    LayerTransition& tr = g.layers[size_t(layer)].tr;
     tr.pending_softness = std::max<uint8_t>(t.softness, 1);
     if (same_name(tr.mask_name, t.mask) && tr.mask_loaded) return false;
     std::memcpy(tr.mask_name.data(), t.mask.data(), kMaskNameSize);
     tr.mask_name[kMaskNameSize - 1] = 0;
-    LoadRequest& r = eng.gfx.requests[size_t(ctx == 0 ? kRequestMask1 : kRequestMask2)];
-    r.path = mask_path(eng, name_of(tr.mask_name));
+    LoadRequest& r = g.requests[size_t(ctx == 0 ? kRequestMask1 : kRequestMask2)];
+    r.path = mask_path(paths, name_of(tr.mask_name));
     r.layer = layer;
     r.posted = r.busy = true;
     return true;

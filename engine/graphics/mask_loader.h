@@ -7,11 +7,11 @@
 
 namespace q {
 
-struct Engine;
+struct GraphicsState;
 
 // The mask file's bytes into layer L's mask plane: the pending softness becomes
 // the active one, the plane is allocated on first use. Null on success, else the
 // problem.
-Status install_mask(Engine& eng, int layer, const std::vector<uint8_t>& file);
+Status install_mask(GraphicsState& g, int layer, const std::vector<uint8_t>& file);
 
 }  // namespace q

@@ -1,9 +1,10 @@
 #include "engine/graphics/raw_picture.h"
+#include "engine/graphics/graphics_state.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "engine/engine.h"
+#include "engine/resources/resource_state.h"
 #include "engine/graphics/layer_ops.h"
 #include "engine/graphics/picture_loaders.h"
 #include "engine/graphics/transition_end.h"
@@ -42,8 +43,7 @@ uint8_t* begin_raw_picture(GraphicsState& g, int layer, uint32_t bytes) {
 
 void abandon_raw_picture(GraphicsState& g) { g.slots[size_t(g.current_slot)].shown = false; }
 
-void show_raw_picture(Engine& eng, const RawPicture& p) {
-    GraphicsState& g = eng.gfx;
+LoaderFailure show_raw_picture(GraphicsState& g, const ResourceState& res, const RawPicture& p, uint32_t now) {
     ImageSlot& s = g.slots[size_t(g.current_slot)];
     s.shown = true;
     s.frame_width = s.width = p.width;
@@ -58,19 +58,21 @@ void show_raw_picture(Engine& eng, const RawPicture& p) {
     s.canvas_row = int32_t(L.canvas_height - s.base_y - s.frame_height);
     L.tr.outgoing_only = L.tr.swap_at_end = false;
 
-    const TransitionRecord& t = transition_record(eng, p.transition);
+    const TransitionRecord& t = transition_record(res.config, p.transition);
     L.tr.pending_mode = t.mode <= 4 ? t.mode : 0;
     L.tr.pending_duration = t.duration;
+    LoaderFailure failure;
     if (L.tr.pending_mode == 4) {
         L.tr.pending_softness = std::max<uint8_t>(t.softness, 1);
         std::memcpy(L.tr.mask_name.data(), t.mask.data(), kMaskNameSize);
         L.tr.mask_name[kMaskNameSize - 1] = 0;
-        disp_load_msk(eng, p.layer);
+        failure = disp_load_msk(g, res.paths, p.layer);
     }
     L.tr.pending = true;
     L.tr.recompose = true;
     mark_layer_live(g, p.layer);
-    if (p.start_at_once) start_now(g, p.layer, eng.game.tick_time);
+    if (p.start_at_once) start_now(g, p.layer, now);
+    return failure;
 }
 
 }  // namespace q

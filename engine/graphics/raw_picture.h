@@ -5,8 +5,9 @@
 
 namespace q {
 
-struct Engine;
 struct GraphicsState;
+struct LoaderFailure;
+struct ResourceState;
 
 struct RawPicture {
     int layer = 0;
@@ -25,8 +26,8 @@ uint8_t* begin_raw_picture(GraphicsState& g, int layer, uint32_t bytes);
 void abandon_raw_picture(GraphicsState& g);
 
 // The current slot, now filled, is shown at its place on the layer's canvas
-// with record `p.transition` pending (its mask loaded at once), started now
-// with `p.start_at_once`.
-void show_raw_picture(Engine& eng, const RawPicture& p);
+// with record `p.transition` pending (its mask loaded at once), started at
+// tick time `now` with `p.start_at_once`.
+LoaderFailure show_raw_picture(GraphicsState& g, const ResourceState& res, const RawPicture& p, uint32_t now);
 
 }  // namespace q

@@ -1,23 +1,17 @@
 #include "engine/graphics/system_image.h"
+#include "engine/graphics/graphics_state.h"
 
 #include <algorithm>
 #include <initializer_list>
-#include <mutex>
 
 #include "common/game_path.h"
-#include "common/log.h"
 #include "engine/resources/layout_block.h"
 #include "engine/graphics/mcg_slot.h"
-#include "engine/engine.h"
+#include "engine/resources/resource_state.h"
 
 namespace q {
 namespace {
 
-constexpr char kCaption[] = "ERROR - QUELON34.MCG";
-constexpr char kFailureText[] =
-    "ＱＵＥＬＯＮ３４.ＭＣＧの読み込みに失敗しました｡\n\n"
-    "正しくインストールできなかったか､インストール後にファイルが壊れてしまったようです｡\n"
-    "スキャンディスクなどでインストールするドライブをチェックした後､再インストールしてください｡";
 
 // Copies a w x h piece whose row 0 is system-image row index `row` at column
 // `col`; rows and columns outside the image stay 0.
@@ -99,26 +93,26 @@ void cut_system_image(const ImageSlot& img, const GameConfig& c, SystemImage& ou
     ++out.loads;
 }
 
-bool load_system_image(Engine& eng) {
-    std::lock_guard<std::recursive_mutex> lock(eng.engine_lock);
-    GraphicsState& g = eng.gfx;
-    std::string path = eng.res.paths.base + "QUELON34.MCG";
+const char* const kSystemImageCaption = "ERROR - QUELON34.MCG";
+const char* const kSystemImageFailureText =
+    "ＱＵＥＬＯＮ３４.ＭＣＧの読み込みに失敗しました｡\n\n"
+    "正しくインストールできなかったか､インストール後にファイルが壊れてしまったようです｡\n"
+    "スキャンディスクなどでインストールするドライブをチェックした後､再インストールしてください｡";
+
+Status load_system_image(GraphicsState& g, const ResourceState& res) {
+    std::string path = res.paths.base + "QUELON34.MCG";
     std::vector<uint8_t>& file = g.loaders[0].file;
     ImageSlot& slot = g.slots[0];
     Status loaded = Error{"cannot be opened or read"};
     if (read_game_file(path, file))
         loaded = load_mcg_into_slot(file.data(), file.size(), slot, SlotLoad::kSystemImage, &g.loaders[0].planes);
     if (!loaded) {
-        std::string cause = path + ": " + loaded.message();
-        log_text(cause);
         slot.shown = false;
-        // The text's advice is for Windows; the line after it says what is wrong.
-        show_box(eng, kCaption, std::string(kFailureText) + "\n\n" + cause, BoxButtons::Ok);
-        return false;
+        return Error{path + ": " + loaded.message()};
     }
-    cut_system_image(slot, eng.res.config, g.system_image);
+    cut_system_image(slot, res.config, g.system_image);
     slot.shown = false;
-    return true;
+    return {};
 }
 
 }  // namespace q

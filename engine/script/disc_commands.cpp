@@ -8,6 +8,7 @@
 #include "engine/resources/registry_paths.h"
 #include "engine/graphics/system_image.h"
 #include "engine/resources/system_save.h"
+#include "engine/script/engine_graphics.h"
 #include "engine/script/engine_resources.h"
 #include "engine/script/script_state.h"
 #include "engine/script/variables.h"
@@ -65,7 +66,7 @@ void switch_disc(Engine& eng, uint8_t n) {
     }
     load_system_save(eng.res, false);  // the new disc's, without first-run defaults
     persistent_bank_from_save(eng.script, eng.res.system_save);
-    if (!load_system_image(eng)) {
+    if (!load_engine_system_image(eng)) {
         request_close(eng.session, CloseKind::Fatal);
         return;
     }

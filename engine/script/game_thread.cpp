@@ -98,6 +98,8 @@ void serve_requests(Engine& eng, const TickActivity& act) {
 
 bool present_due(const Engine& eng) { return time_passed(eng.game.tick_time, eng.game.next_present_time); }
 
+bool snow_animated(const Engine& eng) { return eng.res.system_save.settings.snow_animated != 0; }
+
 // Visible work of the present decision. The first group counts only while the
 // present bit is 1 or the main context does not wait for effects.
 bool visible_work(const Engine& eng) {
@@ -105,7 +107,7 @@ bool visible_work(const Engine& eng) {
     bool gated = g.present_bit || eng.script.contexts[kMainContext].effect_no_wait;
     bool first_group = eng.gfx.full_redraw || eng.script.flow.choice.open  // an open choice menu
                        || eng.text.msg.waiting;                      // a message waits for a click
-    bool second_group = layer_effects_running(eng);
+    bool second_group = layer_effects_running(eng.gfx);
     return (first_group && gated) || second_group;
 }
 
@@ -158,19 +160,19 @@ void draw_frame(Engine& eng) {
     if (g.forced_redraw || eng.gfx.full_redraw) {
         g.forced_redraw = false;
         full_redraw_done(eng.gfx);
-        compose_scene_layers(eng);
+        compose_scene_layers(eng.gfx, eng.game.tick_time, snow_animated(eng));
         recomposed = true;
     }
-    settle_scene(eng);
+    settle_scene(eng.gfx, snow_animated(eng));
     const MessagePresent text = render_message_layer(eng, recomposed);
     if (eng.text.render.reveal_continues) g.work = true;
     // Overlay layers 128-255 and the system layer.
     if (overlay_pass_due(eng.gfx, recomposed)) {
-        compose_overlay_layers(eng);
+        compose_overlay_layers(eng.gfx, eng.game.tick_time);
         recomposed = true;
     }
     if (eng.gfx.system_layer_active) {
-        compose_system_layer(eng);
+        compose_system_layer(eng.gfx, eng.game.tick_time);
         recomposed = true;
     }
     if (recomposed || text.whole) present_frame(eng, text);
@@ -233,7 +235,7 @@ bool next_present_may_draw(const Engine& eng) {
     if (g.forced_redraw || gfx.full_redraw || gfx.system_layer_active || gfx.overlay_still_passes < 2) return true;
     if (skip_running(eng.session) || eng.script.contexts[kMainContext].waits[1].active || save_switch_running(eng.save))
         return true;
-    if (layer_effects_running(eng)) return true;
+    if (layer_effects_running(eng.gfx)) return true;
     return !message_layer_still(eng);
 }
 

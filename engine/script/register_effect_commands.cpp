@@ -101,7 +101,7 @@ void pivot_cmd(Engine& eng) {
 
 void load_snow_cmd(Engine& eng) {
     int set = read_byte(eng);
-    if (!stopped(eng)) post_snow_load(eng, running_context(eng), set);
+    if (!stopped(eng)) post_snow_load(eng.gfx, running_context(eng), set);
     toggle_present(eng);
 }
 
@@ -115,9 +115,9 @@ void snow_fade_cmd(Engine& eng) {
     int k = read_snow_system(eng);
     int number = read_byte(eng);
     if (!stopped(eng) && k >= 0) {
-        const TransitionRecord& t = transition_record(eng, number);
+        const TransitionRecord& t = transition_record(eng.res.config, number);
         set_snow_fade(eng.gfx, k, t, FadeOut);
-        request_snow_mask(eng, running_context(eng), k, t);
+        request_snow_mask(eng.gfx, eng.res.paths, running_context(eng), k, t);
         if (Start == MotionStart::kNow) start_snow_fade_now(eng.gfx, k, now(eng));
     }
     present(eng, Start);
@@ -281,7 +281,7 @@ void load_frames_cmd(Engine& eng) {
     paths.reserve(std::min<size_t>(count, size_t(kAnimationFrames) + 1));
     for (int i = 0; i < count && !stopped(eng); ++i) {
         const char* name = read_string(eng);
-        if (paths.size() <= size_t(kAnimationFrames)) paths.push_back(picture_path(eng, name));
+        if (paths.size() <= size_t(kAnimationFrames)) paths.push_back(picture_path(eng.res.paths, name));
     }
     if (!stopped(eng)) {
         if (count > kAnimationFrames) {

@@ -62,7 +62,7 @@ void load_picture_cmd(Engine& eng) {
     int transition = read_byte(eng);
     if (!stopped(eng)) {
         prepare_layer_at(eng.gfx, layer, x, y);
-        post_picture_load(eng, running_context(eng), layer, eng.gfx.current_slot, picture_path(eng, name), transition,
+        post_picture_load(eng.gfx, running_context(eng), layer, eng.gfx.current_slot, picture_path(eng.res.paths, name), transition,
                           AtOnce);
     }
     if (AtOnce) set_present(eng);
@@ -100,9 +100,9 @@ void pending_transition_cmd(Engine& eng) {
     int layer = read_layer(eng);
     int number = read_byte(eng);
     if (!stopped(eng)) {
-        const TransitionRecord& t = transition_record(eng, number);
+        const TransitionRecord& t = transition_record(eng.res.config, number);
         set_pending_transition(eng.gfx, layer, t, Shape);
-        request_mask(eng, running_context(eng), layer, t);
+        request_mask(eng.gfx, eng.res.paths, running_context(eng), layer, t);
     }
     toggle_present(eng);
 }
@@ -115,9 +115,9 @@ void immediate_transition_cmd(Engine& eng) {
     int number = read_byte(eng);
     if (!stopped(eng)) {
         GraphicsState& g = eng.gfx;
-        const TransitionRecord& t = transition_record(eng, number);
+        const TransitionRecord& t = transition_record(eng.res.config, number);
         prepare_layer(g, layer);
-        bool mask_coming = request_mask(eng, running_context(eng), layer, t);
+        bool mask_coming = request_mask(eng.gfx, eng.res.paths, running_context(eng), layer, t);
         set_pending_transition(g, layer, t, Shape);
         if (mask_coming) start_after_mask(g, layer);
         else start_pending_transition(g, layer, eng.game.tick_time);

@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "engine/graphics/picture_loaders.h"
 #include "engine/graphics/raw_picture.h"
+#include "engine/script/engine_graphics.h"
 #include "engine/save/capture.h"
 #include "engine/save/slot_file.h"
 #include "engine/save/thumbnail.h"

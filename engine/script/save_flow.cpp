@@ -9,6 +9,7 @@
 #include "engine/graphics/layer_ops.h"
 #include "engine/graphics/picture_loaders.h"
 #include "engine/graphics/cover.h"
+#include "engine/script/engine_graphics.h"
 #include "engine/save/capture.h"
 #include "engine/save/save_phases.h"
 #include "engine/save/slot_file.h"
@@ -70,7 +71,7 @@ void release_main_waits(ScriptContext& c) {
 }
 
 void start_closing_transition(Engine& eng) {
-    const TransitionRecord& t = transition_record(eng, eng.save.load_transition);
+    const TransitionRecord& t = transition_record(eng.res.config, eng.save.load_transition);
     cover_gives_way(eng, t);
     start_closing(eng.save, eng.game.tick_time, t.duration);
     request_full_redraw(eng.gfx);
@@ -126,7 +127,7 @@ void title_phase_two(Engine& eng) {
     tidy_message_window(eng);
     clear_bank(eng.script, 2);
 
-    const TransitionRecord& t = transition_record(eng, eng.res.config.initial_transition);
+    const TransitionRecord& t = transition_record(eng.res.config, eng.res.config.initial_transition);
     cover_gives_way(eng, t);
     keep_front_after_cover(eng.gfx);
     release_main_waits(main);
@@ -156,7 +157,7 @@ void serve_title_return_request(Engine& eng) {
     refresh_items(eng);
     clear_system_layer(eng.gfx);
     const uint8_t index = eng.res.config.initial_transition;
-    const TransitionRecord& t = transition_record(eng, index);
+    const TransitionRecord& t = transition_record(eng.res.config, index);
     show_cover(eng, eng.res.config.initial_background.data(), index);
     post_fade_out_all(eng.sound, t.duration);
     request_commit_all(eng.fields);  // typed names are kept before the title replaces the game
@@ -196,7 +197,7 @@ bool begin_load(Engine& eng, uint16_t slot, const char* cover, uint8_t transitio
             return false;
     }
     clear_system_layer(eng.gfx);
-    const TransitionRecord& t = transition_record(eng, transition);
+    const TransitionRecord& t = transition_record(eng.res.config, transition);
     show_cover(eng, cover, transition);
     if (t.duration) post_fade_out_all(eng.sound, t.duration);
     else post_stop_all(eng.sound);

@@ -14,6 +14,7 @@
 #include "engine/session/close_request.h"
 #include "engine/movie/movie_service.h"
 #include "engine/shell/input.h"
+#include "engine/shell/picture_loads.h"
 #include "engine/shell/shutdown.h"
 #include "engine/shell/engine_sound.h"
 #include "engine/sound/sound_engine.h"
@@ -56,7 +57,7 @@ bool idle_pass(Engine& eng) {
     uint32_t dialog_open, movie;
     {
         std::lock_guard<std::recursive_mutex> lock(eng.engine_lock);
-        latched = latch_load_requests(eng);  // picture and mask loads
+        latched = latch_load_requests(eng.gfx);  // picture and mask loads
         latched |= latch_sound_requests(eng.sound);
         dialog_open = eng.game.dialog_open;
         movie = eng.movie.playing;

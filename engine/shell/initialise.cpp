@@ -8,6 +8,7 @@
 
 #include "engine/graphics/frame_buffers.h"
 #include "engine/graphics/system_image.h"
+#include "engine/script/engine_graphics.h"
 #include "engine/script/engine_resources.h"
 #include "engine/script/game_requests.h"
 #include "engine/script/opcode_table.h"
@@ -47,7 +48,7 @@ bool load_game_keys(Engine& eng) {
 bool setup_paths_and_data(Engine& eng) {
     if (!setup_paths(eng)) return false;
     persistent_bank_from_save(eng.script, eng.res.system_save);
-    return load_system_image(eng) && load_game_keys(eng);
+    return load_engine_system_image(eng) && load_game_keys(eng);
 }
 
 void initialise(Engine& eng) {

@@ -57,7 +57,7 @@ nlohmann::json dump_state(const Engine& eng, const RunSummary& run) {
     dump_script_state(eng, j);
     dump_vm_state(eng, j);
     dump_text_state(eng, j);
-    dump_graphics_state(eng, j);
+    dump_graphics_state(eng.gfx, j);
     dump_save_state(eng, j);
     dump_dialog_state(eng.dialogs, j);
     j["popup"] = eng.shell.full_screen && eng.shell.popup_shown;

@@ -123,7 +123,7 @@ TEST_F(Commands, LoadPicturePreparesTheLayerAndPostsTheLoad) {
     EXPECT_TRUE(r.busy);
     EXPECT_EQ(r.layer, 4);
     EXPECT_EQ(r.transition, 2);
-    EXPECT_EQ(r.path, picture_path(s.eng, "BG\\A"));
+    EXPECT_EQ(r.path, picture_path(s.eng.res.paths, "BG\\A"));
     EXPECT_EQ(s.g.layers[4].tr.active_mode, 0) << "the running transition was ended";
     EXPECT_EQ(r.slot, s.g.current_slot);
     EXPECT_EQ(s.g.slots[size_t(r.slot)].base_x, 12u);

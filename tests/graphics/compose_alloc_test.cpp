@@ -71,7 +71,7 @@ TEST(ComposeAllocations, FramesOfEveryModeAllocateNothing) {
         counting = true;
         for (uint32_t t = 1000; t < 2000; t += 42) {
             s.eng.game.tick_time = t;
-            compose_frame(s.eng);
+            compose_frame(s.eng.gfx, s.eng.game.tick_time, s.eng.res.system_save.settings.snow_animated != 0);
         }
         counting = false;
         EXPECT_EQ(allocations, 0u) << "mode " << int(mode);

@@ -129,7 +129,7 @@ TEST(Compose, OverlayLayersAreDrawnOverTheScene) {
     s.show_front(2 * 127);
     s.compose(1000);
     EXPECT_EQ(s.at(10, 10), 0xFF00FF00u) << "scene layers only";
-    compose_overlay_layers(s.eng);
+    compose_overlay_layers(s.eng.gfx, s.eng.game.tick_time);
     EXPECT_EQ(s.at(10, 10), blend(0xFF00FF00u, 0x800000FFu, 128));
     EXPECT_EQ(s.at(500, 10), blend(0xFFFF0000u, 0x800000FFu, 128));
 }
@@ -157,9 +157,9 @@ bool drawn_frame(GfxScene& s, uint32_t now) {
     bool composed = s.eng.gfx.full_redraw != 0;
     if (composed) {
         s.eng.gfx.full_redraw = false;
-        compose_scene_layers(s.eng);
+        compose_scene_layers(s.eng.gfx, s.eng.game.tick_time, s.eng.res.system_save.settings.snow_animated != 0);
     }
-    settle_scene(s.eng);
+    settle_scene(s.eng.gfx, s.eng.res.system_save.settings.snow_animated != 0);
     return composed;
 }
 

@@ -42,7 +42,7 @@ RunRecord run(TestEngine& t, const std::vector<uint8_t>& scenario, int ticks) {
     game_thread_begin(*t.eng);
     for (int i = 0; i < ticks && game_tick(*t.eng); ++i) t.clock.now += 1;
     RunRecord r;
-    dump_graphics_state(*t.eng, r.dump["graphics"]);
+    dump_graphics_state(t.eng->gfx, r.dump["graphics"]);
     dump_contexts(t.eng->script, r.dump["contexts"]);
     dump_game_thread_state(t.eng->game, r.dump["game"]);
     r.variables.assign(t.eng->script.variables.begin(), t.eng->script.variables.end());

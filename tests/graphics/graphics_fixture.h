@@ -61,7 +61,7 @@ struct GfxScene {
     void compose(uint32_t now) {
         t.clock.now = now;
         eng.game.tick_time = now;
-        compose_scene_layers(eng);
+        compose_scene_layers(eng.gfx, eng.game.tick_time, eng.res.system_save.settings.snow_animated != 0);
     }
     static TransitionRecord record(uint8_t mode, uint32_t duration, uint8_t softness = 0) {
         TransitionRecord r;

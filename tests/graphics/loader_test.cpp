@@ -10,7 +10,9 @@
 #include "engine/resources/mcg.h"
 #include "engine/graphics/picture_loaders.h"
 #include "engine/graphics/system_image.h"
+#include "engine/script/engine_graphics.h"
 #include "engine/script/vm.h"
+#include "engine/shell/picture_loads.h"
 #include "graphics_fixture.h"
 #include "tools/mcg_encode.h"
 #include "tools/scenario_assembler.h"
@@ -69,12 +71,12 @@ protected:
     }
     // One pass of the idle pass's load step.
     void idle() {
-        latch_load_requests(s.eng);
+        latch_load_requests(s.g);
         run_load_requests(s.eng);
     }
     void post(int ctx, int layer, const std::string& name, int transition, bool at_once = false) {
         prepare_layer(s.g, layer);
-        post_picture_load(s.eng, ctx, layer, s.g.current_slot, picture_path(s.eng, name), transition, at_once);
+        post_picture_load(s.g, ctx, layer, s.g.current_slot, picture_path(s.eng.res.paths, name), transition, at_once);
     }
 
     GfxScene s;
@@ -124,7 +126,7 @@ TEST_F(Loaders, PlacedOnItsCanvasByBasePositionAndFrameOffsets) {
     prepare_layer(s.g, 3);
     s.g.slots[size_t(s.g.current_slot)].base_x = 30;
     s.g.slots[size_t(s.g.current_slot)].base_y = 40;
-    post_picture_load(s.eng, 0, 3, s.g.current_slot, picture_path(s.eng, "CHR"), 1, false);
+    post_picture_load(s.g, 0, 3, s.g.current_slot, picture_path(s.eng.res.paths, "CHR"), 1, false);
     idle();
     const ImageSlot& B = s.g.slots[7];
     EXPECT_EQ(B.width, 20u) << "alpha pictures keep their stored rectangle";
@@ -166,7 +168,7 @@ TEST_F(Loaders, ACommitWaitsForThePictureAndTheMaskItPosts) {
     picture("A", 640, 480, 0xFF0000FFu);
     mask("WIPE", 200);
     post(0, 0, "A", 5, true);  // 0x62: picture, then a commit
-    latch_load_requests(s.eng);
+    latch_load_requests(s.g);
     const LoadRequest& commit = s.g.requests[kRequestCommit1];
     EXPECT_TRUE(commit.active);
     run_load_requests(s.eng);
@@ -230,7 +232,7 @@ TEST_F(Loaders, AMissingOrBrokenPictureEndsTheGameAfterItsMessage) {
         post(c.ctx, c.ctx ? 200 : 2, c.name, 1);
         idle();
         ASSERT_EQ(boxes.shown.size(), 1u) << c.name;
-        std::string want = std::string("ERROR : ") + c.loader + " : " + picture_path(s.eng, c.name) + "を読み込めません｡";
+        std::string want = std::string("ERROR : ") + c.loader + " : " + picture_path(s.eng.res.paths, c.name) + "を読み込めません｡";
         EXPECT_EQ(boxes.shown[0].text, want);
         EXPECT_TRUE(s.eng.session.halt);
         EXPECT_TRUE(s.eng.session.close_requested);
@@ -244,12 +246,18 @@ TEST_F(Loaders, TheGameThreadLoaderLoadsAtOnceWithItsMask) {
     picture("A", 640, 480, 0xFF00FF00u);
     mask("WIPE", 5);
     s.g.current_layer = 256;
-    ASSERT_TRUE(disp_load_mcg(s.eng, picture_path(s.eng, "A"), 5));
+    ASSERT_FALSE(disp_load_mcg(s.g, s.eng.res, picture_path(s.eng.res.paths, "A"), 5).failed());
     EXPECT_TRUE(s.g.slots[513].shown);
     EXPECT_EQ(s.g.layers[256].tr.pending_mode, 4);
     EXPECT_TRUE(s.g.layers[256].tr.mask_loaded);
     EXPECT_EQ(s.g.layers[256].tr.mask_plane[99], 5);
-    EXPECT_FALSE(disp_load_mcg(s.eng, picture_path(s.eng, "MISSING"), 0));
+    const LoaderFailure missing = disp_load_mcg(s.g, s.eng.res, picture_path(s.eng.res.paths, "MISSING"), 0);
+    ASSERT_TRUE(missing.failed());
+    EXPECT_STREQ(missing.loader, "DISP_LoadMcg");
+    EXPECT_EQ(missing.path, picture_path(s.eng.res.paths, "MISSING"));
+    EXPECT_TRUE(boxes.shown.empty()) << "the engine's side shows it";
+    EXPECT_FALSE(report_loader_failure(s.eng, missing));
+    EXPECT_TRUE(s.eng.session.halt);
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_NE(boxes.shown[0].text.find("ERROR : DISP_LoadMcg : "), std::string::npos);
 }
@@ -297,7 +305,7 @@ TEST_F(Loaders, SystemImagePiecesAndWindowBox) {
     set(75, {546, 364});
     set(87, {20});                        // wait-cursor strip bottom
     set(153, {0, 16, 16, 17, 17, 33, 60, 92});
-    ASSERT_TRUE(load_system_image(s.eng));
+    ASSERT_TRUE(load_system_image(s.g, s.eng.res));
     const SystemImage& si = s.g.system_image;
     EXPECT_FALSE(si.frame1_present);
     EXPECT_FALSE(si.frame[0].present());
@@ -321,7 +329,7 @@ TEST_F(Loaders, SystemImagePiecesAndWindowBox) {
 }
 
 TEST_F(Loaders, SystemImageThatCannotBeReadStopsStartUp) {
-    EXPECT_FALSE(load_system_image(s.eng));
+    EXPECT_FALSE(load_engine_system_image(s.eng));
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].caption, "ERROR - QUELON34.MCG");
     EXPECT_EQ(boxes.shown[0].text.rfind("ＱＵＥＬＯＮ３４.ＭＣＧの読み込みに失敗しました｡\n\n", 0), 0u);

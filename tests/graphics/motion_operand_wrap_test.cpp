@@ -73,7 +73,7 @@ TEST(MotionOperandWrap, EveryGraphicsAndMotionCommandAtTheEndsOfItsRanges) {
                 s.t.clock.now += 397;  // well into and past the motions' times
                 if (!game_tick(s.eng)) break;
             }
-            compose_frame(s.eng);
+            compose_frame(s.eng.gfx, s.eng.game.tick_time, s.eng.res.system_save.settings.snow_animated != 0);
             ++ran;
         }
     }

@@ -51,9 +51,9 @@ TEST_F(OperandWrap, MoveViewAtTheEndsOfTheRange) {
         EXPECT_EQ(L.view_right, c.right) << c.x << "," << c.y;
         EXPECT_EQ(L.view_top, c.top) << c.x << "," << c.y;
         EXPECT_EQ(L.view_bottom, c.bottom) << c.x << "," << c.y;
-        compose_frame(s.eng);  // the placement of a view this far off draws nothing wrong
+        compose_frame(s.eng.gfx, s.eng.game.tick_time, s.eng.res.system_save.settings.snow_animated != 0);  // the placement of a view this far off draws nothing wrong
         nlohmann::json dump;
-        dump_graphics_state(s.eng, dump);
+        dump_graphics_state(s.eng.gfx, dump);
     }
 }
 
@@ -74,9 +74,9 @@ TEST_F(OperandWrap, ScreenWindowAtTheEndsOfTheRange) {
             1);
         const Layer& L = s.g.layers[2];
         EXPECT_EQ(L.window.top_row, c.top_row) << c.y;
-        compose_frame(s.eng);
+        compose_frame(s.eng.gfx, s.eng.game.tick_time, s.eng.res.system_save.settings.snow_animated != 0);
         nlohmann::json dump;
-        dump_graphics_state(s.eng, dump);
+        dump_graphics_state(s.eng.gfx, dump);
         ASSERT_TRUE(dump["layers"].is_array());
         for (const auto& layer : dump["layers"]) {
             if (layer.contains("screen_window")) {
