@@ -128,7 +128,11 @@ void SdlLibraryWindow::take_key(const SDL_Event& e) {
             case SDLK_BACKSPACE: if (!typing) keys_.push_back(Key::Left); break;
             case SDLK_RIGHT: if (!typing) keys_.push_back(Key::Right); break;
             case SDLK_RETURN:
-            case SDLK_KP_ENTER: if (!typing && !e.key.repeat) keys_.push_back(Key::Enter); break;
+            case SDLK_KP_ENTER:
+                if (e.key.repeat) break;
+                if (typing) typed_enter_ = true;  // the field may not see it when it comes with the typed text
+                else keys_.push_back(Key::Enter);
+                break;
             case SDLK_ESCAPE: if (!e.key.repeat) keys_.push_back(Key::Escape); break;
             case SDLK_INSERT: keys_.push_back(Key::Add); break;
             case SDLK_DELETE: if (!typing) keys_.push_back(Key::Remove); break;
@@ -232,7 +236,7 @@ bool SdlLibraryWindow::draw_list(const LibraryModel& model, LibraryAction& out) 
         if (k == Key::Escape) pick(LibraryActionKind::Quit);
         if (k == Key::Add) open_chooser(Screen::ChooseFolder, model.start_folder);
         if (k == Key::Remove && count > 0) screen_ = Screen::ConfirmRemove;
-        if (k == Key::Update && count > 0) open_chooser(Screen::ChooseFile, model.rows[size_t(selected_)].folder + "..");
+        if (k == Key::Update && count > 0) open_chooser(Screen::ChooseFile, parent_of(model.rows[size_t(selected_)].folder));
         if (act || screen_ != Screen::List) break;
     }
     ImGui::TextUnformatted("ゲームライブラリ");
@@ -299,7 +303,7 @@ bool SdlLibraryWindow::draw_list(const LibraryModel& model, LibraryAction& out) 
     ImGui::BeginDisabled(none);
     if (ImGui::Button("外す", b)) screen_ = Screen::ConfirmRemove;
     ImGui::SameLine();
-    if (ImGui::Button("更新…", b)) open_chooser(Screen::ChooseFile, model.rows[size_t(selected_)].folder + "..");
+    if (ImGui::Button("更新…", b)) open_chooser(Screen::ChooseFile, parent_of(model.rows[size_t(selected_)].folder));
     ImGui::EndDisabled();
     ImGui::SameLine();
     if (ImGui::Button("終了", b)) pick(LibraryActionKind::Quit);
@@ -343,7 +347,8 @@ bool SdlLibraryWindow::draw_chooser(LibraryAction& out) {
         ImGui::SetKeyboardFocusHere();
         focus_field_ = false;
     }
-    if (ImGui::InputText("##path", typed_, sizeof typed_, ImGuiInputTextFlags_EnterReturnsTrue)) {
+    const bool entered = ImGui::InputText("##path", typed_, sizeof typed_, ImGuiInputTextFlags_EnterReturnsTrue);
+    if (entered || (typed_enter_ && ImGui::IsItemActive())) {
         std::string typed = typed_;
         if (files && is_folder(typed)) enter_folder(typed);
         else choose(typed);
@@ -440,6 +445,7 @@ bool SdlLibraryWindow::draw_frame(const LibraryModel& model, LibraryAction& out)
     ui_->end_frame();
     SDL_RenderPresent(renderer_);
     keys_.clear();
+    typed_enter_ = false;
     return act;
 }
 

@@ -61,6 +61,7 @@ private:
     int highlighted_ = 0;  // 0 is "..", then the entries
     char typed_[1024] = {};
     bool focus_field_ = false;
+    bool typed_enter_ = false;  // Enter pressed in the path field this frame
 };
 
 }  // namespace q
