@@ -29,36 +29,6 @@ constexpr CommandDef kCommand{
     "lists every command with its opcode and operands.\n",
     kOptions, 0, 1};
 
-// Source spelling of an operand form, for the command list.
-const char* operand_spelling(Operand form) {
-    switch (form) {
-        case Operand::Byte: return "byte";
-        case Operand::ByteOne: return "byte1";
-        case Operand::Word: return "word";
-        case Operand::WordOne: return "word1";
-        case Operand::Dword: return "dword";
-        case Operand::Hundredths: return "hundredths";
-        case Operand::String: return "\"string\"";
-        case Operand::Raw8: return "raw8";
-        case Operand::Raw16: return "raw16";
-        case Operand::Raw32: return "raw32";
-        case Operand::Var: return "V[i]";
-        case Operand::Target: return "label";
-        case Operand::MessageNo: return "[message]";
-        case Operand::Text: return "\"text\"";
-        case Operand::Name: return "\"name\"";
-        case Operand::Condition: return "CONDITION else label";
-        case Operand::Choices: return "width, [\"item\", ...]";
-        case Operand::CommitFlags: return "[flag, ...]";
-        case Operand::KeyFrames: return "raw8, [(dword x, dword y, dword depth, raw8, hundredths, raw8, hundredths, "
-                                        "raw8, hundredths, dword time), ...]";
-        case Operand::FrameFiles: return "[\"file\", ...]";
-        case Operand::FrameSteps: return "[(word1 frame, dword time), ...]";
-        case Operand::ViewPath: return "raw8, [(dword x, dword row, dword ms), ...]";
-        case Operand::None: break;
-    }
-    return "";
-}
 
 void list_commands() {
     std::printf("# Every command: opcode, name and operands as written in source, what it does.\n"
@@ -67,7 +37,7 @@ void list_commands() {
     for (const CommandInfo& c : kCatalogue) {
         std::string line = c.mnemonic;
         for (int i = 0; i < c.operand_count; ++i)
-            line += std::string(i ? ", " : " ") + operand_spelling(c.operands[size_t(i)]);
+            line += std::string(i ? ", " : " ") + operand_form(c.operands[size_t(i)]).spelling;
         std::printf("0x%04X  %-60s %s%s\n", c.opcode, line.c_str(), c.name, c.live ? "" : " (operands only)");
     }
 }

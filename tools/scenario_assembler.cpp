@@ -1,6 +1,7 @@
 #include "tools/scenario_assembler.h"
 
 #include <set>
+#include <span>
 
 #include "common/byte_reader.h"
 #include "common/sjis.h"
@@ -297,7 +298,7 @@ private:
     }
 
     // (form, form, ...) with the forms in stream order.
-    bool tuple(std::initializer_list<Operand> forms) {
+    bool tuple(std::span<const Operand> forms) {
         if (!expect("(")) return false;
         bool first = true;
         for (Operand f : forms) {
@@ -344,48 +345,35 @@ private:
         return true;
     }
 
+    // A list's items: one element bare, more as a tuple.
+    bool list_form(const OperandFormInfo& f) {
+        if (f.lead_byte && !(raw(1) && expect(","))) return false;
+        const std::string what = std::string(f.items) + (f.width == 1 ? ": at most 255" : "");
+        return counted(f.width, f.width == 1 ? 255 : 0xFFFF, what.c_str(), [&] {
+            if (f.element_count == 1) return operand(f.elements[0]);
+            return tuple(std::span<const Operand>(f.elements.data(), f.element_count));
+        });
+    }
+
     bool operand(Operand form) {
-        switch (form) {
-            case Operand::None: return true;
-            case Operand::Byte:
-            case Operand::ByteOne: return value(1);
-            case Operand::Word:
-            case Operand::WordOne: return value(2);
-            case Operand::Dword:
-            case Operand::Hundredths: return value(4);
-            case Operand::String: return plain_string();
-            case Operand::Raw8: return raw(1);
-            case Operand::Raw16: return raw(2);
-            case Operand::Raw32: return raw(4);
-            case Operand::Var: {
+        const OperandFormInfo& f = operand_form(form);
+        switch (f.shape) {
+            case OperandShape::Nothing: return true;
+            case OperandShape::Tagged: return value(f.width);
+            case OperandShape::Raw: return raw(f.width);
+            case OperandShape::Variable: {
                 uint32_t index, tag;
                 if (!variable(index, tag, false)) return false;
                 put16(index);
                 return true;
             }
-            case Operand::Target: return target();
-            case Operand::MessageNo: return message_number();
-            case Operand::Text: return text(kTextTerminator);
-            case Operand::Name: return text(kNameTerminator);
-            case Operand::Condition: return condition();
-            case Operand::Choices: return choices();
-            case Operand::CommitFlags:
-                return counted(1, 255, "flags: at most 255", [&] { return raw(1); });
-            case Operand::KeyFrames:
-                return raw(1) && expect(",") && counted(1, 255, "key-frames: at most 255", [&] {
-                           return tuple({Operand::Dword, Operand::Dword, Operand::Dword, Operand::Raw8,
-                                         Operand::Hundredths, Operand::Raw8, Operand::Hundredths, Operand::Raw8,
-                                         Operand::Hundredths, Operand::Dword});
-                       });
-            case Operand::FrameFiles:
-                return counted(2, 0xFFFF, "frame files", [&] { return plain_string(); });
-            case Operand::FrameSteps:
-                return counted(2, 0xFFFF, "frame steps",
-                               [&] { return tuple({Operand::WordOne, Operand::Dword}); });
-            case Operand::ViewPath:
-                return raw(1) && expect(",") && counted(1, 255, "way-points: at most 255", [&] {
-                           return tuple({Operand::Dword, Operand::Dword, Operand::Dword});
-                       });
+            case OperandShape::Target: return target();
+            case OperandShape::Message: return message_number();
+            case OperandShape::String: return plain_string();
+            case OperandShape::Scrambled: return text(f.terminator);
+            case OperandShape::Condition: return condition();
+            case OperandShape::Choices: return choices();
+            case OperandShape::List: return list_form(f);
         }
         return fail("unsupported operand");
     }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <span>
 
 #include "common/byte_reader.h"
 #include "common/sjis.h"
@@ -130,7 +131,7 @@ private:
         return true;
     }
 
-    bool tuple(std::initializer_list<Operand> forms, std::string& out) {
+    bool tuple(std::span<const Operand> forms, std::string& out) {
         out += "(";
         bool first = true;
         for (Operand f : forms) {
@@ -156,84 +157,43 @@ private:
         return list(count, out, [&] { return string(out); });
     }
 
-    bool commit_flags(std::string& out) {
-        uint8_t count;
-        if (!in_.u8(count)) return false;
-        return list(count, out, [&] { return raw(1, false, out); });
-    }
-
-    // A byte the engine does not read, then a counted list of tuples.
-    bool tuple_list(std::initializer_list<Operand> forms, std::string& out) {
-        uint8_t ignored, count;
-        if (!in_.u8(ignored) || !in_.u8(count)) return false;
-        out += std::to_string(ignored) + ", ";
-        return list(count, out, [&] { return tuple(forms, out); });
-    }
-
-    bool frame_files(std::string& out) {
-        uint16_t count;
-        if (!in_.u16be(count)) return false;
-        return list(count, out, [&] { return string(out); });
-    }
-
-    bool frame_steps(std::string& out) {
-        uint16_t count;
-        if (!in_.u16be(count)) return false;
-        return list(count, out, [&] { return tuple({Operand::WordOne, Operand::Dword}, out); });
-    }
-
-    // The operands that are one value or one string.
-    bool scalar(Operand form, std::string& out) {
-        switch (form) {
-            case Operand::Byte:
-            case Operand::ByteOne: return value(1, out);
-            case Operand::Word:
-            case Operand::WordOne: return value(2, out);
-            case Operand::Dword:
-            case Operand::Hundredths: return value(4, out);
-            case Operand::String: return string(out);
-            case Operand::Raw8: return raw(1, false, out);
-            case Operand::Raw16:
-            case Operand::MessageNo: return raw(2, false, out);
-            case Operand::Raw32: return raw(4, true, out);
-            case Operand::Var: return variable(out);
-            case Operand::Target: return target(out);
-            case Operand::Text: return text(kTextTerminator, out);
-            case Operand::Name: return text(kNameTerminator, out);
-            default: return false;  // the lists and the condition: operand() prints them
+    // A list's items: one element bare, more as a tuple.
+    bool list_form(const OperandFormInfo& f, std::string& out) {
+        if (f.lead_byte) {
+            uint8_t ignored;
+            if (!in_.u8(ignored)) return false;
+            out += std::to_string(ignored) + ", ";
         }
+        uint32_t count = 0;
+        if (f.width == 1) {
+            uint8_t n;
+            if (!in_.u8(n)) return false;
+            count = n;
+        } else {
+            uint16_t n;
+            if (!in_.u16be(n)) return false;
+            count = n;
+        }
+        return list(count, out, [&] {
+            if (f.element_count == 1) return operand(f.elements[0], out);
+            return tuple(std::span<const Operand>(f.elements.data(), f.element_count), out);
+        });
     }
 
-    // Every form is named here, so that a new one does not compile unprinted.
     bool operand(Operand form, std::string& out) {
-        switch (form) {
-            case Operand::None: return true;
-            case Operand::Byte:
-            case Operand::ByteOne:
-            case Operand::Word:
-            case Operand::WordOne:
-            case Operand::Dword:
-            case Operand::Hundredths:
-            case Operand::String:
-            case Operand::Raw8:
-            case Operand::Raw16:
-            case Operand::MessageNo:
-            case Operand::Raw32:
-            case Operand::Var:
-            case Operand::Target:
-            case Operand::Text:
-            case Operand::Name: return scalar(form, out);
-            case Operand::Condition: return condition(out);
-            case Operand::Choices: return choices(out);
-            case Operand::CommitFlags: return commit_flags(out);
-            case Operand::KeyFrames:
-                return tuple_list({Operand::Dword, Operand::Dword, Operand::Dword, Operand::Raw8, Operand::Hundredths,
-                                   Operand::Raw8, Operand::Hundredths, Operand::Raw8, Operand::Hundredths,
-                                   Operand::Dword},
-                                  out);
-            case Operand::FrameFiles: return frame_files(out);
-            case Operand::FrameSteps: return frame_steps(out);
-            case Operand::ViewPath: return tuple_list({Operand::Dword, Operand::Dword, Operand::Dword}, out);
+        const OperandFormInfo& f = operand_form(form);
+        switch (f.shape) {
+            case OperandShape::Nothing: return true;
+            case OperandShape::Tagged: return value(f.width, out);
+            case OperandShape::Raw:
+            case OperandShape::Message: return raw(f.width, f.is_signed, out);
+            case OperandShape::Variable: return variable(out);
+            case OperandShape::Target: return target(out);
+            case OperandShape::String: return string(out);
+            case OperandShape::Scrambled: return text(f.terminator, out);
+            case OperandShape::Condition: return condition(out);
+            case OperandShape::Choices: return choices(out);
+            case OperandShape::List: return list_form(f, out);
         }
         return false;
     }

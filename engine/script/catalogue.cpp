@@ -48,46 +48,21 @@ bool skip_choices(ByteReader& in) {
     return true;
 }
 
-bool skip_commit_flags(ByteReader& in) {
-    uint8_t count;
-    return in.u8(count) && in.skip(count);
-}
-
-bool skip_key_frames(ByteReader& in) {
-    uint8_t ignored, count;
-    if (!in.u8(ignored) || !in.u8(count)) return false;
-    for (int i = 0; i < count; ++i) {
-        for (int k = 0; k < 3; ++k)
-            if (!skip_value(in, 4)) return false;
-        for (int axis = 0; axis < 3; ++axis)
-            if (!in.skip(1) || !skip_value(in, 4)) return false;
-        if (!skip_value(in, 4)) return false;
+bool skip_list(const OperandFormInfo& f, ByteReader& in, uint8_t text_key) {
+    if (f.lead_byte && !in.skip(1)) return false;
+    uint32_t count = 0;
+    if (f.width == 1) {
+        uint8_t n;
+        if (!in.u8(n)) return false;
+        count = n;
+    } else {
+        uint16_t n;
+        if (!in.u16be(n)) return false;
+        count = n;
     }
-    return true;
-}
-
-bool skip_frame_files(ByteReader& in) {
-    uint16_t count;
-    if (!in.u16be(count)) return false;
-    for (int i = 0; i < count; ++i)
-        if (!skip_cstring(in)) return false;
-    return true;
-}
-
-bool skip_frame_steps(ByteReader& in) {
-    uint16_t count;
-    if (!in.u16be(count)) return false;
-    for (int i = 0; i < count; ++i)
-        if (!skip_value(in, 2) || !skip_value(in, 4)) return false;
-    return true;
-}
-
-bool skip_view_path(ByteReader& in) {
-    uint8_t ignored, count;
-    if (!in.u8(ignored) || !in.u8(count)) return false;
-    for (int i = 0; i < count; ++i)
-        for (int k = 0; k < 3; ++k)
-            if (!skip_value(in, 4)) return false;
+    for (uint32_t i = 0; i < count; ++i)
+        for (int k = 0; k < f.element_count; ++k)
+            if (!skip_operand(f.elements[size_t(k)], in, text_key)) return false;
     return true;
 }
 
@@ -104,60 +79,20 @@ const CommandInfo* find_command(std::string_view mnemonic) {
     return nullptr;
 }
 
-const char* operand_form_name(Operand form) {
-    switch (form) {
-        case Operand::None: return "nothing";
-        case Operand::Byte: return "byte";
-        case Operand::ByteOne: return "one-based byte";
-        case Operand::Word: return "word";
-        case Operand::WordOne: return "one-based word";
-        case Operand::Dword: return "dword";
-        case Operand::Hundredths: return "hundredths";
-        case Operand::String: return "string";
-        case Operand::Raw8: return "raw byte";
-        case Operand::Raw16: return "raw u16";
-        case Operand::Raw32: return "raw constant";
-        case Operand::Var: return "variable";
-        case Operand::Target: return "label";
-        case Operand::MessageNo: return "message number";
-        case Operand::Text: return "message text";
-        case Operand::Name: return "speaker name";
-        case Operand::Condition: return "condition";
-        case Operand::Choices: return "choice items";
-        case Operand::CommitFlags: return "commit flags";
-        case Operand::KeyFrames: return "key-frames";
-        case Operand::FrameFiles: return "frame files";
-        case Operand::FrameSteps: return "frame steps";
-        case Operand::ViewPath: return "view path";
-    }
-    return "?";
-}
-
 bool skip_operand(Operand form, ByteReader& in, uint8_t text_key) {
-    switch (form) {
-        case Operand::None: return true;
-        case Operand::Byte:
-        case Operand::ByteOne: return skip_value(in, 1);
-        case Operand::Word:
-        case Operand::WordOne: return skip_value(in, 2);
-        case Operand::Dword:
-        case Operand::Hundredths: return skip_value(in, 4);
-        case Operand::String: return skip_cstring(in);
-        case Operand::Raw8: return in.skip(1);
-        case Operand::Raw16:
-        case Operand::Var:
-        case Operand::MessageNo: return in.skip(2);
-        case Operand::Raw32:
-        case Operand::Target: return in.skip(4);
-        case Operand::Text: return skip_scrambled(in, text_key, kTextTerminator);
-        case Operand::Name: return skip_scrambled(in, text_key, kNameTerminator);
-        case Operand::Condition: return skip_condition(in);
-        case Operand::Choices: return skip_choices(in);
-        case Operand::CommitFlags: return skip_commit_flags(in);
-        case Operand::KeyFrames: return skip_key_frames(in);
-        case Operand::FrameFiles: return skip_frame_files(in);
-        case Operand::FrameSteps: return skip_frame_steps(in);
-        case Operand::ViewPath: return skip_view_path(in);
+    const OperandFormInfo& f = operand_form(form);
+    switch (f.shape) {
+        case OperandShape::Nothing: return true;
+        case OperandShape::Tagged: return skip_value(in, f.width);
+        case OperandShape::Raw:
+        case OperandShape::Variable:
+        case OperandShape::Target:
+        case OperandShape::Message: return in.skip(f.width);
+        case OperandShape::String: return skip_cstring(in);
+        case OperandShape::Scrambled: return skip_scrambled(in, text_key, f.terminator);
+        case OperandShape::Condition: return skip_condition(in);
+        case OperandShape::Choices: return skip_choices(in);
+        case OperandShape::List: return skip_list(f, in, text_key);
     }
     return false;
 }

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/text/text_key.h"
+
 namespace q {
 
 class ByteReader;
@@ -46,6 +48,114 @@ enum class Operand : uint8_t {
     FrameSteps,   // r16 count N, N x (w1 frame, d end time)
     ViewPath,     // r8 ignored, r8 count N, N x (d x, d row, d ms)
 };
+
+// How an operand form lies in the stream. The form's row in kOperandForms
+// gives the widths, the terminator and a list's elements; the skippers, the
+// assembler, the disassembler and the command list read the shape and the row.
+enum class OperandShape : uint8_t {
+    Nothing,    // no bytes
+    Tagged,     // a tag byte; non-zero: a u16 variable index, zero: an immediate of `width` bytes
+    Raw,        // `width` bytes without a tag
+    Variable,   // a u16 variable index
+    Target,     // a u32 script position
+    Message,    // a u16 message number
+    String,     // NUL-terminated bytes
+    Scrambled,  // text scrambled with the text key, up to the byte that descrambles to `terminator`
+    Condition,  // u16 token length L, u32 target, L bytes of tokens
+    Choices,    // u8 count N, u8 width, N strings
+    List,       // [a u8 the engine ignores], a count of `width` bytes, each item the `elements` in order
+};
+
+constexpr int kMaxListElements = 10;
+
+struct OperandFormInfo {
+    Operand form = Operand::None;
+    OperandShape shape = OperandShape::Nothing;
+    uint8_t width = 0;          // the bytes of the value (Tagged, Raw...) or of a list's count
+    bool is_signed = false;     // a raw value shown signed
+    uint8_t terminator = 0;     // Scrambled
+    bool lead_byte = false;     // List: a byte before the count
+    uint8_t element_count = 0;  // List: an item of one element is written bare, of more as a tuple
+    std::array<Operand, kMaxListElements> elements{};
+    const char* items = "";     // List: what its items are called ("too many frame files")
+    const char* spelling = "";  // in scenario source, as the command list shows it
+    const char* name = "";      // for listings and messages
+};
+
+namespace catalogue_detail {
+constexpr OperandFormInfo form(Operand f, OperandShape shape, uint8_t width, const char* spelling, const char* name) {
+    OperandFormInfo i;
+    i.form = f, i.shape = shape, i.width = width, i.spelling = spelling, i.name = name;
+    return i;
+}
+
+constexpr OperandFormInfo scrambled(Operand f, uint8_t terminator, const char* spelling, const char* name) {
+    OperandFormInfo i = form(f, OperandShape::Scrambled, 0, spelling, name);
+    i.terminator = terminator;
+    return i;
+}
+
+template <typename... Elements>
+constexpr OperandFormInfo list(Operand f, bool lead_byte, uint8_t count_width, const char* items,
+                               const char* spelling, const char* name, Elements... elements) {
+    static_assert(sizeof...(Elements) <= kMaxListElements);
+    OperandFormInfo i = form(f, OperandShape::List, count_width, spelling, name);
+    i.lead_byte = lead_byte, i.items = items;
+    i.element_count = uint8_t(sizeof...(Elements));
+    i.elements = {elements...};
+    return i;
+}
+}  // namespace catalogue_detail
+
+// clang-format off
+inline constexpr std::array kOperandForms = [] {
+    using namespace catalogue_detail;
+    using O = Operand;
+    using S = OperandShape;
+    constexpr O d = O::Dword, h = O::Hundredths, r8 = O::Raw8;
+    OperandFormInfo raw32 = form(O::Raw32, S::Raw, 4, "raw32", "raw constant");
+    raw32.is_signed = true;
+    return std::array{
+        form(O::None, S::Nothing, 0, "", "nothing"),
+        form(O::Byte, S::Tagged, 1, "byte", "byte"),
+        form(O::ByteOne, S::Tagged, 1, "byte1", "one-based byte"),
+        form(O::Word, S::Tagged, 2, "word", "word"),
+        form(O::WordOne, S::Tagged, 2, "word1", "one-based word"),
+        form(O::Dword, S::Tagged, 4, "dword", "dword"),
+        form(O::Hundredths, S::Tagged, 4, "hundredths", "hundredths"),
+        form(O::String, S::String, 0, "\"string\"", "string"),
+        form(O::Raw8, S::Raw, 1, "raw8", "raw byte"),
+        form(O::Raw16, S::Raw, 2, "raw16", "raw u16"),
+        raw32,
+        form(O::Var, S::Variable, 2, "V[i]", "variable"),
+        form(O::Target, S::Target, 4, "label", "label"),
+        form(O::MessageNo, S::Message, 2, "[message]", "message number"),
+        scrambled(O::Text, kTextTerminator, "\"text\"", "message text"),
+        scrambled(O::Name, kNameTerminator, "\"name\"", "speaker name"),
+        form(O::Condition, S::Condition, 0, "CONDITION else label", "condition"),
+        form(O::Choices, S::Choices, 0, "width, [\"item\", ...]", "choice items"),
+        list(O::CommitFlags, false, 1, "flags", "[flag, ...]", "commit flags", r8),
+        list(O::KeyFrames, true, 1, "key-frames",
+             "raw8, [(dword x, dword y, dword depth, raw8, hundredths, raw8, hundredths, raw8, hundredths, dword time), ...]",
+             "key-frames", d, d, d, r8, h, r8, h, r8, h, d),
+        list(O::FrameFiles, false, 2, "frame files", "[\"file\", ...]", "frame files", O::String),
+        list(O::FrameSteps, false, 2, "frame steps", "[(word1 frame, dword time), ...]", "frame steps", O::WordOne, d),
+        list(O::ViewPath, true, 1, "way-points", "raw8, [(dword x, dword row, dword ms), ...]", "view path", d, d, d),
+    };
+}();
+// clang-format on
+
+constexpr bool operand_forms_in_order() {
+    for (size_t i = 0; i < kOperandForms.size(); ++i)
+        if (size_t(kOperandForms[i].form) != i) return false;
+    return true;
+}
+static_assert(operand_forms_in_order(), "one row per operand form, in the enum's order");
+
+// The row of an operand form.
+constexpr const OperandFormInfo& operand_form(Operand f) {
+    return size_t(f) < kOperandForms.size() ? kOperandForms[size_t(f)] : kOperandForms[0];
+}
 
 // What a command does to the present bit.
 enum class PresentRule : uint8_t {
@@ -306,7 +416,7 @@ const CommandInfo* find_command(uint16_t opcode);
 const CommandInfo* find_command(std::string_view mnemonic);
 
 // Short name of an operand form for listings and messages ("byte", "one-based byte", ...).
-const char* operand_form_name(Operand form);
+inline const char* operand_form_name(Operand form) { return operand_form(form).name; }
 
 // Moves `in` past one operand of the given form (reading exactly what the VM's
 // decoders read). False when the operand does not fit in the bytes that remain.

@@ -62,6 +62,33 @@ TEST(AsmErrors, NameTheFileLineAndColumn) {
     }
 }
 
+// A list with a one-byte count takes at most 255 items and says which items.
+TEST(AsmErrors, AListLongerThanItsCountRefusesTheFirstItemTooMany) {
+    auto repeated = [](const char* item, int n) {
+        std::string s;
+        for (int i = 0; i < n; ++i) s += std::string(i ? ", " : "") + item;
+        return s;
+    };
+    struct Case { std::string source; const char* message; };
+    const Case cases[] = {
+        {"    commit [" + repeated("1", 256) + "]\n", "too many flags: at most 255"},
+        {"    view_path 1, 0, [" + repeated("(1, 2, 3)", 256) + "]\n", "too many way-points: at most 255"},
+        {"    key_path 1, 0, [" + repeated("(1, 2, 3, 0, 4, 0, 5, 0, 6, 7)", 256) + "]\n",
+         "too many key-frames: at most 255"},
+    };
+    for (const Case& c : cases) {
+        AsmResult r = assemble_scenario(c.source, "e.qs", {});
+        ASSERT_FALSE(r.errors.empty());
+        EXPECT_NE(r.errors[0].find(c.message), std::string::npos) << r.errors[0];
+    }
+    for (const char* fits : {"    commit [1]\n", "    view_path 1, 0, [(1, 2, 3)]\n"}) {
+        AsmResult r = assemble_scenario(std::string(fits) + "    end\n", "e.qs", {});
+        EXPECT_TRUE(r.errors.empty()) << fits << (r.errors.empty() ? "" : r.errors[0]);
+    }
+    AsmResult at_limit = assemble_scenario("    commit [" + repeated("1", 255) + "]\n", "e.qs", {});
+    EXPECT_TRUE(at_limit.errors.empty());
+}
+
 TEST(AsmErrors, EveryBadLineIsReportedNotOnlyTheFirst) {
     AsmResult r = assemble_scenario("    nope\n    set 1\n    wait\n    jump gone\n", "e.qs", {});
     ASSERT_EQ(r.errors.size(), 3u);
