@@ -73,7 +73,7 @@ void print_reference() {
             if (c.group != g.group) continue;
             std::string line = c.mnemonic;
             for (int i = 0; i < c.operand_count; ++i)
-                line += std::string(i ? ", " : " ") + operand_spelling(c.operands[size_t(i)]);
+                line += std::string(i ? ", " : " ") + operand_form(c.operands[size_t(i)]).spelling;
             std::string cell;
             for (char ch : line) cell += ch == '|' ? std::string("\\|") : std::string(1, ch);
             std::printf("| `%s` | 0x%04X | %s%s |\n", cell.c_str(), c.opcode, c.name,
