@@ -15,6 +15,9 @@ struct EngineOptions {
     std::string display_file;   // the window's scale and filter settings; empty: kept in memory only
     std::string reading_file;   // the text stream's and self-voicing's settings; empty: kept in memory only
     std::string save_root;      // saves go to save_root + "<disc>/" (headless runs); empty: each disc's SAV
+    int start_scenario = -1;    // --start: the main context's first scenario; -1: the title (0)
+    std::string start_label;    // --start N:LABEL: where in it; empty: its beginning
+    uint32_t start_position = 2;  // the label's offset, found at start-up
 };
 
 }  // namespace q

@@ -18,6 +18,7 @@ constexpr OptionDef kOwnOptions[] = {
     {"-o", 1, "SEEN0000.TXT", "the scenario file to write (required)"},
     {"--commands", 0, "", "list every command with its opcode and operands, and exit"},
     {"--reference", 0, "", "print the command tables of docs/scenario_language.md (Markdown), and exit"},
+    {"--labels", 1, "FILE", "also write each label and its offset, one 'LABEL OFFSET' a line (for quelon34 --start)"},
 };
 constexpr auto kOptions = joined_options(kKeyOptions, kOwnOptions);
 constexpr CommandDef kCommand{
@@ -113,6 +114,16 @@ int run_asm(const ParsedOptions& p) {
     if (Status written = write_file_atomic(output, r.bytes.data(), r.bytes.size()); !written) {
         log_line_for("asm", output + ": " + written.message());
         return 1;
+    }
+    if (p.has_text("--labels")) {
+        std::string lines = "# the labels of " + source + " and their offsets in " + output + "\n";
+        for (const auto& [label, offset] : r.labels) lines += label + " " + std::to_string(offset) + "\n";
+        const std::string& file = p.values("--labels")[0];
+        if (Status written = write_file_atomic(file, reinterpret_cast<const uint8_t*>(lines.data()), lines.size());
+            !written) {
+            log_line_for("asm", file + ": " + written.message());
+            return 1;
+        }
     }
     return 0;
 }

@@ -35,7 +35,8 @@ constexpr CommandDef kCommand{
     "  DIR/game.key              -> INSTALL/0/QUELON34.KEY (the text key and sound\n"
     "                               key tables everything below is built with)\n"
     "  DIR/story.src             -> INSTALL/0/TXT/SEEN0000.TXT (the title scenario)\n"
-    "  DIR/seenNNNN.src          -> INSTALL/0/TXT/SEENNNNN.TXT\n"
+    "  DIR/seenNNNN.src          -> INSTALL/0/TXT/SEENNNNN.TXT, and SEENNNNN.LBL with\n"
+    "                               its labels (for quelon34 --start N:LABEL)\n"
     "  DIR/pictures/X.png        -> INSTALL/0/MCG/X.mcg\n"
     "  DIR/masks/X.png           -> INSTALL/0/MSK/X.msk (from the grey level)\n"
     "  DIR/sounds/effect/X.wav   -> INSTALL/0/MSE/X.MSE\n"
@@ -164,8 +165,9 @@ bool scenarios(Build& b) {
         const int n = scenario_number(file);
         if (n < 0) continue;
         ++count;
-        const fs::path out = b.disc0 / "TXT" / scenario_file_name(n);
-        make(o, out, with_keys(b, file), cmd_asm, {"asm", "--game", b.disc0.string(), "-o", out.string(), file.string()});
+        const fs::path out = b.disc0 / "TXT" / scenario_file_name(n), labels = fs::path(out).replace_extension(".LBL");
+        make(o, out, with_keys(b, file), cmd_asm,
+             {"asm", "--game", b.disc0.string(), "-o", out.string(), "--labels", labels.string(), file.string()});
     }
     if (o.failed) return false;
     if (count == 0) {

@@ -593,6 +593,7 @@ private:
             out_.bytes[f.offset + 1] = uint8_t(value);
         }
         if (!out_.errors.empty()) out_.bytes.clear();
+        else out_.labels = labels_;
     }
 
     std::string file_;

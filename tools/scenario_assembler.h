@@ -23,6 +23,7 @@ struct AsmOptions {
 struct AsmResult {
     std::vector<uint8_t> bytes;       // the whole file, the two header bytes first
     std::vector<std::string> errors;  // "file:line:column: message"; empty on success
+    std::map<std::string, uint32_t> labels;  // each label's offset in the file
 };
 
 AsmResult assemble_scenario(std::string_view source, const std::string& file_name, const AsmOptions& options);

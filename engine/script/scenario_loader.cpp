@@ -102,9 +102,9 @@ void load_scenario_until_done(Engine& eng, int ctx) {
 
 void start_main_context(Engine& eng) {
     ScriptContext& main = eng.script.contexts[kMainContext];
-    main.scenario = 0;
+    main.scenario = eng.options.start_scenario >= 0 ? uint16_t(eng.options.start_scenario) : 0;
     load_scenario_until_done(eng, kMainContext);
-    main.position = 2;
+    main.position = eng.options.start_scenario >= 0 ? eng.options.start_position : 2;
     main.active = true;
 }
 

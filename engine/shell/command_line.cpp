@@ -59,6 +59,16 @@ constexpr ValueOption kValueOptions[] = {
     {"--speech-log", [](std::string_view v, CommandLine& o) { o.speech_log = std::string(v); return !v.empty(); }},
     {"--add", [](std::string_view v, CommandLine& o) { o.add_dir = std::string(v); return !v.empty(); }},
     {"--play", [](std::string_view v, CommandLine& o) { o.play_name = std::string(v); return !v.empty(); }},
+    {"--start",
+     [](std::string_view v, CommandLine& o) {
+         const size_t colon = v.find(':');
+         const std::string_view number = v.substr(0, colon);
+         uint32_t n = 0;
+         if (!parse_ms(number, n) || n > 0xFFFF) return false;
+         o.start_scenario = int(n);
+         o.start_label = colon == std::string_view::npos ? std::string() : std::string(v.substr(colon + 1));
+         return colon == std::string_view::npos || !o.start_label.empty();
+     }},
     {"--max-ticks",
      [](std::string_view v, CommandLine& o) { o.has_max_ticks = true; return parse_count(v, o.max_ticks); }},
 };
@@ -129,11 +139,12 @@ Status parse_command_line(int argc, char** argv, CommandLine& out) {
 
 const char* usage_text() {
     return "usage: quelon34 [--game DIR] [--registry FILE] [--site-url ADDRESS] [--text-out TARGET]...\n"
-           "                [--text-out-skipped] [--speech-log FILE]\n"
+           "                [--text-out-skipped] [--speech-log FILE] [--start SCENARIO[:LABEL]]\n"
            "       quelon34 --list | --add DIR | --play NAME\n"
            "       quelon34 --headless [--game DIR] [--registry FILE] [--events FILE] [--until MS]\n"
            "                [--screenshot MS:FILE.png]... [--dump FILE.json] [--audio FILE.wav]\n"
            "                [--save-dir DIR] [--max-ticks N] [--text-out TARGET]... [--speech-log FILE]\n"
+           "                [--start SCENARIO[:LABEL]]\n"
            "\n"
            "Plays an installed game. Without --game the engine plays the game beside its own\n"
            "program file (QUELON34.DAT there); without one it opens the game library, a\n"
@@ -150,6 +161,9 @@ const char* usage_text() {
            "  --text-out-skipped    also the pages passed while fast-forwarding\n"
            "  --speech-log FILE     read the game aloud (self-voicing; the V key toggles it) and\n"
            "                        write what is said to FILE, one line each\n"
+           "  --start N[:LABEL]     start the story in scenario N (SEEN000N.TXT), at LABEL of its\n"
+           "                        source when given (from SEEN000N.LBL, which qtool build writes);\n"
+           "                        refused at start-up when either is not there\n"
            "  --headless            run without a window on a virtual clock (deterministic)\n"
            "  --events FILE         timed input for a headless run, one event per line\n"
            "  --until MS            stop a headless run at this virtual time\n"

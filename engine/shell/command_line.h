@@ -41,6 +41,9 @@ struct CommandLine {
     bool list_games = false;  // --list
     std::string add_dir;      // --add DIR
     std::string play_name;    // --play NAME
+    // --start SCENARIO[:LABEL]: where the main context starts; -1 for the title.
+    int start_scenario = -1;
+    std::string start_label;
 };
 
 // Parses argv; fails with a message for an unknown option or a bad value.

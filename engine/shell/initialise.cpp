@@ -1,5 +1,6 @@
 #include "engine/shell/initialise.h"
 
+#include "common/log.h"
 #include "engine/dialogs/dialog_pictures.h"
 #include "engine/shell/display_mode.h"
 #include "engine/shell/game_cursor.h"
@@ -13,6 +14,7 @@
 #include "engine/script/game_requests.h"
 #include "engine/script/opcode_table.h"
 #include "engine/script/scenario_loader.h"
+#include "engine/script/start_point.h"
 #include "engine/script/variables.h"
 #include "engine/sound/sound_engine.h"
 #include "engine/engine.h"
@@ -45,8 +47,21 @@ bool load_game_keys(Engine& eng) {
     return false;
 }
 
+// The place --start asks for must be there; the start-up stops on a box otherwise.
+bool find_start(Engine& eng) {
+    if (eng.options.start_scenario < 0) return true;
+    Result<uint32_t> at = find_start_point(eng.res.paths.txt, eng.options.start_scenario, eng.options.start_label);
+    if (at) {
+        eng.options.start_position = *at;
+        return true;
+    }
+    log_line(at.message());
+    show_box(eng, "ERROR - QUELON34.EXE", at.message(), BoxButtons::Ok);
+    return false;
+}
+
 bool setup_paths_and_data(Engine& eng) {
-    if (!setup_paths(eng)) return false;
+    if (!setup_paths(eng) || !find_start(eng)) return false;
     persistent_bank_from_save(eng.script, eng.res.system_save);
     return load_engine_system_image(eng) && load_game_keys(eng);
 }

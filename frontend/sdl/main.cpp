@@ -63,6 +63,8 @@ int main(int argc, char** argv) {
     options.game_dir = cl.game_dir;
     options.registry_file = cl.registry_file;
     options.site_url = cl.site_url;
+    options.start_scenario = cl.start_scenario;
+    options.start_label = cl.start_label;
     options.exe_dir = q::program_directory(argc > 0 ? argv[0] : nullptr);
     options.demo_dir = q::bundled_demo_directory(options.exe_dir);
     options.resources_dir = q::engine_resources_directory(options.exe_dir);

@@ -169,6 +169,39 @@ TEST_F(MadeGame, ALoadedSaveShowsItsThumbnailAndPlaysItsMusic) {
     EXPECT_EQ(d["variables"]["2"], 1) << "the guide";
 }
 
+// quelon34 --start SCENARIO[:LABEL] begins the story there, the label found in
+// the labels file qtool build writes; a scenario or label that is not there
+// stops the start-up with a message naming it.
+TEST_F(MadeGame, StartsWhereAskedOrSaysWhyNot) {
+    struct Case {
+        const char* start;
+        int status;
+        std::string says;  // the message text, or the error on stderr
+    } cases[] = {
+        {"1", 0, "朝の光が部屋に差し込んでいる。今日から新しい物語が始まる。"},
+        {"1:stay", 0, "「では、ここでゆっくりしましょう」"},
+        {"1:nowhere", 4, "scenario 1 has no label 'nowhere'"},
+        {"77", 4, "the game has no scenario 77"},
+    };
+    for (const Case& c : cases) {
+        const fs::path dump = *root / "start.json";
+        test::ProgramRun run;
+        run.program = test::program_path("quelon34");
+        run.args = {"--headless", "--game", (*game / "install/0").string(), "--registry",
+                    (*game / "install/registry.reg").string(), "--start", c.start, "--until", "3000", "--dump",
+                    dump.string()};
+        test::ProgramResult r = test::run_program(run);
+        EXPECT_EQ(r.status, c.status) << c.start << ": " << r.err;
+        if (c.status == 0) {
+            nlohmann::json d = nlohmann::json::parse(test::read_text(dump));
+            EXPECT_EQ(d["message"]["text"], c.says) << c.start;
+            EXPECT_EQ(d["contexts"][0]["scenario"], 1) << c.start;
+        } else {
+            EXPECT_NE(r.err.find(c.says), std::string::npos) << c.start << ": " << r.err;
+        }
+    }
+}
+
 TEST(BuildErrors, NameTheFileAndForScenariosTheLineAndColumn) {
     const fs::path root = test::fresh_temp_dir("builderrors");
     struct Case {

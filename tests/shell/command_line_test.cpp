@@ -37,6 +37,25 @@ TEST(CommandLine, HeadlessOptions) {
     EXPECT_EQ(cl.dump_file, "d.json");
 }
 
+TEST(CommandLine, StartTakesAScenarioAndALabel) {
+    struct Case {
+        const char* arg;
+        int scenario;
+        const char* label;
+    } cases[] = {{"12", 12, ""}, {"0:title", 0, "title"}, {"120:park_2", 120, "park_2"}};
+    for (const Case& c : cases) {
+        CommandLine cl;
+        std::string error;
+        ASSERT_TRUE(parse({"--start", c.arg}, cl, error)) << c.arg << ": " << error;
+        EXPECT_EQ(cl.start_scenario, c.scenario) << c.arg;
+        EXPECT_EQ(cl.start_label, c.label) << c.arg;
+    }
+    CommandLine none;
+    std::string error;
+    ASSERT_TRUE(parse({}, none, error));
+    EXPECT_EQ(none.start_scenario, -1);
+}
+
 TEST(CommandLine, RejectsBadInput) {
     const std::vector<std::vector<std::string>> bad = {
         {"--frobnicate"},
@@ -47,6 +66,10 @@ TEST(CommandLine, RejectsBadInput) {
         {"--headless", "--screenshot", "abc:x.png"},
         {"--headless", "--screenshot", "500:"},
         {"--dump", "x.json"},  // headless-only option without --headless
+        {"--start", "x"},
+        {"--start", "1:"},
+        {"--start", "70000"},
+        {"--start", ":intro"},
     };
     for (const auto& args : bad) {
         CommandLine cl;
