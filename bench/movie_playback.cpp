@@ -165,26 +165,28 @@ int main(int argc, char** argv) {
         }
         decoder_ms.push_back(ms_since(d0));
         q::MovieState m;
+        q::ReportLog reports;
         auto t0 = Clock::now();
         q::request_movie(m, name.c_str(), {.loop = false, .not_skippable = true, .script_waits = true});
-        q::serve_movie(m, &player, directory, sound);
+        q::serve_movie(m, &player, directory, sound, reports);
         while (player.frame_shown() < 0 && ms_since(t0) < 2000) std::this_thread::sleep_for(std::chrono::microseconds(100));
         start_ms.push_back(ms_since(t0));
         q::request_movie_stop(m);
-        q::serve_movie(m, &player, directory, sound);
+        q::serve_movie(m, &player, directory, sound, reports);
     }
 
     // One whole playback, polled as the main thread polls it.
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     device.forget_gaps();
     q::MovieState m;
+    q::ReportLog reports;
     q::request_movie(m, name.c_str(), {.loop = false, .not_skippable = true, .script_waits = true});
     double c0 = cpu_seconds();
     auto w0 = Clock::now();
-    q::serve_movie(m, &player, directory, sound);
+    q::serve_movie(m, &player, directory, sound, reports);
     while (m.playing && ms_since(w0) < movie_seconds * 1000 * 3) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        q::serve_movie(m, &player, directory, sound);
+        q::serve_movie(m, &player, directory, sound, reports);
     }
     double wall = ms_since(w0) / 1000.0;
     double cpu = cpu_seconds() - c0;

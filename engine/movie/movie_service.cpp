@@ -60,12 +60,21 @@ bool serve_stop(MovieState& m, MoviePlayer* player) {
     return was_playing;
 }
 
-void serve_start(MovieState& m, MoviePlayer* player, const std::string& directory, const MovieSoundOut& sound) {
+void serve_start(MovieState& m, MoviePlayer* player, const std::string& directory, const MovieSoundOut& sound,
+                 ReportLog& reports) {
     m.start_request = false;
     m.frame = -1;
-    std::string path = player ? resolve_existing(join_game_path(directory, m.name.data())) : std::string();
-    if (path.empty() || !player->open(path).ok()) {
-        m.stop_request = true;  // the script goes on as if the movie had ended
+    if (!player) {
+        m.stop_request = true;
+        return;
+    }
+    const std::string wanted = join_game_path(directory, m.name.data());
+    const std::string path = resolve_existing(wanted);
+    Status opened = path.empty() ? error_at(wanted, "is missing") : player->open(path);
+    if (!opened) {
+        // The script goes on as if the movie had ended; the player hears why.
+        report(reports, "movie: " + opened.message());
+        m.stop_request = true;
         return;
     }
     player->play(sound.device, sound.attenuation);
@@ -75,7 +84,8 @@ void serve_start(MovieState& m, MoviePlayer* player, const std::string& director
 
 }  // namespace
 
-bool serve_movie(MovieState& m, MoviePlayer* player, const std::string& directory, const MovieSoundOut& sound) {
+bool serve_movie(MovieState& m, MoviePlayer* player, const std::string& directory, const MovieSoundOut& sound,
+                 ReportLog& reports) {
     if (player && m.playing) player->set_volume(sound.attenuation);
     if (player) notice_end(m, *player);
     bool stopped = serve_stop(m, player);
@@ -87,7 +97,7 @@ bool serve_movie(MovieState& m, MoviePlayer* player, const std::string& director
             stopped |= serve_stop(m, player);
             m.script_waits = waits;
         }
-        serve_start(m, player, directory, sound);
+        serve_start(m, player, directory, sound, reports);
         stopped |= serve_stop(m, player);
     }
     return stopped;

@@ -2,6 +2,7 @@
 #pragma once
 #include <string>
 
+#include "common/report_log.h"
 #include "engine/movie/movie_state.h"
 #include "engine/sound/sound_state.h"
 #include "platform/audio.h"
@@ -40,7 +41,9 @@ MovieSoundOut movie_sound_out(const SoundState& s, const GroupVolumes& volumes);
 // requested one from `directory` (a movie that cannot be played ends at once).
 // The playing movie's volume follows `sound`. True when a movie stopped, so
 // that the caller shows the game's frame again.
-bool serve_movie(MovieState& m, MoviePlayer* player, const std::string& directory, const MovieSoundOut& sound);
+// A movie that cannot be played is told to `reports` with the file and the reason.
+bool serve_movie(MovieState& m, MoviePlayer* player, const std::string& directory, const MovieSoundOut& sound,
+                 ReportLog& reports);
 // At exit: stops a playing movie.
 void stop_movie_at_exit(MovieState& m, MoviePlayer* player);
 

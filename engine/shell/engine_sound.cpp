@@ -73,6 +73,7 @@ void dispatch_engine_sound_requests(Engine& eng, DiscAnswer (*disc_dialog)(Engin
     hooks.ask_disc = ask_disc;
     hooks.quit = quit;
     hooks.voices_installed = eng.res.paths.voices_installed;
+    hooks.reports = &eng.reports;
     dispatch_sound_requests(sound_env(eng), tick_time, hooks);
 }
 

@@ -77,7 +77,7 @@ bool idle_pass(Engine& eng) {
     {
         std::lock_guard<std::recursive_mutex> lock(eng.engine_lock);
         MovieSoundOut sound = movie_sound_out(eng.sound, group_volumes(eng.res.system_save.settings));
-        if (serve_movie(eng.movie, eng.plat.movies, eng.res.paths.movie, sound)) repaint_frame(eng);
+        if (serve_movie(eng.movie, eng.plat.movies, eng.res.paths.movie, sound, eng.reports)) repaint_frame(eng);
         skip_step(eng);
         if (take_cursor_reload(eng.res.paths)) load_game_cursor(eng);  // after a disc switch
         serve_fields(eng);  // the text-input fields' requests

@@ -77,9 +77,10 @@ bool take_disc_answer(SoundEnv env, int ch, DiscAnswer a, const StartFailureHook
 
 // The start-failure handling; the request stays pending while the disc-error
 // dialog asks and when the player asked for a retry.
-void start_failed(SoundEnv env, int ch, const StartFailureHooks& hooks) {
+void start_failed(SoundEnv env, int ch, const StartFailureHooks& hooks, const Status& why) {
     SoundState& s = env.s;
     SoundChannel& c = s.channels[size_t(ch)];
+    if (hooks.reports) report(*hooks.reports, "sound channel " + std::to_string(ch) + ": " + why.message());
     std::string text = start_failure_text(c.path.data());
     bool disc = false;
     if (channel_group(ch) == SoundGroup::Effect) {
@@ -137,7 +138,7 @@ void run_handler(SoundEnv env, int ch, SoundRequest k, uint32_t tick_time, const
     close_channel(env, ch);
     Status started = start_channel(env, ch, is_loop(k), is_wait(k));
     if (!started) {
-        start_failed(env, ch, hooks);
+        start_failed(env, ch, hooks, started);
         return;
     }
     std::lock_guard<std::recursive_mutex> g(env.lock);

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 
+#include "common/report_log.h"
 #include "engine/sound/channel_stream.h"
 #include "engine/sound/sound_state.h"
 
@@ -29,6 +30,9 @@ struct StartFailureHooks {
     // The player gave up at the disc-error dialog: the engine quits.
     void (*quit)(void* context) = nullptr;
     bool voices_installed = false;
+    // Where a failed start's reason is told (stderr and the dump); the box and the
+    // disc-error dialog name only the file.
+    ReportLog* reports = nullptr;
 };
 
 // Dispatch (outside the lock): the handlers of every pending request, channels

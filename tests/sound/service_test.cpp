@@ -66,6 +66,32 @@ TEST(SoundDispatch, AFailedEffectStartShowsItsMessageOnceAndDropsTheRequest) {
     EXPECT_FALSE(channel_has_requests(rig.s.channels[0]));
 }
 
+// The box names only the file; the reader's reason (here a rate no device
+// plays) is told on stderr and kept for the dump.
+TEST(SoundDispatch, AFailedStartTellsTheReasonBesideTheBox) {
+    StreamRig rig;
+    rig.dir.write("fast.MSE", wave_file(1, 500000000, 8, std::vector<uint8_t>(64, 0), nullptr));
+    set_channel_path(rig.s, 0, rig.dir / "fast.MSE");
+    PostSoundRequest(rig.s, 0, SoundRequest::PlayOnce);
+    std::string box;
+    ReportLog reports;
+    StartFailureHooks hooks;
+    hooks.context = &box;
+    hooks.show_error = [](void* c, const char* text) { *static_cast<std::string*>(c) = text; };
+    hooks.reports = &reports;
+    testing::internal::CaptureStderr();
+    latch_sound_requests(rig.s);
+    dispatch_sound_requests(rig.env(), 0, hooks);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(box, start_failure_text((rig.dir / "fast.MSE").c_str()));
+    const std::string said = "sound channel 0: " + rig.dir / "fast.MSE" + ": its sample rate 500000000 Hz";
+    EXPECT_NE(err.find(said), std::string::npos) << err;
+    uint32_t not_kept = 0;
+    const std::vector<std::string> lines = reported_lines(reports, not_kept);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind(said, 0), 0u) << lines[0];
+}
+
 TEST(SoundDispatch, AMissingBgmDiscRetriesThroughThePendingRequest) {
     StreamRig rig;
     set_channel_path(rig.s, 19, rig.dir / "later.BGM");
