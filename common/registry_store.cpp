@@ -29,6 +29,13 @@ bool same_name(std::string_view a, std::string_view b) {
     return true;
 }
 
+// Names compare without the case of ASCII letters; the indexes hold them folded.
+std::string folded(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = fold(c);
+    return out;
+}
+
 bool starts_with_folded(std::string_view s, std::string_view prefix) {
     return s.size() >= prefix.size() && same_name(s.substr(0, prefix.size()), prefix);
 }
@@ -236,8 +243,13 @@ std::string in_folder(const std::string& folder, const char* file) {
 
 }  // namespace
 
-Status RegistryStore::load(const std::string& native_path) {
+void RegistryStore::clear() {
     keys_.clear();
+    key_index_.clear();
+}
+
+Status RegistryStore::load(const std::string& native_path) {
+    clear();
     std::string text;
     bool missing = false;
     int err = 0;
@@ -247,11 +259,11 @@ Status RegistryStore::load(const std::string& native_path) {
 }
 
 Status RegistryStore::parse(std::string_view text, const std::string& name_for_errors) {
-    keys_.clear();
+    clear();
     if (text.substr(0, kUtf8Bom.size()) == kUtf8Bom) text.remove_prefix(kUtf8Bom.size());
     LineCursor lines(text);
     auto fail = [&](const std::string& problem) -> Status {
-        keys_.clear();
+        clear();
         return error_at(name_for_errors + ":" + std::to_string(std::max(1, lines.number())), problem);
     };
     if (text.size() >= 2 && (uint8_t(text[0]) == 0xFF || uint8_t(text[0]) == 0xFE))
@@ -315,21 +327,19 @@ Status RegistryStore::save(const std::string& native_path) const {
 }
 
 RegistryStore::Key* RegistryStore::find_key(std::string_view key) {
-    for (Key& k : keys_)
-        if (same_name(k.name, key)) return &k;
-    return nullptr;
+    auto it = key_index_.find(folded(key));
+    return it == key_index_.end() ? nullptr : &keys_[it->second];
 }
 
 const RegistryStore::Key* RegistryStore::find_key(std::string_view key) const {
-    for (const Key& k : keys_)
-        if (same_name(k.name, key)) return &k;
-    return nullptr;
+    auto it = key_index_.find(folded(key));
+    return it == key_index_.end() ? nullptr : &keys_[it->second];
 }
 
 bool RegistryStore::key_exists(std::string_view key) const {
     while (!key.empty() && key.back() == '\\') key.remove_suffix(1);
+    if (find_key(key)) return true;
     for (const Key& k : keys_) {
-        if (same_name(k.name, key)) return true;
         if (k.name.size() > key.size() && starts_with_folded(k.name, key) && k.name[key.size()] == '\\') return true;
     }
     return false;
@@ -338,30 +348,35 @@ bool RegistryStore::key_exists(std::string_view key) const {
 std::optional<std::string> RegistryStore::get_string(std::string_view key, std::string_view name) const {
     const Key* k = find_key(key);
     if (!k) return std::nullopt;
-    for (const auto& [n, v] : k->values)
-        if (same_name(n, name)) return v.kind == RegistryValue::Kind::String ? std::optional(v.text) : std::nullopt;
-    return std::nullopt;
+    auto it = k->value_index.find(folded(name));
+    if (it == k->value_index.end()) return std::nullopt;
+    const RegistryValue& v = k->values[it->second].second;
+    return v.kind == RegistryValue::Kind::String ? std::optional(v.text) : std::nullopt;
 }
 
 std::optional<uint32_t> RegistryStore::get_dword(std::string_view key, std::string_view name) const {
     const Key* k = find_key(key);
     if (!k) return std::nullopt;
-    for (const auto& [n, v] : k->values)
-        if (same_name(n, name)) return v.kind == RegistryValue::Kind::Dword ? std::optional(v.number) : std::nullopt;
-    return std::nullopt;
+    auto it = k->value_index.find(folded(name));
+    if (it == k->value_index.end()) return std::nullopt;
+    const RegistryValue& v = k->values[it->second].second;
+    return v.kind == RegistryValue::Kind::Dword ? std::optional(v.number) : std::nullopt;
 }
 
 void RegistryStore::create_key(std::string_view key) {
     while (!key.empty() && key.back() == '\\') key.remove_suffix(1);
-    if (!find_key(key)) keys_.push_back(Key{std::string(key), {}});
+    if (key_index_.emplace(folded(key), keys_.size()).second) keys_.push_back(Key{std::string(key), {}, {}});
 }
 
 void RegistryStore::set_value(std::string_view key, std::string_view name, const RegistryValue& value) {
     create_key(key);
     while (!key.empty() && key.back() == '\\') key.remove_suffix(1);
     Key* k = find_key(key);
-    for (auto& [n, v] : k->values)
-        if (same_name(n, name)) { v = value; return; }
+    auto [it, added] = k->value_index.emplace(folded(name), k->values.size());
+    if (!added) {
+        k->values[it->second].second = value;
+        return;
+    }
     k->values.emplace_back(std::string(name), value);
 }
 

@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <string_view>
 #include <vector>
 
@@ -46,11 +47,14 @@ private:
     struct Key {
         std::string name;  // as first written
         std::vector<std::pair<std::string, RegistryValue>> values;
+        std::unordered_map<std::string, size_t> value_index;  // folded name -> values[i]
     };
     void set_value(std::string_view key, std::string_view name, const RegistryValue& value);
     Key* find_key(std::string_view key);
     const Key* find_key(std::string_view key) const;
-    std::vector<Key> keys_;
+    void clear();
+    std::vector<Key> keys_;  // in the order first written, which the file keeps
+    std::unordered_map<std::string, size_t> key_index_;  // folded name -> keys_[i]
 };
 
 // "HKEY_CURRENT_USER\" + subkey.

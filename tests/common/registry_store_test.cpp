@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+
 #include <cstdlib>
 
 #include "common/temp_dir.h"
@@ -44,6 +47,32 @@ TEST(RegistryStore, NamesCompareWithoutCase) {
     reg.set_dword(kKey, "Install GAME1", 2);
     EXPECT_EQ(reg.get_dword(kKey, "install game1"), 2u);
     EXPECT_EQ(reg.to_text().find("DEMO"), std::string::npos);  // the first spelling is kept
+}
+
+// A registry of many keys reads in time proportional to its size: eight times
+// the keys cost about eight times the time, not sixty-four (each line's key is
+// found through an index, not by a walk over the keys read so far). The
+// ratio is measured in the same run, the best of three, so load cancels out.
+TEST(RegistryStore, ManyKeysParseInLinearTime) {
+    auto text_of = [](int keys) {
+        std::string t = "REGEDIT4\n";
+        for (int i = 0; i < keys; ++i)
+            t += "[HKEY_CURRENT_USER\\Software\\V\\K" + std::to_string(i) + "]\n\"A\"=\"x\"\n\"B\"=dword:1\n";
+        return t;
+    };
+    auto best_seconds = [](const std::string& text) {
+        double best = 1e9;
+        for (int run = 0; run < 3; ++run) {
+            RegistryStore r;
+            auto t0 = std::chrono::steady_clock::now();
+            EXPECT_TRUE(r.parse(text, "many.reg"));
+            best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+            EXPECT_EQ(r.get_dword("HKEY_CURRENT_USER\\software\\v\\k7", "b"), 1u);
+        }
+        return best;
+    };
+    const double small = best_seconds(text_of(2000)), large = best_seconds(text_of(16000));
+    EXPECT_LT(large / small, 24.0) << small << " s for 2,000 keys, " << large << " s for 16,000";
 }
 
 TEST(RegistryStore, AcceptsTheVersion5HeaderAndABom) {
