@@ -72,7 +72,7 @@ TEST(SoundDispatch, AFailedStartTellsTheReasonBesideTheBox) {
     StreamRig rig;
     rig.dir.write("fast.MSE", wave_file(1, 500000000, 8, std::vector<uint8_t>(64, 0), nullptr));
     set_channel_path(rig.s, 0, rig.dir / "fast.MSE");
-    PostSoundRequest(rig.s, 0, SoundRequest::PlayOnce);
+    post_sound_request(rig.s, 0, SoundRequest::PlayOnce);
     std::string box;
     ReportLog reports;
     StartFailureHooks hooks;
