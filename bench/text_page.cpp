@@ -86,7 +86,7 @@ struct Bench {
         std::memcpy(s.font_face.data(), face, sizeof face);
         set_up_glyph_work(e.glyphs, 20);
         ok = create_message_font(e.glyphs, *fonts, face).ok();
-        create_message_buffers(e);
+        create_message_buffers(e.text, e.res.config);
         put_scene();
         page = utf8_to_cp932_lossy(
             "空はどこまでも低く、雲は重たく町の上に垂れていた。雪の匂いがする、とハルは思った。"

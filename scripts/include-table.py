@@ -71,19 +71,14 @@ ROOT_UNTANGLING = [
     "engine/script/waits.cpp",
     "engine/text/backlog.cpp",
     "engine/text/choice_draw.cpp",
-    "engine/text/glyph_fonts.cpp",
     "engine/text/message_advance.cpp",
-    "engine/text/message_buffers.cpp",
-    "engine/text/message_dump.cpp",
     "engine/text/message_render.cpp",
     "engine/text/message_reveal.cpp",
     "engine/text/message_switches.cpp",
     "engine/text/message_text.cpp",
     "engine/text/message_wait.cpp",
     "engine/text/save_load_items.cpp",
-    "engine/text/text_key.cpp",
     "engine/text/window_drag.cpp",
-    "engine/text/window_layout.cpp",
 ]
 
 

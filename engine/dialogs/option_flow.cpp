@@ -39,7 +39,7 @@ void redraw_message(Engine& eng) {
 }
 
 void recreate_font(Engine& eng) {
-    Status made = recreate_message_font(eng);
+    Status made = recreate_message_font(eng.glyphs, eng.plat.fonts, eng.res);
     if (!made) log_error(made.error());
     redraw_message(eng);
 }

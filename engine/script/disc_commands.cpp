@@ -55,7 +55,7 @@ void switch_disc(Engine& eng, uint8_t n) {
     // The current disc's system save is written before the directories change.
     write_engine_settings_block(eng);
     enter_disc_directories(paths, n);
-    if (!load_engine_game_data(eng) || !load_text_key_setting(eng)) {
+    if (!load_engine_game_data(eng) || !load_text_key_setting(eng.script.text_key, eng.res.paths.game_data_file)) {
         request_close(eng.session, CloseKind::Fatal);
         return;
     }
@@ -72,8 +72,8 @@ void switch_disc(Engine& eng, uint8_t n) {
     }
     // The glyph buffers, the message font and the message window layout follow
     // the new disc's text geometry.
-    create_message_buffers(eng);
-    create_fonts_at_start(eng);
+    create_message_buffers(eng.text, eng.res.config);
+    create_fonts_at_start(eng.glyphs, eng.plat.fonts, eng.res);
     // The cursor comes from the new disc's CUR folder: the window belongs to
     // the main thread, whose idle pass loads it (the new directories asked for it).
 }

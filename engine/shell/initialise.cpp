@@ -28,7 +28,7 @@ namespace {
 
 void create_buffers(Engine& eng) {
     create_frame_buffers(eng.gfx);
-    create_message_buffers(eng);
+    create_message_buffers(eng.text, eng.res.config);
 }
 
 void load_first_scenario(Engine& eng) {
@@ -40,7 +40,7 @@ void load_first_scenario(Engine& eng) {
 
 // The game's own keys, from the key file beside its game data file.
 bool load_game_keys(Engine& eng) {
-    Status keys = load_text_key_setting(eng);
+    Status keys = load_text_key_setting(eng.script.text_key, eng.res.paths.game_data_file);
     if (keys) keys = load_sound_keys_setting(eng.sound, eng.res.paths.game_data_file);
     if (keys) return true;
     show_box(eng, "ERROR - QUELON34.EXE", keys.message(), BoxButtons::Ok);
@@ -69,7 +69,7 @@ bool setup_paths_and_data(Engine& eng) {
 void initialise(Engine& eng) {
     init_menu(eng.session);  // the window's menu, as the window was created with it
     create_buffers(eng);
-    create_fonts_at_start(eng);
+    create_fonts_at_start(eng.glyphs, eng.plat.fonts, eng.res);
     load_dialog_pictures(eng.dialogs.option, eng.options.resources_dir, eng.plat.window);
     load_game_cursor(eng);
     load_first_scenario(eng);    // also refreshes the Title item

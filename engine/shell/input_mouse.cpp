@@ -26,7 +26,7 @@ constexpr uint8_t kHotSpotDrag = 1, kHotSpotBack = 2, kHotSpotForward = 3;
 bool switching_scenes(const Engine& eng) { return eng.game.title_return_request || eng.gfx.system_layer_active; }
 
 void press_hot_spot(Engine& eng, int32_t x, int32_t y) {
-    const int code = hot_spot_code(window_layout(eng), x, y);
+    const int code = hot_spot_code(window_layout(eng.text, eng.res.config, eng.gfx.system_image), x, y);
     if (code == kHotSpotDrag) {
         start_window_drag(eng, x, y);
     } else if (code == kHotSpotBack || code == kHotSpotForward) {
@@ -40,7 +40,7 @@ void release_hot_spot(Engine& eng, int32_t x, int32_t y) {
     const uint8_t code = eng.input.pressed_hot_spot;
     eng.input.pressed_hot_spot = 0;
     invalidate_message_window(eng);
-    if (window_layout(eng).hot[code - 1].contains(x, y)) {
+    if (window_layout(eng.text, eng.res.config, eng.gfx.system_image).hot[code - 1].contains(x, y)) {
         if (code == kHotSpotBack) view_earlier_page(eng);
         else view_later_page(eng);
         return;

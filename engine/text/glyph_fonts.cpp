@@ -4,15 +4,16 @@
 #include <string_view>
 
 #include "common/log.h"
-#include "engine/engine.h"
+#include "engine/resources/resource_state.h"
+#include "platform/font_service.h"
 #include "engine/text/glyph_work.h"
 
 namespace q {
 namespace {
 
 // The font setting up to its NUL, never past its field.
-std::string_view font_setting(const Engine& eng) {
-    const auto& face = eng.res.system_save.settings.font_face;
+std::string_view font_setting(const ResourceState& res) {
+    const auto& face = res.system_save.settings.font_face;
     const void* nul = std::memchr(face.data(), 0, face.size());
     const size_t length = nul ? size_t(static_cast<const char*>(nul) - face.data()) : face.size();
     return std::string_view(face.data(), length);
@@ -20,18 +21,18 @@ std::string_view font_setting(const Engine& eng) {
 
 }  // namespace
 
-Status create_fonts(Engine& eng) {
-    set_up_glyph_work(eng.glyphs, eng.res.config.text.glyph_size);
-    return recreate_message_font(eng);
+Status create_fonts(GlyphWork& g, FontService* fonts, const ResourceState& res) {
+    set_up_glyph_work(g, res.config.text.glyph_size);
+    return recreate_message_font(g, fonts, res);
 }
 
-void create_fonts_at_start(Engine& eng) {
-    if (Status made = create_fonts(eng); !made) log_line(made.message() + "; text is drawn blank");
+void create_fonts_at_start(GlyphWork& g, FontService* fonts, const ResourceState& res) {
+    if (Status made = create_fonts(g, fonts, res); !made) log_line(made.message() + "; text is drawn blank");
 }
 
-Status recreate_message_font(Engine& eng) {
-    if (!eng.plat.fonts) return Error{"font: no font service"};
-    return create_message_font(eng.glyphs, *eng.plat.fonts, font_setting(eng));
+Status recreate_message_font(GlyphWork& g, FontService* fonts, const ResourceState& res) {
+    if (!fonts) return Error{"font: no font service"};
+    return create_message_font(g, *fonts, font_setting(res));
 }
 
 }  // namespace q

@@ -1,6 +1,7 @@
 #include "engine/text/message_buffers.h"
 
-#include "engine/engine.h"
+#include "engine/resources/game_config.h"
+#include "engine/text/message_state.h"
 
 namespace q {
 namespace {
@@ -26,9 +27,8 @@ MessageGeometry message_geometry(const TextGeometry& text) {
     return g;
 }
 
-void create_message_buffers(Engine& eng) {
-    TextState& t = eng.text;
-    t.geo = message_geometry(eng.res.config.text);
+void create_message_buffers(TextState& t, const GameConfig& config) {
+    t.geo = message_geometry(config.text);
     grow(t.text_cells, size_t(kBacklogPages) * t.geo.page_cells);
     grow(t.name_cells, size_t(kBacklogPages) * kNameCellsPerPage);
     t.text_plane.resize(t.geo.text_width, t.geo.text_height);

@@ -4,7 +4,8 @@
 
 namespace q {
 
-struct Engine;
+struct GameConfig;
+struct TextState;
 struct MessageGeometry;
 struct TextGeometry;
 
@@ -13,6 +14,6 @@ MessageGeometry message_geometry(const TextGeometry& text);
 
 // Sets the geometry up and makes the buffers (start-up, and again after a
 // disc change); larger buffers are reused.
-void create_message_buffers(Engine& eng);
+void create_message_buffers(TextState& t, const GameConfig& config);
 
 }  // namespace q

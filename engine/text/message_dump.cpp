@@ -7,7 +7,10 @@
 #include <string_view>
 
 #include "common/sjis.h"
-#include "engine/engine.h"
+#include "engine/resources/game_config.h"
+#include "engine/resources/system_save.h"
+#include "engine/session/session_state.h"
+#include "engine/text/message_state.h"
 #include "engine/text/backlog.h"
 
 namespace q {
@@ -63,10 +66,9 @@ nlohmann::json cells_json(const std::vector<TextCell>& store, uint32_t start, ui
     return list;
 }
 
-nlohmann::json message_json(const Engine& eng) {
-    const TextState& t = eng.text;
+nlohmann::json message_json(const TextState& t) {
     const MessageState& m = t.msg;
-    const PageView& v = eng.text.backlog.open ? t.backlog.saved : m.page;
+    const PageView& v = t.backlog.open ? t.backlog.saved : m.page;
     const uint32_t name_end = v.name_start + v.name_count;
     return {{"text_shown", m.text_shown != 0},
             {"name_shown", v.name_shown != 0},
@@ -87,8 +89,7 @@ nlohmann::json message_json(const Engine& eng) {
             {"cells", cells_json(t.text_cells, v.text_start, v.text_end)}};
 }
 
-nlohmann::json backlog_json(const Engine& eng) {
-    const TextState& t = eng.text;
+nlohmann::json backlog_json(const TextState& t) {
     const Backlog& b = t.backlog;
     nlohmann::json pages = nlohmann::json::array();
     const uint32_t depth = backlog_depth(b);
@@ -100,35 +101,20 @@ nlohmann::json backlog_json(const Engine& eng) {
                          {"text", cells_text(t.text_cells, p.text_start, p.text_end)}});
     }
     return {{"index", backlog_slot(b)}, {"wrapped", backlog_wrapped(b)}, {"pushes", b.pushes},
-            {"open", eng.text.backlog.open != 0}, {"steps", b.steps}, {"pages", pages}};
-}
-
-nlohmann::json input_json(const Engine& eng) {
-    static constexpr const char* kKeyNames[kKeyCount] = {"", "Enter", "Space", "Esc", "Home", "End",
-                                                        "PageUp", "PageDown", "Ctrl", "Alt", "F4"};
-    nlohmann::json held = nlohmann::json::array();
-    if (eng.session.held_lbutton) held.push_back("left");
-    if (eng.session.held_rbutton) held.push_back("right");
-    for (int k = 1; k < kKeyCount; ++k)
-        if (eng.input.held_keys[size_t(k)]) held.push_back(kKeyNames[k]);
-    return {{"held", held},
-            {"pending", int(eng.input.pending)},
-            {"dragging", eng.text.drag.dragging != 0},
-            {"hold_timing", eng.session.hold_timing != 0}};
+            {"open", t.backlog.open != 0}, {"steps", b.steps}, {"pages", pages}};
 }
 
 }  // namespace
 
-void dump_text_state(const Engine& eng, nlohmann::json& j) {
-    j["message"] = message_json(eng);
-    j["backlog"] = backlog_json(eng);
-    j["skip"] = {{"held", eng.session.held_skip != 0},
-                 {"menu", eng.session.menu_skip != 0},
-                 {"allowed", eng.session.skip_allowed != 0}};
-    j["auto"] = {{"on", eng.session.auto_mode != 0},
-                 {"advance_time", eng.text.msg.auto_advance_time},
-                 {"ms_per_character", auto_ms_per_character(eng.res.system_save.settings.auto_speed)}};
-    j["input"] = input_json(eng);
+void dump_text_state(const TextState& t, const SessionState& session, const UserSettings& u, nlohmann::json& j) {
+    j["message"] = message_json(t);
+    j["backlog"] = backlog_json(t);
+    j["skip"] = {{"held", session.held_skip != 0},
+                 {"menu", session.menu_skip != 0},
+                 {"allowed", session.skip_allowed != 0}};
+    j["auto"] = {{"on", session.auto_mode != 0},
+                 {"advance_time", t.msg.auto_advance_time},
+                 {"ms_per_character", auto_ms_per_character(u.auto_speed)}};
 }
 
 }  // namespace q

@@ -137,7 +137,7 @@ void draw_words(Engine& eng, const WindowLayout& w) {
                    t.geo.line_cells, t.geo.lines);
     if (t.msg.waiting && !eng.text.backlog.open) {
         int32_t x, y;
-        wait_cursor_position(eng, w, x, y);
+        wait_cursor_position(eng.text, w, x, y);
         const int32_t s = t.geo.glyph;
         draw_piece(eng.gfx.ops, eng.gfx.frame.data(), eng.gfx.system_image.wait_cursor, x, y,
                    int32_t(t.render.cursor_frame) * s, s);
@@ -167,7 +167,7 @@ Plan make_plan(const Engine& eng, bool composed, const WindowLayout& w) {
     Plan p;
     p.want_window = window_wanted(eng);
     p.want_choice = choice_wanted(eng);
-    p.area = p.want_window ? window_area(eng, w) : ScreenRect{};
+    p.area = p.want_window ? window_area(eng.text, eng.gfx.system_image, w) : ScreenRect{};
     p.choice_area = p.want_choice ? clip_to_screen(choice_menu_rect(eng)) : ScreenRect{};
     p.chrome = p.want_window && (!r.window_on_frame || r.chrome_dirty || !saved_pieces_current(eng, p.area));
     p.draw_window = p.want_window && (p.chrome || r.window_dirty);
@@ -254,7 +254,7 @@ MessagePresent render_message_layer(Engine& eng, bool composed) {
     note_cursor_frame(eng, want_window);
     if (want_window && t.msg.waiting && t.msg.no_wait) r.window_dirty = true;
 
-    const WindowLayout w = window_layout(eng);
+    const WindowLayout w = window_layout(eng.text, eng.res.config, eng.gfx.system_image);
     Plan p = make_plan(eng, composed, w);
     const bool window_change = p.draw_window || (!p.want_window && r.window_on_frame);
     const bool choice_change = p.draw_choice || (!p.want_choice && r.choice_on_frame);
@@ -312,7 +312,7 @@ bool message_layer_still(const Engine& eng) {
     if (want_window && m.stepwise && !m.waiting) return false;  // a page being revealed
     if (want_window && m.waiting && m.no_wait) return false;
     if (cursor_animates(eng, want_window) && r.cursor_frame != wait_cursor_frame(eng.game.tick_time)) return false;
-    const Plan p = make_plan(eng, false, window_layout(eng));
+    const Plan p = make_plan(eng, false, window_layout(eng.text, eng.res.config, eng.gfx.system_image));
     if (p.draw_window || p.draw_choice) return false;
     if ((!p.want_window && r.window_on_frame) || (!p.want_choice && r.choice_on_frame)) return false;
     return !(p.want_choice && t.choice_screen.highlight_changed);

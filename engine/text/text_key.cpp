@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "common/game_path.h"
-#include "engine/engine.h"
 
 namespace q {
 namespace {
@@ -161,11 +160,10 @@ Result<KeyFile> read_text_key_file(const std::string& path, uint8_t& key) {
     return KeyFile::Loaded;
 }
 
-Status load_text_key_setting(Engine& eng) {
-    const std::string& dat = eng.res.paths.game_data_file;
+Status load_text_key_setting(uint8_t& key, const std::string& dat) {
     size_t slash = dat.rfind('/');
     std::string path = (slash == std::string::npos ? std::string() : dat.substr(0, slash + 1)) + kKeyFileName;
-    Result<KeyFile> read = read_text_key_file(path, eng.script.text_key);
+    Result<KeyFile> read = read_text_key_file(path, key);
     if (!read) return read.error();
     return {};
 }

@@ -24,7 +24,6 @@
 
 namespace q {
 
-struct Engine;
 
 constexpr uint8_t kDefaultTextKey = 0x5A;
 constexpr uint8_t kTextTerminator = 0x00;  // message text (0x00)
@@ -56,9 +55,9 @@ Result<KeyFile> read_text_key_file(const std::string& path, uint8_t& key);
 Status parse_text_key(std::string_view text, const std::string& file_name, uint8_t& key);
 
 // Start-up: takes the game's text key from the key file beside its game data
-// file (eng.res.paths.game_data_file) into eng.script.text_key. A missing file
-// keeps the built-in key. Fails (naming the file, the line and the problem)
-// when the file is malformed; the key is then unchanged.
-Status load_text_key_setting(Engine& eng);
+// file `game_data_file` into `key` (the script's). A missing file keeps the
+// built-in key. Fails (naming the file, the line and the problem) when the
+// file is malformed; the key is then unchanged.
+Status load_text_key_setting(uint8_t& key, const std::string& game_data_file);
 
 }  // namespace q

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "engine/resources/layout_block.h"
-#include "engine/engine.h"
+#include "engine/graphics/graphics_state.h"
+#include "engine/resources/game_config.h"
+#include "engine/text/message_state.h"
 #include "engine/text/message_draw.h"
 
 namespace q {
@@ -20,15 +22,14 @@ ScreenRect piece_rect(const Piece& piece, int32_t x, int32_t y) { return ScreenR
 
 }  // namespace
 
-WindowLayout window_layout(const Engine& eng) {
-    const GameConfig& c = eng.res.config;
-    const WindowPlace& p = eng.text.place;
+WindowLayout window_layout(const TextState& t, const GameConfig& c, const SystemImage& si) {
+    const WindowPlace& p = t.place;
     WindowLayout w;
     w.origin_x = word(c, kLayoutWindowOrigin) + p.dx;
     w.origin_y = word(c, kLayoutWindowOrigin + 2) + p.dy;
     const int32_t bg_left = word(c, kLayoutBackground) + p.dx;
     const int32_t margin = w.origin_x - bg_left;
-    w.background = ScreenRect{bg_left, word(c, kLayoutBackground + 2) + p.dy, eng.text.geo.text_width + 2 * margin,
+    w.background = ScreenRect{bg_left, word(c, kLayoutBackground + 2) + p.dy, t.geo.text_width + 2 * margin,
                               word(c, kLayoutBackground + 4)};
     w.frame1_x = word(c, kLayoutFrame1Position) + p.dx;
     w.frame1_y = word(c, kLayoutFrame1Position + 2) + p.dy;
@@ -43,7 +44,7 @@ WindowLayout window_layout(const Engine& eng) {
     w.panel8_x = word(c, kLayoutPanel8Position) + p.dx;
     w.panel8_y = word(c, kLayoutPanel8Position + 2) + p.dy;
     w.hot = {hot_spot(c, kLayoutHotSpot1, p), hot_spot(c, kLayoutHotSpot2, p), hot_spot(c, kLayoutHotSpot3, p)};
-    const WindowBox& b = eng.gfx.system_image.box;
+    const WindowBox& b = si.box;
     w.box = ScreenRect{b.left + p.dx, b.top + p.dy, b.right - b.left, b.bottom - b.top};
     return w;
 }
@@ -52,9 +53,7 @@ int hot_spot_code(const WindowLayout& w, int32_t x, int32_t y) {
     return 3 * int(w.hot[2].contains(x, y)) + 2 * int(w.hot[1].contains(x, y)) + int(w.hot[0].contains(x, y));
 }
 
-ScreenRect window_area(const Engine& eng, const WindowLayout& w) {
-    const SystemImage& si = eng.gfx.system_image;
-    const TextState& t = eng.text;
+ScreenRect window_area(const TextState& t, const SystemImage& si, const WindowLayout& w) {
     ScreenRect r = unite(w.box, w.background);
     r = unite(r, piece_rect(si.frame[0], w.frame1_x, w.frame1_y));
     r = unite(r, piece_rect(si.frame[1], w.frame2_x, w.frame2_y));
@@ -72,8 +71,7 @@ ScreenRect window_area(const Engine& eng, const WindowLayout& w) {
     return clip_to_screen(r);
 }
 
-void wait_cursor_position(const Engine& eng, const WindowLayout& w, int32_t& x, int32_t& y) {
-    const TextState& t = eng.text;
+void wait_cursor_position(const TextState& t, const WindowLayout& w, int32_t& x, int32_t& y) {
     const uint32_t line_cells = uint32_t(std::max(t.geo.line_cells, 1));
     uint32_t at = t.msg.page.text_end - t.msg.page.text_start;
     const uint32_t last = t.geo.page_cells > 0 ? t.geo.page_cells - 1 : 0;

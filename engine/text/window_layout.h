@@ -8,7 +8,9 @@
 
 namespace q {
 
-struct Engine;
+struct GameConfig;
+struct SystemImage;
+struct TextState;
 
 // A hot spot: the mouse is inside when left < x < right and top < y < bottom.
 struct HotSpot {
@@ -29,16 +31,16 @@ struct WindowLayout {
     ScreenRect box;                      // the window box at this place
 };
 
-WindowLayout window_layout(const Engine& eng);
+WindowLayout window_layout(const TextState& t, const GameConfig& config, const SystemImage& si);
 
 // 3 x (inside hot spot 3) + 2 x (inside hot spot 2) + (inside hot spot 1).
 int hot_spot_code(const WindowLayout& w, int32_t x, int32_t y);
 
 // Everything the window draws at this place (for restoring what it covered),
 // clipped to the screen.
-ScreenRect window_area(const Engine& eng, const WindowLayout& w);
+ScreenRect window_area(const TextState& t, const SystemImage& si, const WindowLayout& w);
 
 // The wait cursor's position after the page's last cell.
-void wait_cursor_position(const Engine& eng, const WindowLayout& w, int32_t& x, int32_t& y);
+void wait_cursor_position(const TextState& t, const WindowLayout& w, int32_t& x, int32_t& y);
 
 }  // namespace q

@@ -7,6 +7,7 @@
 #include "engine/dialogs/dialog_dump.h"
 #include "engine/fields/field_dump.h"
 #include "engine/shell/display_mode.h"
+#include "engine/shell/input_dump.h"
 #include "engine/graphics/graphics_dump.h"
 #include "engine/movie/movie_dump.h"
 #include "engine/resources/resources_dump.h"
@@ -56,7 +57,8 @@ nlohmann::json dump_state(const Engine& eng, const RunSummary& run) {
     dump_session_state(eng.session, j);
     dump_script_state(eng, j);
     dump_vm_state(eng, j);
-    dump_text_state(eng, j);
+    dump_text_state(eng.text, eng.session, eng.res.system_save.settings, j);
+    dump_input_state(eng, j);
     dump_graphics_state(eng.gfx, j);
     dump_save_state(eng, j);
     dump_dialog_state(eng.dialogs, j);

@@ -55,7 +55,7 @@ std::string outside(const std::vector<FrameChange::Rect>& changes, const std::ve
 
 ScreenRect cell_rect(const Engine& eng, uint32_t index) {
     const MessageGeometry& g = eng.text.geo;
-    const WindowLayout w = window_layout(eng);
+    const WindowLayout w = window_layout(eng.text, eng.res.config, eng.gfx.system_image);
     const uint32_t line_cells = uint32_t(std::max(g.line_cells, 1));
     return ScreenRect{w.text_x + int32_t(index % line_cells) * (g.glyph / 2),
                       w.text_y + int32_t(index / line_cells) * g.line_pitch, g.glyph, g.glyph};
@@ -63,7 +63,7 @@ ScreenRect cell_rect(const Engine& eng, uint32_t index) {
 
 ScreenRect cursor_rect(const Engine& eng) {
     int32_t x = 0, y = 0;
-    wait_cursor_position(eng, window_layout(eng), x, y);
+    wait_cursor_position(eng.text, window_layout(eng.text, eng.res.config, eng.gfx.system_image), x, y);
     return ScreenRect{x, y, eng.text.geo.glyph, eng.text.geo.glyph};
 }
 

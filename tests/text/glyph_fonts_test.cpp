@@ -17,7 +17,7 @@ TEST(GlyphFonts, MessageFontFromTheSettingAndTheGlyphSize) {
     t.eng->res.config.text.glyph_size = 24;
     auto& face = t.eng->res.system_save.settings.font_face;
     std::strcpy(face.data(), "\x82\x6c\x82\x72 \x96\xbe\x92\xa9");  // ＭＳ 明朝
-    Status made = create_fonts(*t.eng);
+    Status made = create_fonts(t.eng->glyphs, t.eng->plat.fonts, t.eng->res);
     ASSERT_TRUE(made) << made.message();
     ASSERT_EQ(fonts.requests.size(), 1u);
     EXPECT_EQ(fonts.faces[0], "\x82\x6c\x82\x72 \x96\xbe\x92\xa9");
@@ -27,14 +27,14 @@ TEST(GlyphFonts, MessageFontFromTheSettingAndTheGlyphSize) {
 
     // A setting that fills its field without a NUL is read to the field's end only.
     face.fill('A');
-    ASSERT_TRUE(recreate_message_font(*t.eng));
+    ASSERT_TRUE(recreate_message_font(t.eng->glyphs, t.eng->plat.fonts, t.eng->res));
     EXPECT_EQ(fonts.faces[1], std::string(face.size(), 'A'));
 }
 
 TEST(GlyphFonts, WithoutAFontServiceTheTextStaysBlank) {
     test::TestEngine t;
     t.eng->res.config.text.glyph_size = 20;
-    Status made = create_fonts(*t.eng);
+    Status made = create_fonts(t.eng->glyphs, t.eng->plat.fonts, t.eng->res);
     EXPECT_FALSE(made);
     EXPECT_EQ(made.message(), "font: no font service");
     EXPECT_EQ(t.eng->glyphs.bitmap.side, 40);

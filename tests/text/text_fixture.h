@@ -111,7 +111,7 @@ struct TextEngine : FlowEngine {
         s.bg_opacity = 50;
         set_up_glyph_work(eng->glyphs, 20);
         eng->glyphs.font = std::make_unique<PaintFont>(paint_all);
-        create_message_buffers(*eng);
+        create_message_buffers(eng->text, eng->res.config);
     }
 
     // Writes the scenario, makes it the main context's and starts the tick loop.
