@@ -73,4 +73,6 @@
     fade_clear 41, 2
     wait 600
     effect_no_wait 0, 0
+    result V[40]                            # the hub's scene: BG_ROOM stays (SEEN0903)
+    set 2
     return_scenario

@@ -46,4 +46,6 @@
     fade_clear_pending 2, 4
     commit [0, 1, 1]
     wait 800
+    result V[40]                            # the hub's scene: BG_DAY stays (SEEN0903)
+    set 3
     return_scenario

@@ -13,6 +13,8 @@
 .define STORY 120
 
     clear_scene_layers
+    result V[40]            # no background (the scene's variables: SEEN0903)
+    set 0
     allow_saving
     message_window_on
     name "案内"

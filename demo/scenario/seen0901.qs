@@ -1,7 +1,9 @@
 # The load screen, run in the second script context (from the title's Load
 # or the menu's Load): a click on a slot that holds a save loads it behind
 # black with a cross-fade; 戻る or the right button goes back, which the title
-# sees in V[20999].
+# sees in V[20999]. The load clears the scene layers and stops the sound; this
+# screen runs on under the black cover and draws the saved scene again from
+# the story's variables (SEEN0903) before it ends and the cover gives way.
 .define MX V[20980]
 .define MY V[20981]
 .define MB V[20982]
@@ -48,7 +50,7 @@ not3:
 not4:
     jump wait_click
 loading:
-    wait 600
+    call_scenario 903
     end
 back:
     result BACK
