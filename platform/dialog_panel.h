@@ -39,7 +39,7 @@ struct PanelControl {
     bool bold = false;
 };
 
-constexpr int kPanelControls = 112;
+constexpr int kPanelControls = 128;
 
 struct DialogPanel {
     std::string name;     // resource name: END, RESTART, DISCERROR, OPTION, FULLSCREENMENU

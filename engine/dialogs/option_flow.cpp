@@ -7,6 +7,7 @@
 #include "engine/dialogs/dialog_controls.h"
 #include "engine/dialogs/option_panel.h"
 #include "engine/dialogs/display_page.h"
+#include "engine/dialogs/reading_page.h"
 #include "engine/dialogs/web_site.h"
 #include "engine/engine.h"
 #include "engine/script/game_requests.h"
@@ -101,8 +102,12 @@ void show_settings(Engine& eng) {
     eng.dialogs.panel_changed = true;
 }
 
+ReadingPlaces reading_places(Engine& eng) {
+    return {eng.reading, eng.session, eng.plat.reading, eng.options.reading_file};
+}
+
 void store_and_apply(Engine& eng, OptionSetting which, int32_t value) {
-    if (set_display_choice(eng, which, value)) {
+    if (set_display_choice(eng, which, value) || set_reading_choice(eng.dialogs.option, reading_places(eng), which, value)) {
         show_settings(eng);
         enable_apply(eng);
         return;
@@ -128,6 +133,7 @@ void take_snapshot(Engine& eng) {
     o.mixer_master_seen = o.snapshot.master_volume;
     o.mixer_wave_seen = o.snapshot.wave_volume;
     o.display_snapshot = o.display;
+    o.reading_snapshot = o.reading;
 }
 
 void apply_button(Engine& eng) {
@@ -147,6 +153,7 @@ void cancel_button(Engine& eng) {
     set_user_settings(eng.res.system_save, o.snapshot);
     apply_all(eng, font_changed);
     set_display_prefs(eng, o.display_snapshot);
+    set_reading_prefs(eng.dialogs.option, reading_places(eng), eng.dialogs.option.reading_snapshot);
     close_option_dialog(eng);
 }
 
@@ -162,6 +169,7 @@ void defaults_button(Engine& eng) {
     set_user_settings(eng.res.system_save, d);
     apply_all(eng, font_changed);
     set_display_prefs(eng, DisplayPrefs{});
+    set_reading_prefs(eng.dialogs.option, reading_places(eng), ReadingPrefs{});
     show_settings(eng);
     enable_apply(eng);
 }

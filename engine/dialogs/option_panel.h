@@ -24,7 +24,7 @@ enum OptionControlId : int16_t {
     kOptionTab0 = 1000,  // the tab strip's four tabs: 1000-1003
 };
 
-constexpr int kOptionTabCount = 5;  // the fifth is the window's own display page
+constexpr int kOptionTabCount = 6;  // the fifth and sixth are the engine's own: display, reading
 
 // Builds the panel: `faces` are the font list's faces in UTF-8 (sorted),
 // `site` the maker's web site address shown on the version page.

@@ -36,6 +36,7 @@ struct OptionState {
     DisplayPrefs display_snapshot;
     ReadingPrefs reading;           // the text stream and self-voicing (the engine's own file)
     ReadingPrefs reading_snapshot;
+    uint16_t reading_port = 0;      // a port chosen while the WebSocket is off; 0: the default
 };
 
 }  // namespace q

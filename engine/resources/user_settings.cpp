@@ -54,6 +54,12 @@ constexpr SettingRow kRows[] = {
     {S::Ducking, byte_field(&U::voice_ducking), kSwitch, true, 0},
     {S::Scale, {}, kPercent, false, 0},
     {S::Filter, {}, kPercent, false, 0},
+    {S::ReadingStream, {}, kSwitch, true, 0},
+    {S::ReadingClipboard, {}, kSwitch, true, 0},
+    {S::ReadingWebSocket, {}, kSwitch, true, 0},
+    {S::ReadingPort, {}, {1024, 65535, 1000}, false, 0},  // no port that needs root
+    {S::ReadingSkipped, {}, kSwitch, true, 0},
+    {S::ReadingVoice, {}, kSwitch, true, 0},
 };
 
 constexpr bool rows_in_order() {

@@ -9,11 +9,13 @@
 
 namespace q {
 
-// Font, Scale and Filter have no number in the settings (the font is a face
-// name, the other two are the window's own display settings).
+// Font, Scale, Filter and the Reading ones have no number in the settings (the
+// font is a face name, the others are the engine's own settings: the window's
+// display, the text stream and self-voicing).
 enum class OptionSetting : uint8_t {
     None, SkipUnread, ChoiceInSkip, Startup, Snow, TextSpeed, AutoSpeed, Red, Green, Blue, Opacity, Font,
     Master, Wave, Bgm, Effect, Voice, Ducking, Scale, Filter,
+    ReadingStream, ReadingClipboard, ReadingWebSocket, ReadingPort, ReadingSkipped, ReadingVoice,
 };
 
 struct SettingRange {
