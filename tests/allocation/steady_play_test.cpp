@@ -163,6 +163,7 @@ TEST_P(SteadyPlay, AllocatesNothingAfterTheFirstSecond) {
     DeterministicLoop loop(*rig->eng, rig->time, rig->thread);
     rig->run_until(loop, 1000);
     const uint64_t presents_before = rig->window.present_count();
+    if (reading) reading->flush();  // the shown page's output is written (on the service's thread) before counting
 
     g_allocations = 0;
     g_armed = true;
