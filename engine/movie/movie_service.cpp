@@ -84,6 +84,10 @@ void serve_start(MovieState& m, MoviePlayer* player, const std::string& director
 
 }  // namespace
 
+void note_frame_shown(MovieState& m, MoviePlayer* player) {
+    if (m.playing && player) m.frame = player->frame_shown();
+}
+
 bool serve_movie(MovieState& m, MoviePlayer* player, const std::string& directory, const MovieSoundOut& sound,
                  ReportLog& reports) {
     if (player && m.playing) player->set_volume(sound.attenuation);

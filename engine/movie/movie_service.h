@@ -22,6 +22,9 @@ void request_movie(MovieState& m, const char* name, MovieRequest how);
 void request_movie_stop(MovieState& m);
 // The advance (a click, Enter, the skip step): stops a skippable movie.
 void skip_movie(MovieState& m);
+// The frame the playing movie shows now, for a look at the state between
+// the main thread's passes (the headless dump at the end of a run).
+void note_frame_shown(MovieState& m, MoviePlayer* player);
 // The busy test: a movie the script waits for is asked for or plays.
 bool movie_holds_script(const MovieState& m);
 

@@ -7,6 +7,7 @@
 #include "common/log.h"
 #include "engine/shell/reading_menu.h"
 #include "engine/engine.h"
+#include "engine/movie/movie_service.h"
 #include "engine/shell/command_line.h"
 #include "engine/shell/shutdown.h"
 #include "engine/shell/startup.h"
@@ -117,7 +118,7 @@ bool a_script_stopped(const Engine& eng) {
 
 RunEnd run_loop(HeadlessRig& rig, EventSchedule& schedule, Screenshots& shots, uint32_t until, bool until_given,
                uint64_t max_ticks) {
-    DeterministicLoop loop(*rig.eng, rig.time, rig.thread, &rig.audio);
+    DeterministicLoop loop(*rig.eng, rig.time, rig.game_clock, rig.main_clock, rig.thread, &rig.audio);
     for (;;) {
         if (rig.eng->game.unwaited_ticks >= max_ticks)
             return {"runaway", runaway_text(*rig.eng, rig.eng->game.unwaited_ticks), kStatusRunaway};
@@ -205,6 +206,7 @@ int run_headless(const CommandLine& cl, const EngineOptions& options) {
     run.exit_reason = end.reason;
     run.messages = rig.boxes.log();
     if (!cl.dump_file.empty()) {
+        note_frame_shown(rig.eng->movie, &rig.movies);  // the frame of the run's last moment, as a screenshot has it
         Status written = write_state_dump(cl.dump_file, dump_state(*rig.eng, run));
         if (!written && end.error.empty()) end.error = written.message();
     }

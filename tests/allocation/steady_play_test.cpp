@@ -160,8 +160,9 @@ TEST_P(SteadyPlay, AllocatesNothingAfterTheFirstSecond) {
         start_reading(*rig->eng, prefs);
     }
     ASSERT_EQ(start_engine(*rig->eng, nullptr), StartOutcome::Running);
-    DeterministicLoop loop(*rig->eng, rig->time, rig->thread);
+    DeterministicLoop loop(*rig->eng, rig->time, rig->game_clock, rig->main_clock, rig->thread);
     rig->run_until(loop, 1000);
+    if (reading) reading->flush();  // the first page's entry is out before counting starts
     const uint64_t presents_before = rig->window.present_count();
     if (reading) reading->flush();  // the shown page's output is written (on the service's thread) before counting
 

@@ -73,7 +73,7 @@ TEST_P(IdleWait, WaitsUntilTheNextThingThatChangesTheFrame) {
     NotingClock clock(rig->game_clock, *rig->eng);
     rig->eng->plat.clock = &clock;
     ASSERT_EQ(start_engine(*rig->eng, nullptr), StartOutcome::Running);
-    DeterministicLoop loop(*rig->eng, rig->time, rig->thread);
+    DeterministicLoop loop(*rig->eng, rig->time, rig->game_clock, rig->main_clock, rig->thread);
     rig->run_until(loop, 1500);
     clock.noting = true;
     rig->run_until(loop, 3000);

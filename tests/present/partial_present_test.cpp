@@ -73,7 +73,8 @@ protected:
         root_ = test::build_headless_game("partial-present", scenario, text_speed);
         rig_ = std::make_unique<test::HeadlessRig>(root_);
         ASSERT_EQ(start_engine(*rig_->eng, nullptr), StartOutcome::Running);
-        loop_ = std::make_unique<DeterministicLoop>(*rig_->eng, rig_->time, rig_->thread);
+        loop_ = std::make_unique<DeterministicLoop>(*rig_->eng, rig_->time, rig_->game_clock, rig_->main_clock,
+                                                    rig_->thread);
     }
     void TearDown() override {
         if (rig_) release_all(*rig_->eng);

@@ -72,6 +72,11 @@ const MovieScene kScenes[] = {
      "    movie_loop \"short.mpg\"\n    wait_noclick 2000\n    movie_stop\n    wait_noclick 100000\n", "", 1800,
      R"({"expect": {"/movie/playing": true, "/movie/loop": true, "/movie/skippable": true,
                     "/movie/script_waits": false}})"},
+    // The game thread runs its wait's end at its 420 ms tick (2100 ms); the main
+    // thread, passing every 43 ms while a movie plays, stops it soon after.
+    {"a_stop_is_served_within_45_ms_of_its_command",
+     "    movie_loop \"short.mpg\"\n    wait_noclick 2000\n    movie_stop\n    wait_noclick 100000\n", "", 2150,
+     R"({"expect": {"/movie/playing": false}})"},
     {"loop_ends_at_the_stop_command",
      "    movie_loop \"short.mpg\"\n    wait_noclick 2000\n    movie_stop\n    wait_noclick 100000\n", "", 3500,
      R"({"expect": {"/movie/playing": false}})"},
@@ -162,6 +167,24 @@ TEST(MovieScreenshots, ShowTheFrameOfTheirTime) {
         ASSERT_TRUE(read.ok()) << read.message();
         for (auto [x, y] : {std::pair{0, 0}, {320, 240}, {639, 479}})
             EXPECT_EQ(s.number(x, y), frame) << ms << " ms at " << x << "," << y;
+    }
+    test::finish_scene(root);
+}
+
+// The dump at the end of a run names the frame its last screenshot shows.
+TEST(MovieScreenshots, TheDumpsFrameIsTheOneOnTheScreen) {
+    ASSERT_TRUE(fs::exists(test::demo_install_dir() / "0" / "QUELON34.DAT")) << "build the demo target first";
+    fs::path root = build_game("    movie_wait \"counter.mpg\"\n    wait_noclick 100000\n");
+    for (int ms : {517, 1017, 1450}) {
+        test::ProgramRun p = headless_run(root, ms, "");
+        p.args.push_back("--screenshot");
+        p.args.push_back(std::to_string(ms) + ":" + (root / "shot.png").string());
+        test::ProgramResult r = test::run_program(p);
+        ASSERT_EQ(r.status, 0) << r.err;
+        Shot s;
+        ASSERT_TRUE(read_png_rgba((root / "shot.png").string(), s.w, s.h, s.rgba).ok());
+        const nlohmann::json dump = nlohmann::json::parse(test::read_text(root / "dump.json"));
+        EXPECT_EQ(dump["movie"]["frame"].get<int>(), s.number(320, 240)) << ms << " ms";
     }
     test::finish_scene(root);
 }

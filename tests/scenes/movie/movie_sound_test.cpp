@@ -183,7 +183,9 @@ TEST(MovieSound, MinimisedWindowSilencesIt) {
 }
 
 // Every pass of a looping movie plays its whole sound (short.mpg: 0.5 s) from
-// its own start; after the stop, silence.
+// its own start, but the one the stop cuts short; after the stop, silence. The
+// game thread looks at its wait every 420 ms while a movie plays, so the stop
+// is posted at the tick of 2100 ms; the main thread serves it within its 43 ms.
 TEST(MovieSound, EveryPassOfALoopPlaysWhole) {
     ASSERT_TRUE(fs::exists(test::demo_install_dir() / "0" / "QUELON34.DAT")) << "build the demo target first";
     fs::path root =
@@ -193,10 +195,10 @@ TEST(MovieSound, EveryPassOfALoopPlaysWhole) {
     Capture c = read_capture(root / "capture.wav");
     auto runs = c.runs();
     ASSERT_GE(runs.size(), 2u);
-    for (const auto& [first, last] : runs) {
-        EXPECT_NEAR(last - first, 500.0, 10.0) << "a pass from " << first << " ms";
-        EXPECT_LT(first, 2600.0) << "sound after the stop";
-    }
+    for (size_t i = 0; i + 1 < runs.size(); ++i)
+        EXPECT_NEAR(runs[i].second - runs[i].first, 500.0, 10.0) << "a pass from " << runs[i].first << " ms";
+    EXPECT_GE(runs.back().second, 2100.0 - 10.0) << "the last pass plays until the stop";
+    EXPECT_LE(runs.back().second, 2100.0 + 45.0) << "the stop is served by the main thread's next pass";
     test::finish_scene(root);
 }
 
