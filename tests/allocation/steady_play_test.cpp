@@ -162,7 +162,6 @@ TEST_P(SteadyPlay, AllocatesNothingAfterTheFirstSecond) {
     ASSERT_EQ(start_engine(*rig->eng, nullptr), StartOutcome::Running);
     DeterministicLoop loop(*rig->eng, rig->time, rig->game_clock, rig->main_clock, rig->thread);
     rig->run_until(loop, 1000);
-    if (reading) reading->flush();  // the first page's entry is out before counting starts
     const uint64_t presents_before = rig->window.present_count();
     if (reading) reading->flush();  // the shown page's output is written (on the service's thread) before counting
 
