@@ -181,7 +181,7 @@ void BM_WindowFromSnapshot(benchmark::State& state) {
         state,
         [&] {
             b.eng->gfx.snapshot_valid = true;  // the reference's composition clears the flag, not the snapshot
-            invalidate_message_window(*b.eng);
+            invalidate_message_window(b.eng->text);
             render_message_layer(*b.eng, false);
             benchmark::DoNotOptimize(b.eng->gfx.frame.data());
         },

@@ -73,12 +73,10 @@ ROOT_UNTANGLING = [
     "engine/text/choice_draw.cpp",
     "engine/text/message_advance.cpp",
     "engine/text/message_render.cpp",
-    "engine/text/message_reveal.cpp",
     "engine/text/message_switches.cpp",
     "engine/text/message_text.cpp",
     "engine/text/message_wait.cpp",
     "engine/text/save_load_items.cpp",
-    "engine/text/window_drag.cpp",
 ]
 
 

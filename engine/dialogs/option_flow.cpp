@@ -36,7 +36,7 @@ void enable_apply(Engine& eng) { set_enabled(eng, kOptionApply, true); }
 
 // The message window shows the new colour, opacity or font at its next drawing.
 void redraw_message(Engine& eng) {
-    if (eng.text.msg.text_shown || eng.script.flow.choice.open) invalidate_message_window(eng);
+    if (eng.text.msg.text_shown || eng.script.flow.choice.open) invalidate_message_window(eng.text);
 }
 
 void recreate_font(Engine& eng) {

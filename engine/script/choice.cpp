@@ -72,7 +72,7 @@ void open_choice_menu(Engine& eng, uint8_t count, uint8_t width) {
     ChoiceMenu& menu = eng.script.flow.choice;
     eng.game.present_bit = true;
     const bool name_shown = eng.text.msg.page.name_shown;
-    push_backlog_page(eng);
+    push_backlog_page(eng.text);
     stream_open_page(eng.reading, eng.plat.reading, main_scenario(eng), name_shown);
     menu.count = std::min<uint8_t>(count, kChoiceMaxItems);
     menu.width = width;

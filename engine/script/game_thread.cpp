@@ -53,6 +53,14 @@ void sample_cursor(Engine& eng) {
 
 void hold_to_skip_timing(Engine& eng) { hold_to_skip_step(eng.session, eng.game.tick_time); }
 
+// While the message window is dragged it follows the cursor, read under the
+// cursor lock (taken after the engine lock).
+void drag_window_with_cursor(Engine& eng) {
+    if (!eng.text.drag.dragging) return;
+    std::lock_guard<std::recursive_mutex> lock(eng.cursor_lock);
+    window_drag_step(eng.text, eng.gfx.system_image, eng.game.cursor_x, eng.game.cursor_y);
+}
+
 void expire_timed_waits(Engine& eng, ScriptContext& c) {
     for (TimedWait& w : c.waits)
         if (w.active && eng.game.tick_time - w.start > w.duration) w.active = false;
@@ -111,7 +119,10 @@ bool visible_work(const Engine& eng) {
     return (first_group && gated) || second_group;
 }
 
-bool text_reveal_due(const Engine& eng) { return message_reveal_due(eng); }
+bool text_reveal_due(const Engine& eng) {
+    return message_reveal_due(eng.text, eng.res.system_save.settings, eng.session, eng.game.tick_time,
+                              eng.script.contexts[kMainContext].opcode);
+}
 
 bool frame_considered(const Engine& eng) {
     const GameThreadState& g = eng.game;
@@ -336,7 +347,7 @@ bool game_tick(Engine& eng) {
         ++g.ticks;
         sample_cursor(eng);
         hold_to_skip_timing(eng);
-        window_drag_step(eng);
+        drag_window_with_cursor(eng);
         choice_hover_step(eng);
         if (!secondary_running(eng.script)) single_context_step(eng, act);
         else two_context_step(eng, act);

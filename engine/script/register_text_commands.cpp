@@ -107,7 +107,7 @@ void backlog_push(Engine& eng) {
     set_present(eng);
     if (!main_context(eng)) return;
     const bool name_shown = eng.text.msg.page.name_shown;
-    push_backlog_page(eng);
+    push_backlog_page(eng.text);
     stream_open_page(eng.reading, eng.plat.reading, eng.script.contexts[kMainContext].scenario, name_shown);
 }
 

@@ -104,7 +104,7 @@ void key_press(Engine& eng, Key key) {
         return;
     }
     stop_menu_skip(eng.session);
-    if (eng.text.drag.dragging) end_window_drag(eng);
+    if (eng.text.drag.dragging) end_window_drag(eng.text);
     const bool others = any_held(eng, key);
     set_held(eng, key, 1);
     if (key == Key::Ctrl) {

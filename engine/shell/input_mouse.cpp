@@ -28,10 +28,10 @@ bool switching_scenes(const Engine& eng) { return eng.game.title_return_request 
 void press_hot_spot(Engine& eng, int32_t x, int32_t y) {
     const int code = hot_spot_code(window_layout(eng.text, eng.res.config, eng.gfx.system_image), x, y);
     if (code == kHotSpotDrag) {
-        start_window_drag(eng, x, y);
+        start_window_drag(eng.text, x, y);
     } else if (code == kHotSpotBack || code == kHotSpotForward) {
         eng.input.pressed_hot_spot = uint8_t(code);
-        invalidate_message_window(eng);
+        invalidate_message_window(eng.text);
     }
 }
 
@@ -39,7 +39,7 @@ void press_hot_spot(Engine& eng, int32_t x, int32_t y) {
 void release_hot_spot(Engine& eng, int32_t x, int32_t y) {
     const uint8_t code = eng.input.pressed_hot_spot;
     eng.input.pressed_hot_spot = 0;
-    invalidate_message_window(eng);
+    invalidate_message_window(eng.text);
     if (window_layout(eng.text, eng.res.config, eng.gfx.system_image).hot[code - 1].contains(x, y)) {
         if (code == kHotSpotBack) view_earlier_page(eng);
         else view_later_page(eng);
@@ -71,7 +71,7 @@ void left_release(Engine& eng, int32_t x, int32_t y) {
     if (!s.held_lbutton) return;
     mouse_results_on_release(eng, kMouseLeft, x, y);
     if (eng.text.drag.dragging) {
-        end_window_drag(eng);
+        end_window_drag(eng.text);
     } else if (choice_on_lbutton_up(eng, x, y)) {
     } else if (window_hidden_with_text(eng)) {
         show_message_window(eng);

@@ -34,8 +34,7 @@ void show_backlog_page(Engine& eng) {
 
 }  // namespace
 
-void push_backlog_page(Engine& eng) {
-    TextState& t = eng.text;
+void push_backlog_page(TextState& t) {
     MessageState& m = t.msg;
     const PageView& v = m.page;
     if (m.page_pushed || (v.text_end == v.text_start && !v.name_shown)) return;

@@ -6,12 +6,13 @@ namespace q {
 
 struct Backlog;
 struct Engine;
+struct TextState;
 
 // Writes the current page's name and text ranges at the ring's next slot and
 // counts the push. The page is left behind:
 // the next text starts a new page. A page that is empty or already pushed is
 // not pushed again.
-void push_backlog_page(Engine& eng);
+void push_backlog_page(TextState& t);
 
 // Pages that can be viewed: those written so far, without the slot the next
 // push writes once the ring has wrapped (the current page may be using it).

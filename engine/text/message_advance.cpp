@@ -12,7 +12,7 @@ namespace {
 
 void leave_page(Engine& eng) {
     MessageState& m = eng.text.msg;
-    push_backlog_page(eng);
+    push_backlog_page(eng.text);
     m.waiting = false;
     m.char_count = 0;
     m.page_finished = true;
@@ -34,10 +34,10 @@ Advance advance_message(Engine& eng) {
     stop_voices_on_advance(eng.sound, eng.res.config.text.has_voices != 0);
     if (!m.waiting) {
         if (!m.stepwise) return Advance::ToScript;
-        if (page_may_skip(eng)) reveal_page(eng);
+        if (page_may_skip(eng.text, eng.res.system_save.settings)) reveal_page(eng.text);
         return Advance::Taken;
     }
-    if (skip_running(eng.session) && !page_may_skip(eng)) return Advance::Taken;
+    if (skip_running(eng.session) && !page_may_skip(eng.text, eng.res.system_save.settings)) return Advance::Taken;
     leave_page(eng);
     return Advance::Taken;
 }

@@ -250,7 +250,8 @@ MessagePresent render_message_layer(Engine& eng, bool composed) {
         r.saved_valid = false;
     }
     const bool want_window = window_wanted(eng);
-    if (want_window && reveal_step(eng)) r.window_dirty = true;
+    if (want_window && reveal_step(eng.text, eng.res.system_save.settings, eng.session, eng.game.tick_time))
+        r.window_dirty = true;
     note_cursor_frame(eng, want_window);
     if (want_window && t.msg.waiting && t.msg.no_wait) r.window_dirty = true;
 
@@ -332,10 +333,10 @@ void present_message_rects(Engine& eng, const MessagePresent& p) {
     }
 }
 
-void invalidate_message_window(Engine& eng) {
-    eng.text.render.chrome_dirty = true;
-    eng.text.render.saved_valid = false;
-    eng.text.render.window_dirty = true;
+void invalidate_message_window(TextState& t) {
+    t.render.chrome_dirty = true;
+    t.render.saved_valid = false;
+    t.render.window_dirty = true;
 }
 
 void forget_saved_window(MessageRender& r) { r.saved_valid = false; }

@@ -13,6 +13,7 @@ namespace q {
 
 struct Engine;
 struct MessageRender;
+struct TextState;
 
 struct MessagePresent {
     // The window or the menu was drawn: a frame to present. `rect` then holds
@@ -43,7 +44,7 @@ bool wait_cursor_animates(const Engine& eng);
 void present_message_rects(Engine& eng, const MessagePresent& p);
 
 // Marks everything of the window for drawing again (settings, a new font).
-void invalidate_message_window(Engine& eng);
+void invalidate_message_window(TextState& t);
 
 // The frame under the window changed (layers cleared, presentation switched):
 // the saved background no longer shows what is on screen.

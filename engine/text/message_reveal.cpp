@@ -1,6 +1,6 @@
 #include "engine/text/message_reveal.h"
 
-#include "engine/engine.h"
+#include "engine/resources/system_save.h"
 #include "engine/session/play_modes.h"
 
 namespace q {
@@ -8,16 +8,13 @@ namespace {
 
 uint32_t page_length(const PageView& v) { return v.text_end - v.text_start; }
 
-bool reveals_whole(const Engine& eng) {
-    const MessageState& m = eng.text.msg;
-    return eng.res.system_save.settings.text_speed == 0 || (skip_running(eng.session) && page_may_skip(eng)) || m.waiting ||
-           m.instant_reveal || eng.text.backlog.open;
+bool reveals_whole(const TextState& t, const UserSettings& u, const SessionState& session) {
+    const MessageState& m = t.msg;
+    return u.text_speed == 0 || (skip_running(session) && page_may_skip(t, u)) || m.waiting || m.instant_reveal ||
+           t.backlog.open;
 }
 
-bool text_command_current(const Engine& eng) {
-    const uint16_t op = eng.script.contexts[kMainContext].opcode;
-    return op <= 0x02;
-}
+bool text_command(uint16_t opcode) { return opcode <= 0x02; }
 
 // One character on from `at`: a run of line fillers is passed at once.
 uint32_t next_character(const TextState& t, uint32_t at, uint32_t end) {
@@ -29,8 +26,8 @@ uint32_t next_character(const TextState& t, uint32_t at, uint32_t end) {
     return at < end ? at : end;
 }
 
-void finish(Engine& eng) {
-    MessageState& m = eng.text.msg;
+void finish(TextState& t) {
+    MessageState& m = t.msg;
     m.page.revealed = page_length(m.page);
     m.stepwise = false;
     m.instant_reveal = false;
@@ -44,21 +41,19 @@ bool next_character_due(const MessageState& m, uint32_t text_speed, uint32_t now
 
 uint32_t next_character_time(const MessageState& m, uint32_t text_speed) { return m.reveal_time + text_speed + 1; }
 
-bool page_may_skip(const Engine& eng) {
-    return eng.text.msg.already_read || eng.res.system_save.settings.skip_unread;
-}
+bool page_may_skip(const TextState& t, const UserSettings& u) { return t.msg.already_read || u.skip_unread; }
 
-bool message_reveal_due(const Engine& eng) {
-    const MessageState& m = eng.text.msg;
-    if (!m.stepwise || m.waiting || eng.text.backlog.open || !m.window_enabled || !m.window_visible ||
-        !text_command_current(eng))
+bool message_reveal_due(const TextState& t, const UserSettings& u, const SessionState& session, uint32_t now,
+                        uint16_t main_opcode) {
+    const MessageState& m = t.msg;
+    if (!m.stepwise || m.waiting || t.backlog.open || !m.window_enabled || !m.window_visible ||
+        !text_command(main_opcode))
         return false;
-    if (reveals_whole(eng)) return true;
-    return next_character_due(m, eng.res.system_save.settings.text_speed, eng.game.tick_time);
+    if (reveals_whole(t, u, session)) return true;
+    return next_character_due(m, u.text_speed, now);
 }
 
-bool reveal_step(Engine& eng) {
-    TextState& t = eng.text;
+bool reveal_step(TextState& t, const UserSettings& u, const SessionState& session, uint32_t now) {
     MessageState& m = t.msg;
     const uint32_t end = page_length(m.page);
     if (m.page.revealed >= end) {
@@ -66,21 +61,21 @@ bool reveal_step(Engine& eng) {
         m.instant_reveal = false;
         return false;
     }
-    if (reveals_whole(eng)) {
-        finish(eng);
+    if (reveals_whole(t, u, session)) {
+        finish(t);
         return true;
     }
-    if (!next_character_due(m, eng.res.system_save.settings.text_speed, eng.game.tick_time)) return false;
-    m.reveal_time = eng.game.tick_time;
+    if (!next_character_due(m, u.text_speed, now)) return false;
+    m.reveal_time = now;
     m.page.revealed = next_character(t, m.page.revealed, end);
     if (m.page.revealed >= end) m.stepwise = false;
     else t.render.reveal_continues = true;
     return true;
 }
 
-void reveal_page(Engine& eng) {
-    finish(eng);
-    eng.text.render.window_dirty = true;
+void reveal_page(TextState& t) {
+    finish(t);
+    t.render.window_dirty = true;
 }
 
 }  // namespace q

@@ -12,7 +12,7 @@ namespace {
 constexpr uint16_t kLastTextCommand = 0x04;
 
 void force_redraw(Engine& eng) {
-    invalidate_message_window(eng);
+    invalidate_message_window(eng.text);
     request_full_redraw(eng.gfx);
 }
 
@@ -47,7 +47,7 @@ bool enable_message_window(Engine& eng) {
     if (m.window_enabled) return false;
     m.window_enabled = true;
     if (m.text_shown) {
-        reveal_page(eng);
+        reveal_page(eng.text);
         force_redraw(eng);
     }
     return true;

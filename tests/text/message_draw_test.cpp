@@ -108,7 +108,7 @@ struct Drawn : ::testing::Test {
     std::vector<uint32_t> from_scratch() {
         const std::vector<uint32_t> kept = frame();
         compose();
-        invalidate_message_window(*t.eng);
+        invalidate_message_window(t.eng->text);
         render(true);
         std::vector<uint32_t> fresh = frame();
         frame() = kept;
@@ -199,7 +199,7 @@ TEST_F(Drawn, WithoutAValidSnapshotAFullRedrawIsAskedFor) {
     render(true);
     t.eng->gfx.snapshot_valid = false;
     t.eng->gfx.full_redraw = false;
-    invalidate_message_window(*t.eng);
+    invalidate_message_window(t.eng->text);
     const std::vector<uint32_t> before = frame();
     const MessagePresent p = render(false);
     EXPECT_FALSE(p.whole);

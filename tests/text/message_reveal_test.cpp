@@ -59,9 +59,9 @@ TEST(MessageReveal, TheNextCharacterIsDueOnceMoreThanTheTextSpeedPassed) {
     const uint32_t t0 = TextEngine::kStart;
     t.tick_at(t0);
     t.eng->game.tick_time = t0 + 30;
-    EXPECT_FALSE(message_reveal_due(*t.eng)) << "no frame is presented for a character not yet due";
+    EXPECT_FALSE(message_reveal_due(t.eng->text, t.eng->res.system_save.settings, t.eng->session, t.eng->game.tick_time, t.eng->script.contexts[kMainContext].opcode)) << "no frame is presented for a character not yet due";
     t.eng->game.tick_time = t0 + 31;
-    EXPECT_TRUE(message_reveal_due(*t.eng));
+    EXPECT_TRUE(message_reveal_due(t.eng->text, t.eng->res.system_save.settings, t.eng->session, t.eng->game.tick_time, t.eng->script.contexts[kMainContext].opcode));
 }
 
 TEST(MessageReveal, AClickWhilePrintingHurriesOnlyPagesThatMaySkip) {
