@@ -142,17 +142,17 @@ void display_page(DialogPanel& p, OptionState& o) {
 void reading_page(DialogPanel& p, OptionState& o) {
     const int8_t pg = 5;
     add(p, o, make({420, PanelKind::Group, "テキストの出力（学習・翻訳の道具へ）", 18, 37, 375, 155}, pg));
-    radio(p, o, pg, {421, PanelKind::Radio, "出力しない", 36, 56, 150, 18}, OptionSetting::ReadingStream, 0);
-    radio(p, o, pg, {422, PanelKind::Radio, "出力する", 200, 56, 180, 18}, OptionSetting::ReadingStream, 1);
-    radio(p, o, pg, {423, PanelKind::Radio, "クリップボードへ送らない", 36, 78, 160, 18}, OptionSetting::ReadingClipboard, 0);
-    radio(p, o, pg, {424, PanelKind::Radio, "クリップボードへ送る", 200, 78, 180, 18}, OptionSetting::ReadingClipboard, 1);
-    radio(p, o, pg, {425, PanelKind::Radio, "WebSocket で送らない", 36, 100, 160, 18}, OptionSetting::ReadingWebSocket, 0);
-    radio(p, o, pg, {426, PanelKind::Radio, "WebSocket で送る", 200, 100, 180, 18}, OptionSetting::ReadingWebSocket, 1);
-    add(p, o, make({427, PanelKind::Static, "ポート (127.0.0.1)", 36, 124, 150, 18}, pg));
-    PanelControl port = make({428, PanelKind::Edit, "ポート", 200, 120, 60, 18}, pg);
+    radio(p, o, pg, {421, PanelKind::Radio, "出力しない", 36, 56, 172, 18}, OptionSetting::ReadingStream, 0);
+    radio(p, o, pg, {422, PanelKind::Radio, "出力する", 212, 56, 176, 18}, OptionSetting::ReadingStream, 1);
+    radio(p, o, pg, {423, PanelKind::Radio, "クリップボードへ送らない", 36, 78, 172, 18}, OptionSetting::ReadingClipboard, 0);
+    radio(p, o, pg, {424, PanelKind::Radio, "クリップボードへ送る", 212, 78, 176, 18}, OptionSetting::ReadingClipboard, 1);
+    radio(p, o, pg, {425, PanelKind::Radio, "WebSocket で送らない", 36, 100, 172, 18}, OptionSetting::ReadingWebSocket, 0);
+    radio(p, o, pg, {426, PanelKind::Radio, "WebSocket で送る", 212, 100, 176, 18}, OptionSetting::ReadingWebSocket, 1);
+    add(p, o, make({427, PanelKind::Static, "ポート (127.0.0.1)", 36, 124, 172, 18}, pg));
+    PanelControl port = make({428, PanelKind::Edit, "ポート", 212, 120, 60, 18}, pg);
     add(p, o, port, OptionBinding{OptionSetting::ReadingPort, 0, true});
-    radio(p, o, pg, {429, PanelKind::Radio, "早送りしたページは送らない", 36, 146, 160, 18}, OptionSetting::ReadingSkipped, 0);
-    radio(p, o, pg, {430, PanelKind::Radio, "早送りしたページも送る", 200, 146, 180, 18}, OptionSetting::ReadingSkipped, 1);
+    radio(p, o, pg, {429, PanelKind::Radio, "早送りのページは送らない", 36, 146, 172, 18}, OptionSetting::ReadingSkipped, 0);
+    radio(p, o, pg, {430, PanelKind::Radio, "早送りのページも送る", 212, 146, 176, 18}, OptionSetting::ReadingSkipped, 1);
     std::string others;
     for (const TextTarget& t : o.reading.outputs)
         if (t.kind == TextTarget::Kind::Stdout || t.kind == TextTarget::Kind::File)
@@ -160,8 +160,8 @@ void reading_page(DialogPanel& p, OptionState& o) {
     add(p, o, make({431, PanelKind::Static, "", 36, 168, 350, 18}, pg));
     p.controls[size_t(p.count - 1)].text = "ほかの出力: " + (others.empty() ? std::string("なし (--text-out で指定)") : others);
     add(p, o, make({432, PanelKind::Group, "読み上げ（V キーでも切り替え）", 18, 200, 375, 45}, pg));
-    radio(p, o, pg, {433, PanelKind::Radio, "読み上げない", 36, 219, 150, 18}, OptionSetting::ReadingVoice, 0);
-    radio(p, o, pg, {434, PanelKind::Radio, "読み上げる", 200, 219, 180, 18}, OptionSetting::ReadingVoice, 1);
+    radio(p, o, pg, {433, PanelKind::Radio, "読み上げない", 36, 219, 172, 18}, OptionSetting::ReadingVoice, 0);
+    radio(p, o, pg, {434, PanelKind::Radio, "読み上げる", 212, 219, 176, 18}, OptionSetting::ReadingVoice, 1);
 }
 
 const OptionBinding kNoBinding{};
@@ -170,7 +170,7 @@ const OptionBinding kNoBinding{};
 
 void build_option_panel(DialogPanel& panel, OptionState& o, std::string_view short_title,
                         const std::vector<std::string>& faces, std::string_view site) {
-    reset_panel(panel, "OPTION", std::string(short_title) + " - 設定", 410, 327);  // wider than the resource: room for the engine's own tabs
+    reset_panel(panel, "OPTION", std::string(short_title) + " - 設定", 432, 327);  // wider than the resource: room for the engine's own tabs
     o.bindings.fill(OptionBinding{});
     PanelControl ok = make({kOptionOk, PanelKind::Button, "OK", 143, 295, 68, 24}, -1);
     ok.is_default = true;
@@ -180,7 +180,7 @@ void build_option_panel(DialogPanel& panel, OptionState& o, std::string_view sho
     apply.enabled = false;
     add(panel, o, apply);
     add(panel, o, make({kOptionDefaults, PanelKind::Button, "初期化", 8, 295, 68, 24}, -1));
-    add(panel, o, make({kOptionTabs, PanelKind::Group, "", 8, 8, 395, 279}, -1));
+    add(panel, o, make({kOptionTabs, PanelKind::Group, "", 8, 8, 417, 279}, -1));
     const Ctl tabs[kOptionTabCount] = {
         // widths shared by label length, so that every label fits the strip
         {kOptionTab0, PanelKind::Tab, "システム", 10, 8, 60, 20},
@@ -188,7 +188,7 @@ void build_option_panel(DialogPanel& panel, OptionState& o, std::string_view sho
         {kOptionTab0 + 2, PanelKind::Tab, "サウンド", 190, 8, 56, 20},
         {kOptionTab0 + 3, PanelKind::Tab, "バージョン情報", 246, 8, 86, 20},
         {kOptionTab0 + 4, PanelKind::Tab, "表示", 332, 8, 30, 20},
-        {kOptionTab0 + 5, PanelKind::Tab, "読み上げ", 362, 8, 40, 20},
+        {kOptionTab0 + 5, PanelKind::Tab, "読み上げ", 362, 8, 62, 20},
     };
     for (const Ctl& t : tabs) add(panel, o, make(t, -1));
     system_page(panel, o);

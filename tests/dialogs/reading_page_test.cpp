@@ -135,7 +135,7 @@ TEST_F(ReadingPage, ChoicesReachTheServiceTheRecordAndTheFileAtOnce) {
     words("クリップボードへ送る");
     words("ポート 7100");
     words("WebSocket で送る");
-    words("早送りしたページも送る");
+    words("早送りのページも送る");
     EXPECT_TRUE(reading.stream);
     EXPECT_TRUE(t.eng->reading.stream);
     EXPECT_TRUE(t.eng->reading.skipped_pages);
