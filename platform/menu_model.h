@@ -13,8 +13,10 @@ struct MenuItem {
     bool right_aligned = false;
 };
 
+constexpr int kMenuStripItems = 10;
+
 struct MenuStrip {
-    std::array<MenuItem, 10> items;
+    std::array<MenuItem, kMenuStripItems> items;
     int count = 0;
 };
 

@@ -47,6 +47,23 @@ struct FrameChange {
     bool empty() const { return !whole && count == 0; }
 };
 
+// Where the window shows things, in window units (X pixels where the display
+// has no scaling), as last drawn: for tests that drive the real window.
+struct ScreenLayout {
+    struct Box {
+        int32_t x = 0, y = 0, w = 0, h = 0;
+        bool drawn = false;
+    };
+    int32_t window_w = 0, window_h = 0;
+    Box picture;                                  // the 640x480 game area
+    bool strip_shown = false;                     // the menu strip (full screen: the pop-up)
+    int32_t strip_h = 0;
+    std::array<Box, kMenuStripItems> menu_items;  // by position in the strip
+    std::array<int32_t, kMenuStripItems> menu_ids{};  // their menu identifiers
+    std::array<Box, kPanelControls> controls;     // the open dialog's, by index
+    bool full_screen = false;
+};
+
 struct WindowConfig {
     std::string title;  // UTF-8
     int32_t x = 0, y = 0;
@@ -118,6 +135,8 @@ public:
     }
     // Top-left corner of the window on the screen.
     virtual void position(int32_t& x, int32_t& y) = 0;
+    // What the last drawn frame showed where (main thread).
+    virtual void layout(ScreenLayout& out) { out = {}; }
 };
 
 }  // namespace q

@@ -9,7 +9,7 @@ PACKAGES=(
   libtomlplusplus-dev libpng-dev nlohmann-json3-dev
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev ffmpeg strace
   libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev libclang-rt-14-dev
-  libasound2-dev espeak-ng pulseaudio pulseaudio-utils
+  libasound2-dev espeak-ng pulseaudio pulseaudio-utils libx11-dev libxtst-dev openbox
   fonts-ipafont-gothic fonts-ipafont-mincho
   xvfb xauth imagemagick help2man desktop-file-utils appstream
   fcitx5 fcitx5-mozc xdotool dbus-daemon dbus-bin

@@ -127,9 +127,8 @@ Status parse_command_line(int argc, char** argv, CommandLine& out) {
             return Error{"bad value '" + std::string(value) + "' for " + std::string(name)};
     }
     if (!out.headless && (!out.events_file.empty() || out.has_until || !out.screenshots.empty() ||
-                          !out.dump_file.empty() || !out.audio_file.empty() || !out.save_dir.empty() ||
-                          out.has_max_ticks))
-        return Error{"--events, --until, --screenshot, --dump, --audio, --save-dir and --max-ticks need --headless"};
+                          !out.audio_file.empty() || !out.save_dir.empty() || out.has_max_ticks))
+        return Error{"--events, --until, --screenshot, --audio, --save-dir and --max-ticks need --headless"};
     const int library_uses = int(out.list_games) + int(!out.add_dir.empty()) + int(!out.play_name.empty());
     if (library_uses > 1) return Error{"--list, --add and --play go one at a time"};
     if (library_uses > 0 && !out.game_dir.empty()) return Error{"--list, --add and --play do not take --game"};
@@ -139,7 +138,10 @@ Status parse_command_line(int argc, char** argv, CommandLine& out) {
 
 const char* usage_text() {
     return "usage: quelon34 [--game DIR] [--registry FILE] [--site-url ADDRESS] [--text-out TARGET]...\n"
-           "                [--text-out-skipped] [--speech-log FILE] [--start SCENARIO[:LABEL]]\n"
+           "                [--text-out-skipped] [--speech-log FILE] [--start SCENARIO[:LABEL]]
+"
+           "                [--dump FILE.json]
+"
            "       quelon34 --list | --add DIR | --play NAME\n"
            "       quelon34 --headless [--game DIR] [--registry FILE] [--events FILE] [--until MS]\n"
            "                [--screenshot MS:FILE.png]... [--dump FILE.json] [--audio FILE.wav]\n"
@@ -168,7 +170,8 @@ const char* usage_text() {
            "  --events FILE         timed input for a headless run, one event per line\n"
            "  --until MS            stop a headless run at this virtual time\n"
            "  --screenshot MS:FILE  write what the game area shows at MS as a PNG (repeatable)\n"
-           "  --dump FILE           write the engine state at the end as JSON\n"
+           "  --dump FILE           write the engine state at the end as JSON; in a window,\n"
+           "                        write it whenever the process gets SIGUSR1 (for tests)\n"
            "  --audio FILE          write the mixed sound output as WAV\n"
            "  --save-dir DIR        headless: keep the save files of disc N in DIR/N/ (default: a\n"
            "                        fresh temporary folder, so that every run starts alike)\n"

@@ -91,5 +91,5 @@ int main(int argc, char** argv) {
     // A game the player cannot write to keeps its saves in the player's own folder.
     options.save_root = q::save_root_for_folder(
         library, q::choose_base_directory(options.game_dir, options.exe_dir, options.demo_dir));
-    return q::run_windowed(options, reading);
+    return q::run_windowed(options, reading, cl.dump_file);
 }

@@ -4,6 +4,7 @@
 #include "engine/script/game_thread.h"
 #include "engine/shell/idle_pass.h"
 #include "engine/shell/window_events.h"
+#include "frontend/sdl/window_dump.h"
 
 namespace q {
 
@@ -22,9 +23,10 @@ void ThreadedGameThread::join() {
 
 // The game thread is woken when input reached the engine or a load was served,
 // so that its idle waits may be long.
-void run_message_loop(Engine& eng) {
+void run_message_loop(Engine& eng, WindowDump* dump) {
     Event ev;
     while (!eng.shell.ended) {
+        if (dump) dump->serve(eng);
         if (eng.plat.window->poll_event(ev)) {
             handle_event(eng, ev);
             if (ev.type != EventType::Paint && eng.game_thread) eng.game_thread->wake();

@@ -9,6 +9,7 @@
 namespace q {
 
 struct Engine;
+class WindowDump;
 
 class ThreadedGameThread final : public GameThreadControl {
 public:
@@ -38,7 +39,8 @@ private:
 };
 
 // The message loop: events when they wait, the idle pass otherwise; returns
-// when the window has been closed and everything released.
-void run_message_loop(Engine& eng);
+// when the window has been closed and everything released. With `dump`, a
+// state dump asked for by signal is written between events.
+void run_message_loop(Engine& eng, WindowDump* dump = nullptr);
 
 }  // namespace q

@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "engine/shell/startup.h"
 #include "frontend/sdl/threaded_driver.h"
+#include "frontend/sdl/window_dump.h"
 #include "platform/alsa/alsa_mixer.h"
 #include "common/log.h"
 #include "platform/display_prefs.h"
@@ -33,9 +34,13 @@ ReadingPrefs reading_prefs_for(const EngineOptions& options, const ReadingOption
 
 }  // namespace
 
-int run_windowed(const EngineOptions& options, const ReadingOptions& asked) {
+int run_windowed(const EngineOptions& options, const ReadingOptions& asked, const std::string& dump_file) {
+    // Before any thread starts, so that the signal reaches only the dump's own.
+    std::unique_ptr<WindowDump> dump;
+    if (!dump_file.empty()) dump = std::make_unique<WindowDump>(dump_file);
     InstanceLock lock;
     SdlBackend sdl;
+    if (dump) dump->wake(sdl.window());
     WakeableClock game_clock;
     WindowWaitClock main_clock(sdl.window());
     ThreadedGameThread thread(game_clock);
@@ -73,7 +78,7 @@ int run_windowed(const EngineOptions& options, const ReadingOptions& asked) {
         case StartOutcome::Running: break;
     }
     show_reading_items(*eng);
-    run_message_loop(*eng);
+    run_message_loop(*eng, dump.get());
     return 0;
 }
 

@@ -18,7 +18,8 @@ struct ReadingOptions {
 
 // Returns the process exit status: 0 after the game ended or start-up failed
 // with its message, 1 when another copy runs, kExitNoDevices without a display.
-int run_windowed(const EngineOptions& options, const ReadingOptions& reading);
+// With `dump_file`, SIGUSR1 writes the state dump there (see window_dump.h).
+int run_windowed(const EngineOptions& options, const ReadingOptions& reading, const std::string& dump_file = {});
 
 // The status when there is no display or sound system to play on: nothing could
 // be shown, so the terminal user learns it from the status and the stderr line.

@@ -71,9 +71,11 @@ void DialogView::set(const DialogPanel* panel) {
 // Each control at its place; `scale` turns client pixels into logical units.
 void DialogView::draw_control(int i, float s, float ox, float oy, std::vector<Event>& out) {
     const PanelControl& c = panel_.controls[size_t(i)];
+    rects_[size_t(i)] = Rect{};
     if (!c.visible) return;
     ImVec2 pos(ox + float(c.x) * s, oy + float(c.y) * s);
     ImVec2 size(float(c.w) * s, float(c.h) * s);
+    rects_[size_t(i)] = Rect{pos.x, pos.y, size.x, size.y, true};
     ImDrawList* draw = ImGui::GetWindowDrawList();
     ImGui::PushID(i);
     ImGui::SetCursorScreenPos(pos);

@@ -23,6 +23,15 @@ public:
     // ImGui texture); without one the control is drawn as a named placeholder.
     void set_picture(std::string_view name, void* texture);
     void clear_pictures() { pictures_ = {}; }
+    // Where the last draw put control `index` (logical units); false when it
+    // was not drawn (hidden, or no dialog).
+    struct Rect {
+        float x = 0, y = 0, w = 0, h = 0;
+        bool drawn = false;
+    };
+    Rect control_rect(int index) const {
+        return shown_ && index >= 0 && index < panel_.count ? rects_[size_t(index)] : Rect{};
+    }
     // The font the controls are drawn with: made for the frame's scale, `px`
     // logical units high; `interface_px` is the interface's own size.
     struct DialogFont {
@@ -46,6 +55,7 @@ private:
     DialogPanel panel_;
     std::array<std::array<char, 64>, kPanelControls> edits_{};  // the edit fields' buffers
     std::array<Picture, 4> pictures_{};
+    std::array<Rect, kPanelControls> rects_{};
 };
 
 }  // namespace q

@@ -98,7 +98,17 @@ float MenuStripView::measure(float padding) {
     return total;
 }
 
+bool MenuStripView::item_rect(int i, int32_t& id, float& x, float& y, float& w, float& h) const {
+    if (i < 0 || i >= count_ || drawn_height_ <= 0) return false;
+    const Item& item = items_[size_t(i)];
+    if (item.width <= 0) return false;  // set anew, not drawn since
+    id = item.id;
+    x = item.x, y = item.y, w = item.width, h = drawn_height_;
+    return true;
+}
+
 int MenuStripView::draw(float width, float height) {
+    drawn_height_ = height;
     ImGui::SetNextWindowPos(ImVec2(0, 0));
     ImGui::SetNextWindowSize(ImVec2(width, height));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
@@ -121,6 +131,8 @@ int MenuStripView::draw(float width, float height) {
         float right_x = tail_start(width, first_right);
         for (int i = 0; i < count_; ++i) {
             if (i == first_right && ImGui::GetCursorPosX() < right_x) ImGui::SetCursorPosX(right_x);
+            items_[size_t(i)].x = ImGui::GetCursorScreenPos().x;
+            items_[size_t(i)].y = ImGui::GetCursorScreenPos().y;
             if (draw_item(items_[size_t(i)], height)) clicked = items_[size_t(i)].id;
         }
     }

@@ -20,6 +20,9 @@ public:
     // Draws the strip across the top of the window (logical units) inside an ImGui
     // frame; returns the identifier of the enabled item clicked, or -1.
     int draw(float width, float height);
+    // Where the last draw put item `i` (logical units) and its identifier;
+    // false when not drawn.
+    bool item_rect(int i, int32_t& id, float& x, float& y, float& w, float& h) const;
 
 private:
     struct Item {
@@ -29,6 +32,7 @@ private:
         bool enabled = true;
         bool right_aligned = false;
         float width = 0;
+        float x = 0, y = 0;  // where the last draw put it
     };
     bool draw_item(const Item& item, float height);
     float tail_start(float width, int& first_right) const;
@@ -37,6 +41,7 @@ private:
 
     std::array<Item, std::tuple_size_v<decltype(MenuStrip::items)>> items_;
     int count_ = 0;
+    float drawn_height_ = 0;  // 0 until drawn
 };
 
 }  // namespace q

@@ -481,6 +481,29 @@ void SdlWindow::position(int32_t& x, int32_t& y) {
     y = pos_y_;
 }
 
+void SdlWindow::layout(ScreenLayout& out) {
+    out = {};
+    const GameArea area = game_area();
+    out.window_w = area.window_w;
+    out.window_h = area.window_h;
+    auto units = [&](float x, float y, float w, float h) {
+        return ScreenLayout::Box{int32_t(x + 0.5f), int32_t(y + 0.5f), int32_t(w + 0.5f), int32_t(h + 0.5f), true};
+    };
+    out.picture = units(float(area.x) / area.pixels_per_unit_x, float(area.y) / area.pixels_per_unit_y,
+                        float(area.w) / area.pixels_per_unit_x, float(area.h) / area.pixels_per_unit_y);
+    out.strip_shown = menu_visible_;
+    out.strip_h = options_.strip_height;
+    out.full_screen = full_screen_;
+    for (int i = 0; i < kMenuStripItems && menu_visible_; ++i) {
+        float x, y, w, h;
+        if (strip_view_.item_rect(i, out.menu_ids[size_t(i)], x, y, w, h)) out.menu_items[size_t(i)] = units(x, y, w, h);
+    }
+    for (int i = 0; i < kPanelControls; ++i) {
+        const DialogView::Rect r = dialog_view_.control_rect(i);
+        if (r.drawn) out.controls[size_t(i)] = units(r.x, r.y, r.w, r.h);
+    }
+}
+
 void SdlWindow::set_fullscreen(bool on) { set_full_screen(on); }
 
 // The desktop-sized full screen: no mode change; the frame is scaled with its

@@ -72,6 +72,7 @@ public:
     void cursor_pos(int32_t& x, int32_t& y) override;  // any thread
     int32_t pointer_window_y() override;               // any thread
     void position(int32_t& x, int32_t& y) override;    // any thread
+    void layout(ScreenLayout& out) override;            // main thread
 
     // Main thread.
     // Draws a frame like render() and reads it back before showing it: the whole

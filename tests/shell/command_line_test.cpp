@@ -56,6 +56,15 @@ TEST(CommandLine, StartTakesAScenarioAndALabel) {
     EXPECT_EQ(none.start_scenario, -1);
 }
 
+// In a window --dump writes the state on request (SIGUSR1) instead of at the end.
+TEST(CommandLine, TakesADumpFileInAWindow) {
+    CommandLine cl;
+    std::string error;
+    ASSERT_TRUE(parse({"--game", "g", "--dump", "state.json"}, cl, error)) << error;
+    EXPECT_FALSE(cl.headless);
+    EXPECT_EQ(cl.dump_file, "state.json");
+}
+
 TEST(CommandLine, RejectsBadInput) {
     const std::vector<std::vector<std::string>> bad = {
         {"--frobnicate"},
@@ -65,7 +74,7 @@ TEST(CommandLine, RejectsBadInput) {
         {"--headless", "--screenshot", "500"},
         {"--headless", "--screenshot", "abc:x.png"},
         {"--headless", "--screenshot", "500:"},
-        {"--dump", "x.json"},  // headless-only option without --headless
+        {"--until", "500"},  // headless-only option without --headless
         {"--start", "x"},
         {"--start", "1:"},
         {"--start", "70000"},
