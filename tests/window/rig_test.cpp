@@ -29,7 +29,10 @@ TEST_P(SdlRig, ShowsTheGameAnswersDumpsAndTakesInput) {
     const Json& picture = d["window"]["picture"];
     EXPECT_EQ(picture[2], 640 * GetParam().scale);
     EXPECT_EQ(picture[3], 480 * GetParam().scale);
-    EXPECT_EQ(d["window"]["menu"].size(), 8u);
+    // Every item of the strip is drawn on the window, the last one too.
+    EXPECT_EQ(d["window"]["menu"].size(), d["menu"].size());
+    for (const Json& item : d["window"]["menu"])
+        EXPECT_LE(int(item["box"][0]) + int(item["box"][2]), int(d["window"]["size"][0])) << "item " << item["id"];
     EXPECT_TRUE(d["dialog"].is_null());
 
     // The menu strip's 設定 opens the option dialog; Esc closes it.
@@ -39,6 +42,7 @@ TEST_P(SdlRig, ShowsTheGameAnswersDumpsAndTakesInput) {
     rig::Image shown = w.grab();
     EXPECT_EQ(shown.w, int(d["window"]["size"][0]));
     EXPECT_FALSE(w.screenshot("option").empty());
+    w.screenshot("option");
     w.key("Escape");
     ASSERT_TRUE(w.wait_dialog(""));
     EXPECT_TRUE(w.wait_changed(shown, 0, 0, shown.w, shown.h));
