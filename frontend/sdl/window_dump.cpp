@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <mutex>
 
+#include <nlohmann/json.hpp>
+
 #include "common/log.h"
 #include "engine/engine.h"
 #include "frontend/headless/state_dump.h"

@@ -234,8 +234,11 @@ bool WindowRig::start_display(std::string& why) {
         display_ = ":" + std::to_string(n);
         xvfb_pid_ = spawn(xvfb, {display_, "-screen", "0", screen, "-nolisten", "tcp", "-noreset"}, {},
                           dir_ / "xvfb.out", dir_ / "xvfb.err", {});
+        // The server at that number is ours only when its lock file names our
+        // Xvfb: another rig's may have taken the number first.
         bool up = poll([&] {
             if (exited(xvfb_pid_)) return true;
+            if (std::atoi(test::read_text(lock).c_str()) != xvfb_pid_) return false;
             Display* d = XOpenDisplay(display_.c_str());
             if (!d) return false;
             dpy_ = d;
@@ -586,6 +589,8 @@ bool WindowRig::wait_until(const std::function<bool(const Json&)>& cond, int tim
         return !d.is_null() && cond(d);
     }, timeout_ms, 30);
     if (last) *last = d;
+    // What the window showed when the wait gave up, for the kept folder.
+    if (!ok) screenshot("timed-out-" + std::to_string(++timeouts_));
     return ok;
 }
 

@@ -25,7 +25,8 @@
 // game (its saves stay in the rig's folder), with its own settings folder, the
 // display settings file giving the scale, and --dump to a file rewritten on
 // SIGUSR1. QUELON_RIG_KEEP=1 keeps the rig's folder (screenshots, logs) after
-// the test; it is always kept, and named, when a test failed.
+// the test; it is always kept, and named, when a test failed. A wait that times
+// out leaves a screenshot there (timed-out-N.png).
 #pragma once
 #include <sys/types.h>
 
@@ -50,7 +51,7 @@ struct RigOptions {
     std::string game;             // a disc-0 folder to copy; empty: the built demo
     std::vector<std::string> engine_args;                     // more options for quelon34
     std::vector<std::pair<std::string, std::string>> env;     // more environment for quelon34
-    int screen_w = 1600, screen_h = 1200;
+    int screen_w = 2400, screen_h = 1600;  // room for a 2x window placed centred for 1x
 };
 
 // An image of the window: 0x00RRGGBB words, rows top-down.
@@ -168,6 +169,7 @@ private:
     void* dpy_ = nullptr;  // Display*
     unsigned long window_ = 0;
     Json layout_;  // the last dump's "window"
+    int timeouts_ = 0;
 };
 
 }  // namespace q::rig
