@@ -138,10 +138,8 @@ Status parse_command_line(int argc, char** argv, CommandLine& out) {
 
 const char* usage_text() {
     return "usage: quelon34 [--game DIR] [--registry FILE] [--site-url ADDRESS] [--text-out TARGET]...\n"
-           "                [--text-out-skipped] [--speech-log FILE] [--start SCENARIO[:LABEL]]
-"
-           "                [--dump FILE.json]
-"
+           "                [--text-out-skipped] [--speech-log FILE] [--start SCENARIO[:LABEL]]\n"
+           "                [--dump FILE.json]\n"
            "       quelon34 --list | --add DIR | --play NAME\n"
            "       quelon34 --headless [--game DIR] [--registry FILE] [--events FILE] [--until MS]\n"
            "                [--screenshot MS:FILE.png]... [--dump FILE.json] [--audio FILE.wav]\n"
