@@ -24,6 +24,16 @@ run -f lavfi -i "$(counter 160x120 1)" -f lavfi -i "$(tone 1 22050)" \
     -c:v msvideo1 -pix_fmt rgb555le -c:a pcm_s16le avi_msvideo1.avi
 run -f lavfi -i "$(counter 160x120 1)" -f lavfi -i "$(tone 1 22050)" \
     -c:v cinepak -c:a adpcm_ms avi_cinepak.avi
+# The codecs and containers of the original platform's media playback, 1 s
+# each with the tone: Windows Media (WMV 7/8 with WMA 1/2 in ASF), AVI with
+# Motion JPEG and with MPEG-4 part 2, an MPEG-2 program stream, and QuickTime
+# with Cinepak.
+run -f lavfi -i "$(counter 160x120 1)" -f lavfi -i "$(tone 1 22050)" -c:v wmv1 -q:v 4 -c:a wmav1 -f asf asf_wmv1.wmv
+run -f lavfi -i "$(counter 160x120 1)" -f lavfi -i "$(tone 1 22050)" -c:v wmv2 -q:v 4 -c:a wmav2 -f asf asf_wmv2.wmv
+run -f lavfi -i "$(counter 160x120 1)" -f lavfi -i "$(tone 1 22050)" -c:v mjpeg -q:v 3 -c:a pcm_u8 avi_mjpeg.avi
+run -f lavfi -i "$(counter 160x120 1)" -f lavfi -i "$(tone 1 22050)" -c:v mpeg4 -q:v 3 -c:a adpcm_ima_wav avi_mpeg4.avi
+run -f lavfi -i "$(counter 160x120 1)" -f lavfi -i "$(tone 1 44100)" -c:v mpeg2video -q:v 2 -c:a mp2 -f vob mpeg2_ps.mpg
+run -f lavfi -i "$(counter 160x120 1)" -f lavfi -i "$(tone 1 22050)" -c:v cinepak -c:a pcm_s16be -f mov mov_cinepak.mov
 # A wide movie (4:1) without sound: black bars above and below.
 run -f lavfi -i "$(counter 320x80 1)" -c:v mpeg1video -q:v 2 -f mpeg wide.mpg
 # 640x480 at 30 fps, 10 s, for the playback figures.

@@ -104,6 +104,10 @@ Status parse_command_line(int argc, char** argv, CommandLine& out) {
             out.list_games = true;
             continue;
         }
+        if (arg == "--check-movies") {
+            out.check_movies = true;
+            continue;
+        }
         std::string_view name = arg, value;
         bool inline_value = false;
         if (size_t eq = arg.find('='); eq != std::string_view::npos && arg.starts_with("--")) {
@@ -133,6 +137,8 @@ Status parse_command_line(int argc, char** argv, CommandLine& out) {
     if (library_uses > 1) return Error{"--list, --add and --play go one at a time"};
     if (library_uses > 0 && !out.game_dir.empty()) return Error{"--list, --add and --play do not take --game"};
     if ((out.list_games || !out.add_dir.empty()) && out.headless) return Error{"--list and --add do not run a game"};
+    if (out.check_movies && (out.headless || library_uses > 0))
+        return Error{"--check-movies looks at a game's movies without running it: give it only --game"};
     return {};
 }
 
@@ -141,6 +147,7 @@ const char* usage_text() {
            "                [--text-out-skipped] [--speech-log FILE] [--start SCENARIO[:LABEL]]\n"
            "                [--dump FILE.json]\n"
            "       quelon34 --list | --add DIR | --play NAME\n"
+           "       quelon34 --check-movies [--game DIR]\n"
            "       quelon34 --headless [--game DIR] [--registry FILE] [--events FILE] [--until MS]\n"
            "                [--screenshot MS:FILE.png]... [--dump FILE.json] [--audio FILE.wav]\n"
            "                [--save-dir DIR] [--max-ticks N] [--text-out TARGET]... [--speech-log FILE]\n"
@@ -181,6 +188,9 @@ const char* usage_text() {
            "                        holding 0/) to the library; a folder that is not a game\n"
            "                        is refused with the reason\n"
            "  --play NAME           play the library's game NAME (with --headless too)\n"
+           "  --check-movies        say for each file of the game's movie folder (Mov) what it is\n"
+           "                        made of and whether it plays, or why not; exit status 1 when\n"
+           "                        one cannot be played\n"
            "  --version             show the version and the revision it was built from\n"
            "  --help                show this text\n"
            "\n"

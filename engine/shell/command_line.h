@@ -39,6 +39,7 @@ struct CommandLine {
     std::string speech_log;
     // The game library: list the games, add a game's folder, play a listed game.
     bool list_games = false;  // --list
+    bool check_movies = false;  // --check-movies
     std::string add_dir;      // --add DIR
     std::string play_name;    // --play NAME
     // --start SCENARIO[:LABEL]: where the main context starts; -1 for the title.

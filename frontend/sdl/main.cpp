@@ -10,6 +10,7 @@
 #include "engine/engine_options.h"
 #include "engine/resources/base_directory.h"
 #include "frontend/headless/headless_runner.h"
+#include "frontend/headless/movie_check_command.h"
 #include "frontend/library/library.h"
 #include "frontend/sdl/windowed_runner.h"
 #include "platform/clock.h"
@@ -74,6 +75,9 @@ int main(int argc, char** argv) {
     library.data_folder = q::player_data_folder();
     library.demo_dir = options.demo_dir;
     library.updater = updater_beside(options.exe_dir);
+    if (cl.check_movies)
+        return q::check_movies_command(q::choose_base_directory(options.game_dir, options.exe_dir, options.demo_dir),
+                                       stdout);
     if (cl.list_games) return q::list_games(library, stdout);
     if (!cl.add_dir.empty()) return q::add_game_command(library, cl.add_dir, stdout);
     if (!cl.play_name.empty()) return play_from_library(library, cl.play_name, cl, options);

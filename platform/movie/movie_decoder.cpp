@@ -22,10 +22,11 @@ extern "C" {
 
 namespace q {
 
-// MPEG program and system streams, raw MPEG video, AVI, and the modern
-// containers a game may ship: MP4/MOV, Matroska/WebM, Ogg. Playlists (hls),
-// concat scripts, image sequences and network formats are not among them.
-const char* const kMovieContainers = "mpeg,mpegvideo,avi,mov,mp4,matroska,webm,ogg";
+// What the original platform's media playback opened: MPEG program and
+// system streams, raw MPEG video, AVI, Windows Media (ASF) and QuickTime; and
+// the modern containers a game may ship: MP4, Matroska/WebM, Ogg. Playlists
+// (hls), concat scripts, image sequences and network formats are not among them.
+const char* const kMovieContainers = "mpeg,mpegvideo,avi,asf,mov,mp4,matroska,webm,ogg";
 
 namespace {
 
@@ -143,7 +144,8 @@ struct MovieDecoder::Impl {
         av_dict_free(&options);
         if (r < 0) {
             fmt = nullptr;
-            if (r == AVERROR_INVALIDDATA) return error_at(path, "not a movie in a known container");
+            // FFmpeg refuses a format off the list (a playlist, a concat script) as an invalid argument.
+            if (r == AVERROR_INVALIDDATA || r == AVERROR(EINVAL)) return error_at(path, "not a movie in a known container");
             return error_at(path, av_problem(r));
         }
         if (Status s = check_declared_streams(); !s) return s;
@@ -486,5 +488,26 @@ int MovieDecoder::audio_frames() const { return impl_->sample_frames; }
 int64_t MovieDecoder::audio_ms() const { return impl_->audio_ms; }
 int64_t MovieDecoder::frame_ms() const { return impl_->frame_ms; }
 bool MovieDecoder::rewind() { return impl_->rewind(); }
+
+MovieInfo MovieDecoder::info() const {
+    MovieInfo i;
+    const Impl& m = *impl_;
+    if (!m.fmt) return i;
+    i.container = m.fmt->iformat && m.fmt->iformat->long_name ? m.fmt->iformat->long_name : "";
+    if (m.video_stream >= 0) {
+        const AVCodecParameters* par = m.fmt->streams[m.video_stream]->codecpar;
+        i.video_codec = avcodec_get_name(par->codec_id);
+        i.width = par->width;
+        i.height = par->height;
+    }
+    if (m.sound_stream >= 0) {
+        const AVCodecParameters* par = m.fmt->streams[m.sound_stream]->codecpar;
+        i.sound_codec = avcodec_get_name(par->codec_id);
+        i.sound_rate = par->sample_rate;
+        i.sound_channels = par->ch_layout.nb_channels;
+    }
+    if (m.fmt->duration != AV_NOPTS_VALUE && m.fmt->duration > 0) i.duration_ms = m.fmt->duration / 1000;
+    return i;
+}
 
 }  // namespace q

@@ -28,6 +28,16 @@ constexpr int kMovieMaxSoundChannels = 8;
 constexpr int kMovieMaxStreams = 64;                 // streams a container may declare
 constexpr int kMoviePieceFrames = 16384;             // sound frames next() gives at once
 
+// What an open movie is made of, for a person to read.
+struct MovieInfo {
+    std::string container;           // FFmpeg's long name of the container
+    std::string video_codec;         // the codec's name
+    int width = 0, height = 0;
+    std::string sound_codec;         // empty: no sound that plays
+    int sound_rate = 0, sound_channels = 0;
+    int64_t duration_ms = -1;        // -1: the file does not say
+};
+
 class MovieDecoder {
 public:
     enum class Got { Video, Audio, End };
@@ -71,6 +81,9 @@ public:
 
     // Back to the first frame; false when the file cannot be read again.
     bool rewind();
+
+    // The open movie's container, codecs and sizes.
+    MovieInfo info() const;
 
 private:
     struct Impl;

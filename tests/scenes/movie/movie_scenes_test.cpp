@@ -189,6 +189,37 @@ TEST(MovieScreenshots, TheDumpsFrameIsTheOneOnTheScreen) {
     test::finish_scene(root);
 }
 
+// --check-movies: a line for each file of the movie folder with what it is and
+// whether it plays; status 1 once one does not.
+TEST(MovieCheck, SaysWhatEachFileIsAndWhetherItPlays) {
+    ASSERT_TRUE(fs::exists(test::demo_install_dir() / "0" / "QUELON34.DAT")) << "build the demo target first";
+    fs::path root = test::demo_based_install("movie-check", {"0/Mov"});
+    auto run = [&] {
+        test::ProgramRun p;
+        p.program = test::program_path("quelon34");
+        p.args = {"--check-movies", "--game", (root / "0").string()};
+        return test::run_program(p);
+    };
+    for (const char* m : {"asf_wmv2.wmv", "mpeg2_ps.mpg"}) fs::copy_file(test_movies() / m, root / "0/Mov" / m);
+    test::ProgramResult good = run();
+    EXPECT_EQ(good.status, 0) << good.out << good.err;
+    EXPECT_NE(good.out.find("asf_wmv2.wmv: ASF (Advanced / Active Streaming Format); video wmv2 160x120; sound wmav2 "
+                            "22050 Hz 1 channel; 1.1 s: plays\n"),
+              std::string::npos)
+        << good.out;
+    EXPECT_NE(good.out.find("mpeg2_ps.mpg: MPEG-PS (MPEG-2 Program Stream); video mpeg2video 160x120; sound mp2"),
+              std::string::npos)
+        << good.out;
+    for (const char* m : {"huge_picture.avi", "playlist.mpg"}) fs::copy_file(test_movies() / m, root / "0/Mov" / m);
+    test::ProgramResult bad = run();
+    EXPECT_EQ(bad.status, 1) << bad.out;
+    EXPECT_NE(bad.out.find("huge_picture.avi: cannot be played: "), std::string::npos) << bad.out;
+    EXPECT_NE(bad.out.find("its pictures are 16000x16000"), std::string::npos) << bad.out;
+    EXPECT_NE(bad.out.find("playlist.mpg: cannot be played: "), std::string::npos) << bad.out;
+    EXPECT_NE(bad.out.find("not a movie in a known container"), std::string::npos) << bad.out;
+    test::finish_scene(root);
+}
+
 // Playlists, concat scripts and URL files dressed as movies are refused
 // without touching the network or any file but themselves.
 TEST(MovieFiles, ReferencesToOtherFilesAndTheNetworkAreNotFollowed) {

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "common/png_io.h"
 #include "support/run_program.h"
 #include "support/scene_case.h"
@@ -25,13 +27,13 @@ namespace fs = std::filesystem;
 
 constexpr double kToneRms = 0.125 / 1.41421356;  // the tone's level at full volume
 
-fs::path make_game(const char* script) {
+fs::path make_game(const char* script, std::initializer_list<const char*> movies = {"counter.mpg", "short.mpg"}) {
     fs::path root = test::demo_based_install("movie-sound", {"0/Mov"});
     tool::AsmResult r = tool::assemble_scenario(script, "SEEN0.qs", {});
     EXPECT_TRUE(r.errors.empty()) << (r.errors.empty() ? "" : r.errors[0]);
     std::ofstream(root / "0/TXT/SEEN0000.TXT", std::ios::binary)
         .write(reinterpret_cast<const char*>(r.bytes.data()), std::streamsize(r.bytes.size()));
-    for (const char* m : {"counter.mpg", "short.mpg"})
+    for (const char* m : movies)
         fs::copy_file(fs::path(test::binary_dir()) / "tests/movies" / m, root / "0/Mov" / m);
     return root;
 }
@@ -165,6 +167,40 @@ TEST(MovieSound, FollowsTheBgmVolume) {
     EXPECT_NEAR(full_rms, kToneRms, kToneRms * 0.03);
     EXPECT_NEAR(half_rms / full_rms, 0.5, 0.01);
     test::finish_scene(root);
+}
+
+// What the original platform played: Windows Media (WMV 7/8 with WMA in ASF),
+// AVI with Motion JPEG and with MPEG-4 part 2, an MPEG-2 program stream and
+// QuickTime with Cinepak. Each shows its pictures and plays its tone for its
+// one second, then the script goes on.
+TEST(MovieSound, TheOriginalPlatformsFormatsPlayWithTheirSound) {
+    ASSERT_TRUE(fs::exists(test::demo_install_dir() / "0" / "QUELON34.DAT")) << "build the demo target first";
+    for (const char* movie :
+         {"asf_wmv1.wmv", "asf_wmv2.wmv", "avi_mjpeg.avi", "avi_mpeg4.avi", "mpeg2_ps.mpg", "mov_cinepak.mov"}) {
+        const std::string script = std::string("    result V[10]\n    timer_start\n    movie_wait \"") + movie +
+                                   "\"\n    elapsed\n    wait_noclick 100000\n";
+        fs::path root = make_game(script.c_str(), {movie});
+        test::ProgramRun p = run_with_capture(root, 2000, "");
+        p.args.push_back("--dump");
+        p.args.push_back((root / "dump.json").string());
+        p.args.push_back("--screenshot");
+        p.args.push_back("500:" + (root / "mid.png").string());
+        test::ProgramResult r = test::run_program(p);
+        ASSERT_EQ(r.status, 0) << movie << ": " << r.err;
+        EXPECT_EQ(r.err.find("cannot"), std::string::npos) << movie << ": " << r.err;
+        Capture c = read_capture(root / "capture.wav");
+        EXPECT_NEAR(c.rms(200, 800), kToneRms, kToneRms * 0.1) << movie << ": its sound";
+        int w = 0, h = 0;
+        std::vector<uint8_t> rgba;
+        ASSERT_TRUE(read_png_rgba((root / "mid.png").string(), w, h, rgba).ok()) << movie;
+        const uint8_t* px = &rgba[(size_t(240) * size_t(w) + 320) * 4];
+        EXPECT_NEAR(px[2], 128, 24) << movie << ": a frame of the movie at 500 ms (blue 128)";
+        const nlohmann::json dump = nlohmann::json::parse(test::read_text(root / "dump.json"));
+        const int waited = dump["variables"].value("10", -1);
+        EXPECT_GE(waited, 950) << movie << ": the script waits for the movie's second";
+        EXPECT_LE(waited, 1500) << movie;
+        test::finish_scene(root);
+    }
 }
 
 // Minimising mutes the movie with every channel; restoring brings it back.
