@@ -26,16 +26,4 @@ std::string stop_notice_text(const Engine& eng, int ctx) {
            std::to_string(c.stop_position) + ": " + (c.stop_reason ? c.stop_reason : "bad data");
 }
 
-void show_stop_notice(Engine& eng) {
-    std::string text, caption;
-    {
-        std::lock_guard<std::recursive_mutex> lock(eng.engine_lock);
-        int ctx = take_stop_notice(eng.script);
-        if (ctx < 0) return;
-        text = stop_notice_text(eng, ctx);
-        caption = cp932_to_utf8(eng.res.config.window_title.data());
-    }
-    show_box(eng, caption, text, BoxButtons::Ok);
-}
-
 }  // namespace q

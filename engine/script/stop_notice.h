@@ -16,7 +16,4 @@ int take_stop_notice(ScriptState& script);
 // the position and why.
 std::string stop_notice_text(const Engine& eng, int ctx);
 
-// On the main thread: shows the box when a context stopped since the last call.
-void show_stop_notice(Engine& eng);
-
 }  // namespace q

@@ -1,5 +1,6 @@
 #include "engine/shell/idle_pass.h"
 
+#include "common/sjis.h"
 #include "engine/dialogs/confirm_dialogs.h"
 #include "engine/dialogs/dialog_flow.h"
 #include "engine/shell/display_mode.h"
@@ -48,6 +49,20 @@ DiscAnswer disc_error_dialog(Engine& eng, bool /*open*/) {
     }
     if (eng.dialogs.open == DialogName::None) show_disc_error(eng);
     return DiscAnswer::Waiting;
+}
+
+// A script that stopped on bad data is told of once: the box's text is taken
+// under the engine lock and shown outside it.
+void show_stop_notice(Engine& eng) {
+    std::string text, caption;
+    {
+        std::lock_guard<std::recursive_mutex> lock(eng.engine_lock);
+        int ctx = take_stop_notice(eng.script);
+        if (ctx < 0) return;
+        text = stop_notice_text(eng, ctx);
+        caption = cp932_to_utf8(eng.res.config.window_title.data());
+    }
+    show_box(eng, caption, text, BoxButtons::Ok);
 }
 
 }  // namespace
