@@ -36,6 +36,7 @@ constexpr uint32_t kLongestIdleTickWaitMs = 50;
 // What one tick did; decides whether the yield may wait instead of spinning.
 struct TickActivity {
     bool dispatched = false;
+    uint8_t commands = 0;  // commands run this tick (one per context at most)
     bool waited = false;  // a running context was held by a wait, or the backlog held the main one
     bool drew = false;
     // The yield's decision, taken under the lock at the end of the tick: the
@@ -46,6 +47,17 @@ struct TickActivity {
     uint32_t idle_budget = 0;
     uint16_t executed_opcode = 0;
 };
+
+// A tick in which a context waited starts the count again.
+void count_unwaited_work(GameThreadState& g, const TickActivity& act, uint64_t loads) {
+    if (act.waited || (!act.dispatched && loads == 0)) {
+        g.unwaited_work = g.unwaited_commands = g.unwaited_loads = 0;
+        return;
+    }
+    g.unwaited_commands += act.commands;
+    g.unwaited_loads += loads;
+    g.unwaited_work += act.commands + loads * kScenarioLoadWork;
+}
 
 void sample_cursor(Engine& eng) {
     if (eng.plat.window) eng.plat.window->cursor_pos(eng.game.cursor_x, eng.game.cursor_y);
@@ -88,6 +100,7 @@ void run_context(Engine& eng, int ctx, TickActivity& act) {
     if (ctx == kMainContext && peek_raw16(eng, kMainContext, 0, next_opcode)) erase_on_fetch(eng, next_opcode);
     fetch_and_dispatch(eng, ctx);
     act.dispatched = true;
+    ++act.commands;
     act.executed_opcode = c.opcode;
 }
 
@@ -229,6 +242,7 @@ void two_context_step(Engine& eng, TickActivity& act) {
     // second, could take back a present the main command asked for. With the
     // present-carry switch on (0x124; 0x125 turns it off) the main context's
     // request survives the secondary command.
+    act.commands = uint8_t(act.commands + second.commands);
     if (second.dispatched) {
         act.dispatched = true;
         if (main_set_present && eng.game.present_carry) eng.game.present_bit = true;
@@ -345,6 +359,7 @@ bool game_tick(Engine& eng) {
         g.previous_tick_time = g.tick_time;
         g.tick_time = eng.plat.clock->now_ms();
         ++g.ticks;
+        const uint64_t loads_before = eng.script.scenario_loads;
         sample_cursor(eng);
         hold_to_skip_timing(eng);
         drag_window_with_cursor(eng);
@@ -354,7 +369,7 @@ bool game_tick(Engine& eng) {
         save_after_commands(eng);
         sound_frame_step(eng.sound, eng.res.system_save.settings, g.tick_time);  // ducking and fades
         g.movie_flag_seen = eng.movie.playing;
-        g.unwaited_ticks = act.dispatched && !act.waited ? g.unwaited_ticks + 1 : 0;
+        count_unwaited_work(g, act, eng.script.scenario_loads - loads_before);
         decide_yield(eng, act);
     }
     // A command may have posted work for the main thread, which may be waiting.

@@ -5,6 +5,8 @@
 
 namespace q {
 
+constexpr uint64_t kScenarioLoadWork = 100;
+
 struct GameThreadState {
     uint32_t tick_time = 0;           // clock at the start of the current tick
     uint32_t previous_tick_time = 0;
@@ -35,9 +37,12 @@ struct GameThreadState {
     uint32_t last_present_ms = 0;
     uint32_t presents = 0;
     uint64_t ticks = 0;
-    // Ticks in a row in which a command ran and no context waited: a script that
-    // loops without waiting counts up here for ever.
-    uint64_t unwaited_ticks = 0;
+    // The work scripts did since a context last waited: commands count 1 each,
+    // scenario loads kScenarioLoadWork (a file read and its read flags). A script
+    // that loops without waiting counts up here for ever; the headless runner
+    // ends it as a runaway at its limit.
+    uint64_t unwaited_work = 0;
+    uint64_t unwaited_commands = 0, unwaited_loads = 0;
     bool movie_flag_seen = false;     // movie flag remembered at the end of the tick
 };
 

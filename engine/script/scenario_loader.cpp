@@ -45,6 +45,7 @@ LoadResult load_failure(Engine& eng, const std::string& path) {
 bool load_context(Engine& eng, int ctx, LoadResult& result) {
     ScriptContext& c = eng.script.contexts[size_t(ctx)];
     std::string path = scenario_path(eng, c.scenario);
+    ++eng.script.scenario_loads;
     if (!read_scenario_file(path, c)) {
         result = load_failure(eng, path);
         return false;

@@ -64,6 +64,7 @@ struct ScriptState {
     FlowState flow;
     // VM side: the text key of the scenario files' message texts (text_key.h).
     uint8_t text_key = kDefaultTextKey;
+    uint64_t scenario_loads = 0;  // scenario files read (or tried), for the runaway guard
 };
 
 // The secondary context (the save and load screens) runs: from its start until

@@ -28,9 +28,9 @@ struct CommandLine {
     std::string dump_file;
     std::string audio_file;
     std::string save_dir;  // headless: where saves go; empty: a fresh temporary folder
-    // Headless: a run whose scripts go this many ticks in a row without waiting
-    // ends as a runaway.
-    uint64_t max_ticks = 50'000'000;
+    // Headless: a run whose scripts do this much work (commands, a scenario load
+    // counting kScenarioLoadWork) without any context waiting ends as a runaway.
+    uint64_t max_ticks = 2'000'000;
     bool has_max_ticks = false;
     // The text stream's outputs (--text-out, repeatable), pages passed while
     // fast-forwarding too (--text-out-skipped), and self-voicing's log.

@@ -88,8 +88,10 @@ struct RunEnd {
 
 // Where a runaway script was looping: its scenario file and position, for each
 // context that runs.
-std::string runaway_text(const Engine& eng, uint64_t ticks) {
-    std::string text = "a script ran " + std::to_string(ticks) + " ticks without waiting (a runaway loop):";
+std::string runaway_text(const Engine& eng) {
+    const GameThreadState& g = eng.game;
+    std::string text = "a script ran " + std::to_string(g.unwaited_commands) + " commands and " +
+                       std::to_string(g.unwaited_loads) + " scenario loads without waiting (a runaway loop):";
     const char* names[] = {"main", "secondary"};
     for (int ctx = 0; ctx < 2; ++ctx) {
         const ScriptContext& c = eng.script.contexts[size_t(ctx)];
@@ -117,11 +119,11 @@ bool a_script_stopped(const Engine& eng) {
 }
 
 RunEnd run_loop(HeadlessRig& rig, EventSchedule& schedule, Screenshots& shots, uint32_t until, bool until_given,
-               uint64_t max_ticks) {
+               uint64_t max_work) {
     DeterministicLoop loop(*rig.eng, rig.time, rig.game_clock, rig.main_clock, rig.thread, &rig.audio);
     for (;;) {
-        if (rig.eng->game.unwaited_ticks >= max_ticks)
-            return {"runaway", runaway_text(*rig.eng, rig.eng->game.unwaited_ticks), kStatusRunaway};
+        if (rig.eng->game.unwaited_work >= max_work)
+            return {"runaway", runaway_text(*rig.eng), kStatusRunaway};
         deliver_input(rig, schedule);
         uint32_t now = rig.time.now_ms();
         if (Status shot = shots.take_due(now, false, rig.window, &rig.movies); !shot) return {"error", shot.message()};

@@ -61,12 +61,26 @@ TEST_F(Runaway, LoopsThatNeverWaitEndWithTheRunawayStatus) {
         test::ProgramResult r = run(c.name, c.source, {"--max-ticks", "100000"});
         double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         EXPECT_EQ(r.status, 6) << c.name << ": " << r.err;
-        EXPECT_NE(r.err.find("a script ran 100000 ticks without waiting"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("a script ran 100000 commands and 0 scenario loads without waiting"), std::string::npos)
+            << r.err;
         EXPECT_NE(r.err.find(c.where), std::string::npos) << r.err;
         EXPECT_LT(seconds, 30.0) << c.name;
         nlohmann::json d = dump(c.name);
         EXPECT_EQ(d["exit"], "runaway") << c.name;
     }
+}
+
+// A scenario that jumps to itself reads its file at every command: the guard
+// counts that work, so the default limit ends it in seconds (counting ticks,
+// it took ten minutes), and says how many loads it made.
+TEST_F(Runaway, AScenarioThatJumpsToItselfEndsInSecondsByDefault) {
+    auto start = std::chrono::steady_clock::now();
+    test::ProgramResult r = run("far", "    jump_scenario 0\n", {});
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(r.status, 6) << r.err;
+    EXPECT_NE(r.err.find("commands and 19802 scenario loads without waiting"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("main context in SEEN0000.TXT at 0x"), std::string::npos) << r.err;
+    EXPECT_LT(seconds, 30.0);
 }
 
 TEST_F(Runaway, ScriptsThatWaitAreNotRunaways) {
