@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/sdl/sdl_probe.h"
+
 namespace q {
 namespace {
 
@@ -63,6 +65,10 @@ Status SdlDialogWindow::open(std::string_view title, const DialogLayout& layout)
     close();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return Error{std::string("cannot open the display: ") + SDL_GetError()};
     video_ready_ = true;
+    if (sdl_video_shows_nothing()) {  // a window nobody sees would wait for a click for ever
+        close();
+        return Error{kNoDisplayText};
+    }
     layout_ = layout;
     std::string t(title);
     window_ = SDL_CreateWindow(t.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, layout.width, layout.height,

@@ -14,24 +14,24 @@ Status subsystem_starts(uint32_t flag, const char* what) {
     return {};
 }
 
+Status video_starts() {
+    if (Status started = subsystem_starts(SDL_INIT_VIDEO, "cannot open the display: "); !started) return started;
+    bool invisible = sdl_video_shows_nothing();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (invisible) return Error{std::string(kNoDisplayText) + ", or use --headless"};
+    return {};
+}
+
+}  // namespace
+
 // SDL falls back to drivers that show nothing when there is no display; they
 // count as a display only when the user asked for them.
-bool invisible_driver_not_asked_for() {
+bool sdl_video_shows_nothing() {
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!driver || (std::strcmp(driver, "offscreen") && std::strcmp(driver, "dummy"))) return false;
     const char* asked = std::getenv("SDL_VIDEODRIVER");
     return !asked || !*asked;
 }
-
-Status video_starts() {
-    if (Status started = subsystem_starts(SDL_INIT_VIDEO, "cannot open the display: "); !started) return started;
-    bool invisible = invisible_driver_not_asked_for();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    if (invisible) return Error{"no display: set DISPLAY (or WAYLAND_DISPLAY), or use --headless"};
-    return {};
-}
-
-}  // namespace
 
 Result<uint32_t> SdlProbe::directx_version() {
     if (Status video = video_starts(); !video) return video.error();

@@ -4,6 +4,14 @@
 
 namespace q {
 
+// With SDL's video started: true when SDL fell back to a driver that shows
+// nothing (offscreen, dummy) without the user asking for it by SDL_VIDEODRIVER,
+// that is, when there is no display to show a window on.
+bool sdl_video_shows_nothing();
+
+// The line a program without a display says.
+constexpr const char* kNoDisplayText = "no display: set DISPLAY (or WAYLAND_DISPLAY)";
+
 class SdlProbe final : public Probe {
 public:
     static constexpr uint32_t kAllPresent = 0x801;

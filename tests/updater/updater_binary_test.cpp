@@ -76,6 +76,30 @@ TEST_F(UpdateBinary, RunsTheUpdateFromUpdateExeInTheCurrentDirectory) {
     EXPECT_FALSE(fs::exists(install / "0" / "QUELON34.BAK"));
 }
 
+// Without a display SDL falls back to a driver that shows nothing, where the
+// window would wait for a click for ever: the updater says why and ends.
+TEST_F(UpdateBinary, WithoutADisplayItSaysSoAndEnds) {
+    put_package(test_contents({file_entry("0\\QUELON34.EXE", "new engine")}));
+    auto before = snapshot(install);
+    const std::string command = "cd '" + dir.path().string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "
+                                "XDG_RUNTIME_DIR='" + runtime.string() + "' QUELON34_REGISTRY='" + registry.string() +
+                                "' timeout 60 '" QUELON_BINARY_DIR "/bin/update' 2>&1";
+    std::string out;
+    std::FILE* p = popen(command.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    const int status = pclose(p);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1) << out << " (124: it waited for ever)";
+    // SDL's offscreen driver gives the first; an SDL without it fails to start video.
+    EXPECT_TRUE(out.find("update: no display: set DISPLAY (or WAYLAND_DISPLAY)") != std::string::npos ||
+                out.find("update: cannot open the display") != std::string::npos)
+        << out;
+    EXPECT_EQ(snapshot(install), before);
+}
+
 TEST_F(UpdateBinary, MissingUpdateExeShowsTheReadFailure) {
     fs::create_directories(dir.path() / "empty");
     auto before = snapshot(install);
