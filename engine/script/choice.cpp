@@ -129,7 +129,7 @@ bool choice_on_lbutton_up(Engine& eng, int32_t x, int32_t y) {
     menu.open = false;
     menu.highlighted = kNoChoiceItem;
     menu.shown = kNoChoiceItem;
-    set_var_through(eng, eng.script.contexts[kMainContext].result_variable, item);
+    set_var_through(eng.script, eng.res, eng.script.contexts[kMainContext].result_variable, item);
     stream_choice_pick(eng.reading, eng.plat.reading, main_scenario(eng), menu.items, menu.count, item);
     request_choice_redraw(eng.text.choice_screen);
     request_full_redraw(eng.gfx);

@@ -7,18 +7,19 @@
 
 namespace q {
 
-struct Engine;
+struct ResourceState;
+struct ScriptState;
 
 // Fills the buffer with the scenario's R bytes of the table; zeros when the
 // file is missing or short.
-void load_read_flags(Engine& eng, uint16_t scenario);
+void load_read_flags(ScriptState& script, const ResourceState& res, uint16_t scenario);
 
 // Whether message m of the current scenario has been read. Messages beyond the
 // buffer count as unread.
-bool message_read(const Engine& eng, uint16_t m);
+bool message_read(const ScriptState& script, uint16_t m);
 
 // Marks message m read: when its bit is set already, sets the already-read
 // flag; otherwise sets the bit and writes that one byte to the system save.
-void mark_message_read(Engine& eng, uint16_t m);
+void mark_message_read(ScriptState& script, ResourceState& res, uint16_t m);
 
 }  // namespace q

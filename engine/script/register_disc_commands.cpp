@@ -13,13 +13,13 @@ namespace {
 
 void disc_installed(Engine& eng) {
     uint8_t n = read_byte(eng);
-    if (!stopped(eng)) set_var(eng.script, result_variable(eng), disc_installed_query(eng, n));
+    if (!stopped(eng)) set_var(eng.script, result_variable(eng.script), disc_installed_query(eng, n));
     toggle_present(eng);
 }
 
 void disc_in_drive(Engine& eng) {
     uint8_t n = read_byte(eng);
-    if (!stopped(eng)) set_var(eng.script, result_variable(eng), disc_in_drive_query(eng, n, running_context(eng)));
+    if (!stopped(eng)) set_var(eng.script, result_variable(eng.script), disc_in_drive_query(eng, n, running_context(eng)));
     toggle_present(eng);
 }
 

@@ -47,7 +47,7 @@ void read_ahead(Engine& eng) {
     uint16_t op = 0, number = 0;
     if (!peek_raw16(eng, kMainContext, 0, op) || (op != kPageWait && op != kTimedPageWait)) return;
     if (!peek_raw16(eng, kMainContext, 2, number)) return;
-    note_page_read(eng.text.msg, eng.session, eng.res.system_save.settings, message_read(eng, number));
+    note_page_read(eng.text.msg, eng.session, eng.res.system_save.settings, message_read(eng.script, number));
 }
 
 void show_text(Engine& eng, size_t n, AfterName after_name) {
@@ -58,8 +58,8 @@ void show_text(Engine& eng, size_t n, AfterName after_name) {
 
 // Marks the message read and starts the page's wait.
 void begin_page_wait(Engine& eng, uint16_t number, WaitKind kind, uint32_t ms) {
-    const bool already_read = message_read(eng, number);
-    mark_message_read(eng, number);
+    const bool already_read = message_read(eng.script, number);
+    mark_message_read(eng.script, eng.res, number);
     begin_message_wait(eng, already_read, kind, ms);
     // Fast-forwarding advanced the page at once: the player never saw it.
     const PagePass pass = skip_running(eng.session) && !eng.text.msg.waiting ? PagePass::Skipped : PagePass::Shown;

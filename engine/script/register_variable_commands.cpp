@@ -15,7 +15,7 @@ namespace {
 void clear_all(Engine& eng) {
     clear_bank(eng.script, 0);
     clear_bank(eng.script, 2);
-    clear_persistent_bank(eng);
+    clear_persistent_bank(eng.script, eng.res);
     toggle_present(eng);
 }
 
@@ -25,7 +25,7 @@ void clear_bank0(Engine& eng) {
 }
 
 void clear_bank1(Engine& eng) {
-    clear_persistent_bank(eng);
+    clear_persistent_bank(eng.script, eng.res);
     toggle_present(eng);
 }
 
@@ -44,7 +44,7 @@ void select_result(Engine& eng) {
 template <bool FromVariable>
 void assign(Engine& eng) {
     int32_t value = FromVariable ? get_var(eng.script, read_raw16(eng)) : int32_t(read_raw32(eng));
-    if (!stopped(eng)) set_var_through(eng, result_variable(eng), value);
+    if (!stopped(eng)) set_var_through(eng.script, eng.res, result_variable(eng.script), value);
     toggle_present(eng);
 }
 
@@ -53,8 +53,8 @@ template <ArithOp Op, bool FromVariable>
 void arithmetic(Engine& eng) {
     int32_t operand = FromVariable ? get_var(eng.script, read_raw16(eng)) : int32_t(read_raw32(eng));
     if (!stopped(eng)) {
-        uint16_t r = result_variable(eng);
-        set_var_through(eng, r, apply_arith(Op, get_var(eng.script, r), operand));
+        uint16_t r = result_variable(eng.script);
+        set_var_through(eng.script, eng.res, r, apply_arith(Op, get_var(eng.script, r), operand));
     }
     toggle_present(eng);
 }
@@ -72,7 +72,7 @@ void random_number(Engine& eng) {
         // millisecond give the same value, which games were written against.
         seed_random(s, eng.plat.clock ? eng.plat.clock->now_ms() : 0);
         uint32_t draw = next_random(s);
-        set_var(s, result_variable(eng), range ? int32_t(1 + draw % range) : 0);
+        set_var(s, result_variable(eng.script), range ? int32_t(1 + draw % range) : 0);
     }
     toggle_present(eng);
 }
@@ -91,7 +91,7 @@ void local_time(Engine& eng) {
 
 void elapsed_time(Engine& eng) {
     ScriptContext& c = current_context(eng);
-    set_var(eng.script, result_variable(eng), int32_t(eng.game.tick_time - c.timer_start));
+    set_var(eng.script, result_variable(eng.script), int32_t(eng.game.tick_time - c.timer_start));
     toggle_present(eng);
 }
 

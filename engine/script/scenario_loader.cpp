@@ -84,7 +84,7 @@ bool read_scenario_file(const std::string& path, ScriptContext& ctx) {
 LoadResult load_main_scenario(Engine& eng) {
     LoadResult r;
     if (!load_context(eng, kMainContext, r)) return r;
-    load_read_flags(eng, eng.script.contexts[kMainContext].scenario);
+    load_read_flags(eng.script, eng.res, eng.script.contexts[kMainContext].scenario);
     eng.script.flow.read_flags.already_read = false;
     return LoadResult::Done;
 }

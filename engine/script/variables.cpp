@@ -5,7 +5,8 @@
 
 #include "common/byte_reader.h"
 #include "engine/resources/persistent_vars.h"
-#include "engine/engine.h"
+#include "engine/resources/resource_state.h"
+#include "engine/script/script_state.h"
 
 namespace q {
 
@@ -17,10 +18,10 @@ void set_var(ScriptState& s, uint32_t index, int32_t value) {
     if (index < uint32_t(kVariableCount)) s.variables[index] = value;
 }
 
-void set_var_through(Engine& eng, uint32_t index, int32_t value) {
+void set_var_through(ScriptState& script, ResourceState& res, uint32_t index, int32_t value) {
     if (index >= uint32_t(kVariableCount)) return;
-    eng.script.variables[index] = value;
-    write_through(eng.res, index, value);
+    script.variables[index] = value;
+    write_through(res, index, value);
 }
 
 void clear_bank(ScriptState& s, int bank) {
@@ -61,8 +62,8 @@ int32_t apply_arith(ArithOp op, int32_t a, int32_t b) {
     return 0;
 }
 
-uint16_t result_variable(const Engine& eng) {
-    return eng.script.contexts[eng.script.selector ? 1 : 0].result_variable;
+uint16_t result_variable(const ScriptState& script) {
+    return script.contexts[script.selector ? 1 : 0].result_variable;
 }
 
 }  // namespace q
@@ -78,9 +79,9 @@ uint32_t next_random(ScriptState& s) {
     return (s.flow.random_state >> 16) & 0x7FFFu;
 }
 
-void clear_persistent_bank(Engine& eng) {
-    clear_bank(eng.script, 1);
-    clear_persistent_block(eng.res);
+void clear_persistent_bank(ScriptState& script, ResourceState& res) {
+    clear_bank(script, 1);
+    clear_persistent_block(res);
 }
 
 void persistent_bank_from_save(ScriptState& s, const SystemSaveState& st) {

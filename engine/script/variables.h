@@ -10,6 +10,7 @@
 namespace q {
 
 struct Engine;
+struct ResourceState;
 struct ScriptState;
 struct SystemSaveState;
 
@@ -19,13 +20,13 @@ int32_t get_var(const ScriptState& s, uint32_t index);
 void set_var(ScriptState& s, uint32_t index, int32_t value);
 
 // Stores the value and, for a bank-1 variable, writes it through to the system save.
-void set_var_through(Engine& eng, uint32_t index, int32_t value);
+void set_var_through(ScriptState& script, ResourceState& res, uint32_t index, int32_t value);
 
 // Sets the 10,000 variables of bank 0, 1 or 2 to 0 (memory only).
 void clear_bank(ScriptState& s, int bank);
 
 // Variables 10000-19999 and the system save's persistent block become 0.
-void clear_persistent_bank(Engine& eng);
+void clear_persistent_bank(ScriptState& script, ResourceState& res);
 
 // After a system save load: the stored persistent variables from the file, or
 // the whole bank cleared when the file was created fresh.
@@ -38,7 +39,7 @@ enum class ArithOp : uint8_t { Add, Sub, Mul, Div, Mod, Or, And, Xor };
 int32_t apply_arith(ArithOp op, int32_t a, int32_t b);
 
 // The result variable of the context the running handler serves.
-uint16_t result_variable(const Engine& eng);
+uint16_t result_variable(const ScriptState& script);
 
 }  // namespace q
 

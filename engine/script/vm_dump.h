@@ -5,10 +5,10 @@
 
 namespace q {
 
-struct Engine;
+struct ScriptState;
 
 // Adds "stop_reason" and "stop_position" to each of j["contexts"] and sets
 // j["text_key"].
-void dump_vm_state(const Engine& eng, nlohmann::json& j);
+void dump_vm_state(const ScriptState& script, nlohmann::json& j);
 
 }  // namespace q

@@ -23,9 +23,9 @@ void press_for(Engine& eng, int ctx, MouseButton button, int32_t x, int32_t y) {
         }
     }
     if (context(eng, ctx).tracking && get_var(eng.script, f.tracking_vars[kTrackPressKind]) == 0) {
-        set_var_through(eng, f.tracking_vars[kTrackPressX], x);
-        set_var_through(eng, f.tracking_vars[kTrackPressY], y);
-        set_var_through(eng, f.tracking_vars[kTrackPressKind], button);
+        set_var_through(eng.script, eng.res, f.tracking_vars[kTrackPressX], x);
+        set_var_through(eng.script, eng.res, f.tracking_vars[kTrackPressY], y);
+        set_var_through(eng.script, eng.res, f.tracking_vars[kTrackPressKind], button);
     }
 }
 
@@ -35,14 +35,14 @@ void release_for(Engine& eng, int ctx, MouseButton button, int32_t x, int32_t y)
     if (c.click_position_wait && f.click_state == button) {
         c.click_position_wait = false;
         bool main = ctx == kMainContext;
-        set_var_through(eng, f.click_vars[0], main ? x : f.press_x);
-        set_var_through(eng, f.click_vars[1], main ? y : f.press_y);
-        set_var_through(eng, f.click_vars[2], f.click_state);
+        set_var_through(eng.script, eng.res, f.click_vars[0], main ? x : f.press_x);
+        set_var_through(eng.script, eng.res, f.click_vars[1], main ? y : f.press_y);
+        set_var_through(eng.script, eng.res, f.click_vars[2], f.click_state);
     }
     if (c.tracking && get_var(eng.script, f.tracking_vars[kTrackPressKind]) == button) {
-        set_var_through(eng, f.tracking_vars[kTrackReleaseX], x);
-        set_var_through(eng, f.tracking_vars[kTrackReleaseY], y);
-        set_var_through(eng, f.tracking_vars[kTrackReleaseKind], button);
+        set_var_through(eng.script, eng.res, f.tracking_vars[kTrackReleaseX], x);
+        set_var_through(eng.script, eng.res, f.tracking_vars[kTrackReleaseY], y);
+        set_var_through(eng.script, eng.res, f.tracking_vars[kTrackReleaseKind], button);
     }
 }
 
@@ -109,9 +109,9 @@ void stop_mouse_tracking(Engine& eng, int ctx) {
     context(eng, ctx).tracking = false;
     const std::array<uint16_t, 9>& v = flow(eng, ctx).tracking_vars;
     for (int triple = 0; triple < 3; ++triple) {
-        set_var_through(eng, v[size_t(triple * 3 + 0)], -1);
-        set_var_through(eng, v[size_t(triple * 3 + 1)], -1);
-        set_var_through(eng, v[size_t(triple * 3 + 2)], 0);
+        set_var_through(eng.script, eng.res, v[size_t(triple * 3 + 0)], -1);
+        set_var_through(eng.script, eng.res, v[size_t(triple * 3 + 1)], -1);
+        set_var_through(eng.script, eng.res, v[size_t(triple * 3 + 2)], 0);
     }
 }
 

@@ -35,7 +35,7 @@ void serve_field(Engine& eng, int slot) {
         set_field_text(f, slot, name_text(eng, t));
     }
     if (t.check_request)
-        set_var_through(eng, t.check_variable, name_check_value(utf8_to_cp932_lossy(field_text(f, slot))));
+        set_var_through(eng.script, eng.res, t.check_variable, name_check_value(utf8_to_cp932_lossy(field_text(f, slot))));
 }
 
 void show_fields(Engine& eng) {

@@ -179,7 +179,7 @@ TEST(PersistentVariables, TheReadFlagTableKeepsTheBytesItShares) {
     t.create_save();
     // Scenario 0's read flags are the bytes 40166-40169, inside variable 19041's slot.
     t.start(Script().op(0x10).u16(19041).op(0x12).u32(0xFFFFFFFF).op(0x10).u16(19999).op(0x12).u32(0x7777).op(0x0C));
-    mark_message_read(*t.eng, 3);
+    mark_message_read(t.eng->script, t.eng->res, 3);
     std::vector<uint8_t> before = read_all(t.folder.save_file());
     ASSERT_EQ(before[40166], 0x08);
     t.step(4);
@@ -227,15 +227,15 @@ TEST(ReadFlags, AFirstReadCostsOneOneByteWriteAndARepeatNone) {
     SystemSaveState& st = t.eng->res.system_save;
     uint32_t writes = st.writes;
     uint64_t bytes = st.bytes_written;
-    mark_message_read(*t.eng, 13);  // byte 1, bit 5
+    mark_message_read(t.eng->script, t.eng->res, 13);  // byte 1, bit 5
     EXPECT_EQ(st.writes, writes + 1);
     EXPECT_EQ(st.bytes_written, bytes + 1);
     EXPECT_FALSE(t.eng->script.flow.read_flags.already_read);
     EXPECT_EQ(read_all(t.folder.save_file())[40166 + 4 * 3 + 1], 0x20);
-    mark_message_read(*t.eng, 13);
+    mark_message_read(t.eng->script, t.eng->res, 13);
     EXPECT_EQ(st.writes, writes + 1);
     EXPECT_TRUE(t.eng->script.flow.read_flags.already_read);
-    EXPECT_TRUE(message_read(*t.eng, 13));
+    EXPECT_TRUE(message_read(t.eng->script, 13));
 }
 
 // The page's write goes to the file found at the load; a file renamed since
@@ -244,10 +244,10 @@ TEST(ReadFlags, TheWriteFindsAFileRenamedSinceTheLoad) {
     FlowEngine t(4);
     t.create_save();
     t.start(Script(), 3);
-    mark_message_read(*t.eng, 13);
+    mark_message_read(t.eng->script, t.eng->res, 13);
     const std::filesystem::path moved = t.folder.disc(0) / "SAV" / "quelon34.sav";
     std::filesystem::rename(t.folder.save_file(), moved);
-    mark_message_read(*t.eng, 2);  // byte 0, bit 2
+    mark_message_read(t.eng->script, t.eng->res, 2);  // byte 0, bit 2
     std::vector<uint8_t> f = read_all(moved);
     EXPECT_EQ(f[40166 + 4 * 3 + 1], 0x20);
     EXPECT_EQ(f[40166 + 4 * 3], 0x04) << "written after the rename";
@@ -258,10 +258,10 @@ TEST(ReadFlags, MessagesOutsideTheTableAreNeitherStoredNorWritten) {
     t.create_save();
     t.start(Script(), 3);
     std::vector<uint8_t> before = read_all(t.folder.save_file());
-    mark_message_read(*t.eng, 32);  // 4 bytes hold messages 0-31
-    EXPECT_FALSE(message_read(*t.eng, 32));
+    mark_message_read(t.eng->script, t.eng->res, 32);  // 4 bytes hold messages 0-31
+    EXPECT_FALSE(message_read(t.eng->script, 32));
     t.start(Script(), 12000);  // the table holds scenarios 0-9999
-    mark_message_read(*t.eng, 0);
+    mark_message_read(t.eng->script, t.eng->res, 0);
     EXPECT_EQ(read_all(t.folder.save_file()), before);
 }
 
@@ -292,7 +292,7 @@ TEST(SettingsWrite, OnlyTheSettingsBlockChanges) {
     t.create_save();
     t.start(Script().op(0x10).u16(10000).op(0x12).u32(5));
     t.step(2);
-    mark_message_read(*t.eng, 0);
+    mark_message_read(t.eng->script, t.eng->res, 0);
     std::vector<uint8_t> before = read_all(t.folder.save_file());
     t.eng->res.system_save.settings.auto_speed = 3;
     t.eng->shell.full_screen = true;

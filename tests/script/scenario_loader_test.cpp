@@ -115,10 +115,10 @@ TEST(ScenarioLoad, MainLoadReadsTheScenariosReadFlags) {
     file[kReadFlagOffset + 4 * 6 + 1] = 0x04;  // scenario 6, message 10
     test::write_all(t.folder.save_file(), file);
     t.start(Script(), 6);
-    EXPECT_TRUE(message_read(*t.eng, 10));
-    EXPECT_FALSE(message_read(*t.eng, 9));
+    EXPECT_TRUE(message_read(t.eng->script, 10));
+    EXPECT_FALSE(message_read(t.eng->script, 9));
     t.start(Script(), 5);
-    EXPECT_FALSE(message_read(*t.eng, 10));
+    EXPECT_FALSE(message_read(t.eng->script, 10));
 }
 
 TEST(ScenarioLoad, WithoutASystemSaveEveryMessageIsUnread) {

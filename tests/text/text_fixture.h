@@ -122,7 +122,7 @@ struct TextEngine : FlowEngine {
     }
 
     // Marks message m of scenario 0 read before the run.
-    void mark_read(uint16_t m) { mark_message_read(*eng, m); }
+    void mark_read(uint16_t m) { mark_message_read(eng->script, eng->res, m); }
 
     void tick_at(uint32_t ms) {
         clock.now = ms;
