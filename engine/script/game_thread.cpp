@@ -31,6 +31,7 @@ namespace {
 // wake (normal play) waits instead until the next thing that is due, at most
 // kLongestIdleTickWaitMs; virtual time keeps the short wait, step for step.
 constexpr uint32_t kIdleTickWaitMs = 2;
+constexpr uint32_t kWorkWakeMs = 8;  // while commands run on: at most 125 wakes a second
 constexpr uint32_t kLongestIdleTickWaitMs = 50;
 
 // What one tick did; decides whether the yield may wait instead of spinning.
@@ -335,6 +336,22 @@ void yield(Engine& eng, const TickActivity& act) {
     if (!act.dispatched && !act.drew) clock.idle_wait(kIdleTickWaitMs, act.idle_budget);
 }
 
+// Commands may have posted work for the main thread, which may be waiting for
+// it. A command that waits for its work (a picture load, a sound or movie wait,
+// a field check) holds its context, so the tick after it dispatches nothing:
+// the main thread is woken then, at once. While commands run on, it is woken at
+// most every kWorkWakeMs for what they posted without waiting (a sound to play,
+// a menu item), and before the thread sleeps; not once per command.
+bool work_wake_due(GameThreadState& g, const TickActivity& act) {
+    if (act.dispatched) g.work_unannounced = true;
+    if (!g.work_unannounced) return false;
+    const bool sleeps = act.movie || act.period_sleep || !act.dispatched;
+    if (!sleeps && g.tick_time - g.last_work_wake < kWorkWakeMs) return false;
+    g.work_unannounced = false;
+    g.last_work_wake = g.tick_time;
+    return true;
+}
+
 }  // namespace
 
 void game_thread_begin(Engine& eng) {
@@ -372,8 +389,7 @@ bool game_tick(Engine& eng) {
         count_unwaited_work(g, act, eng.script.scenario_loads - loads_before);
         decide_yield(eng, act);
     }
-    // A command may have posted work for the main thread, which may be waiting.
-    if (act.dispatched && eng.plat.window) eng.plat.window->wake_main();
+    if (eng.plat.window && work_wake_due(g, act)) eng.plat.window->wake_main();
     yield(eng, act);
     if (g.quit.load(std::memory_order_acquire)) {
         g.time_period_raised = false;

@@ -32,6 +32,10 @@ struct GameThreadState {
     // The yield deadline is the thread's own; it lives here so that both drivers
     // can run the same step function.
     uint32_t yield_deadline = 0;
+    // Commands ran since the main thread was last woken for what they may have
+    // posted, and when that was (tick time).
+    bool work_unannounced = false;
+    uint32_t last_work_wake = 0;
     bool time_period_raised = false;  // the 1 ms timer period is in force
     // Statistics for the dump and tests.
     uint32_t last_present_ms = 0;

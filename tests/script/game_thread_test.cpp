@@ -54,6 +54,40 @@ TEST(GameTick, RunsOneCommandPerTickAndYieldsAtTheDeadline) {
     EXPECT_EQ(t.eng->game.yield_deadline, t.eng->game.tick_time + 42);
 }
 
+TEST(GameTick, TheMainThreadIsWokenForPostedWorkNotForEveryCommand) {
+    test::TestEngine t;
+    t.load_main(spinning_script(20000));
+    game_thread_begin(*t.eng);
+    for (int i = 0; i < 20000; ++i) {
+        if (i % 100 == 0) ++t.clock.now;  // 100 commands a millisecond: 200 ms in all
+        ASSERT_TRUE(game_tick(*t.eng));
+    }
+    EXPECT_GE(t.window.wakes, 20) << "what commands posted is announced while they run";
+    EXPECT_LE(t.window.wakes, 200 / 8 + 200 / 42 + 2) << "at most every 8 ms and at each yield";
+}
+
+TEST(GameTick, AContextWaitingOnWhatItPostedWakesTheMainThreadAtOnce) {
+    test::TestEngine t;
+    std::vector<uint8_t> s = spinning_script(3);
+    // 0x09 wait, dword 256 (tag 0, then big-endian), then more commands.
+    for (uint8_t b : {0x00, 0x09, 0x00, 0x00, 0x00, 0x01, 0x00}) s.push_back(b);
+    for (uint8_t b : spinning_script(3)) s.push_back(b);
+    t.load_main(s);
+    game_thread_begin(*t.eng);
+    ASSERT_TRUE(game_tick(*t.eng));  // the first command: announced at once (nothing announced yet)
+    const int after_first = t.window.wakes;
+    ASSERT_TRUE(game_tick(*t.eng));
+    ASSERT_TRUE(game_tick(*t.eng));
+    ASSERT_TRUE(game_tick(*t.eng));  // the wait, in the same millisecond
+    EXPECT_EQ(t.window.wakes, after_first) << "commands of one millisecond share a wake";
+    ASSERT_TRUE(game_tick(*t.eng));  // the context waits: nothing runs
+    EXPECT_EQ(t.window.wakes, after_first + 1) << "the waiting context's work is announced at once";
+    ASSERT_TRUE(game_tick(*t.eng));
+    EXPECT_EQ(t.window.wakes, after_first + 1) << "and only once";
+    EXPECT_FALSE(t.eng->script.contexts[0].stopped);
+    EXPECT_EQ(t.eng->script.contexts[0].position, 13u) << "held by its wait";
+}
+
 TEST(GameTick, DialogOpenSleeps21Or22MsPerDeadline) {
     for (uint32_t work : {0u, 1u}) {
         test::TestEngine t;

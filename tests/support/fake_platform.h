@@ -43,8 +43,10 @@ public:
     void render() override {}
     void cursor_pos(int32_t& x, int32_t& y) override { x = cx; y = cy; }
     void position(int32_t& x, int32_t& y) override { x = 0; y = 0; }
+    void wake_main() override { ++wakes; }
 
     bool opened = false;
+    int wakes = 0;  // the main thread woken for posted work
     std::string title;
     MenuStrip menu;
     FieldPanel fields;
