@@ -62,8 +62,6 @@ ROOT_UNTANGLING = [
     "engine/script/operands.cpp",
     "engine/script/save_flow.cpp",
     "engine/script/scenario_loader.cpp",
-    "engine/script/script_dump.cpp",
-    "engine/script/stop_notice.cpp",
     "engine/script/vm.cpp",
     "engine/script/waits.cpp",
     "engine/text/backlog.cpp",

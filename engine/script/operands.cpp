@@ -81,7 +81,7 @@ void stop_context(Engine& eng, int ctx, const char* why) {
     c.stop_reason = why;
     c.stop_position = c.position;
     c.stop_told = false;
-    log_line(scenario_path(eng, c.scenario) + ": the " + (ctx == kMainContext ? "main" : "secondary") +
+    log_line(scenario_path(eng.res.paths, c.scenario) + ": the " + (ctx == kMainContext ? "main" : "secondary") +
              " script context stopped in scenario " + std::to_string(c.scenario) + " at position " +
              std::to_string(c.position) + " (length " + std::to_string(c.length) + "): " + why);
     if (c.position > script_end(c)) c.position = script_end(c);

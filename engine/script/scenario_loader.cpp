@@ -44,7 +44,7 @@ LoadResult load_failure(Engine& eng, const std::string& path) {
 // True when the file was read; otherwise `result` says whether to retry.
 bool load_context(Engine& eng, int ctx, LoadResult& result) {
     ScriptContext& c = eng.script.contexts[size_t(ctx)];
-    std::string path = scenario_path(eng, c.scenario);
+    std::string path = scenario_path(eng.res.paths, c.scenario);
     ++eng.script.scenario_loads;
     if (!read_scenario_file(path, c)) {
         result = load_failure(eng, path);
@@ -57,10 +57,10 @@ bool load_context(Engine& eng, int ctx, LoadResult& result) {
 
 }  // namespace
 
-std::string scenario_path(const Engine& eng, uint16_t scenario) {
+std::string scenario_path(const Paths& paths, uint16_t scenario) {
     char name[16];
     std::snprintf(name, sizeof name, "SEEN%04u.TXT", unsigned(scenario));
-    return eng.res.paths.txt + name;
+    return paths.txt + name;
 }
 
 std::string load_failure_text(const std::string& path) {

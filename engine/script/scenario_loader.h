@@ -9,6 +9,7 @@
 namespace q {
 
 struct Engine;
+struct Paths;
 struct ScriptContext;
 
 constexpr uint32_t kScenarioStart = 2;
@@ -19,7 +20,7 @@ enum class LoadResult : uint8_t {
 };
 
 // "<TXT directory>SEEN0007.TXT"; numbers above 9999 give five digits.
-std::string scenario_path(const Engine& eng, uint16_t scenario);
+std::string scenario_path(const Paths& paths, uint16_t scenario);
 
 // Reads a file into a context's buffer (grow-only). False when it cannot be read.
 bool read_scenario_file(const std::string& path, ScriptContext& ctx);

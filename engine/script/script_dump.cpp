@@ -3,7 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "common/sjis.h"
-#include "engine/engine.h"
+#include "engine/resources/resource_state.h"
+#include "engine/script/script_state.h"
+#include "engine/text/message_state.h"
 
 namespace q {
 namespace {
@@ -31,9 +33,9 @@ nlohmann::json timed_wait(const TimedWait& w) {
             {"click_proof", w.click_proof != 0}};
 }
 
-void add_context(const Engine& eng, int ctx, nlohmann::json& out) {
-    const ScriptContext& c = eng.script.contexts[size_t(ctx)];
-    const ContextFlow& f = eng.script.flow.contexts[size_t(ctx)];
+void add_context(const ScriptState& script, int ctx, nlohmann::json& out) {
+    const ScriptContext& c = script.contexts[size_t(ctx)];
+    const ContextFlow& f = script.flow.contexts[size_t(ctx)];
     out["result_variable"] = c.result_variable;
     out["opcode"] = c.opcode;
     out["call_stack"] = call_stack(c);
@@ -50,9 +52,9 @@ void add_context(const Engine& eng, int ctx, nlohmann::json& out) {
 }
 
 // The numbers of the messages marked read in the current scenario.
-nlohmann::json read_messages(const Engine& eng) {
+nlohmann::json read_messages(const ScriptState& script) {
     nlohmann::json list = nlohmann::json::array();
-    const std::vector<uint8_t>& bits = eng.script.flow.read_flags.bits;
+    const std::vector<uint8_t>& bits = script.flow.read_flags.bits;
     for (size_t byte = 0; byte < bits.size(); ++byte)
         for (unsigned bit = 0; bit < 8; ++bit)
             if (bits[byte] >> bit & 1u) list.push_back(byte * 8 + bit);
@@ -80,18 +82,18 @@ nlohmann::json choice_menu(const ChoiceMenu& m, const ChoiceScreen& screen) {
 
 }  // namespace
 
-void dump_script_state(const Engine& eng, nlohmann::json& j) {
+void dump_script_state(const ScriptState& script, const TextState& text, const ResourceState& res, nlohmann::json& j) {
     nlohmann::json& contexts = j["contexts"];
     if (!contexts.is_array()) contexts = nlohmann::json::array();
     while (contexts.size() < 2) contexts.push_back(nlohmann::json::object());
-    for (int ctx = 0; ctx < 2; ++ctx) add_context(eng, ctx, contexts[size_t(ctx)]);
-    const ReadFlagState& rf = eng.script.flow.read_flags;
-    j["read_flags"] = {{"scenario", eng.script.contexts[kMainContext].scenario},
-                       {"read", read_messages(eng)},
+    for (int ctx = 0; ctx < 2; ++ctx) add_context(script, ctx, contexts[size_t(ctx)]);
+    const ReadFlagState& rf = script.flow.read_flags;
+    j["read_flags"] = {{"scenario", script.contexts[kMainContext].scenario},
+                       {"read", read_messages(script)},
                        {"already_read", rf.already_read != 0}};
-    j["choice"] = choice_menu(eng.script.flow.choice, eng.text.choice_screen);
-    j["system_save"] = {{"writes", eng.res.system_save.writes},
-                        {"bytes_written", eng.res.system_save.bytes_written}};
+    j["choice"] = choice_menu(script.flow.choice, text.choice_screen);
+    j["system_save"] = {{"writes", res.system_save.writes},
+                        {"bytes_written", res.system_save.bytes_written}};
 }
 
 }  // namespace q

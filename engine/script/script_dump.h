@@ -6,10 +6,12 @@
 
 namespace q {
 
-struct Engine;
+struct ResourceState;
+struct ScriptState;
+struct TextState;
 
 // Adds to the objects of j["contexts"] (created when missing) and adds the keys
 // "read_flags", "choice" and "system_save".
-void dump_script_state(const Engine& eng, nlohmann::json& j);
+void dump_script_state(const ScriptState& script, const TextState& text, const ResourceState& res, nlohmann::json& j);
 
 }  // namespace q

@@ -3,7 +3,8 @@
 #include <mutex>
 
 #include "common/sjis.h"
-#include "engine/engine.h"
+#include "engine/resources/paths.h"
+#include "engine/script/script_state.h"
 #include "engine/script/scenario_loader.h"
 
 namespace q {
@@ -19,9 +20,9 @@ int take_stop_notice(ScriptState& script) {
     return -1;
 }
 
-std::string stop_notice_text(const Engine& eng, int ctx) {
-    const ScriptContext& c = eng.script.contexts[size_t(ctx & 1)];
-    return "シナリオファイルが壊れているため、続けられません。\n\n" + scenario_path(eng, c.scenario) + ": the " +
+std::string stop_notice_text(const ScriptState& script, const Paths& paths, int ctx) {
+    const ScriptContext& c = script.contexts[size_t(ctx & 1)];
+    return "シナリオファイルが壊れているため、続けられません。\n\n" + scenario_path(paths, c.scenario) + ": the " +
            (ctx == kMainContext ? "main" : "secondary") + " script stopped at position " +
            std::to_string(c.stop_position) + ": " + (c.stop_reason ? c.stop_reason : "bad data");
 }

@@ -5,7 +5,7 @@
 
 namespace q {
 
-struct Engine;
+struct Paths;
 struct ScriptState;
 
 // The context whose stop the player has not been told of yet, or -1; it counts
@@ -14,6 +14,6 @@ int take_stop_notice(ScriptState& script);
 
 // The box's text for a stopped context: what happened, the scenario file's path,
 // the position and why.
-std::string stop_notice_text(const Engine& eng, int ctx);
+std::string stop_notice_text(const ScriptState& script, const Paths& paths, int ctx);
 
 }  // namespace q

@@ -59,7 +59,7 @@ void show_stop_notice(Engine& eng) {
         std::lock_guard<std::recursive_mutex> lock(eng.engine_lock);
         int ctx = take_stop_notice(eng.script);
         if (ctx < 0) return;
-        text = stop_notice_text(eng, ctx);
+        text = stop_notice_text(eng.script, eng.res.paths, ctx);
         caption = cp932_to_utf8(eng.res.config.window_title.data());
     }
     show_box(eng, caption, text, BoxButtons::Ok);

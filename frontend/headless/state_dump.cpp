@@ -55,7 +55,7 @@ nlohmann::json dump_state(const Engine& eng, const RunSummary& run) {
     dump_contexts(eng.script, j);  // the script and vm parts add to each context
     dump_resources_state(eng.res, j);
     dump_session_state(eng.session, j);
-    dump_script_state(eng, j);
+    dump_script_state(eng.script, eng.text, eng.res, j);
     dump_vm_state(eng.script, j);
     dump_text_state(eng.text, eng.session, eng.res.system_save.settings, j);
     dump_input_state(eng, j);

@@ -18,7 +18,7 @@ TEST(ScenarioPath, FourDigitsWithLeadingZerosAndFiveAbove9999) {
         const char* name;
     } cases[] = {{0, "SEEN0000.TXT"}, {7, "SEEN0007.TXT"}, {9999, "SEEN9999.TXT"},
                  {10000, "SEEN10000.TXT"}, {65535, "SEEN65535.TXT"}};
-    for (const Case& c : cases) EXPECT_EQ(scenario_path(*t.eng, c.n), t.eng->res.paths.txt + c.name);
+    for (const Case& c : cases) EXPECT_EQ(scenario_path(t.eng->res.paths, c.n), t.eng->res.paths.txt + c.name);
 }
 
 TEST(ScenarioLoad, FiveDigitScenarioIsFound) {
