@@ -232,7 +232,10 @@ bool movies(Build& b) {
         MovieDecoder probe;
         Status opened = probe.open(file.string());
         probe.close();
-        Status copied = opened ? copy_file_atomic(file, out) : Status(error_at(file.string(), opened.message()));
+        const std::string why = opened ? "" : opened.message();
+        Status copied = opened ? copy_file_atomic(file, out)
+                               : Status(Error{(why.rfind(file.string(), 0) == 0 ? why : file.string() + ": " + why) +
+                                              " (the engine would not play it)"});
         if (!copied) {
             log_line_for("build", copied.message());
             return false;

@@ -190,6 +190,7 @@ Result<TestCase> read_test_case(const fs::path& events) {
     TestCase c;
     c.name = events.stem().string();
     c.events = events;
+    c.input = events;
     std::vector<std::string> lines = lines_of(events);
     for (size_t n = 0; n < lines.size(); ++n) {
         const std::string line = trimmed(lines[n]);
@@ -204,8 +205,12 @@ Result<TestCase> read_test_case(const fs::path& events) {
             if (!option_number(value, 0, 600000, c.screenshot_ms)) return Error{where + ": screenshot takes 0-600000 ms"};
         } else if (key == "audio") {
             c.audio = true;
+        } else if (key == "events") {
+            c.input = events.parent_path() / value;
+            if (value.empty() || !fs::is_regular_file(c.input))
+                return Error{where + ": the events file '" + c.input.string() + "' is not there"};
         } else {
-            return Error{where + ": unknown '#! " + key + "' (until, screenshot and audio are known)"};
+            return Error{where + ": unknown '#! " + key + "' (until, screenshot, audio and events are known)"};
         }
     }
     if (c.until_ms == 0) return Error{events.string() + ": no '#! until MS' line says how long the case runs"};

@@ -1,6 +1,8 @@
 // One test case of a game (`qtool test`): an events file tests/NAME.events
-// whose "#!" lines say how long to run and when to take the screenshot, and
-// beside it what the run must give:
+// whose "#!" lines say how long to run and when to take the screenshot (and,
+// with "#! events PATH", that the input is another events file, PATH relative
+// to this one, so that cases can share one long tour), and beside it what the
+// run must give:
 //   NAME.png     the screenshot (640x480) at the "#! screenshot MS" time
 //   NAME.expect  dump fields, one "PATH = JSON" a line (message.text = "...",
 //                contexts.0.scenario = 1, variables.3 = 1); '#' comments
@@ -20,6 +22,7 @@ struct TestCase {
     long until_ms = 0;                // "#! until MS" (required)
     long screenshot_ms = -1;          // "#! screenshot MS"; -1: none
     bool audio = false;               // "#! audio"
+    std::filesystem::path input;      // the events the engine runs: this file, or "#! events PATH"
     std::filesystem::path expected(const char* ext) const { return events.parent_path() / (name + ext); }
 };
 

@@ -86,7 +86,7 @@ CaseResult run_case(const Runner& r, const fs::path& events) {
     ChildRun run;
     run.program = r.engine;
     run.args = {"--headless", "--game", (r.install / "0").string(), "--registry", (r.install / "registry.reg").string(),
-                "--events", events.string(), "--until", std::to_string(c->until_ms), "--dump", got.dump.string()};
+                "--events", c->input.string(), "--until", std::to_string(c->until_ms), "--dump", got.dump.string()};
     if (c->screenshot_ms >= 0)
         run.args.insert(run.args.end(), {"--screenshot", std::to_string(c->screenshot_ms) + ":" + got.screenshot.string()});
     if (c->audio) run.args.insert(run.args.end(), {"--audio", got.audio.string()});

@@ -202,6 +202,54 @@ TEST_F(MadeGame, StartsWhereAskedOrSaysWhyNot) {
     }
 }
 
+// The demo's golden tour as test cases: they pass on the built demo, and a
+// second run compares with what the first recorded.
+TEST(DemoCases, TheGoldenTourPassesAndRepeatsItself) {
+    const fs::path root = test::fresh_temp_dir("democases"), src = test::source_dir();
+    fs::create_directories(root / "demo/tests");
+    fs::create_directories(root / "tests/golden");
+    for (const auto& e : fs::directory_iterator(src / "demo/tests"))
+        if (e.path().extension() == ".events" || e.path().extension() == ".expect")
+            fs::copy_file(e.path(), root / "demo/tests" / e.path().filename());
+    fs::copy_file(src / "tests/golden/demo_tour.events", root / "tests/golden/demo_tour.events");
+    const std::string install = (fs::path(test::binary_dir()) / "demo/install").string();
+    test::ProgramResult first = qtool({"test", (root / "demo").string(), "--install", install});
+    EXPECT_EQ(first.status, 0) << first.out << first.err;
+    EXPECT_NE(first.out.find("tour_end.audio: recorded"), std::string::npos) << first.out;
+    test::ProgramResult second = qtool({"test", (root / "demo").string(), "--install", install});
+    EXPECT_EQ(second.status, 0) << second.out;
+    EXPECT_NE(second.out.find("3 passed, 0 failed"), std::string::npos) << second.out;
+    EXPECT_EQ(second.out.find("recorded"), std::string::npos) << second.out;
+    fs::remove_all(root);
+}
+
+// A movie is opened as the engine opens movies: one it plays is copied, one it
+// refuses (too large a picture, a playlist) stops the build naming it and why.
+TEST(BuildMovies, CopiesWhatTheEngineOpensAndRefusesTheRest) {
+    const fs::path root = test::fresh_temp_dir("buildmovies"), movies = fs::path(test::binary_dir()) / "tests/movies";
+    struct Case {
+        const char* movie;
+        int status;
+        const char* says;
+    } cases[] = {{"counter.mpg", 0, ""}, {"huge_picture.avi", 1, "huge_picture.avi"}, {"playlist.mpg", 1, "playlist.mpg"}};
+    for (const Case& c : cases) {
+        const fs::path game = root / fs::path(c.movie).stem();
+        ASSERT_EQ(qtool({"new", game.string(), "--bare"}).status, 0);
+        fs::create_directories(game / "movies");
+        fs::copy_file(movies / c.movie, game / "movies" / c.movie);
+        test::ProgramResult r = qtool({"build", game.string()});
+        EXPECT_EQ(r.status, c.status) << c.movie << ": " << r.err;
+        if (c.status == 0) {
+            EXPECT_EQ(test::read_text(game / "install/0/Mov" / c.movie), test::read_text(movies / c.movie));
+            EXPECT_NE(r.out.find("] movies: 1 built"), std::string::npos) << r.out;
+        } else {
+            EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+            EXPECT_FALSE(fs::exists(game / "install/0/Mov" / c.movie));
+        }
+    }
+    fs::remove_all(root);
+}
+
 TEST(BuildErrors, NameTheFileAndForScenariosTheLineAndColumn) {
     const fs::path root = test::fresh_temp_dir("builderrors");
     struct Case {
