@@ -253,16 +253,20 @@ FILE* open_game_file(std::string_view native_path) {
     return f;
 }
 
-bool read_game_file(std::string_view native_path, std::vector<uint8_t>& out) {
+Status read_game_file(std::string_view native_path, std::vector<uint8_t>& out) {
+    auto unreadable = [&](const std::string& why) { return error_at(std::string(native_path), "cannot be read: " + why); };
     std::string path = resolve_existing(native_path);
-    if (path.empty()) return false;
+    if (path.empty()) return unreadable("is missing");
     struct stat st;
     int fd = open_regular_file(path.c_str(), O_RDONLY, &st);
-    if (fd < 0) return false;
+    if (fd < 0) return unreadable(open_problem(errno));
     out.resize(size_t(st.st_size));
-    bool ok = read_all(fd, out.data(), out.size());
+    errno = 0;
+    const bool ok = read_all(fd, out.data(), out.size());
+    const int err = errno;
     ::close(fd);
-    return ok;
+    if (!ok) return unreadable(err ? std::strerror(err) : "the file ends early");
+    return {};
 }
 
 bool game_dir_exists(std::string_view native_path) {

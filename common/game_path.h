@@ -35,8 +35,10 @@ std::string make_game_folders(std::string_view native_dir);
 // Opens a game file for reading with the case-insensitive fallback. nullptr if absent.
 FILE* open_game_file(std::string_view native_path);
 
-// Reads a whole file (with the fallback). False when it cannot be opened or read.
-bool read_game_file(std::string_view native_path, std::vector<uint8_t>& out);
+// Reads a whole file (with the fallback). Fails with "PATH: cannot be read:
+// REASON", the reason "is missing", "is a folder", "is not a regular file
+// (...)", "the file ends early" or the system's.
+Status read_game_file(std::string_view native_path, std::vector<uint8_t>& out);
 
 // True when the path names an existing directory (with the fallback).
 bool game_dir_exists(std::string_view native_path);

@@ -58,4 +58,29 @@ private:
 
 using Status = Result<void>;
 
+// What an error made by error_at(where, problem) says without its place, for
+// a caller that names the place itself.
+inline std::string problem_without_place(const Error& e, const std::string& where) {
+    const std::string& m = e.message;
+    if (!where.empty() && m.size() > where.size() + 2 && m.compare(0, where.size(), where) == 0 &&
+        m.compare(where.size(), 2, ": ") == 0)
+        return m.substr(where.size() + 2);
+    return m;
+}
+
+// The same for a Status: ok stays ok.
+inline Status problem_without_place(const Status& s, const std::string& where) {
+    if (s) return {};
+    return Error{problem_without_place(s.error(), where)};
+}
+
+// Returns the error of a Result or Status from the function it is in (whose
+// own Result or Status takes it), and goes on when it holds none. C++ has no
+// operator for an early return, so this is a macro.
+#define Q_TRY(expression)                                         \
+    do {                                                          \
+        if (auto q_try_result_ = (expression); !q_try_result_)   \
+            return q_try_result_.error();                         \
+    } while (false)
+
 }  // namespace q

@@ -81,9 +81,20 @@ void install_frame(GraphicsState& g, int layer, uint32_t frame, int32_t centre_k
     install_entry(g, layer, a.block.data() + a.frame_offset[frame], centre_k);
 }
 
+namespace {
+
+// A frame file read and its picture header taken.
+Status frame_header(FrameFileReader read, const std::string& path, std::vector<uint8_t>& file, McgHeader& h) {
+    Q_TRY(read(path, file));
+    if (!parse_mcg_header(file.data(), file.size(), h)) return error_at(path, "is not an MCG picture");
+    return {};
+}
+
+}  // namespace
+
 Status load_frames(GraphicsState& g, int layer, uint32_t x, uint32_t y, const std::vector<std::string>& paths,
-                   FrameFileReader read, bool& unreadable) {
-    unreadable = false;
+                   FrameFileReader read, std::string& unreadable) {
+    unreadable.clear();
     if (paths.size() > size_t(kAnimationFrames))
         return error_at("load_frames", std::to_string(paths.size()) + " frame files given; an animation holds at most " +
                                            std::to_string(kAnimationFrames));
@@ -98,9 +109,9 @@ Status load_frames(GraphicsState& g, int layer, uint32_t x, uint32_t y, const st
     uint64_t total = 0;
     for (size_t i = 0; i < paths.size(); ++i) {
         McgHeader h;
-        if (!read(paths[i], a.file) || !parse_mcg_header(a.file.data(), a.file.size(), h)) {
-            unreadable = true;
-            return error_at(paths[i], "cannot be read");
+        if (Status st = frame_header(read, paths[i], a.file, h); !st) {
+            unreadable = paths[i];
+            return st;
         }
         uint64_t bytes = mcg_pixel_bytes(h);
         if (bytes > kMaxPictureBytes) return error_at(paths[i], "the frame is larger than 8192 x 8192 pixels");
@@ -124,11 +135,12 @@ Status load_frames(GraphicsState& g, int layer, uint32_t x, uint32_t y, const st
     for (size_t i = 0; i < paths.size(); ++i) {
         uint8_t* entry = a.block.data() + a.frame_offset[i];
         McgHeader h;
-        if (!read(paths[i], a.file) || !parse_mcg_header(a.file.data(), a.file.size(), h) ||
-            kMcgHeaderSize + mcg_pixel_bytes(h) != sizes[i]) {
-            unreadable = true;
+        Status st = frame_header(read, paths[i], a.file, h);
+        if (st && kMcgHeaderSize + mcg_pixel_bytes(h) != sizes[i]) st = error_at(paths[i], "changed while it was read");
+        if (!st) {
+            unreadable = paths[i];
             a.frame_count = uint32_t(i);
-            return error_at(paths[i], "cannot be read");
+            return st;
         }
         std::memcpy(entry, a.file.data(), kMcgHeaderSize);
         const size_t data_size = a.file.size() - kMcgHeaderSize;

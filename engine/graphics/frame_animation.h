@@ -12,14 +12,15 @@
 
 namespace q {
 
-// Reads a whole file into `out` (grown, never shrunk); false when it cannot be read.
-using FrameFileReader = bool (*)(const std::string& path, std::vector<uint8_t>& out);
+// Reads a whole file into `out` (grown, never shrunk), or says why it cannot.
+using FrameFileReader = Status (*)(const std::string& path, std::vector<uint8_t>& out);
 
 // 0x98 after the layer was prepared: the frame files at `paths` into the layer's
 // block for its back slot, whose base position becomes (x, y). An error names the
-// file that could not be read (`unreadable` is then set) or the problem.
+// file that could not be read or is no picture (`unreadable` is then that file's
+// path) or the problem.
 Status load_frames(GraphicsState& g, int layer, uint32_t x, uint32_t y, const std::vector<std::string>& paths,
-                   FrameFileReader read, bool& unreadable);
+                   FrameFileReader read, std::string& unreadable);
 
 struct FrameStep {
     uint16_t frame = 0;

@@ -37,7 +37,8 @@ Status install_mask(GraphicsState& g, int layer, const std::vector<uint8_t>& fil
 LoaderFailure disp_load_msk(GraphicsState& g, const Paths& paths, int layer) {
     std::string path = mask_path(paths, name_of(g.layers[size_t(layer)].tr.mask_name));
     std::vector<uint8_t>& file = g.loaders[0].file;
-    if (!read_game_file(path, file)) return {"DISP_LoadMsk", path, {}};
+    if (Status read = read_game_file(path, file); !read)
+        return {"DISP_LoadMsk", path, problem_without_place(read.error(), path)};
     if (Status installed = install_mask(g, layer, file); !installed) return {"DISP_LoadMsk", path, installed.message()};
     return {};
 }

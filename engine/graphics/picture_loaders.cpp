@@ -96,7 +96,8 @@ LoaderFailure disp_load_mcg(GraphicsState& g, const ResourceState& res, const st
     g.slots[size_t(slot)].base_x = x;
     g.slots[size_t(slot)].base_y = y;
     LoaderContext& context = g.loaders[0];
-    if (!read_game_file(path, context.file)) return {"DISP_LoadMcg", path, {}};
+    if (Status read = read_game_file(path, context.file); !read)
+        return {"DISP_LoadMcg", path, problem_without_place(read.error(), path)};
     if (Status installed = install_picture(g, slot, context); !installed)
         return {"DISP_LoadMcg", path, installed.message()};
     return settle_picture(g, res, layer, slot, transition, MaskRoute::kLoadNow);
@@ -142,14 +143,14 @@ LoadRequestCopy copy_load_request(const GraphicsState& g, int index) {
     return {r.path, r.layer, r.slot, r.transition};
 }
 
-bool read_into_loader(GraphicsState& g, int loader, const std::string& path) {
+Status read_into_loader(GraphicsState& g, int loader, const std::string& path) {
     return read_game_file(path, g.loaders[size_t(loader)].file);
 }
 
 LoaderFailure finish_picture_request(GraphicsState& g, const ResourceState& res, int index, int ctx,
-                                     const LoadRequestCopy& q, bool read) {
+                                     const LoadRequestCopy& q, const Status& read) {
     LoaderContext& context = g.loaders[size_t(1 + ctx)];
-    Status installed;
+    Status installed = problem_without_place(read, q.path);
     if (read && in_layers(q.layer) && q.slot / 2 == q.layer) {
         installed = install_picture(g, q.slot, context);
         if (installed)
@@ -165,10 +166,10 @@ LoaderFailure finish_picture_request(GraphicsState& g, const ResourceState& res,
     return {kRequestLoader[index], q.path, installed.message()};
 }
 
-LoaderFailure finish_mask_request(GraphicsState& g, int index, int ctx, const LoadRequestCopy& q, bool read,
+LoaderFailure finish_mask_request(GraphicsState& g, int index, int ctx, const LoadRequestCopy& q, const Status& read,
                                   Clock* main_clock, uint32_t tick_time) {
     const std::vector<uint8_t>& file = g.loaders[size_t(1 + ctx)].file;
-    Status installed;
+    Status installed = problem_without_place(read, q.path);
     if (read && in_layers(q.layer)) installed = install_mask(g, q.layer, file);
     LoadRequest& r = g.requests[size_t(index)];
     if (read && installed) {

@@ -7,6 +7,8 @@
 #pragma once
 #include <cstdint>
 #include <string>
+
+#include "common/result.h"
 #include <string_view>
 
 namespace q {
@@ -77,7 +79,7 @@ LoadRequestCopy copy_load_request(const GraphicsState& g, int index);
 // Outside the lock: the request's file into the buffer of loader `loader`
 // (1, 2: the contexts' pictures and masks; 3: snow). Only the main thread
 // touches those buffers.
-bool read_into_loader(GraphicsState& g, int loader, const std::string& path);
+Status read_into_loader(GraphicsState& g, int loader, const std::string& path);
 
 // Under the lock, after the read: the picture or mask of request `index` (of
 // context `ctx`) installed, or the failure (the request stays busy: its
@@ -85,8 +87,8 @@ bool read_into_loader(GraphicsState& g, int loader, const std::string& path);
 // waited for starts that transition at the main clock's time (the tick time
 // without one).
 LoaderFailure finish_picture_request(GraphicsState& g, const ResourceState& res, int index, int ctx,
-                                     const LoadRequestCopy& q, bool read);
-LoaderFailure finish_mask_request(GraphicsState& g, int index, int ctx, const LoadRequestCopy& q, bool read,
+                                     const LoadRequestCopy& q, const Status& read);
+LoaderFailure finish_mask_request(GraphicsState& g, int index, int ctx, const LoadRequestCopy& q, const Status& read,
                                   Clock* main_clock, uint32_t tick_time);
 
 // Under the lock: a commit request, which waits while its context's picture or

@@ -54,10 +54,10 @@ std::string start_snow_system(GraphicsState& g, const GameConfig& config, const 
     return picture_path(paths, name_of(rec.flake[size_t(k)].data(), rec.flake[size_t(k)].size()));
 }
 
-LoaderFailure finish_snow_flake(GraphicsState& g, int k, const std::string& path, bool read) {
+LoaderFailure finish_snow_flake(GraphicsState& g, int k, const std::string& path, const Status& read) {
     LoaderContext& context = g.loaders[3];
     SnowSystem& sys = g.snow.systems[size_t(k)];
-    Status loaded;
+    Status loaded = problem_without_place(read, path);
     if (read)
         loaded = load_mcg_into_slot(context.file.data(), context.file.size(), sys.flake, SlotLoad::kPicture,
                                     &context.planes);
@@ -76,10 +76,10 @@ void finish_snow_pictures(GraphicsState& g, int set) {
     finish(request(g, kRequestSnowPictures));
 }
 
-LoaderFailure finish_snow_mask(GraphicsState& g, const LoadRequestCopy& q, bool read) {
+LoaderFailure finish_snow_mask(GraphicsState& g, const LoadRequestCopy& q, const Status& read) {
     const std::vector<uint8_t>& file = g.loaders[3].file;
     const int k = q.layer;
-    Status loaded;
+    Status loaded = problem_without_place(read, q.path);
     if (read && k >= 0 && k < kSnowSystems) {
         LayerTransition& tr = g.snow.systems[size_t(k)].tr;
         if (!tr.mask_plane) tr.mask_plane.reset(new (std::nothrow) uint8_t[kPlaneBytes]());

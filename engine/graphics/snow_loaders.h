@@ -6,6 +6,8 @@
 #pragma once
 #include <string>
 
+#include "common/result.h"
+
 namespace q {
 
 struct GameConfig;
@@ -31,7 +33,7 @@ std::string start_snow_system(GraphicsState& g, const GameConfig& config, const 
 // Under the lock, after the flake was read into loader 3 (`read`): the flake
 // installed, or the failure (the request stays busy: the context waits for the
 // close).
-LoaderFailure finish_snow_flake(GraphicsState& g, int k, const std::string& path, bool read);
+LoaderFailure finish_snow_flake(GraphicsState& g, int k, const std::string& path, const Status& read);
 
 // Under the lock, after every flake: the set is the loaded one and the request
 // is done.
@@ -39,7 +41,7 @@ void finish_snow_pictures(GraphicsState& g, int set);
 
 // Under the lock, after the mask of the request was read into loader 3: the
 // mask installed into its system's plane, or the failure.
-LoaderFailure finish_snow_mask(GraphicsState& g, const LoadRequestCopy& q, bool read);
+LoaderFailure finish_snow_mask(GraphicsState& g, const LoadRequestCopy& q, const Status& read);
 
 // A snow load posted by context `ctx` is not finished yet.
 bool snow_loads_pending(const GraphicsState& g, int ctx);

@@ -261,11 +261,11 @@ void view_path_cmd(Engine& eng) {
 
 // ---- frame animation -------------------------------------------------------
 
-bool read_file(const std::string& path, std::vector<uint8_t>& out) { return read_game_file(path, out); }
+Status read_file(const std::string& path, std::vector<uint8_t>& out) { return read_game_file(path, out); }
 
 // A frame file that cannot be read ends the game as a missing picture does.
-void frame_file_missing(Engine& eng, const std::string& path) {
-    log_line("CMD_SERIALMCG: " + path + ": cannot be opened or read");
+void frame_file_missing(Engine& eng, const std::string& path, const Status& why) {
+    log_line("CMD_SERIALMCG: " + why.message());
     std::string text = "ERROR : CMD_SERIALMCG : " + path + "がありません｡";
     show_box(eng, cp932_to_utf8(eng.res.config.window_title.data()), text, BoxButtons::Ok);
     halt_and_close(eng.session, CloseKind::Fatal);
@@ -289,11 +289,10 @@ void load_frames_cmd(Engine& eng) {
                    std::to_string(kAnimationFrames));
         } else {
             prepare_layer(eng.gfx, layer);
-            bool unreadable = false;
+            std::string unreadable;
             Status st = load_frames(eng.gfx, layer, x, y, paths, read_file, unreadable);
-            if (!st && unreadable) {
-                std::string path = st.message().substr(0, st.message().rfind(": "));
-                frame_file_missing(eng, path);
+            if (!st && !unreadable.empty()) {
+                frame_file_missing(eng, unreadable, st);
             } else if (!st) {
                 log_line("CMD_SERIALMCG: " + st.message());
             }

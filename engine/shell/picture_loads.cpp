@@ -27,7 +27,7 @@ LoadRequestCopy copy_request(Engine& eng, int index) {
 
 void run_picture_request(Engine& eng, int index, int ctx) {
     LoadRequestCopy q = copy_request(eng, index);
-    bool read = read_into_loader(eng.gfx, 1 + ctx, q.path);
+    Status read = read_into_loader(eng.gfx, 1 + ctx, q.path);
     LoaderFailure f;
     {
         Lock lock(eng.engine_lock);
@@ -38,7 +38,7 @@ void run_picture_request(Engine& eng, int index, int ctx) {
 
 void run_mask_request(Engine& eng, int index, int ctx) {
     LoadRequestCopy q = copy_request(eng, index);
-    bool read = read_into_loader(eng.gfx, 1 + ctx, q.path);
+    Status read = read_into_loader(eng.gfx, 1 + ctx, q.path);
     LoaderFailure f;
     {
         Lock lock(eng.engine_lock);
@@ -65,7 +65,7 @@ void run_snow_pictures(Engine& eng) {
             path = start_snow_system(eng.gfx, eng.res.config, eng.res.paths, set, k);
         }
         if (path.empty()) continue;  // the set does not use this system
-        bool read = read_into_loader(eng.gfx, 3, path);
+        Status read = read_into_loader(eng.gfx, 3, path);
         LoaderFailure f;
         {
             Lock lock(eng.engine_lock);
@@ -82,7 +82,7 @@ void run_snow_pictures(Engine& eng) {
 
 void run_snow_mask(Engine& eng) {
     LoadRequestCopy q = copy_request(eng, kRequestSnowMask);
-    bool read = read_into_loader(eng.gfx, 3, q.path);
+    Status read = read_into_loader(eng.gfx, 3, q.path);
     LoaderFailure f;
     {
         Lock lock(eng.engine_lock);

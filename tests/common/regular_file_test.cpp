@@ -44,7 +44,7 @@ TEST(RegularFile, APipeWhereAFileIsReadIsRefusedWithoutWaiting) {
         std::function<bool()> reads;
     };
     const std::vector<Case> cases = {
-        {"read_game_file", [&] { std::vector<uint8_t> b; return read_game_file(fifo, b); }},
+        {"read_game_file", [&] { std::vector<uint8_t> b; return bool(read_game_file(fifo, b)); }},
         {"open_game_file", [&] {
              FILE* f = open_game_file(dir / "quelon34.mcg");
              if (f) std::fclose(f);
@@ -60,6 +60,9 @@ TEST(RegularFile, APipeWhereAFileIsReadIsRefusedWithoutWaiting) {
         EXPECT_TRUE(returns_at_once(fifo, [&] { read = c.reads(); })) << c.what << " waited on the pipe";
         EXPECT_FALSE(read) << c.what;
     }
+    std::vector<uint8_t> bytes;
+    Status read = read_game_file(fifo, bytes);
+    EXPECT_EQ(read.message(), fifo + ": cannot be read: is not a regular file (a pipe, a device or a socket)");
     RegistryStore r;
     Status loaded = r.load(fifo);
     EXPECT_NE(loaded.message().find("QUELON34.MCG: cannot read: is not a regular file"), std::string::npos)

@@ -30,11 +30,11 @@ std::map<std::string, std::vector<uint8_t>>& files() {
     return f;
 }
 
-bool read_fake(const std::string& path, std::vector<uint8_t>& out) {
+Status read_fake(const std::string& path, std::vector<uint8_t>& out) {
     auto it = files().find(path);
-    if (it == files().end()) return false;
+    if (it == files().end()) return error_at(path, "cannot be read: is missing");
     out = it->second;
-    return true;
+    return {};
 }
 
 // Layer 0 with three 4 x 4 frames: frame i is filled with kFrame[i].
@@ -46,7 +46,7 @@ struct AnimScene : GfxScene {
         files() = {{"F0", frame_file(4, 4, kFrame[0])}, {"F1", frame_file(4, 4, kFrame[1])},
                    {"F2", frame_file(8, 2, kFrame[2], 3, 1, 20, 10)}};
         prepare_layer(g, 0);
-        bool unreadable = false;
+        std::string unreadable;
         Status st = load_frames(g, 0, 5, 6, {"F0", "F1", "F2"}, read_fake, unreadable);
         EXPECT_TRUE(st.ok()) << st.message();
     }
@@ -173,7 +173,7 @@ TEST(FrameAnimation, TablesRefuseWhatTheyCannotHold) {
     EXPECT_TRUE(set_frame_steps(s.g, 0, steps.data(), 127).ok());
 
     std::vector<std::string> names(129, "F0");
-    bool unreadable = false;
+    std::string unreadable;
     st = load_frames(s.g, 0, 0, 0, names, read_fake, unreadable);
     EXPECT_FALSE(st.ok());
     EXPECT_NE(st.message().find("at most 128"), std::string::npos) << st.message();
@@ -181,11 +181,15 @@ TEST(FrameAnimation, TablesRefuseWhatTheyCannotHold) {
 
 TEST(FrameAnimation, AnUnreadableFrameNamesItsFile) {
     AnimScene s;
-    bool unreadable = false;
+    std::string unreadable;
     Status st = load_frames(s.g, 0, 0, 0, {"F0", "MISSING"}, read_fake, unreadable);
     EXPECT_FALSE(st.ok());
-    EXPECT_TRUE(unreadable);
-    EXPECT_EQ(st.message().rfind("MISSING", 0), 0u) << st.message();
+    EXPECT_EQ(unreadable, "MISSING");
+    EXPECT_EQ(st.message(), "MISSING: cannot be read: is missing") << "the reader's reason is kept";
+    files()["NOT_A_PICTURE"] = {1, 2, 3};
+    st = load_frames(s.g, 0, 0, 0, {"NOT_A_PICTURE"}, read_fake, unreadable);
+    EXPECT_EQ(unreadable, "NOT_A_PICTURE");
+    EXPECT_EQ(st.message(), "NOT_A_PICTURE: is not an MCG picture");
 }
 
 }  // namespace
