@@ -253,19 +253,64 @@ FILE* open_game_file(std::string_view native_path) {
     return f;
 }
 
-Status read_game_file(std::string_view native_path, std::vector<uint8_t>& out) {
-    auto unreadable = [&](const std::string& why) { return error_at(std::string(native_path), "cannot be read: " + why); };
+namespace {
+
+// Opens the file and reads its size: the descriptor, or -1 after `problem`
+// says why not.
+int open_for_reading(std::string_view native_path, uint64_t& size, std::string& problem) {
     std::string path = resolve_existing(native_path);
-    if (path.empty()) return unreadable("is missing");
+    if (path.empty()) {
+        problem = "is missing";
+        return -1;
+    }
     struct stat st;
     int fd = open_regular_file(path.c_str(), O_RDONLY, &st);
-    if (fd < 0) return unreadable(open_problem(errno));
-    out.resize(size_t(st.st_size));
+    if (fd < 0) problem = open_problem(errno);
+    size = fd < 0 ? 0 : uint64_t(st.st_size);
+    return fd;
+}
+
+// Reads `size` bytes and closes the descriptor; empty, or why it failed.
+std::string read_and_close(int fd, uint8_t* data, size_t size) {
     errno = 0;
-    const bool ok = read_all(fd, out.data(), out.size());
+    const bool ok = read_all(fd, data, size);
     const int err = errno;
     ::close(fd);
-    if (!ok) return unreadable(err ? std::strerror(err) : "the file ends early");
+    if (ok) return {};
+    return err ? std::strerror(err) : "the file ends early";
+}
+
+Error unreadable(std::string_view native_path, const std::string& problem) {
+    return error_at(std::string(native_path), "cannot be read: " + problem);
+}
+
+}  // namespace
+
+Status read_game_file(std::string_view native_path, std::vector<uint8_t>& out) {
+    uint64_t size;
+    std::string problem;
+    int fd = open_for_reading(native_path, size, problem);
+    if (fd < 0) return unreadable(native_path, problem);
+    out.resize(size_t(size));
+    problem = read_and_close(fd, out.data(), out.size());
+    if (!problem.empty()) return unreadable(native_path, problem);
+    return {};
+}
+
+Status read_game_file_grow_only(std::string_view native_path, std::vector<uint8_t>& buffer, uint32_t& length) {
+    length = 0;
+    uint64_t size;
+    std::string problem;
+    int fd = open_for_reading(native_path, size, problem);
+    if (fd < 0) return unreadable(native_path, problem);
+    if (size > UINT32_MAX) {
+        ::close(fd);
+        return unreadable(native_path, "it is 4 GiB or larger");
+    }
+    if (size > buffer.size()) std::vector<uint8_t>(size_t(size)).swap(buffer);
+    problem = read_and_close(fd, buffer.data(), size_t(size));
+    if (!problem.empty()) return unreadable(native_path, problem);
+    length = uint32_t(size);
     return {};
 }
 

@@ -40,6 +40,11 @@ FILE* open_game_file(std::string_view native_path);
 // (...)", "the file ends early" or the system's.
 Status read_game_file(std::string_view native_path, std::vector<uint8_t>& out);
 
+// The same into a buffer that only grows: one too small is replaced by one of
+// exactly the file's size, a larger one is reused; `length` is the file's size.
+// A file of 4 GiB or more is refused.
+Status read_game_file_grow_only(std::string_view native_path, std::vector<uint8_t>& buffer, uint32_t& length);
+
 // True when the path names an existing directory (with the fallback).
 bool game_dir_exists(std::string_view native_path);
 

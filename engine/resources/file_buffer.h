@@ -3,12 +3,14 @@
 #pragma once
 #include <string>
 
+#include "common/result.h"
+
 namespace q {
 
 struct ResourceState;
 
 // Reads a whole game file (case-insensitive lookup) into res.file_buffer and
-// sets res.file_length. False when it cannot be opened or read.
-bool read_into_file_buffer(ResourceState& res, const std::string& native_path);
+// sets res.file_length (0 when it fails, with the file and the reason).
+Status read_into_file_buffer(ResourceState& res, const std::string& native_path);
 
 }  // namespace q

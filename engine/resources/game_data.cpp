@@ -125,7 +125,7 @@ Status parse_game_data(const uint8_t* data, size_t size, GameConfig& out) {
 
 Status load_game_data(ResourceState& res) {
     const std::string& path = res.paths.game_data_file;
-    if (!read_into_file_buffer(res, path)) return Error{path + ": cannot be opened or read"};
+    Q_TRY(read_into_file_buffer(res, path));
     Status parsed = parse_game_data(res.file_buffer.data(), res.file_length, res.config);
     if (!parsed) return Error{path + ": the file " + parsed.message()};
     return {};

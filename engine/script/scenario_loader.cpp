@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "common/game_path.h"
+#include "common/log.h"
 #include "engine/script/read_flags.h"
 #include "engine/session/close_request.h"
 #include "engine/engine.h"
@@ -13,13 +14,6 @@ namespace q {
 namespace {
 
 constexpr const char* kRetryCaption = "QUELON34";
-
-long file_size(std::FILE* f) {
-    if (std::fseek(f, 0, SEEK_END) != 0) return -1;
-    long n = std::ftell(f);
-    if (std::fseek(f, 0, SEEK_SET) != 0) return -1;
-    return n;
-}
 
 // The player declined to retry: clear the message window, halt and close
 // without confirmation. The context keeps its old buffer; the halt keeps it
@@ -46,7 +40,8 @@ bool load_context(Engine& eng, int ctx, LoadResult& result) {
     ScriptContext& c = eng.script.contexts[size_t(ctx)];
     std::string path = scenario_path(eng.res.paths, c.scenario);
     ++eng.script.scenario_loads;
-    if (!read_scenario_file(path, c)) {
+    if (Status read = read_scenario_file(path, c); !read) {
+        log_line(read.message());
         result = load_failure(eng, path);
         return false;
     }
@@ -68,17 +63,11 @@ std::string load_failure_text(const std::string& path) {
            "を読み込めません｡\n\n読み直しますか？([いいえ]を押すと終了します)";
 }
 
-bool read_scenario_file(const std::string& path, ScriptContext& ctx) {
-    std::FILE* f = open_game_file(path);
-    if (!f) return false;
-    long size = file_size(f);
-    bool ok = size >= 0 && uint64_t(size) <= UINT32_MAX;
-    if (ok && ctx.buffer.size() < size_t(size)) ctx.buffer = std::vector<uint8_t>(size_t(size));
-    ok = ok && std::fread(ctx.buffer.data(), 1, size_t(size), f) == size_t(size);
-    std::fclose(f);
-    if (!ok) return false;
-    ctx.length = uint32_t(size);
-    return true;
+Status read_scenario_file(const std::string& path, ScriptContext& ctx) {
+    uint32_t length = 0;
+    Q_TRY(read_game_file_grow_only(path, ctx.buffer, length));
+    ctx.length = length;
+    return {};
 }
 
 LoadResult load_main_scenario(Engine& eng) {

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "common/result.h"
+
 namespace q {
 
 struct Engine;
@@ -22,8 +24,9 @@ enum class LoadResult : uint8_t {
 // "<TXT directory>SEEN0007.TXT"; numbers above 9999 give five digits.
 std::string scenario_path(const Paths& paths, uint16_t scenario);
 
-// Reads a file into a context's buffer (grow-only). False when it cannot be read.
-bool read_scenario_file(const std::string& path, ScriptContext& ctx);
+// Reads a file into a context's buffer (grow-only); the context's length is
+// left as it was when it cannot be read.
+Status read_scenario_file(const std::string& path, ScriptContext& ctx);
 
 // Loads the main context's scenario number and its read flags.
 LoadResult load_main_scenario(Engine& eng);

@@ -127,6 +127,7 @@ TEST_F(CaseFolding, ReadAndOpenUseTheFallback) {
     EXPECT_FALSE(read_game_file(dir / "game/txt/seen0001.txt", bytes));
     EXPECT_FALSE(read_game_file(dir / "game/txt", bytes));  // a folder is not a file
 
+
     FILE* f = open_game_file(dir / "game/mcg/bg01.mcg");
     ASSERT_NE(f, nullptr);
     std::fclose(f);
@@ -135,6 +136,27 @@ TEST_F(CaseFolding, ReadAndOpenUseTheFallback) {
     EXPECT_TRUE(game_dir_exists(dir / "game/MCG/"));
     EXPECT_FALSE(game_dir_exists(dir / "game/mcg/bg01.mcg"));
     EXPECT_FALSE(game_dir_exists(dir / "game/koe/"));
+}
+
+// A failed read names the file as asked for and says why, in the system's words
+// where the system gave a reason.
+TEST_F(CaseFolding, AFailedReadNamesTheFileAndTheReason) {
+    struct Case { const char* asked; const char* reason; };
+    const Case cases[] = {
+        {"game/txt/seen0001.txt", "is missing"},
+        {"game/txt", "is a folder"},
+        {"nowhere/txt/seen0000.txt", "is missing"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = dir / c.asked;
+        std::vector<uint8_t> bytes;
+        EXPECT_EQ(read_game_file(path, bytes).message(), path + ": cannot be read: " + c.reason);
+        std::vector<uint8_t> buffer(8, 0xAA);
+        uint32_t length = 7;
+        EXPECT_EQ(read_game_file_grow_only(path, buffer, length).message(), path + ": cannot be read: " + c.reason);
+        EXPECT_EQ(length, 0u);
+        EXPECT_EQ(buffer.size(), 8u) << "a failed read keeps the buffer";
+    }
 }
 
 TEST(WriteFileAtomic, ReplacesContentAndLeavesNoTemporaryFile) {

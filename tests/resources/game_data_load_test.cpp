@@ -32,8 +32,8 @@ TEST(GameDataLoad, ReadsTheBaseDirectorysFileInAnyLetterCase) {
 TEST(GameDataLoad, UnreadableOrShortFilesShowTheFailureBox) {
     struct Case { const char* what; size_t keep; bool directory; const char* cause; };
     const Case cases[] = {
-        {"missing", 0, false, "cannot be opened or read"},
-        {"a folder of that name", 0, true, "cannot be opened or read"},
+        {"missing", 0, false, "cannot be read: is missing"},
+        {"a folder of that name", 0, true, "cannot be read: is a folder"},
         {"empty", 1, false, "the file "},
         {"ends in the tables", 2, false, "the file "},
     };
