@@ -25,13 +25,20 @@ struct Fd {
     }
 };
 
-// Opens an existing regular file (with the fallback); -1 when there is none.
-int open_regular(std::string_view native_path, int flags, uint64_t& size) {
+// Opens an existing regular file (with the fallback); -1 when there is none,
+// `problem` (when given) then saying why.
+int open_regular(std::string_view native_path, int flags, uint64_t& size, std::string* problem = nullptr) {
     std::string path = resolve_existing(native_path);
-    if (path.empty()) return -1;
+    if (path.empty()) {
+        if (problem) *problem = "is missing";
+        return -1;
+    }
     struct stat st;
     int fd = open_regular_file(path.c_str(), flags, &st);
-    if (fd < 0) return -1;
+    if (fd < 0) {
+        if (problem) *problem = open_problem(errno);
+        return -1;
+    }
     size = uint64_t(st.st_size);
     return fd;
 }
@@ -49,18 +56,26 @@ std::optional<uint64_t> game_file_size(std::string_view native_path) {
     return size;
 }
 
-bool read_game_file_at(std::string_view native_path, uint64_t offset, uint8_t* out, size_t size) {
+Status read_game_file_at(std::string_view native_path, uint64_t offset, uint8_t* out, size_t size) {
+    auto unreadable = [&](const std::string& problem) {
+        return error_at(std::string(native_path), "cannot be read: " + problem);
+    };
     uint64_t file_size = 0;
-    Fd f(open_regular(native_path, O_RDONLY, file_size));
-    if (f.fd < 0 || !fits(offset, size, file_size)) return false;
+    std::string problem;
+    Fd f(open_regular(native_path, O_RDONLY, file_size, &problem));
+    if (f.fd < 0) return unreadable(problem);
+    if (!fits(offset, size, file_size))
+        return unreadable("it holds " + std::to_string(file_size) + " bytes, too few for " + std::to_string(size) +
+                          " at byte " + std::to_string(offset));
     size_t done = 0;
     while (done < size) {
         ssize_t n = ::pread(f.fd, out + done, size - done, off_t(offset + done));
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
+        if (n < 0) return unreadable(std::strerror(errno));
+        if (n == 0) return unreadable("the file ends early");
         done += size_t(n);
     }
-    return true;
+    return {};
 }
 
 // pwrite of all `size` bytes into an open file of `file_size` bytes, never past its end.

@@ -16,9 +16,9 @@ namespace q {
 // The size of an existing regular file; nothing when there is none.
 std::optional<uint64_t> game_file_size(std::string_view native_path);
 
-// Reads exactly `size` bytes at `offset`. False when the file is missing or
-// shorter.
-bool read_game_file_at(std::string_view native_path, uint64_t offset, uint8_t* out, size_t size);
+// Reads exactly `size` bytes at `offset`. Fails with "PATH: cannot be read:
+// REASON" when the file is missing, no regular file, shorter or unreadable.
+Status read_game_file_at(std::string_view native_path, uint64_t offset, uint8_t* out, size_t size);
 
 // Writes into an existing file only, never past its end. False when the file is
 // missing, too short or cannot be written.

@@ -103,8 +103,8 @@ Status load_system_image(GraphicsState& g, const ResourceState& res) {
     std::string path = res.paths.base + "QUELON34.MCG";
     std::vector<uint8_t>& file = g.loaders[0].file;
     ImageSlot& slot = g.slots[0];
-    Status loaded = Error{"cannot be opened or read"};
-    if (read_game_file(path, file))
+    Status loaded = problem_without_place(read_game_file(path, file), path);
+    if (loaded)
         loaded = load_mcg_into_slot(file.data(), file.size(), slot, SlotLoad::kSystemImage, &g.loaders[0].planes);
     if (!loaded) {
         slot.shown = false;

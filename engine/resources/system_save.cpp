@@ -307,7 +307,7 @@ bool write_system_save_bytes(ResourceState& res, uint32_t offset, const uint8_t*
 }
 
 bool read_system_save_bytes(const ResourceState& res, uint32_t offset, uint8_t* out, size_t size) {
-    bool ok = read_game_file_at(system_save_path(res), offset, out, size);
+    const bool ok = bool(read_game_file_at(system_save_path(res), offset, out, size));
     if (!ok && size) std::memset(out, 0, size);
     return ok;
 }

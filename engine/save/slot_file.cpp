@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/byte_reader.h"
+#include "common/file_access.h"
 #include "common/game_path.h"
 
 namespace q {
@@ -129,14 +130,11 @@ Result<SlotView> parse_slot_file(const uint8_t* data, size_t size) {
     return out;
 }
 
-bool read_slot_state_file(const std::string& path, uint8_t code, SlotState& state) {
-    FILE* f = open_game_file(path);
-    if (!f) return false;
+Status read_slot_state_file(const std::string& path, uint8_t code, SlotState& state) {
     std::vector<uint8_t> block(kSlotStateBytes);
-    bool ok = std::fseek(f, long(thumbnail_size(code).bytes() + kSlotStateOffset), SEEK_SET) == 0 &&
-              std::fread(block.data(), 1, block.size(), f) == block.size();
-    std::fclose(f);
-    return ok && read_slot_state(block.data(), block.size(), state);
+    Q_TRY(read_game_file_at(path, thumbnail_size(code).bytes() + kSlotStateOffset, block.data(), block.size()));
+    if (!read_slot_state(block.data(), block.size(), state)) return error_at(path, "the state block is short");
+    return {};
 }
 
 }  // namespace q

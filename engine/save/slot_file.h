@@ -85,8 +85,9 @@ struct SlotState {
 // Decodes the 43,366 bytes of a state block; false when fewer are given.
 bool read_slot_state(const uint8_t* block, size_t size, SlotState& out);
 // Reads the state block of slot file `path`, whose thumbnail size code is
-// `code`; false when the file is shorter or cannot be opened.
-bool read_slot_state_file(const std::string& path, uint8_t code, SlotState& state);
+// `code`; fails with the file and the reason when it cannot be read or is
+// shorter.
+Status read_slot_state_file(const std::string& path, uint8_t code, SlotState& state);
 // Encodes a state block into 43,366 bytes at `out`.
 void write_slot_state(const SlotState& state, uint8_t* out);
 

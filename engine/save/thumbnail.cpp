@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/file_access.h"
 #include "common/game_path.h"
 #include "engine/graphics/graphics_state.h"
 #include "engine/save/slot_file.h"
@@ -72,17 +73,13 @@ void capture_thumbnail(uint8_t code, const uint32_t* frame, uint8_t* out) {
     }
 }
 
-bool read_thumbnail_pixels(const std::string& path, uint32_t bytes, uint8_t* out) {
-    FILE* f = open_game_file(path);
-    if (!f) return false;
-    bool ok = std::fseek(f, long(kSlotHeaderBytes), SEEK_SET) == 0 && std::fread(out, 1, bytes, f) == bytes;
-    std::fclose(f);
-    if (!ok) return false;
+Status read_thumbnail_pixels(const std::string& path, uint32_t bytes, uint8_t* out) {
+    Q_TRY(read_game_file_at(path, kSlotHeaderBytes, out, bytes));
     for (uint32_t i = 0; i < bytes / 4; ++i, out += 4) {
         const uint32_t v = uint32_t(out[0]) | (uint32_t(out[1]) << 8) | (uint32_t(out[2]) << 16) | (uint32_t(out[3]) << 24);
         std::memcpy(out, &v, 4);
     }
-    return true;
+    return {};
 }
 
 }  // namespace q

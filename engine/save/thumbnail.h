@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "common/result.h"
+
 namespace q {
 
 // Writes the thumbnail of size code `code` as little-endian 32-bit pixels,
@@ -16,8 +18,8 @@ namespace q {
 void capture_thumbnail(uint8_t code, const uint32_t* frame, uint8_t* out);
 
 // Reads the `bytes` thumbnail bytes of slot file `path` (after its 4-byte
-// header) into `out` as native 32-bit pixels. False when the file cannot be
-// opened or is shorter.
-bool read_thumbnail_pixels(const std::string& path, uint32_t bytes, uint8_t* out);
+// header) into `out` as native 32-bit pixels; fails with the file and the
+// reason when it cannot be read or is shorter.
+Status read_thumbnail_pixels(const std::string& path, uint32_t bytes, uint8_t* out);
 
 }  // namespace q

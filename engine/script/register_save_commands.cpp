@@ -96,9 +96,11 @@ void show_thumbnail(Engine& eng, const ThumbRequest& r) {
     const ThumbnailSize size = thumbnail_size(config.thumbnail_code);
     const std::string path = slot_path(eng, r.slot);
     uint8_t* pixels = begin_raw_picture(eng.gfx, r.layer, size.bytes());
-    if (!pixels || !read_thumbnail_pixels(path, size.bytes(), pixels)) {
+    const Status read = pixels ? read_thumbnail_pixels(path, size.bytes(), pixels)
+                               : error_at(path, "there is not enough memory for the thumbnail");
+    if (!read) {
         abandon_raw_picture(eng.gfx);
-        log_line(path + ": the thumbnail cannot be read");
+        log_line(read.message());
         show_box(eng, cp932_to_utf8(config.window_title.data()),
                  std::string("ERROR : ") + r.loader + " : " + path + "を読み込めません｡", BoxButtons::Ok);
         halt_and_close(eng.session, CloseKind::Fatal);

@@ -98,8 +98,8 @@ void restore_step(Engine& eng) {
         return;
     }
     SlotState state;
-    if (read_slot_state_file(s.load_path, code, state)) restore_main_context(eng.script, state);
-    else log_line(s.load_path + ": the saved state cannot be read; the scenario is loaded again");
+    if (Status read = read_slot_state_file(s.load_path, code, state)) restore_main_context(eng.script, state);
+    else log_line(read.message() + "; the scenario is loaded again");
     load_scenario_until_done(eng, kMainContext);
     tidy_message_window(eng);
     clear_bank(eng.script, 2);

@@ -16,8 +16,8 @@ void load_game_cursor(Engine& eng) {
     eng.shell.cursor_frames = 0;
     eng.shell.cursor_steps = 0;
     std::vector<uint8_t> bytes;
-    if (!read_game_file(path, bytes)) {
-        log_line(path + ": not found; the system arrow is the cursor");
+    if (Status read = read_game_file(path, bytes); !read) {
+        log_line(read.message() + "; the system arrow is the cursor");
         return;
     }
     CursorAnimation cursor;

@@ -25,14 +25,16 @@ TEST(FileAccess, RangesStayInsideTheFile) {
     } cases[] = {{0, 10, true}, {6, 4, true}, {10, 0, true}, {7, 4, false}, {11, 0, false}, {~0ull, 2, false}};
     for (const Case& c : cases) {
         uint8_t buf[16] = {};
-        EXPECT_EQ(read_game_file_at(path, c.offset, buf, c.size), c.fits) << c.offset << "+" << c.size;
+        EXPECT_EQ(bool(read_game_file_at(path, c.offset, buf, c.size)), c.fits) << c.offset << "+" << c.size;
         EXPECT_EQ(write_game_file_at(path, c.offset, reinterpret_cast<const uint8_t*>("abcdefghij"), c.size), c.fits)
             << c.offset << "+" << c.size;
     }
     EXPECT_EQ(test::read_text(dir / "SAV/QUELON34.SAV"), "abcdefabcd");
     EXPECT_EQ(game_file_size(path), 10u);
     uint8_t b[2];
-    EXPECT_FALSE(read_game_file_at(dir / "SAV/none.sav", 0, b, 0));
+    EXPECT_EQ(read_game_file_at(dir / "SAV/none.sav", 0, b, 0).message(),
+              dir / "SAV/none.sav" + ": cannot be read: is missing");
+    EXPECT_EQ(read_game_file_at(path, 7, b, 4).message(), path + ": cannot be read: it holds 10 bytes, too few for 4 at byte 7");
     EXPECT_FALSE(write_game_file_at(dir / "SAV", 0, b, 0)) << "a folder is no file";
     EXPECT_FALSE(game_file_size(dir / "SAV").has_value());
 }

@@ -51,7 +51,7 @@ TEST(RegularFile, APipeWhereAFileIsReadIsRefusedWithoutWaiting) {
              return f != nullptr;
          }},
         {"game_file_size", [&] { return game_file_size(fifo).has_value(); }},
-        {"read_game_file_at", [&] { uint8_t b[4]; return read_game_file_at(fifo, 0, b, 0); }},
+        {"read_game_file_at", [&] { uint8_t b[4]; return bool(read_game_file_at(fifo, 0, b, 0)); }},
         {"write_game_file_at", [&] { return write_game_file_at(fifo, 0, reinterpret_cast<const uint8_t*>("x"), 0); }},
         {"the registry file", [&] { RegistryStore r; return bool(r.load(fifo)); }},
     };
