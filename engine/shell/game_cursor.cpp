@@ -17,7 +17,9 @@ void load_game_cursor(Engine& eng) {
     eng.shell.cursor_steps = 0;
     std::vector<uint8_t> bytes;
     if (Status read = read_game_file(path, bytes); !read) {
-        log_line(read.message() + "; the system arrow is the cursor");
+        // A game without a cursor of its own is usual; one that cannot be read is not.
+        log_line((resolve_existing(path).empty() ? path + ": not found" : read.message()) +
+                 "; the system arrow is the cursor");
         return;
     }
     CursorAnimation cursor;

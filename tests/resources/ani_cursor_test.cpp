@@ -212,7 +212,7 @@ struct GameCursor : ::testing::Test {
 };
 
 TEST_F(GameCursor, AMissingOrDamagedFileLeavesTheArrowAndSaysWhich) {
-    EXPECT_NE(load().find("QUELON32.ANI: cannot be read: is missing; the system arrow is the cursor"), std::string::npos);
+    EXPECT_NE(load().find("QUELON32.ANI: not found; the system arrow is the cursor"), std::string::npos);
     EXPECT_EQ(t.eng->shell.cursor_frames, 0u);
     AniParts bad;
     bad.sequence = {0, 9};
