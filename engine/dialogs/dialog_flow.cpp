@@ -86,7 +86,6 @@ void dialog_key(Engine& eng, const Event& ev) {
 }  // namespace
 
 bool ask_to_quit(Engine& eng) {
-    std::lock_guard<std::recursive_mutex> lock(eng.engine_lock);
     DialogState& d = eng.dialogs;
     if (d.open == DialogName::End) return true;
     if (d.open != DialogName::None) return true;  // answer the dialog that is up first
@@ -97,7 +96,6 @@ bool ask_to_quit(Engine& eng) {
 }
 
 bool ask_title_return(Engine& eng) {
-    std::lock_guard<std::recursive_mutex> lock(eng.engine_lock);
     if (eng.dialogs.open != DialogName::None) return false;
     stop_skip(eng.session);
     set_dialog_open(eng.game, true);
@@ -107,7 +105,6 @@ bool ask_title_return(Engine& eng) {
 }
 
 void show_disc_error(Engine& eng) {
-    std::lock_guard<std::recursive_mutex> lock(eng.engine_lock);
     set_dialog_open(eng.game, true);
     open_disc_error_dialog(eng.dialogs, short_title(eng));
     show_panel(eng);
@@ -119,7 +116,6 @@ bool window_disabled(const Engine& eng) {
 }
 
 void handle_dialog_event(Engine& eng, const Event& ev) {
-    std::lock_guard<std::recursive_mutex> lock(eng.engine_lock);
     if (eng.dialogs.open == DialogName::None) {
         if (ev.type == EventType::DialogWords) dialog_words(eng, ev.text);
         return;

@@ -1,6 +1,7 @@
 // Where the dialogs meet the rest of the engine: opening them from the close,
 // the menu and the keys, the main window disabled while one is up, the events
-// that reach them, and the idle pass's destroying of answered dialogs.
+// that reach them, and the idle pass's destroying of answered dialogs. All are
+// called under the engine lock, which the window handlers and the idle pass hold.
 #pragma once
 
 namespace q {

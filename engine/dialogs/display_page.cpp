@@ -6,7 +6,6 @@
 namespace q {
 
 void start_display_prefs(Engine& eng) {
-    std::lock_guard<std::recursive_mutex> lock(eng.engine_lock);
     OptionState& o = eng.dialogs.option;
     o.display = eng.options.display_file.empty() ? DisplayPrefs{} : load_display_prefs(eng.options.display_file);
     o.display_snapshot = o.display;

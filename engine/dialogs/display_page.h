@@ -1,5 +1,6 @@
 // The option dialog's display page: the window's scale and filter, read from
 // and written to the engine's own settings file (not the game's system save).
+// Called under the engine lock.
 #pragma once
 #include <cstdint>
 

@@ -200,7 +200,6 @@ void open_web_site(Engine& eng, OptionState& o) {
 }  // namespace
 
 void open_option_dialog(Engine& eng) {
-    std::lock_guard<std::recursive_mutex> lock(eng.engine_lock);
     DialogState& d = eng.dialogs;
     if (d.open != DialogName::None) return;
     OptionState& o = d.option;

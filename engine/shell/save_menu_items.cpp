@@ -58,6 +58,7 @@ void confirm_return_to_title(Engine& eng) {
     if (eng.game.title_return_request || eng.save.title_pending || eng.save.title_reveal) return;
     // While the RESTART question is up (its はい posts the title return) the
     // pop-up strip stays as it is; the idle pass ends that when the dialog closes.
+    Lock lock(eng.engine_lock);
     if (ask_title_return(eng)) set_switching(eng.shell, true);
 }
 

@@ -37,11 +37,17 @@ void write_system_save(Engine& eng) {
     write_engine_settings_block(eng);  // the settings block of the system save
 }
 
+// The END question opens under the engine lock.
+bool asked_to_quit(Engine& eng) {
+    std::lock_guard<std::recursive_mutex> lock(eng.engine_lock);
+    return ask_to_quit(eng);
+}
+
 }  // namespace
 
 void on_close(Engine& eng) {
     if (eng.shell.ended || eng.game.quit.load(std::memory_order_acquire)) return;
-    if (eng.session.exit_confirmation && !eng.shell.exit_confirmed && !eng.session.forced_exit && ask_to_quit(eng))
+    if (eng.session.exit_confirmation && !eng.shell.exit_confirmed && !eng.session.forced_exit && asked_to_quit(eng))
         return;  // END answers; a confirmed answer closes again
     stop_game_thread(eng);
     commit_fields_at_exit(eng);  // typed names are kept with the settings

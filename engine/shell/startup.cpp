@@ -39,9 +39,13 @@ bool open_window(Engine& eng) {
     config.x = eng.res.system_save.window_x;
     config.y = eng.res.system_save.window_y;
     Status opened = eng.plat.window->open(config);
-    if (!opened) log_line("cannot open the window: " + opened.message());
-    else start_display_prefs(eng);
-    return opened.ok();
+    if (!opened) {
+        log_line("cannot open the window: " + opened.message());
+        return false;
+    }
+    std::lock_guard<std::recursive_mutex> lock(eng.engine_lock);
+    start_display_prefs(eng);
+    return true;
 }
 
 }  // namespace

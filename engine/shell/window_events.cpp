@@ -47,6 +47,12 @@ void full_screen_item(Engine& eng) {
     eng.shell.dialog_from_menu = false;
 }
 
+// The option dialog opens under the engine lock.
+void open_options(Engine& eng) {
+    std::lock_guard<std::recursive_mutex> lock(eng.engine_lock);
+    open_option_dialog(eng);
+}
+
 // A greyed item sends no command.
 void on_menu_command(Engine& eng, int id) {
     if (popup_command(eng, id)) return;
@@ -54,7 +60,7 @@ void on_menu_command(Engine& eng, int id) {
     switch (id) {
         case kMenuFullScreen: full_screen_item(eng); break;
         case kMenuExit: on_close(eng); break;
-        case kMenuOptions: open_option_dialog(eng); break;
+        case kMenuOptions: open_options(eng); break;
         case kMenuSkip: on_skip_menu_item(eng); break;
         case kMenuAuto: on_auto_menu_item(eng); break;
         case kMenuSave: on_save_menu_item(eng); break;
@@ -127,6 +133,7 @@ void handle_event(Engine& eng, const Event& ev) {
         return;
     }
     if (is_dialog_event(ev.type) || (window_disabled(eng) && (ev.type == EventType::KeyDown || ev.type == EventType::KeyUp))) {
+        std::lock_guard<std::recursive_mutex> lock(eng.engine_lock);
         handle_dialog_event(eng, ev);
         return;
     }
