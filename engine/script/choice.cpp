@@ -56,6 +56,20 @@ void show_highlight(Engine& eng, ChoiceMenu& menu, ChoiceScreen& screen, uint8_t
 void forget_press(ChoiceMenu& menu) {
     menu.pressed = false;
     menu.pressed_item = kNoChoiceItem;
+    menu.key_item = kNoChoiceItem;
+}
+
+// The item goes into the main context's result variable and the menu closes.
+void select_item(Engine& eng, ChoiceMenu& menu, uint8_t item) {
+    play_choice_sound(eng, menu, ChoiceSound::Select);
+    menu.open = false;
+    menu.highlighted = kNoChoiceItem;
+    menu.shown = kNoChoiceItem;
+    menu.key_item = kNoChoiceItem;
+    set_var_through(eng.script, eng.res, eng.script.contexts[kMainContext].result_variable, item);
+    stream_choice_pick(eng.reading, eng.plat.reading, main_scenario(eng), menu.items, menu.count, item);
+    request_choice_redraw(eng.text.choice_screen);
+    request_full_redraw(eng.gfx);
 }
 
 }  // namespace
@@ -100,8 +114,13 @@ void choice_hover_step(Engine& eng) {
     ChoiceMenu& menu = eng.script.flow.choice;
     ChoiceScreen& screen = eng.text.choice_screen;
     if (!menu.open) return;
-    menu.highlighted =
-        eng.shell.foreground ? choice_item_at(menu, screen, eng.game.cursor_x, eng.game.cursor_y) : kNoChoiceItem;
+    if (menu.key_item != kNoChoiceItem &&
+        (eng.game.cursor_x != menu.key_cursor_x || eng.game.cursor_y != menu.key_cursor_y))
+        menu.key_item = kNoChoiceItem;  // the pointer moved: it has the highlight again
+    if (menu.key_item != kNoChoiceItem) menu.highlighted = menu.key_item;
+    else
+        menu.highlighted =
+            eng.shell.foreground ? choice_item_at(menu, screen, eng.game.cursor_x, eng.game.cursor_y) : kNoChoiceItem;
     if (menu.pressed)
         show_highlight(eng, menu, screen, menu.highlighted == menu.pressed_item ? menu.pressed_item : kNoChoiceItem);
     else
@@ -125,14 +144,27 @@ bool choice_on_lbutton_up(Engine& eng, int32_t x, int32_t y) {
     uint8_t item = menu.pressed_item;
     forget_press(menu);
     if (choice_item_at(menu, eng.text.choice_screen, x, y) != item) return true;
-    play_choice_sound(eng, menu, ChoiceSound::Select);
-    menu.open = false;
-    menu.highlighted = kNoChoiceItem;
-    menu.shown = kNoChoiceItem;
-    set_var_through(eng.script, eng.res, eng.script.contexts[kMainContext].result_variable, item);
-    stream_choice_pick(eng.reading, eng.plat.reading, main_scenario(eng), menu.items, menu.count, item);
-    request_choice_redraw(eng.text.choice_screen);
-    request_full_redraw(eng.gfx);
+    select_item(eng, menu, item);
+    return true;
+}
+
+bool choice_key_move(Engine& eng, int step) {
+    ChoiceMenu& menu = eng.script.flow.choice;
+    if (!menu.open || menu.count == 0 || menu.pressed) return menu.open;
+    const int count = menu.count;
+    const int from = menu.key_item != kNoChoiceItem ? menu.key_item : menu.shown;
+    int next = from == kNoChoiceItem ? (step > 0 ? 0 : count - 1) : from + step;
+    next = (next % count + count) % count;
+    menu.key_item = uint8_t(next);
+    menu.key_cursor_x = eng.game.cursor_x;
+    menu.key_cursor_y = eng.game.cursor_y;
+    return true;
+}
+
+bool choice_key_pick(Engine& eng) {
+    ChoiceMenu& menu = eng.script.flow.choice;
+    if (!menu.open || menu.key_item == kNoChoiceItem || menu.key_item != menu.shown) return false;
+    select_item(eng, menu, menu.key_item);
     return true;
 }
 

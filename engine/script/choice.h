@@ -31,6 +31,15 @@ void choice_hover_step(Engine& eng);
 bool choice_on_lbutton_down(Engine& eng, int32_t x, int32_t y);
 bool choice_on_lbutton_up(Engine& eng, int32_t x, int32_t y);
 
+// The keyboard moves the highlight one item down (+1) or up (-1), wrapping
+// round; from none it goes to the first (or the last) item. False when no menu
+// is open.
+bool choice_key_move(Engine& eng, int step);
+
+// Enter picks the item the keyboard highlighted, as a click on it would;
+// false when the keyboard highlights none.
+bool choice_key_pick(Engine& eng);
+
 // Forgets a press (command 0x22).
 void clear_choice_press(Engine& eng);
 

@@ -41,6 +41,10 @@ struct ChoiceMenu {
     uint8_t shown = kNoChoiceItem;           // highlight currently drawn
     bool pressed = false;
     uint8_t pressed_item = kNoChoiceItem;
+    // The keyboard's (or gamepad's) highlight, kept until the pointer moves
+    // away from where it was when the key moved it.
+    uint8_t key_item = kNoChoiceItem;
+    int32_t key_cursor_x = 0, key_cursor_y = 0;
     // Where it lies on screen and what must be drawn again: TextState::choice_screen.
     // Sounds: channels 8 and 9 alternate; the last request is kept for the sound side.
     uint8_t last_channel = 9;

@@ -9,6 +9,7 @@
 #include "engine/shell/input.h"
 #include "engine/shell/input_parts.h"
 #include "engine/shell/backlog_view.h"
+#include "engine/script/choice.h"
 #include "engine/script/flow_input.h"
 #include "engine/shell/save_menu_items.h"
 #include "engine/text/message_switches.h"
@@ -41,7 +42,7 @@ bool may_arm(const Engine& eng, KeyAction a) {
             return !in_title_scenario(eng) && !secondary_running(eng.script) && !eng.gfx.system_layer_active &&
                    !eng.save.load_pending && !eng.save.closing;
         case KeyAction::PageUp:
-        case KeyAction::PageDown: return m.window_visible && m.waiting;
+        case KeyAction::PageDown: return m.window_visible && (m.waiting || eng.script.flow.choice.open);
         case KeyAction::None: return false;
     }
     return false;
@@ -55,7 +56,7 @@ void run_action(Engine& eng, KeyAction a) {
         case KeyAction::Enter:
             if (eng.text.backlog.open) close_backlog(eng);
             else if (hidden) show_message_window(eng);
-            else advance_or_click(eng);
+            else if (!choice_key_pick(eng)) advance_or_click(eng);
             break;
         case KeyAction::Space:
             if (eng.text.msg.window_visible) hide_message_window(eng);
@@ -74,8 +75,13 @@ void run_action(Engine& eng, KeyAction a) {
             confirm_return_to_title(eng);
             break;
         case KeyAction::End: request_close(eng.session, CloseKind::Confirm); break;
-        case KeyAction::PageUp: view_earlier_page(eng); break;
-        case KeyAction::PageDown: view_later_page(eng); break;
+        // With a choice menu open they move its highlight (so do the arrow keys and the pad's up and down).
+        case KeyAction::PageUp:
+            if (!choice_key_move(eng, -1)) view_earlier_page(eng);
+            break;
+        case KeyAction::PageDown:
+            if (!choice_key_move(eng, +1)) view_later_page(eng);
+            break;
         case KeyAction::None: break;
     }
 }

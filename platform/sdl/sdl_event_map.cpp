@@ -14,6 +14,8 @@ constexpr KeyMapping kKeys[] = {
     {SDLK_PAGEUP, Key::PageUp}, {SDLK_PAGEDOWN, Key::PageDown}, {SDLK_LCTRL, Key::Ctrl},
     {SDLK_RCTRL, Key::Ctrl},   {SDLK_LALT, Key::Alt},       {SDLK_RALT, Key::Alt},
     {SDLK_F4, Key::F4},
+    // The arrows as the pad's up and down: the backlog, and a choice menu's items.
+    {SDLK_UP, Key::PageUp}, {SDLK_DOWN, Key::PageDown},
 };
 
 constexpr int32_t kWheelNotch = 120;

@@ -78,6 +78,8 @@ protected:
     void SetUp() override {
         dir = test::fresh_temp_dir("textstream");
         disc0 = test::make_demo_game(dir / "game", kStory);
+        // The choice's hover and select sounds.
+        fs::copy(test::demo_disc0() / "MSE", disc0 / "MSE", fs::copy_options::recursive);
     }
     void TearDown() override { fs::remove_all(dir); }
 
@@ -204,6 +206,42 @@ TEST_F(TextStream, StdoutHasALineAPageAndTheSpeechLogWhatIsSaid) {
     EXPECT_EQ(said[14], "選択肢、右へ、左へ");
     EXPECT_EQ(said[15], "左へ") << "the item the pointer moves onto";
     EXPECT_EQ(said[16], "案内、選びました。");
+}
+
+// Page Down and Page Up (the arrows and the pad's up and down in the window)
+// move over a choice menu's items, each said as it is reached; Enter picks the
+// one highlighted; the pointer moving takes the highlight back.
+TEST_F(TextStream, TheKeysMoveOverAChoiceAndEnterPicksWhatIsSaid) {
+    const std::string events = enters(12) + "14000 key PageDown\n14300 key PageDown\n14600 key PageDown\n"
+                                            "14900 key PageUp\n15200 key Enter\n";
+    const fs::path speech = dir / "speech.txt", out = dir / "lines.jsonl";
+    test::ProgramResult r = run(events, 16500, {"--text-out", out.string(), "--speech-log", speech.string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<std::string> said = text_lines(test::read_text(speech));
+    ASSERT_GE(said.size(), 20u) << test::read_text(speech);
+    EXPECT_EQ(said[14], "選択肢、右へ、左へ");
+    EXPECT_EQ(said[15], "右へ") << "from none, the first item";
+    EXPECT_EQ(said[16], "左へ");
+    EXPECT_EQ(said[17], "右へ") << "round from the last";
+    EXPECT_EQ(said[18], "左へ") << "and back up";
+    const std::vector<json> entries = json_lines(out);
+    ASSERT_EQ(entries.size(), 16u);
+    EXPECT_EQ(entries[14]["type"], "pick");
+    EXPECT_EQ(entries[14]["item"], "左へ");
+    EXPECT_EQ(dump()["backlog"]["pages"].size(), 13u) << "the keys paged no backlog while the menu was open";
+
+    const std::string pointer = enters(12) + "14000 key PageDown\n14300 move 320 250\n14600 key Enter\n15000 click 320 220\n";
+    test::ProgramResult p = run(pointer, 16000,
+                                {"--speech-log", (dir / "pointer.txt").string(), "--text-out", (dir / "pointer.jsonl").string()},
+                                "pointer");
+    ASSERT_EQ(p.status, 0) << p.err;
+    const std::vector<std::string> heard = text_lines(test::read_text(dir / "pointer.txt"));
+    ASSERT_GE(heard.size(), 17u);
+    EXPECT_EQ(heard[15], "右へ");
+    EXPECT_EQ(heard[16], "左へ") << "the pointer took the highlight";
+    const std::vector<json> picked = json_lines(dir / "pointer.jsonl");
+    ASSERT_EQ(picked.size(), 16u);
+    EXPECT_EQ(picked[14]["item"], "右へ") << "Enter picks only what the keys highlighted; the click picked";
 }
 
 TEST_F(TextStream, OutputsThatCannotBeUsedAreRefusedWithTheReason) {
