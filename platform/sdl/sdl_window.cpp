@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_window.h"
 
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 #include "common/log.h"
@@ -114,12 +115,32 @@ void show_software_pictures_directly() {
     if (driver && std::strcmp(driver, "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 }
 
+// A machine with no graphics device (no DRM node, no NVIDIA device: a virtual
+// display, a server) has only the processor's OpenGL, llvmpipe, which the probe
+// above would load, find to be software and leave in memory with its threads
+// (about 60 MB and thirty threads): the software renderer is taken at once.
+bool any_entry_starting(const char* dir, std::initializer_list<const char*> prefixes) {
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(dir, ec)) {
+        const std::string name = e.path().filename().string();
+        for (const char* p : prefixes)
+            if (name.starts_with(p)) return true;
+    }
+    return false;
+}
+
+bool has_graphics_device() {
+    return any_entry_starting("/dev/dri", {"renderD", "card"}) || any_entry_starting("/dev", {"nvidia"});
+}
+
 }  // namespace
 
 Status SdlWindow::create_renderer() {
     show_software_pictures_directly();
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-    if (renderer_ && renders_on_the_processor(renderer_) && !SDL_GetHint(SDL_HINT_RENDER_DRIVER)) {
+    const bool chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;  // the player's choice is tried as it is
+    if (chosen || has_graphics_device()) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    else SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (renderer_ && renders_on_the_processor(renderer_) && !chosen) {
         SDL_DestroyRenderer(renderer_);
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         renderer_ = nullptr;
