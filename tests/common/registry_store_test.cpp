@@ -62,7 +62,7 @@ TEST(RegistryStore, ManyKeysParseInLinearTime) {
     };
     auto best_seconds = [](const std::string& text) {
         double best = 1e9;
-        for (int run = 0; run < 3; ++run) {
+        for (int run = 0; run < 7; ++run) {  // the best of several: a loaded machine slows some runs
             RegistryStore r;
             auto t0 = std::chrono::steady_clock::now();
             EXPECT_TRUE(r.parse(text, "many.reg"));
@@ -71,8 +71,8 @@ TEST(RegistryStore, ManyKeysParseInLinearTime) {
         }
         return best;
     };
-    const double small = best_seconds(text_of(2000)), large = best_seconds(text_of(16000));
-    EXPECT_LT(large / small, 24.0) << small << " s for 2,000 keys, " << large << " s for 16,000";
+    const double small = best_seconds(text_of(4000)), large = best_seconds(text_of(32000));
+    EXPECT_LT(large / small, 24.0) << small << " s for 4,000 keys, " << large << " s for 32,000";
 }
 
 TEST(RegistryStore, AcceptsTheVersion5HeaderAndABom) {
