@@ -80,9 +80,9 @@ std::string display_prefs_text(const DisplayPrefs& p) {
 DisplayPrefs load_display_prefs(const std::string& path) {
     if (path.empty()) return {};
     std::vector<uint8_t> bytes;
-    if (!read_game_file(path, bytes)) {
+    if (Status read = read_game_file(path, bytes); !read) {
         std::error_code ec;
-        if (std::filesystem::exists(path, ec)) log_line(path + ": cannot read the display settings; using the defaults");
+        if (std::filesystem::exists(path, ec)) log_line(read.message() + "; the display settings are the defaults");
         return {};
     }
     std::string text(bytes.begin(), bytes.end());

@@ -101,8 +101,8 @@ int run_asm(const ParsedOptions& p) {
     const std::string& source = p.operands[0];
     const std::string& output = p.values("-o")[0];
     std::vector<uint8_t> text;
-    if (!read_game_file(source, text)) {
-        log_line_for("asm", source + ": cannot be read");
+    if (Status read = read_game_file(source, text); !read) {
+        log_line_for("asm", read.message());
         return 1;
     }
     AsmResult r = assemble_scenario(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()),

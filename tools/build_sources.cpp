@@ -64,7 +64,7 @@ bool up_to_date(const fs::path& out, const std::vector<fs::path>& inputs) {
 
 Status copy_file_atomic(const fs::path& from, const fs::path& to) {
     std::vector<uint8_t> bytes;
-    if (!read_game_file(from.string(), bytes)) return error_at(from.string(), "cannot be read");
+    Q_TRY(read_game_file(from.string(), bytes));
     return write_file_atomic(to.string(), bytes.data(), bytes.size());
 }
 
@@ -72,7 +72,7 @@ Result<CursorSettings> read_cursor_settings(const fs::path& file) {
     CursorSettings s;
     std::vector<uint8_t> bytes;
     if (!fs::exists(file)) return s;
-    if (!read_game_file(file.string(), bytes)) return error_at(file.string(), "cannot be read");
+    Q_TRY(read_game_file(file.string(), bytes));
     const std::string text(bytes.begin(), bytes.end());
     size_t pos = 0;
     for (int line = 1; pos < text.size(); ++line) {

@@ -87,8 +87,8 @@ int run_build(const ParsedOptions& p) {
 int run_show(const ParsedOptions& p) {
     const std::string& path = p.operands[0];
     std::vector<uint8_t> bytes;
-    if (!read_game_file(path, bytes)) {
-        log_line_for("cursor", path + ": cannot be read");
+    if (Status read = read_game_file(path, bytes); !read) {
+        log_line_for("cursor", read.message());
         return 1;
     }
     CursorAnimation anim;

@@ -52,11 +52,11 @@ constexpr CommandGroupDef kGroup{
     "where the engine is to show a space that the file itself does not hold.\n",
     kSubcommands};
 
-bool read_file(const std::string& path, std::string& out) {
+Status read_file(const std::string& path, std::string& out) {
     std::vector<uint8_t> bytes;
-    if (!read_game_file(path, bytes)) return false;
+    Q_TRY(read_game_file(path, bytes));
     out.assign(bytes.begin(), bytes.end());
-    return true;
+    return {};
 }
 
 bool write_out(const std::string& path, const void* data, size_t size) {
@@ -70,8 +70,8 @@ int run_build(const ParsedOptions& p) {
     if (!p.has_text("-o")) return usage_failure("dat build", kBuildCommand, "-o QUELON34.DAT is required");
     const std::string& input = p.operands[0];
     std::string text;
-    if (!read_file(input, text)) {
-        log_line_for("dat build", input + ": cannot be read");
+    if (Status read = read_file(input, text); !read) {
+        log_line_for("dat build", read.message());
         return 1;
     }
     std::vector<std::string> defaulted;
@@ -93,8 +93,8 @@ int run_build(const ParsedOptions& p) {
 int run_dump(const ParsedOptions& p) {
     const std::string& input = p.operands[0];
     std::string bytes;
-    if (!read_file(input, bytes)) {
-        log_line_for("dat dump", input + ": cannot be read");
+    if (Status read = read_file(input, bytes); !read) {
+        log_line_for("dat dump", read.message());
         return 1;
     }
     GameDataFile file;

@@ -36,8 +36,8 @@ int run_disasm(const ParsedOptions& p) {
     const std::string& input = p.operands[0];
     const std::string output = p.value_or("-o", "");
     std::vector<uint8_t> bytes;
-    if (!read_game_file(input, bytes)) {
-        log_line_for("disasm", input + ": cannot be read");
+    if (Status read = read_game_file(input, bytes); !read) {
+        log_line_for("disasm", read.message());
         return 1;
     }
     options.text_key = key.key;

@@ -79,8 +79,9 @@ int run_encode(const ParsedOptions& p) {
 }
 
 bool read_mcg(const std::string& path, std::vector<uint8_t>& bytes) {
-    if (read_game_file(path, bytes)) return true;
-    log_line_for("mcg", path + ": cannot be read");
+    Status read = read_game_file(path, bytes);
+    if (read) return true;
+    log_line_for("mcg", read.message());
     return false;
 }
 

@@ -73,8 +73,8 @@ int run_build(const ParsedOptions& p) {
 int run_dump(const ParsedOptions& p) {
     const std::string& path = p.operands[0];
     std::vector<uint8_t> file;
-    if (!read_game_file(path, file)) {
-        log_line_for("package dump", path + ": cannot be read");
+    if (Status read = read_game_file(path, file); !read) {
+        log_line_for("package dump", read.message());
         return 1;
     }
     std::string listing;

@@ -75,8 +75,8 @@ Status load_files(const toml::table& t, const std::string& file, const std::stri
         if (Status checked = check_entry_path(f.path); !checked)
             return Error{at_line(file, &item) + ": file path \"" + f.path + "\": " + checked.message()};
         std::string source_path = relative_to(source_dir, source);
-        if (!read_game_file(source_path, f.data))
-            return Error{at_line(file, &item) + ": the source " + source_path + " cannot be read"};
+        if (Status read = read_game_file(source_path, f.data); !read)
+            return Error{at_line(file, &item) + ": the source " + read.message()};
         out.files.push_back(std::move(f));
     }
     return {};

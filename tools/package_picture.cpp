@@ -44,7 +44,7 @@ std::vector<uint8_t> make_picture_block(int width, int height, const std::vector
 
 Result<RgbaPicture> read_bmp_rgba(const std::string& path) {
     std::vector<uint8_t> file;
-    if (!read_game_file(path, file)) return Error{path + ": cannot be read"};
+    Q_TRY(read_game_file(path, file));
     ByteReader r(file.data(), file.size());
     uint8_t b = 0, m = 0;
     uint32_t file_size = 0, reserved = 0, pixel_offset = 0;
@@ -93,7 +93,7 @@ Result<RgbaPicture> read_bmp_rgba(const std::string& path) {
 
 Result<std::vector<uint8_t>> load_package_picture(const std::string& path) {
     std::vector<uint8_t> head;
-    if (!read_game_file(path, head)) return Error{path + ": cannot be read"};
+    Q_TRY(read_game_file(path, head));
     RgbaPicture pic;
     bool is_bmp = head.size() >= 2 && head[0] == 'B' && head[1] == 'M';
     if (is_bmp) {

@@ -61,13 +61,13 @@ Status check_choices(const ParsedOptions& p) {
 // The product key name (UTF-8) as the engine reads it from a game data file.
 bool product_from_dat(const std::string& path, std::string& out) {
     std::vector<uint8_t> bytes;
-    if (!read_game_file(path, bytes)) {
-        log_line_for("register", path + ": cannot be read");
+    if (Status read = read_game_file(path, bytes); !read) {
+        log_line_for("register", read.message());
         return false;
     }
     GameConfig config;
-    if (!parse_game_data(bytes.data(), bytes.size(), config)) {
-        log_line_for("register", path + ": not a complete game data file");
+    if (Status parsed = parse_game_data(bytes.data(), bytes.size(), config); !parsed) {
+        log_line_for("register", path + ": not a complete game data file: the file " + parsed.message());
         return false;
     }
     out = cp932_to_utf8(config.product_key.data());

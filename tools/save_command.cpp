@@ -47,8 +47,8 @@ bool game_thumbnail_code(const std::string& dir, uint8_t& code) {
     std::string path = join_game_path(dir.back() == '/' ? dir : dir + "/", "QUELON34.DAT");
     std::vector<uint8_t> bytes;
     auto config = std::make_unique<GameConfig>();
-    if (!read_game_file(path, bytes) || !parse_game_data(bytes.data(), bytes.size(), *config)) {
-        log_line_for("save", path + ": not a readable game data file");
+    if (Status read = read_game_data_at(path, bytes, *config); !read) {
+        log_line_for("save", read.message());
         return false;
     }
     code = config->thumbnail_code;

@@ -67,8 +67,8 @@ bool read_keys(const ParsedOptions& p, SoundKeys& keys) {
 // XORs the sample bytes of the sound file `in` with `key` into `out`; the exit status.
 int scramble_file(const std::string& in, const std::string& out, const std::array<uint8_t, kSoundKeyBytes>& key) {
     std::vector<uint8_t> bytes;
-    if (!read_game_file(in, bytes)) {
-        log_line_for("sound", in + ": cannot be read");
+    if (Status read = read_game_file(in, bytes); !read) {
+        log_line_for("sound", read.message());
         return 1;
     }
     Result<WaveHeader> h = parse_wave_header(bytes.data(), bytes.size(), uint32_t(bytes.size()));

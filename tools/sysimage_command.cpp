@@ -128,12 +128,12 @@ bool write_piece(const std::string& dir, const std::string& name, const Piece& p
 bool cut_from_files(const std::string& dat, const std::string& mcg, SystemImage& si) {
     std::vector<uint8_t> dat_bytes, mcg_bytes;
     auto config = std::make_unique<GameConfig>();
-    if (!read_game_file(dat, dat_bytes) || !parse_game_data(dat_bytes.data(), dat_bytes.size(), *config)) {
-        log_line_for("sysimage", dat + ": not a readable game data file");
+    if (Status read = read_game_data_at(dat, dat_bytes, *config); !read) {
+        log_line_for("sysimage", read.message());
         return false;
     }
-    if (!read_game_file(mcg, mcg_bytes)) {
-        log_line_for("sysimage", mcg + ": cannot be read");
+    if (Status read = read_game_file(mcg, mcg_bytes); !read) {
+        log_line_for("sysimage", read.message());
         return false;
     }
     ImageSlot slot;

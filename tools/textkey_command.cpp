@@ -106,8 +106,8 @@ bool collect_files(const std::vector<std::string>& paths, std::string& game_dir,
 bool read_files(const std::vector<std::string>& files, std::vector<std::vector<uint8_t>>& contents) {
     for (const std::string& f : files) {
         contents.emplace_back();
-        if (!read_game_file(f, contents.back())) {
-            log_line_for("textkey", f + ": cannot be read");
+        if (Status read = read_game_file(f, contents.back()); !read) {
+            log_line_for("textkey", read.message());
             return false;
         }
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "common/game_path.h"
 #include "common/log.h"
 #include "engine/resources/file_buffer.h"
 #include "engine/resources/game_data_file.h"
@@ -120,6 +121,13 @@ Status parse_game_data(const uint8_t* data, size_t size, GameConfig& out) {
     GameDataFile file;
     if (Status read = read_game_data_file(data, size, file); !read) return read;
     config_from_file(file, out);
+    return {};
+}
+
+Status read_game_data_at(const std::string& path, std::vector<uint8_t>& bytes, GameConfig& out) {
+    Q_TRY(read_game_file(path, bytes));
+    Status parsed = parse_game_data(bytes.data(), bytes.size(), out);
+    if (!parsed) return Error{path + ": the file " + parsed.message()};
     return {};
 }
 

@@ -2,6 +2,8 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "common/result.h"
 
@@ -29,5 +31,10 @@ Status parse_game_data(const uint8_t* data, size_t size, GameConfig& out);
 // error names the file and what is wrong with it; the configuration is then
 // left as it was.
 Status load_game_data(ResourceState& res);
+
+// The same for a game data file anywhere (the tools, the library): read into
+// `bytes` and parsed into `out`, or an error naming the file and where it
+// ends or why it cannot be read.
+Status read_game_data_at(const std::string& path, std::vector<uint8_t>& bytes, GameConfig& out);
 
 }  // namespace q

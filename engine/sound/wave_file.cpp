@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "common/game_path.h"
+#include "common/regular_file.h"
 
 namespace q {
 
@@ -77,7 +78,10 @@ Result<WaveHeader> parse_wave_header(const uint8_t* b, size_t size, uint32_t fil
 Status open_wave(WaveStream& w, const std::string& native_path, WaveFormat& format) {
     close_wave(w);
     FILE* f = open_game_file(native_path);
-    if (!f) return error_at(native_path, "cannot be opened");
+    if (!f) {
+        const std::string why = unreadable_reason(native_path);
+        return error_at(native_path, "cannot be read: " + (why.empty() ? std::string("it cannot be opened") : why));
+    }
     uint8_t head[kWaveHeaderScan];
     size_t got = std::fread(head, 1, sizeof head, f);
     uint32_t file_size = 0;

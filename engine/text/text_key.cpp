@@ -154,9 +154,8 @@ Result<KeyFile> read_text_key_file(const std::string& path, uint8_t& key) {
     std::string found = resolve_existing(path);
     if (found.empty()) return KeyFile::Absent;
     std::vector<uint8_t> bytes;
-    if (!read_game_file(found, bytes)) return error_at(found, "cannot be read");
-    Status parsed = parse_text_key(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), found, key);
-    if (!parsed) return parsed.error();
+    Q_TRY(read_game_file(found, bytes));
+    Q_TRY(parse_text_key(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), found, key));
     return KeyFile::Loaded;
 }
 

@@ -85,7 +85,7 @@ Status parse_events_text(std::string_view text, const std::string& name, std::sp
 
 Status load_events_file(const std::string& path, std::span<const EventVerb> verbs, std::vector<TimedEntry>& out) {
     std::vector<uint8_t> bytes;
-    if (!read_game_file(path, bytes)) return error_at(path, "cannot read the events file");
+    Q_TRY(read_game_file(path, bytes));
     return parse_events_text(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), path, verbs,
                              out);
 }

@@ -99,7 +99,7 @@ Result<GameFacts> read_game_facts(const std::string& disc0) {
     std::string path = resolve_existing(disc0 + kDataFile);
     if (path.empty()) path = disc0 + kDataFile;
     std::vector<uint8_t> bytes;
-    if (!read_game_file(path, bytes)) return Error{path + ": cannot be read"};
+    Q_TRY(read_game_file(path, bytes));
     auto config = std::make_unique<GameConfig>();
     if (Status parsed = parse_game_data(bytes.data(), bytes.size(), *config); !parsed)
         return Error{path + ": not a game data file: " + parsed.message()};

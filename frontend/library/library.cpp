@@ -90,7 +90,7 @@ Result<GameList> load_library(const LibraryContext& ctx) {
     if (ctx.list_file.empty()) return starting_game_list();
     if (resolve_existing(ctx.list_file).empty()) return starting_game_list();
     std::vector<uint8_t> bytes;
-    if (!read_game_file(ctx.list_file, bytes)) return Error{ctx.list_file + ": cannot be read"};
+    Q_TRY(read_game_file(ctx.list_file, bytes));
     return parse_game_list(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), ctx.list_file);
 }
 

@@ -136,7 +136,7 @@ TEST(EventsFile, LoadNamesTheFile) {
     std::vector<TimedEntry> out;
     Status status;
     EXPECT_FALSE((status = load_events_file(dir / "none.txt", standard_event_verbs(), out)));
-    EXPECT_EQ(status.message(), dir / "none.txt" + ": cannot read the events file");
+    EXPECT_EQ(status.message(), dir / "none.txt" + ": cannot be read: is missing");
     dir.write("ev.txt", "1 close\n2 wheel x\n");
     EXPECT_FALSE((status = load_events_file(dir / "ev.txt", standard_event_verbs(), out)));
     EXPECT_EQ(status.message().rfind(dir / "ev.txt:2: ", 0), 0u) << status.message();

@@ -154,7 +154,7 @@ TEST_F(PackageTool, ManifestErrorsNameTheProblem) {
         {header + "[[file]]\npath = '..\\evil'\nsource = \"engine.bin\"\n", "'..'"},
         {header + "[[file]]\npath = '/etc/passwd'\nsource = \"engine.bin\"\n", "absolute"},
         {header + "[[file]]\npath = 'C:\\x'\nsource = \"engine.bin\"\n", "drive letter"},
-        {header + "[[file]]\npath = '0\\A'\nsource = \"missing.bin\"\n", "missing.bin cannot be read"},
+        {header + "[[file]]\npath = '0\\A'\nsource = \"missing.bin\"\n", "missing.bin: cannot be read: is missing"},
         {header + "[[file]]\npath = '0\\A'\n", "the key \"source\" is missing"},
         {header + "title = [\n", "update.toml:"},
     };
