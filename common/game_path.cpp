@@ -338,7 +338,7 @@ std::vector<std::string> list_files(std::string_view native_dir) {
 }
 
 std::vector<std::string> remove_stale_temporaries(const std::string& native_dir,
-                                                  bool (*wanted)(std::string_view name)) {
+                                                  const std::function<bool(std::string_view name)>& wanted) {
     std::vector<std::string> removed;
     const std::string dir = resolve_existing(native_dir);
     if (dir.empty()) return removed;

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,6 +67,6 @@ Status write_file_atomic(const std::string& native_path, const uint8_t* data, si
 // named NAME.tmpXXXXXX whose NAME `wanted` accepts and that no live writer
 // holds. Gives the names removed.
 std::vector<std::string> remove_stale_temporaries(const std::string& native_dir,
-                                                  bool (*wanted)(std::string_view name));
+                                                  const std::function<bool(std::string_view name)>& wanted);
 
 }  // namespace q

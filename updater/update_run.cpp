@@ -8,6 +8,7 @@
 #include "common/sjis.h"
 #include "updater/entry_path.h"
 #include "updater/install_target.h"
+#include "updater/update_journal.h"
 #include "updater/update_messages.h"
 
 namespace q {
@@ -41,10 +42,18 @@ public:
     Run(PackageReader& reader, const UpdateRunConfig& config, UpdateMessages& messages)
         : reader_(reader), config_(config), messages_(messages) {}
 
+    // All or nothing: every new file is written and checked beside its target
+    // first; only then are the targets replaced, under a journal that lets the
+    // next run finish or undo an update cut short.
     UpdateOutcome go() {
         if (!find_install_dir()) return UpdateOutcome::Failed;
+        if (!recover()) return UpdateOutcome::Failed;
         if (!check_all_entries()) return UpdateOutcome::Failed;
-        if (!apply_all_entries()) return UpdateOutcome::Failed;
+        if (!stage_all_entries()) {
+            undo();
+            return UpdateOutcome::Failed;
+        }
+        if (!commit()) return UpdateOutcome::Failed;
         messages_.show(MessageIcon::Information, update_text::kCompleted);
         return UpdateOutcome::Completed;
     }
@@ -118,18 +127,44 @@ private:
         return false;
     }
 
-    bool apply_all_entries() {
+    // What an earlier run cut short is finished or undone before anything else.
+    bool recover() {
+        std::string done;
+        if (Status st = recover_update(install_, done); !st) {
+            warn(update_text::cannot_write(journal_path(install_), "the journal of an earlier update: " + st.message()));
+            return false;
+        }
+        return true;
+    }
+
+    void pace() {
+        if (config_.pace) config_.pace->sleep_ms(1);
+    }
+
+    // A name beside `base` that neither the disk nor this update holds.
+    std::string unused_name(const std::string& base) const {
+        for (int n = 1;; ++n) {
+            std::string name = free_name(n == 1 ? base : base + "." + std::to_string(n));
+            bool taken = false;
+            for (const JournalEntry& e : journal_.entries) taken |= e.staged == name || e.backup == name;
+            if (!taken) return name;
+        }
+    }
+
+    bool stage_all_entries() {
         for (;;) {
             EntryHead head;
             Target target;
             bool end = false;
             if (!next(head, target, end)) return false;
             if (end) return true;
-            if (!apply(head, target)) return false;
+            if (!stage(head, target)) return false;
         }
     }
 
-    bool apply(const EntryHead& head, const Target& target) {
+    // The entry's new contents go to a staged file beside the target, listed in
+    // the journal before it is made, and are checked there.
+    bool stage(const EntryHead& head, const Target& target) {
         if (target.state == TargetState::Missing) {
             Status skipped = reader_.skip_data(head);
             if (skipped) return true;
@@ -144,15 +179,78 @@ private:
             warn(update_text::package_broken(read.message()));
             return false;
         }
-        std::string detail;
-        switch (replace_file(target.path, target.backup, buffer_.data(), head.data_size, config_.hooks, config_.pace,
-                             detail)) {
-            case ReplaceResult::Replaced: return true;
-            case ReplaceResult::WriteFailed: warn(update_text::cannot_write(display_path(head), detail)); break;
-            case ReplaceResult::OpenFailed: warn(update_text::cannot_open(display_path(head))); break;
-            case ReplaceResult::VerifyFailed: warn(update_text::verify_error(display_path(head))); break;
+        JournalEntry* entry = nullptr;  // a target named twice takes the later data
+        for (JournalEntry& e : journal_.entries)
+            if (e.target == target.path) entry = &e;
+        if (!entry) {
+            journal_.entries.push_back({target.path, unused_name(target.path + ".new"), unused_name(target.backup)});
+            entry = &journal_.entries.back();
+            if (Status listed = write_journal(install_, journal_); !listed) {
+                warn(update_text::cannot_write(display_path(head), listed.message()));
+                return false;
+            }
         }
-        return false;
+        pace();
+        if (Status written = write_new_file(entry->staged, buffer_.data(), head.data_size, entry->target); !written) {
+            warn(update_text::cannot_write(display_path(head), written.message()));
+            return false;
+        }
+        if (config_.hooks.after_write) config_.hooks.after_write(entry->staged);
+        pace();
+        uint64_t size = 0;
+        if (!open_and_measure(entry->staged, size)) {
+            warn(update_text::cannot_open(display_path(head)));
+            return false;
+        }
+        if (size != head.data_size) {
+            warn(update_text::verify_error(display_path(head)));
+            return false;
+        }
+        return true;
+    }
+
+    // Every new file is whole: the journal says so, and each target is replaced,
+    // its old contents kept under the backup name until all are in place.
+    bool commit() {
+        if (journal_.entries.empty()) return true;
+        journal_.state = JournalState::Committed;
+        if (Status st = write_journal(install_, journal_); !st) {
+            warn(update_text::cannot_write(journal_path(install_), st.message()));
+            journal_.state = JournalState::Staging;
+            undo();
+            return false;
+        }
+        for (const JournalEntry& e : journal_.entries) {
+            pace();
+            Status st = keep_backup(e.target, e.backup);
+            std::error_code ec;
+            if (st) fs::rename(e.staged, e.target, ec);
+            if (!st || ec) {
+                warn(update_text::cannot_write(relative(e.target), st ? e.target + ": " + ec.message() : st.message()));
+                undo();
+                return false;
+            }
+        }
+        std::error_code ec;
+        for (const JournalEntry& e : journal_.entries) fs::remove(e.backup, ec);
+        fs::remove(journal_path(install_), ec);
+        return true;
+    }
+
+    // Everything as it was before the run; what cannot be undone now is left to
+    // the next run's recovery by the journal.
+    void undo() {
+        if (journal_.entries.empty()) {
+            std::error_code ec;
+            fs::remove(journal_path(install_), ec);
+            return;
+        }
+        if (Status st = undo_update(install_, journal_); !st)
+            warn(update_text::cannot_write(journal_path(install_), "the update cannot be undone now: " + st.message()));
+    }
+
+    std::string relative(const std::string& path) const {
+        return path.size() > install_.size() ? path.substr(install_.size() + 1) : path;
     }
 
     static std::string display_path(const EntryHead& head) { return cp932_to_utf8(head.relative_path); }
@@ -163,6 +261,7 @@ private:
     UpdateMessages& messages_;
     std::string install_;
     EntryBuffer buffer_;
+    UpdateJournal journal_;
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "updater/package_picture.h"
 #include "updater/package_reader.h"
 #include "updater/single_instance.h"
+#include "updater/update_journal.h"
 #include "updater/update_messages.h"
 
 namespace q {
@@ -72,6 +73,15 @@ int run_updater(const UpdaterOptions& options, UpdaterFrontEnd& front_end, const
     show_header(header, options.package_path, front_end, services);
     InstallLookup lookup;
     show_install_state(options, header, front_end, lookup);
+    // An earlier update cut short is finished or undone at once, whatever the
+    // player chooses now.
+    if (lookup.installed && !lookup.install_dir.empty()) {
+        std::string done;
+        if (Status recovered = recover_update(lookup.install_dir, done); !recovered)
+            note(services, recovered.message());
+        else if (!done.empty())
+            note(services, lookup.install_dir + ": " + done);
+    }
     front_end.show_window();
 
     if (front_end.wait_choice() == UserChoice::Cancel) {

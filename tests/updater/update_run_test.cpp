@@ -88,20 +88,25 @@ TEST_F(UpdateRun, TargetsAreMatchedCaseInsensitively) {
     EXPECT_FALSE(exists("2/txt"));
 }
 
-TEST_F(UpdateRun, OldFileStaysUnderTheBackupNameUntilTheNewOneIsChecked) {
-    std::string seen_target, seen_backup;
+// The new file is written beside the target and checked there while the target
+// still holds the old contents; a file already under the backup name is not the
+// update's and stays.
+TEST_F(UpdateRun, TheNewFileIsCheckedBesideTheOldOneAndAnUnrelatedBackupNameStays) {
+    std::string seen_new, seen_target;
     ReplaceHooks hooks;
-    hooks.after_write = [&](const std::string& target) {
-        seen_target = read_file(target);
-        seen_backup = read_file(install / "0" / "QUELON34.BAK");
+    hooks.after_write = [&](const std::string& written) {
+        seen_new = read_file(written);
+        seen_target = file("0/QUELON34.EXE");
     };
-    write_file(install / "0" / "QUELON34.BAK", "stale backup of an earlier run");
+    write_file(install / "0" / "QUELON34.BAK", "someone's own file");
     RunResult r = run_package(build(test_contents({file_entry("0\\QUELON34.EXE", "new engine")})), install.string(),
                               hooks);
     EXPECT_EQ(r.outcome, UpdateOutcome::Completed);
-    EXPECT_EQ(seen_target, "new engine");
-    EXPECT_EQ(seen_backup, "old engine");
-    EXPECT_FALSE(exists("0/QUELON34.BAK"));
+    EXPECT_EQ(seen_new, "new engine");
+    EXPECT_EQ(seen_target, "old engine");
+    EXPECT_EQ(file("0/QUELON34.EXE"), "new engine");
+    EXPECT_EQ(file("0/QUELON34.BAK"), "someone's own file");
+    EXPECT_EQ(snapshot(install).size(), 7u) << "no staged file, backup or journal is left";
 }
 
 TEST_F(UpdateRun, SizeMismatchPutsTheOldFileBackAndStops) {
@@ -119,7 +124,9 @@ TEST_F(UpdateRun, SizeMismatchPutsTheOldFileBackAndStops) {
     EXPECT_EQ(file("2/TXT/SEEN0003.TXT"), "old 3");  // the run stopped
 }
 
-TEST_F(UpdateRun, EntriesBeforeAFailureStayApplied) {
+// An update is all or nothing: a failure at the second entry leaves the first
+// as it was too.
+TEST_F(UpdateRun, AFailureLeavesEveryFileAsItWas) {
     ReplaceHooks hooks;
     hooks.after_write = [](const std::string& target) {
         if (target.find("SEEN0100") != std::string::npos) fs::resize_file(target, 0);
@@ -130,10 +137,10 @@ TEST_F(UpdateRun, EntriesBeforeAFailureStayApplied) {
     RunResult r = run_package(package, install.string(), hooks);
     EXPECT_EQ(r.outcome, UpdateOutcome::Failed);
     EXPECT_EQ(texts(r), std::vector<std::string>{text::verify_error("2\\TXT\\SEEN0100.TXT")});
-    EXPECT_EQ(file("2/TXT/SEEN0003.TXT"), "new 3");
-    EXPECT_FALSE(exists("2/TXT/SEEN0003.BAK"));
+    EXPECT_EQ(file("2/TXT/SEEN0003.TXT"), "old 3");
     EXPECT_EQ(file("2/TXT/SEEN0100.TXT"), "old 100");
     EXPECT_EQ(file("0/QUELON34.EXE"), "old engine");
+    EXPECT_EQ(snapshot(install).size(), 6u) << "no staged file, backup or journal is left";
 }
 
 TEST_F(UpdateRun, NewFileThatCannotBeOpenedAgainPutsTheOldFileBack) {
@@ -148,27 +155,32 @@ TEST_F(UpdateRun, NewFileThatCannotBeOpenedAgainPutsTheOldFileBack) {
     EXPECT_FALSE(exists("0/QUELON34.BAK"));
 }
 
-TEST_F(UpdateRun, BackupThatCannotBeMadeIsReportedAndTheTargetKept) {
+// Backup names already taken (a folder, a file) are passed over for a free one.
+TEST_F(UpdateRun, ATakenBackupNameIsPassedOverForAFreeOne) {
     fs::create_directories(install / "0" / "QUELON34.BAK" / "inside");
-    auto before = snapshot(install);
-    RunResult r = run_package(build(test_contents({file_entry("0\\QUELON34.EXE", "new engine")})), install.string());
-    EXPECT_EQ(r.outcome, UpdateOutcome::Failed);
-    ASSERT_EQ(r.messages.size(), 1u);
-    EXPECT_EQ(r.messages[0].text.rfind("『0\\QUELON34.EXE』　ファイルを書き込めません", 0), 0u) << r.messages[0].text;
-    const std::string why = "QUELON34.BAK is taken by a directory";
-    ASSERT_GE(r.messages[0].text.size(), why.size());
-    EXPECT_EQ(r.messages[0].text.substr(r.messages[0].text.size() - why.size()), why) << r.messages[0].text;
-    EXPECT_EQ(snapshot(install), before);
+    write_file(install / "0" / "QUELON34.BAK.2", "kept");
+    std::vector<std::string> journalled;
+    ReplaceHooks hooks;
+    hooks.after_write = [&](const std::string&) { journalled.push_back(read_file(install / "QUELON_UPDATE.JNL")); };
+    RunResult r = run_package(build(test_contents({file_entry("0\\QUELON34.EXE", "new engine")})), install.string(),
+                              hooks);
+    EXPECT_EQ(r.outcome, UpdateOutcome::Completed);
+    EXPECT_EQ(file("0/QUELON34.EXE"), "new engine");
+    EXPECT_TRUE(fs::is_directory(install / "0" / "QUELON34.BAK" / "inside"));
+    EXPECT_EQ(file("0/QUELON34.BAK.2"), "kept");
+    ASSERT_EQ(journalled.size(), 1u);
+    EXPECT_NE(journalled[0].find("QUELON34.BAK.3\n"), std::string::npos) << journalled[0];
+    EXPECT_FALSE(exists("QUELON_UPDATE.JNL"));
 }
 
 TEST_F(UpdateRun, ShortNamesGetTheirBackupBesideTheirFolder) {
     write_file(install / "0" / "ab", "old ab");
     ReplaceHooks hooks;
-    std::string backup_seen;
-    hooks.after_write = [&](const std::string&) { backup_seen = read_file(install / "0BAK"); };
+    std::string journal;
+    hooks.after_write = [&](const std::string&) { journal = read_file(install / "QUELON_UPDATE.JNL"); };
     RunResult r = run_package(build(test_contents({file_entry("0\\ab", "new ab")})), install.string(), hooks);
     EXPECT_EQ(r.outcome, UpdateOutcome::Completed);
-    EXPECT_EQ(backup_seen, "old ab");
+    EXPECT_NE(journal.find("\t" + (install / "0BAK").string() + "\n"), std::string::npos) << journal;
     EXPECT_EQ(file("0/ab"), "new ab");
     EXPECT_FALSE(exists("0BAK"));
 }
