@@ -1,6 +1,7 @@
 // Random streams of the layer-effect commands (3D plane, snow, motion, frame
-// animation, commits, pictures' transitions) run on one engine that is kept
-// between inputs, composing a frame every few commands with the clock moving,
+// animation, commits, pictures' transitions) run on one engine that is reset to
+// a fresh one's state (and the clock to its start) before each input, so that
+// an input found failing fails again alone, composing a frame every few commands with the clock moving,
 // so that every effect is stepped and drawn. Out-of-bounds draws are caught by
 // AddressSanitizer: the frame buffer is exactly 640 x 480.
 #include <array>
@@ -16,6 +17,7 @@
 #include "engine/graphics/snow.h"
 #include "engine/script/catalogue.h"
 #include "engine/script/vm.h"
+#include "engine/shell/engine_reset.h"
 
 namespace {
 
@@ -180,6 +182,11 @@ struct Stand {
         eng->plat.clock = &clock;
         eng->plat.main_clock = &clock;
         eng->plat.boxes = &boxes;
+        q::fill_opcode_table(eng->opcodes);
+    }
+
+    // What a fresh engine lacks that every input's scene needs.
+    void prepare_records() {
         eng->res.paths.txt = eng->res.paths.sav = eng->res.paths.mcg = eng->res.paths.msk = "/nonexistent/quelon-fuzz/";
         eng->gfx.frame.assign(size_t(q::kScreenPixels), 0u);
         eng->gfx.snapshot.assign(size_t(q::kScreenPixels), 0u);
@@ -190,11 +197,13 @@ struct Stand {
             eng->res.config.transitions[size_t(t)].duration = uint32_t(t * 97);
             eng->res.config.transitions[size_t(t)].softness = uint8_t(t * 9);
         }
-        q::fill_opcode_table(eng->opcodes);
     }
 
     // Every input starts from the same scene.
     void reset(Source& in) {
+        q::reset_engine_state(*eng);
+        clock.now = 1000;
+        prepare_records();
         q::GraphicsState& g = eng->gfx;
         q::clear_layers(g, 0, q::kSystemLayer - 1);
         for (int L = 0; L < 6; ++L) {
@@ -269,13 +278,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (i % 4 != 3) continue;
         eng.game.tick_time = s.clock.now;
         eng.gfx.full_redraw = true;
-        q::compose_frame(eng);
+        q::compose_frame(eng.gfx, eng.game.tick_time, eng.res.system_save.settings.snow_animated != 0);
     }
     for (int i = 0; i < 3; ++i) {
         s.clock.now += 250;
         eng.game.tick_time = s.clock.now;
         eng.gfx.full_redraw = true;
-        q::compose_frame(eng);
+        q::compose_frame(eng.gfx, eng.game.tick_time, eng.res.system_save.settings.snow_animated != 0);
     }
     return 0;
 }
