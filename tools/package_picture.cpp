@@ -72,6 +72,11 @@ Result<RgbaPicture> read_bmp_rgba(const std::string& path) {
     const bool top_down = sh < 0;
     const size_t bpp = bits / 8;
     const size_t stride = size_t(bitmap_stride(width, bits));
+    // The rows must be in the file before a picture of the claimed size is made.
+    const uint64_t rows_end = uint64_t(pixel_offset) + uint64_t(stride) * uint64_t(height - 1) + uint64_t(width) * bpp;
+    if (rows_end > file.size())
+        return Error{path + ": the pixel rows run past the end of the file (" + std::to_string(sw) + " x " +
+                     std::to_string(sh) + " claimed in " + std::to_string(file.size()) + " bytes)"};
     rgba.assign(size_t(width) * size_t(height) * 4, 0);
     for (int y = 0; y < height; ++y) {
         size_t stored = top_down ? size_t(y) : size_t(height - 1 - y);

@@ -2,6 +2,9 @@
 // 320 x 240 of larger or smaller bitmaps, and damaged blocks that must not be read
 // past their end.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "common/byte_reader.h"
 #include "tools/package_picture.h"
@@ -115,6 +118,45 @@ TEST(PackagePicture, BlocksWithoutAUsableBitmapShowTheBackground) {
             EXPECT_NE(problem.find(k.problem), std::string::npos) << k.what << ": " << problem;
         }
     }
+}
+
+}  // namespace
+}  // namespace q::test
+
+namespace q::test {
+namespace {
+
+// A 54-byte BMP claiming 16384 x 16384: refused from its size before a
+// picture of a gigabyte is made. The reader runs in a child process held to
+// 256 MB of address space (not under the sanitizers, which reserve more).
+TEST(PackagePictureFile, ABmpClaimingMoreThanItHoldsIsRefusedBeforeAnything) {
+    TempDir dir;
+    std::vector<uint8_t> bmp(54, 0);
+    auto put32 = [&](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i) bmp[at + size_t(i)] = uint8_t(v >> (8 * i));
+    };
+    bmp[0] = 'B', bmp[1] = 'M';
+    put32(2, 54), put32(10, 54), put32(14, 40), put32(18, 16384), put32(22, 16384);
+    bmp[26] = 1, bmp[28] = 24;
+    const std::string path = (dir.path() / "huge.bmp").string();
+    write_bytes(path, bmp);
+    Result<tool::RgbaPicture> read = tool::read_bmp_rgba(path);
+    ASSERT_FALSE(read);
+    EXPECT_NE(read.message().find("huge.bmp: the pixel rows run past the end of the file (16384 x 16384 claimed in 54"),
+              std::string::npos)
+        << read.message();
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        rlimit limit{256u << 20, 256u << 20};
+        setrlimit(RLIMIT_AS, &limit);
+        _exit(tool::read_bmp_rgba(path) ? 1 : 0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the reader ran out of memory first";
+#endif
 }
 
 }  // namespace
