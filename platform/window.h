@@ -61,6 +61,7 @@ struct ScreenLayout {
     std::array<Box, kMenuStripItems> menu_items;  // by position in the strip
     std::array<int32_t, kMenuStripItems> menu_ids{};  // their menu identifiers
     std::array<Box, kPanelControls> controls;     // the open dialog's, by index
+    int32_t typing_into = -1;                     // the control whose edit field has the keyboard
     bool full_screen = false;
 };
 

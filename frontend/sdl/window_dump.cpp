@@ -30,6 +30,13 @@ nlohmann::json control_boxes(const Engine& eng, const ScreenLayout& layout) {
     return controls;
 }
 
+// The text of the control whose edit field has the keyboard, or null.
+nlohmann::json typing_into(const Engine& eng, const ScreenLayout& layout) {
+    const int i = layout.typing_into;
+    if (eng.dialogs.open == DialogName::None || i < 0 || i >= eng.dialogs.panel.count) return nullptr;
+    return eng.dialogs.panel.controls[size_t(i)].text;
+}
+
 nlohmann::json window_json(const Engine& eng, const ScreenLayout& layout) {
     nlohmann::json menu = nlohmann::json::array();
     for (int i = 0; i < kMenuStripItems; ++i)
@@ -40,6 +47,7 @@ nlohmann::json window_json(const Engine& eng, const ScreenLayout& layout) {
             {"strip", {{"shown", layout.strip_shown}, {"height", layout.strip_h}}},
             {"menu", std::move(menu)},
             {"controls", control_boxes(eng, layout)},
+            {"typing_into", typing_into(eng, layout)},
             {"full_screen", layout.full_screen}};
 }
 

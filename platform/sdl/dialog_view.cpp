@@ -21,6 +21,23 @@ Event control_event(EventType type, int index, int32_t value = 0) {
 
 ImU32 colour(ImGuiCol c) { return ImGui::GetColorU32(c); }
 
+struct Reload {
+    const char* text;
+    bool* pending;
+    bool replaced = false;
+};
+
+int take_engine_text(ImGuiInputTextCallbackData* data) {
+    auto* r = static_cast<Reload*>(data->UserData);
+    if (!*r->pending) return 0;
+    *r->pending = false;
+    data->DeleteChars(0, data->BufTextLen);  // the field's own copy, not the view's buffer
+    data->InsertChars(0, r->text);
+    data->CursorPos = data->SelectionStart = data->SelectionEnd = data->BufTextLen;
+    r->replaced = true;
+    return 0;
+}
+
 // The dialog's rectangles were laid out for a narrower system font: a label wider than
 // the room its control leaves is drawn smaller until it fits (never below 60 %).
 float fitting_scale(const std::string& text, float room, float base) {
@@ -63,8 +80,10 @@ void DialogView::set(const DialogPanel* panel) {
         const PanelControl& c = panel_.controls[size_t(i)];
         if (c.kind != PanelKind::Edit) continue;
         std::array<char, 64>& buf = edits_[size_t(i)];
+        if (c.text_value == buf.data()) continue;
         std::strncpy(buf.data(), c.text_value.c_str(), buf.size() - 1);
         buf.back() = '\0';
+        reload_[size_t(i)] = true;
     }
 }
 
@@ -156,12 +175,21 @@ void DialogView::draw_control(int i, float s, float ox, float oy, std::vector<Ev
         case PanelKind::Edit: {
             std::array<char, 64>& buf = edits_[size_t(i)];
             ImGui::SetNextItemWidth(size.x);
-            if (ImGui::InputText("##e", buf.data(), buf.size(), ImGuiInputTextFlags_CharsDecimal)) {
+            // A field being typed into keeps its own copy of the text and would
+            // write it back over the engine's clamped value in every frame, and
+            // the engine would clamp it again, for ever: the engine's text
+            // replaces the field's copy instead, the caret at its end.
+            Reload reload{buf.data(), &reload_[size_t(i)]};
+            const ImGuiInputTextFlags flags = ImGuiInputTextFlags_CharsDecimal | ImGuiInputTextFlags_CallbackAlways;
+            if (ImGui::InputText("##e", buf.data(), buf.size(), flags, take_engine_text, &reload) &&
+                !reload.replaced) {
                 Event e = control_event(EventType::DialogSet, i);
                 e.text = buf.data();
                 if (e.text.empty()) e.text = " ";  // an empty edit still reads as text
                 out.push_back(std::move(e));
             }
+            if (ImGui::IsItemActive()) typing_ = i;
+            else reload_[size_t(i)] = false;  // an idle field shows the buffer as it is
             break;
         }
         case PanelKind::Combo: {
@@ -191,6 +219,7 @@ void DialogView::draw_control(int i, float s, float ox, float oy, std::vector<Ev
 }
 
 void DialogView::draw(const GameArea& area, const DialogFont& font, std::vector<Event>& out) {
+    typing_ = -1;
     if (!shown_) return;
     // The picture's scale in logical units: the dialog grows with the frame.
     float s = float(area.w) / area.pixels_per_unit_x / float(kScreenWidth);

@@ -29,6 +29,8 @@ public:
         float x = 0, y = 0, w = 0, h = 0;
         bool drawn = false;
     };
+    // The control whose edit field has the keyboard in the last draw, or -1.
+    int typing_into() const { return shown_ ? typing_ : -1; }
     Rect control_rect(int index) const {
         return shown_ && index >= 0 && index < panel_.count ? rects_[size_t(index)] : Rect{};
     }
@@ -54,8 +56,12 @@ private:
     float base_scale_ = 1.0f;  // the window's font scale for the text of this frame
     DialogPanel panel_;
     std::array<std::array<char, 64>, kPanelControls> edits_{};  // the edit fields' buffers
+    // The engine changed an edit's text (a clamped value): the field being typed
+    // into takes it over its own copy in the next frame.
+    std::array<bool, kPanelControls> reload_{};
     std::array<Picture, 4> pictures_{};
     std::array<Rect, kPanelControls> rects_{};
+    int typing_ = -1;
 };
 
 }  // namespace q

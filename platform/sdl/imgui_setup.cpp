@@ -159,11 +159,41 @@ void ImGuiLayer::track_pointer(const SDL_Event& e) {
     }
 }
 
+// A release of a key pressed since the last frame began is kept for the frame
+// after; so is any key event behind it, so that the order stays.
+bool ImGuiLayer::defer_key_release(const SDL_Event& e) {
+    if (e.type != SDL_KEYDOWN && e.type != SDL_KEYUP) return false;
+    const int sc = int(e.key.keysym.scancode);
+    const bool in_range = sc >= 0 && sc < SDL_NUM_SCANCODES;
+    const bool early = e.type == SDL_KEYUP && in_range && pressed_in_frame_[size_t(sc)];
+    if (!early && deferred_count_ == 0) {
+        if (e.type == SDL_KEYDOWN && in_range) pressed_in_frame_[size_t(sc)] = true;
+        return false;
+    }
+    if (deferred_count_ == kMaxDeferred) return false;  // more than a frame can hold: as it comes
+    deferred_[size_t(deferred_count_++)] = e;
+    return true;
+}
+
+// The backend takes the modifiers from SDL's state, which is already that of
+// the newest event SDL read; the event's own are those of its moment.
+void ImGuiLayer::set_modifiers(uint16_t mod) {
+    ImGuiIO& io = ImGui::GetIO();
+    io.KeyShift = (mod & KMOD_SHIFT) != 0;
+    io.KeyCtrl = (mod & KMOD_CTRL) != 0;
+    io.KeyAlt = (mod & KMOD_ALT) != 0;
+    io.KeySuper = (mod & KMOD_GUI) != 0;
+}
+
 bool ImGuiLayer::process_event(const SDL_Event& e) {
     if (!context_) return false;
     use();
     track_pointer(e);
-    ImGui_ImplSDL2_ProcessEvent(&e);
+    if (e.type == SDL_MOUSEBUTTONDOWN) pressed_since_frame_ = true;
+    if (!defer_key_release(e)) {
+        ImGui_ImplSDL2_ProcessEvent(&e);
+        if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) set_modifiers(e.key.keysym.mod);
+    }
     ImGuiIO& io = ImGui::GetIO();
     switch (e.type) {
         case SDL_MOUSEMOTION:
@@ -179,6 +209,18 @@ bool ImGuiLayer::process_event(const SDL_Event& e) {
 
 void ImGuiLayer::begin_frame() {
     use();
+    // What the last frame held back comes now, one press and release per frame.
+    pressed_in_frame_.fill(false);
+    press_shown_ = pressed_since_frame_;  // the next frame shows its release
+    pressed_since_frame_ = false;
+    const int held_back = deferred_count_;
+    deferred_count_ = 0;
+    for (int i = 0; i < held_back; ++i) {
+        const SDL_Event e = deferred_[size_t(i)];
+        if (defer_key_release(e)) continue;
+        ImGui_ImplSDL2_ProcessEvent(&e);
+        set_modifiers(e.key.keysym.mod);
+    }
     ImGui_ImplSDLRenderer_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     // The SDL backend reads the drawable size of OpenGL windows; take the

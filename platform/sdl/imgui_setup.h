@@ -1,5 +1,6 @@
 // Dear ImGui for one SDL window and its renderer, with a Japanese font.
 #pragma once
+#include <array>
 #include <SDL.h>
 #include <imgui.h>
 
@@ -30,6 +31,9 @@ public:
     bool process_event(const SDL_Event& e);
     void begin_frame();
     void end_frame();  // renders the draw data into the renderer
+    // Input that the last frame has not shown ImGui yet (a key or button
+    // released in the same frame it was pressed in): draw another frame.
+    bool needs_frame() const { return deferred_count_ > 0 || press_shown_; }
 
     bool wants_mouse() const;
     bool wants_keyboard() const;
@@ -61,6 +65,8 @@ public:
 private:
     void use() const;
     void track_pointer(const SDL_Event& e);
+    bool defer_key_release(const SDL_Event& e);
+    void set_modifiers(uint16_t mod);
     void build_fonts(float pixel_scale, float frame_scale);
     float pixel_scale() const;
 
@@ -80,6 +86,15 @@ private:
     bool caret_known_ = false;
     float caret_x_ = 0, caret_y_ = 0;
     static void on_caret_moved(int x, int y);
+    // ImGui reads a key as held or not at each frame: a key pressed and released
+    // between two frames would never be seen. Its release waits for the frame
+    // after the one that shows the press.
+    static constexpr int kMaxDeferred = 16;
+    std::array<SDL_Event, kMaxDeferred> deferred_{};
+    int deferred_count_ = 0;
+    std::array<bool, SDL_NUM_SCANCODES> pressed_in_frame_{};  // pressed since the last frame began
+    bool pressed_since_frame_ = false;  // a mouse button went down since the last frame began
+    bool press_shown_ = false;          // this frame shows a button's press
 };
 
 }  // namespace q

@@ -13,6 +13,14 @@
 namespace q {
 namespace {
 
+// Enter and Esc answer a dialog (its default button, ｷｬﾝｾﾙ) also while one of
+// its number boxes has the keyboard, as in a dialog of the system's.
+bool is_dialog_key(const SDL_Event& e) {
+    if (e.type != SDL_KEYDOWN && e.type != SDL_KEYUP) return false;
+    const SDL_Keycode k = e.key.keysym.sym;
+    return k == SDLK_ESCAPE || k == SDLK_RETURN || k == SDLK_KP_ENTER;
+}
+
 bool is_pointer_event(uint32_t type) {
     return type == SDL_MOUSEMOTION || type == SDL_MOUSEBUTTONDOWN || type == SDL_MOUSEBUTTONUP ||
            type == SDL_MOUSEWHEEL;
@@ -170,6 +178,8 @@ void SdlWindow::close() {
     video_ready_ = false;
     wake_type_ = 0;
 }
+
+bool SdlWindow::dialog_key(const SDL_Event& e) const { return dialog_view_.shown() && is_dialog_key(e); }
 
 void SdlWindow::wake() {
     if (!wake_type_) return;
@@ -339,7 +349,7 @@ void SdlWindow::handle_sdl_event(const SDL_Event& e) {
     bool in_strip = pointer_y(e) >= 0 && in_menu_strip(area, pointer_y(e));
     bool over_ui = is_pointer_event(e.type) && e.type != SDL_MOUSEBUTTONUP && (ui_used || in_strip);
     Event out;
-    if (!over_ui && mapper_.translate(e, area, ui_.wants_keyboard(), out)) {
+    if (!over_ui && mapper_.translate(e, area, ui_.wants_keyboard() && !dialog_key(e), out)) {
         push_pending(out);
         std::lock_guard<std::mutex> lock(mutex_);
         cursor_x_ = mapper_.cursor_x();
@@ -482,7 +492,8 @@ void SdlWindow::draw_interface(const GameArea& area) {
     ui_.end_frame();
     const bool was_on = text_input_on_;
     follow_text_input();
-    if (field_view_.take_focus_frame() || was_on != text_input_on_) push_pending(Event{EventType::Paint});
+    if (field_view_.take_focus_frame() || was_on != text_input_on_ || ui_.needs_frame())
+        push_pending(Event{EventType::Paint});
 }
 
 void SdlWindow::cursor_pos(int32_t& x, int32_t& y) {
@@ -519,6 +530,7 @@ void SdlWindow::layout(ScreenLayout& out) {
         float x, y, w, h;
         if (strip_view_.item_rect(i, out.menu_ids[size_t(i)], x, y, w, h)) out.menu_items[size_t(i)] = units(x, y, w, h);
     }
+    out.typing_into = dialog_view_.typing_into();
     for (int i = 0; i < kPanelControls; ++i) {
         const DialogView::Rect r = dialog_view_.control_rect(i);
         if (r.drawn) out.controls[size_t(i)] = units(r.x, r.y, r.w, r.h);

@@ -102,6 +102,7 @@ private:
     void draw_picture(const GameArea& area);
     void draw_interface(const GameArea& area);
     bool input_method_event(const SDL_Event& e);
+    bool dialog_key(const SDL_Event& e) const;
     void cover_desktop(bool on);
     void follow_text_input();
     void take_screenshot();

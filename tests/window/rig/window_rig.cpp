@@ -185,22 +185,44 @@ int differing_pixels(const Image& a, const Image& b, int x, int y, int w, int h)
 WindowRig::WindowRig(RigOptions options) : options_(std::move(options)) {}
 
 WindowRig::~WindowRig() {
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    const bool failed = info && info->result() && info->result()->Failed();
+    const char* keep = std::getenv("QUELON_RIG_KEEP");
+    const bool keeping = !dir_.empty() && (failed || (keep && *keep == '1'));
+    if (keeping) describe_windows();
     stop_engine();
     if (dpy_) XCloseDisplay(X(dpy_));
     dpy_ = nullptr;
     end_child(wm_pid_);
     end_child(pulse_pid_);
     end_child(xvfb_pid_);
-    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    const bool failed = info && info->result() && info->result()->Failed();
-    const char* keep = std::getenv("QUELON_RIG_KEEP");
     if (dir_.empty()) return;
-    if (failed || (keep && *keep == '1')) {
+    if (keeping) {
         std::fprintf(stderr, "window rig: screenshots and logs kept in %s\n", dir_.c_str());
         return;
     }
     std::error_code ec;
     fs::remove_all(dir_, ec);
+}
+
+// For a kept folder: the windows on the display, and which one the rig drove.
+void WindowRig::describe_windows() {
+    if (!dpy_) return;
+    std::ofstream out(dir_ / "windows.txt");
+    out << "driven window " << window_ << "\n";
+    std::function<void(Window, int)> walk = [&](Window w, int depth) {
+        XWindowAttributes a{};
+        const bool ok = XGetWindowAttributes(X(dpy_), w, &a);
+        out << std::string(size_t(depth) * 2, ' ') << w << (ok ? "" : " (gone)") << " " << a.x << "," << a.y << " "
+            << a.width << "x" << a.height << " map " << a.map_state << " pid "
+            << window_property(X(dpy_), w, "_NET_WM_PID", XA_CARDINAL) << "\n";
+        Window root, parent, *children = nullptr;
+        unsigned n = 0;
+        if (depth > 3 || !XQueryTree(X(dpy_), w, &root, &parent, &children, &n)) return;
+        for (unsigned i = 0; i < n; ++i) walk(children[i], depth + 1);
+        if (children) XFree(children);
+    };
+    walk(DefaultRootWindow(X(dpy_)), 0);
 }
 
 bool WindowRig::skip(std::string& why, const std::string& text) {
@@ -478,11 +500,15 @@ void WindowRig::right_click(int x, int y, int hold_ms) {
     click_window(wx, wy, hold_ms, 3);
 }
 
+// A dialog just opened is drawn a frame later: its control is waited for.
 bool WindowRig::click_control(const std::string& text, int hold_ms) {
-    Json d = dump();
-    if (d.is_null() || !d["window"]["controls"].contains(text)) return false;
-    const Json& b = d["window"]["controls"][text];
-    int x = b[0], y = b[1], w = b[2], h = b[3];
+    Json b;
+    if (!wait_until([&](const Json& d) {
+            if (d["window"]["controls"].contains(text)) b = d["window"]["controls"][text];
+            return !b.is_null();
+        }, 3000))
+        return false;
+    const int x = b[0], y = b[1], w = b[2], h = b[3];
     click_window(x + w / 2, y + h / 2, hold_ms);
     return true;
 }
@@ -601,8 +627,9 @@ bool WindowRig::wait_dialog(const std::string& name, int timeout_ms) {
 }
 
 bool WindowRig::wait_focus(const std::string& text, int timeout_ms) {
-    return wait_until([&](const Json& d) { return !d["dialog"].is_null() && d["dialog"]["focus"] == text; },
-                      timeout_ms);
+    return wait_until([&](const Json& d) {
+        return !d["dialog"].is_null() && (d["dialog"]["focus"] == text || d["window"]["typing_into"] == text);
+    }, timeout_ms);
 }
 
 double WindowRig::cpu_share(int window_ms) {

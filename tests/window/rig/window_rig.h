@@ -117,7 +117,8 @@ public:
     // The dialog `name` is open (END, RESTART, DISCERROR, OPTION,
     // FULLSCREENMENU), or none with an empty name.
     bool wait_dialog(const std::string& name, int timeout_ms = 15000);
-    // The open dialog's focus is the control with this text.
+    // The open dialog's focus is the control with this text, or its edit field
+    // has the keyboard.
     bool wait_focus(const std::string& text, int timeout_ms = 15000);
     // The share of one processor the engine used over `window_ms` (all its
     // threads, from /proc).
@@ -159,6 +160,7 @@ private:
     void flush();
     void refresh_layout();
     bool skip(std::string& why, const std::string& text);
+    void describe_windows();
 
     RigOptions options_;
     std::filesystem::path dir_, game_, dump_file_;
