@@ -3,6 +3,7 @@
 // thumbnail (0xC5-0xC8).
 #include <cstdio>
 
+#include "common/file_access.h"
 #include "common/game_path.h"
 #include "common/log.h"
 #include "common/sjis.h"
@@ -61,16 +62,11 @@ void read_slot_header(Engine& eng) {
     if (stopped(eng)) return;
     int32_t values[7] = {};
     const std::string path = slot_path(eng, slot);
-    if (FILE* f = open_game_file(path)) {
-        uint8_t date[kSlotDateBytes] = {};
-        bool ok = std::fseek(f, long(slot_date_offset(eng.res.config.thumbnail_code)), SEEK_SET) == 0 &&
-                  std::fread(date, 1, sizeof date, f) == sizeof date;
-        std::fclose(f);
-        if (ok) {
-            SlotDate d = read_slot_date(date);
-            int32_t got[7] = {1, d.year, d.month, d.day, d.hour, d.minute, d.second};
-            std::copy(got, got + 7, values);
-        }
+    uint8_t date[kSlotDateBytes] = {};
+    if (read_game_file_at(path, slot_date_offset(eng.res.config.thumbnail_code), date, sizeof date)) {
+        SlotDate d = read_slot_date(date);
+        int32_t got[7] = {1, d.year, d.month, d.day, d.hour, d.minute, d.second};
+        std::copy(got, got + 7, values);
     }
     for (int i = 0; i < 7; ++i) set_var(eng.script, vars[i], values[i]);
 }
