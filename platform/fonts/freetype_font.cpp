@@ -88,6 +88,20 @@ Result<std::unique_ptr<Font>> FreeTypeFont::create(FT_Library library, FT_Face f
 FreeTypeFont::~FreeTypeFont() { FT_Done_Face(face_); }
 
 void FreeTypeFont::draw(const uint8_t* chr, size_t length, MonoBitmap& target) {
+    if (length == 0 || length > 2) {
+        draw_glyph(chr, length, target);
+        return;
+    }
+    const uint16_t code = length == 2 ? uint16_t(chr[0] << 8 | chr[1]) : chr[0];
+    if (const uint8_t* kept = cache_.find(code, target.stride, target.height)) {
+        std::memcpy(target.bits, kept, size_t(target.stride) * size_t(target.height));
+        return;
+    }
+    draw_glyph(chr, length, target);
+    cache_.keep(code, target);
+}
+
+void FreeTypeFont::draw_glyph(const uint8_t* chr, size_t length, MonoBitmap& target) {
     std::memset(target.bits, 0, size_t(target.stride) * size_t(target.height));
     const char32_t cp = table_.lookup(chr, length);
     if (cp == 0) return;

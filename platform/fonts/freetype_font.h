@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/font_service.h"
+#include "platform/fonts/glyph_cache.h"
 #include "platform/fonts/sjis_unicode.h"
 
 typedef struct FT_LibraryRec_* FT_Library;
@@ -39,6 +40,7 @@ public:
 private:
     FreeTypeFont(FT_Library library, FT_Face face, const SjisUnicodeTable& table, std::string family)
         : library_(library), face_(face), table_(table), family_(std::move(family)) {}
+    void draw_glyph(const uint8_t* chr, size_t length, MonoBitmap& target);
     void draw_outline(MonoBitmap& target);
     void draw_bitmap(MonoBitmap& target);
 
@@ -48,6 +50,7 @@ private:
     std::string family_;
     FontMetrics metrics_;
     bool embolden_ = false;  // bold asked of a face that has no bold of its own
+    GlyphCache cache_;
 };
 
 }  // namespace q

@@ -267,6 +267,47 @@ TEST_F(RealGlyphs, BoldCoversTheNormalWeight) {
     EXPECT_GT(bold_ink, normal_ink + 10);
 }
 
+// A glyph drawn again comes from the font's cache: the same bits as a font that
+// draws it for the first time, whatever was drawn in between (characters that
+// share a place in the cache, a bitmap of another shape, bold).
+TEST_F(RealGlyphs, GlyphsDrawnAgainAreTheBitsDrawnTheFirstTime) {
+    if (!ipa_fonts_installed(lookup_)) GTEST_SKIP() << "the IPA fonts are not installed";
+    for (int32_t weight : {kWeightNormal, kWeightBold}) {
+        FontRequest request;
+        request.face = kMsGothic;
+        request.height = 40;
+        request.weight = weight;
+        auto cached = fonts_->open(request);
+        ASSERT_TRUE(cached) << cached.message();
+        // Every full-width character of rows 0x82-0x88 and the half-width ones,
+        // twice over: more characters than the cache has places.
+        std::vector<std::vector<uint8_t>> codes;
+        for (int lead = 0x82; lead <= 0x88; ++lead)
+            for (int trail = 0x40; trail <= 0xFC; ++trail)
+                if (trail != 0x7F) codes.push_back({uint8_t(lead), uint8_t(trail)});
+        for (int c = 0x20; c < 0x7F; ++c) codes.push_back({uint8_t(c)});
+        std::vector<uint8_t> first(size_t(40) * 8), again(first.size()), fresh(first.size()), other(size_t(20) * 4);
+        MonoBitmap fm{first.data(), 40, 40, 8}, am{again.data(), 40, 40, 8}, om{other.data(), 20, 20, 4};
+        int compared = 0;
+        for (int pass = 0; pass < 2; ++pass) {
+            for (size_t i = 0; i < codes.size(); i += 7) {
+                const std::vector<uint8_t>& chr = codes[i];
+                (*cached)->draw(chr.data(), chr.size(), fm);
+                (*cached)->draw(chr.data(), chr.size(), om);  // another shape in between
+                (*cached)->draw(chr.data(), chr.size(), am);
+                auto reference = fonts_->open(request);
+                ASSERT_TRUE(reference);
+                MonoBitmap rm{fresh.data(), 40, 40, 8};
+                (*reference)->draw(chr.data(), chr.size(), rm);
+                ASSERT_EQ(first, fresh) << "pass " << pass << ", code " << int(chr[0]) << " " << int(chr.back());
+                ASSERT_EQ(again, fresh) << "pass " << pass << ", code " << int(chr[0]) << " " << int(chr.back());
+                ++compared;
+            }
+        }
+        EXPECT_GT(compared, 300);
+    }
+}
+
 TEST(FaceCell, FromTheWindowsAscentAndDescent) {
     struct Case {
         FaceVerticals v;
