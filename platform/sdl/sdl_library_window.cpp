@@ -192,6 +192,8 @@ void SdlLibraryWindow::upload_thumbnails(const LibraryModel& model) {
     scroll_to_selected_ = true;
 }
 
+void SdlLibraryWindow::carry_after(size_t i) { carry_.assign(keys_.begin() + std::ptrdiff_t(i) + 1, keys_.end()); }
+
 void SdlLibraryWindow::enter_folder(const std::string& folder) {
     Result<std::vector<FolderEntry>> listed = list_folder(folder, screen_ == Screen::ChooseFile);
     if (!listed) {
@@ -228,8 +230,8 @@ bool SdlLibraryWindow::draw_list(const LibraryModel& model, LibraryAction& out) 
         act = true;
     };
     const bool keys_are_mine = screen_ == Screen::List;  // under the question they are the question's
-    for (Key k : keys_) {
-        if (!keys_are_mine) break;
+    for (size_t i = 0; i < keys_.size() && keys_are_mine; ++i) {
+        const Key k = keys_[i];
         if (k == Key::Up && selected_ > 0) --selected_, scroll_to_selected_ = true;
         if (k == Key::Down && selected_ + 1 < count) ++selected_, scroll_to_selected_ = true;
         if (k == Key::Enter && count > 0 && model.rows[size_t(selected_)].playable) pick(LibraryActionKind::Play);
@@ -237,7 +239,11 @@ bool SdlLibraryWindow::draw_list(const LibraryModel& model, LibraryAction& out) 
         if (k == Key::Add) open_chooser(Screen::ChooseFolder, model.start_folder);
         if (k == Key::Remove && count > 0) screen_ = Screen::ConfirmRemove;
         if (k == Key::Update && count > 0) open_chooser(Screen::ChooseFile, parent_of(model.rows[size_t(selected_)].folder));
-        if (act || screen_ != Screen::List) break;
+        if (act) break;
+        if (screen_ != Screen::List) {
+            carry_after(i);  // the keys after it are the new screen's
+            break;
+        }
     }
     ImGui::TextUnformatted("ゲームライブラリ");
     ImGui::SameLine();
@@ -330,7 +336,8 @@ bool SdlLibraryWindow::draw_chooser(LibraryAction& out) {
         enter_folder(path);
     };
     const int count = int(entries_.size()) + 1;
-    for (Key k : keys_) {
+    for (size_t i = 0; i < keys_.size(); ++i) {
+        const Key k = keys_[i];
         if (k == Key::Up && highlighted_ > 0) --highlighted_;
         if (k == Key::Down && highlighted_ + 1 < count) ++highlighted_;
         if (k == Key::Left) enter_folder(parent_of(folder_));
@@ -339,7 +346,11 @@ bool SdlLibraryWindow::draw_chooser(LibraryAction& out) {
         if (k == Key::Enter) activate(highlighted_);
         if (k == Key::ChooseHere && !files) choose(folder_);
         if (k == Key::Escape) screen_ = Screen::List;
-        if (act || screen_ == Screen::List) return act;
+        if (act) return act;
+        if (screen_ == Screen::List) {
+            carry_after(i);
+            return act;
+        }
     }
     ImGui::TextUnformatted(files ? "アップデートパッケージを選ぶ (update.exe)" : "ゲームのフォルダを選ぶ");
     ImGui::SetNextItemWidth(-1);
@@ -347,7 +358,8 @@ bool SdlLibraryWindow::draw_chooser(LibraryAction& out) {
         ImGui::SetKeyboardFocusHere();
         focus_field_ = false;
     }
-    const bool entered = ImGui::InputText("##path", typed_, sizeof typed_, ImGuiInputTextFlags_EnterReturnsTrue);
+    const bool entered = ImGui::InputText("##path", typed_, sizeof typed_,
+                                          ImGuiInputTextFlags_EnterReturnsTrue | ImGuiInputTextFlags_AutoSelectAll);
     if (entered || (typed_enter_ && ImGui::IsItemActive())) {
         std::string typed = typed_;
         if (files && is_folder(typed)) enter_folder(typed);
@@ -392,9 +404,13 @@ bool SdlLibraryWindow::draw_confirm(const LibraryModel& model, LibraryAction& ou
     }
     bool act = false;
     bool answer_yes = false, answer_no = false;
-    for (Key k : keys_) {
-        if (k == Key::Enter) answer_yes = true;
-        if (k == Key::Escape) answer_no = true;
+    for (size_t i = 0; i < keys_.size(); ++i) {
+        if (keys_[i] == Key::Enter) answer_yes = true;
+        if (keys_[i] == Key::Escape) answer_no = true;
+        if (answer_yes || answer_no) {
+            carry_after(i);
+            break;
+        }
     }
     const LibraryRow& r = model.rows[size_t(selected_)];
     ImGui::OpenPopup("外す##confirm");
@@ -444,7 +460,9 @@ bool SdlLibraryWindow::draw_frame(const LibraryModel& model, LibraryAction& out)
     ImGui::End();
     ui_->end_frame();
     SDL_RenderPresent(renderer_);
-    keys_.clear();
+    keys_.swap(carry_);
+    carry_.clear();
+    if (act) keys_.clear();
     typed_enter_ = false;
     return act;
 }
@@ -453,7 +471,7 @@ LibraryAction SdlLibraryWindow::next_action(const LibraryModel& model) {
     LibraryAction out;
     if (!window_) return out;
     for (;;) {
-        if (!pump(50)) {
+        if (!pump(keys_.empty() ? 50 : 0)) {
             close_requested_ = false;
             return LibraryAction{};
         }

@@ -50,7 +50,9 @@ private:
     uint32_t uploaded_revision_ = 0;
     bool video_ready_ = false;
     bool close_requested_ = false;
-    std::vector<Key> keys_;  // the keys of this frame, in order
+    std::vector<Key> keys_;   // the keys of this frame, in order
+    std::vector<Key> carry_;  // keys after a change of screen, for the next frame
+    void carry_after(size_t i);
     Screen screen_ = Screen::List;
     int selected_ = 0;
     bool scroll_to_selected_ = true;

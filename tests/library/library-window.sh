@@ -44,16 +44,24 @@ xdpyinfo >/dev/null 2>&1 || xdotool getmouselocation >/dev/null 2>&1 || { echo "
 
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+# Waits up to 10 s for a command to succeed (the machine may be busy).
+wait_for() {
+  for _ in $(seq 1 50); do "$@" >/dev/null 2>&1 && return 0; sleep 0.2; done
+  return 1
+}
+has_window() { xdotool search --pid "$1" >/dev/null 2>&1 && [ -n "$(xdotool search --onlyvisible --pid "$1")" ]; }
 start_library() {
   "$engine" >>"$work/library.log" 2>&1 &
   library=$!
   pids+=("$library")
-  sleep 2.5
+  wait_for has_window "$library" || echo "(no window of the library seen)"
+  sleep 1  # its first frames
 }
-choose_folder() {  # types a path into the folder chooser and presses Enter
-  xdotool key a; sleep 0.6
-  xdotool key ctrl+a; xdotool type --delay 15 "$1"; sleep 0.3
-  xdotool key Return; sleep 1.2
+choose_folder() {  # types a path into the folder chooser (its field opens selected) and presses Enter
+  xdotool key a; sleep 1.5
+  xdotool key ctrl+a; sleep 0.3
+  xdotool type --delay 30 "$1"; sleep 0.5
+  xdotool key Return; sleep 1.5
 }
 
 start_library
@@ -63,12 +71,15 @@ choose_folder "$work/notgame"
 import -window root "$out/2-not-a-game.png"
 [ ! -e "$list" ] || fail "a folder that is not a game changed the list: $(cat "$list")"
 choose_folder "$work/games/second/install"
+wait_for grep -q "second" "$list"
 import -window root "$out/3-added.png"
 grep -q "folder = \"$work/games/second/install/0/\"" "$list" 2>/dev/null || fail "the game was not added: $(cat "$list" 2>/dev/null)"
 grep -q 'name = "demo"' "$list" 2>/dev/null || fail "the demo is not in the list"
 
 # Down to the second game, Enter: the engine's window plays it.
-xdotool key Down; sleep 0.3; xdotool key Return; sleep 3
+xdotool key Down; sleep 0.3; xdotool key Return
+wait_for grep -q "last_played" "$list"
+sleep 3
 import -window root "$out/4-playing.png"
 kill -0 "$library" 2>/dev/null || fail "the chosen game did not start"
 grep -q "last_played" <(sed -n '/name = "second"/,/^$/p' "$list") || fail "playing did not record the date"
@@ -78,16 +89,20 @@ kill "$library" 2>/dev/null; sleep 1; kill -9 "$library" 2>/dev/null
 start_library
 xdotool key Down; sleep 0.3; xdotool key r; sleep 0.6
 import -window root "$out/5-confirm.png"
-xdotool key Return; sleep 1
+xdotool key Return
+for _ in $(seq 1 50); do grep -q 'name = "second"' "$list" || break; sleep 0.2; done
 import -window root "$out/6-removed.png"
 grep -q 'name = "second"' "$list" && fail "the game was not removed"
 grep -q 'name = "demo"' "$list" || fail "removing took the demo too"
-xdotool key Escape; sleep 1
+xdotool key Escape
+for _ in $(seq 1 50); do kill -0 "$library" 2>/dev/null || break; sleep 0.2; done
 if kill -0 "$library" 2>/dev/null; then fail "Esc did not quit the library"; else wait "$library"; status=$?; [ "$status" -eq 0 ] || fail "the library ended with $status"; fi
 
 start_library
 import -window root "$out/7-restarted.png"
-xdotool key Escape; sleep 1
+xdotool key Escape
+for _ in $(seq 1 50); do kill -0 "$library" 2>/dev/null || break; sleep 0.2; done
 kill -0 "$library" 2>/dev/null && fail "the restarted library did not quit"
+[ "$failures" -eq 0 ] || { echo "the library's output:"; cat "$work/library.log"; }
 [ "$failures" -eq 0 ] && echo "the library adds, refuses, plays, removes and keeps its list"
 exit $(( failures > 0 ))
