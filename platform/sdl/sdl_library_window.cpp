@@ -151,7 +151,7 @@ void SdlLibraryWindow::take_key(const SDL_Event& e) {
             case SDL_CONTROLLER_BUTTON_B: keys_.push_back(Key::Escape); break;
             case SDL_CONTROLLER_BUTTON_Y: keys_.push_back(Key::Add); break;
             case SDL_CONTROLLER_BUTTON_BACK: keys_.push_back(Key::Remove); break;
-            case SDL_CONTROLLER_BUTTON_X: keys_.push_back(screen_ == Screen::List ? Key::Update : Key::ChooseHere); break;
+            case SDL_CONTROLLER_BUTTON_X: keys_.push_back(Key::PadX); break;  // its meaning is the screen's
             default: break;
         }
     } else if (e.type == SDL_CONTROLLERDEVICEADDED) {
@@ -238,7 +238,7 @@ bool SdlLibraryWindow::draw_list(const LibraryModel& model, LibraryAction& out) 
         if (k == Key::Escape) pick(LibraryActionKind::Quit);
         if (k == Key::Add) open_chooser(Screen::ChooseFolder, model.start_folder);
         if (k == Key::Remove && count > 0) screen_ = Screen::ConfirmRemove;
-        if (k == Key::Update && count > 0) open_chooser(Screen::ChooseFile, parent_of(model.rows[size_t(selected_)].folder));
+        if ((k == Key::Update || k == Key::PadX) && count > 0) open_chooser(Screen::ChooseFile, parent_of(model.rows[size_t(selected_)].folder));
         if (act) break;
         if (screen_ != Screen::List) {
             carry_after(i);  // the keys after it are the new screen's
@@ -344,7 +344,7 @@ bool SdlLibraryWindow::draw_chooser(LibraryAction& out) {
         if (k == Key::Right && highlighted_ > 0 && entries_[size_t(highlighted_ - 1)].folder)
             enter_folder(folder_ + entries_[size_t(highlighted_ - 1)].name);
         if (k == Key::Enter) activate(highlighted_);
-        if (k == Key::ChooseHere && !files) choose(folder_);
+        if (k == Key::PadX && !files) choose(folder_);
         if (k == Key::Escape) screen_ = Screen::List;
         if (act) return act;
         if (screen_ == Screen::List) {

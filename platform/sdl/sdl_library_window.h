@@ -28,7 +28,7 @@ public:
     void close() override;
 
 private:
-    enum class Key : uint8_t { None, Up, Down, Left, Right, Enter, Escape, Add, Remove, Update, ChooseHere };
+    enum class Key : uint8_t { None, Up, Down, Left, Right, Enter, Escape, Add, Remove, Update, PadX };
     enum class Screen : uint8_t { List, ChooseFolder, ChooseFile, ConfirmRemove };
 
     bool pump(uint32_t wait_ms);
