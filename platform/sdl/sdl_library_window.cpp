@@ -119,7 +119,9 @@ void SdlLibraryWindow::set_visible(bool visible) {
 }
 
 void SdlLibraryWindow::take_key(const SDL_Event& e) {
-    const bool typing = ui_ && ui_->wants_text_input();
+    // Only the choosers have a text field; ImGui may still report the field
+    // for a frame after a chooser closed.
+    const bool typing = screen_ != Screen::List && screen_ != Screen::ConfirmRemove && ui_ && ui_->wants_text_input();
     if (e.type == SDL_KEYDOWN) {
         switch (e.key.keysym.sym) {
             case SDLK_UP: keys_.push_back(Key::Up); break;

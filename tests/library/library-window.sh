@@ -72,6 +72,7 @@ import -window root "$out/2-not-a-game.png"
 [ ! -e "$list" ] || fail "a folder that is not a game changed the list: $(cat "$list")"
 choose_folder "$work/games/second/install"
 wait_for grep -q "second" "$list"
+sleep 1
 import -window root "$out/3-added.png"
 grep -q "folder = \"$work/games/second/install/0/\"" "$list" 2>/dev/null || fail "the game was not added: $(cat "$list" 2>/dev/null)"
 grep -q 'name = "demo"' "$list" 2>/dev/null || fail "the demo is not in the list"
