@@ -63,10 +63,10 @@ check desktop-file-validate "$desktop"
 check appstreamcli validate --no-net /usr/share/metainfo/org.quelon34.Quelon34.metainfo.xml
 main_exec="$(sed -n '/^\[Desktop Entry\]/,/^\[/s/^Exec=//p' "$desktop" | head -1)"
 demo_exec="$(sed -n '/^\[Desktop Action demo\]/,/^\[/s/^Exec=//p' "$desktop" | head -1)"
-display=":179"
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb_pid=$!
-sleep 1
+for _ in $(seq 1 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+display=":$(head -1 "$work/display")"
 run_shot() {  # COMMAND NAME SECONDS: runs the command in the window, screenshot, stops it
   DISPLAY="$display" $1 >"$out/$2.log" 2>&1 &
   local pid=$!

@@ -4,10 +4,11 @@
 # was, a game made with qtool new is added through the folder chooser, Enter
 # plays the chosen game in the engine's window, R and Enter remove a game, Esc
 # quits, and the list is the same after a restart. Skips (77) without Xvfb,
-# xdotool or ImageMagick's import.
-#   library-window.sh --engine QUELON34 --qtool QTOOL --display :N [--out DIR]
+# xdotool or ImageMagick's import. The X server takes a free display number
+# unless --display names one (several checkouts may run the test at once).
+#   library-window.sh --engine QUELON34 --qtool QTOOL [--display :N] [--out DIR]
 set -uo pipefail
-engine=""; qtool=""; display=":172"; out=""
+engine=""; qtool=""; display=""; out=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --engine) engine="$2"; shift 2 ;;
@@ -33,11 +34,19 @@ cleanup() {
 }
 trap cleanup EXIT
 export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_RUNTIME_DIR="$work/run"
+if [ -n "$display" ]; then
+  Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+  pids+=($!)
+  sleep 1
+else
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+  pids+=($!)
+  for _ in $(seq 1 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+  [ -s "$work/display" ] || { echo "skipped: Xvfb gave no display"; exit 77; }
+  display=":$(head -1 "$work/display")"
+fi
 export DISPLAY="$display" SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software
 list="$XDG_CONFIG_HOME/quelon34/games.toml"
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-sleep 1
 xdpyinfo >/dev/null 2>&1 || xdotool getmouselocation >/dev/null 2>&1 || { echo "skipped: the X server did not start"; exit 77; }
 "$qtool" new "$work/games/second" --title "二つ目のゲーム" >/dev/null && "$qtool" build "$work/games/second" >/dev/null \
   || { echo "FAIL: qtool could not make the second game"; exit 1; }
