@@ -26,6 +26,7 @@
 #include "engine/text/message_render.h"
 #include "engine/text/message_switches.h"
 #include "engine/text/save_load_items.h"
+#include "engine/textout/stream_text.h"
 
 namespace q {
 namespace {
@@ -57,6 +58,7 @@ void clear_stage(Engine& eng, int last_layer) {
 // page of the old game left waiting for a click (the player already chose to
 // leave it: the new game goes on at once).
 void tidy_message_window(Engine& eng) {
+    stream_drop_page(eng.reading);
     if (!eng.text.msg.window_visible) show_message_window(eng);
     if (eng.script.flow.choice.open) close_choice_menu(eng);
     ScriptContext& main = eng.script.contexts[kMainContext];

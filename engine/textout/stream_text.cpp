@@ -118,6 +118,11 @@ void stream_page_shown(TextOutState& t, Reading* out, uint16_t scenario, uint16_
     else ++t.pages;
 }
 
+void stream_drop_page(TextOutState& t) {
+    t.page.open = false;
+    t.page.speaker_size = 0;
+}
+
 void stream_open_page(TextOutState& t, Reading* out, uint16_t scenario, bool name_shown) {
     stream_page_shown(t, out, scenario, 0, PagePass::Shown, name_shown);
 }

@@ -33,6 +33,10 @@ void stream_page_shown(TextOutState& t, Reading* out, uint16_t scenario, uint16_
 // text): it goes out as shown, with message number 0.
 void stream_open_page(TextOutState& t, Reading* out, uint16_t scenario, bool name_shown);
 
+// The story was replaced (a load, the return to the title): a page being
+// gathered that never waited is dropped, so that it does not run into the next.
+void stream_drop_page(TextOutState& t);
+
 // Appends Shift-JIS text with its codes resolved to `dst` (holding `size`
 // bytes of `capacity`): FF 01 a line break, FF 100-151 the current name of
 // that record; colour codes and others are dropped; a character is never cut

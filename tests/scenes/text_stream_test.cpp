@@ -244,6 +244,77 @@ TEST_F(TextStream, TheKeysMoveOverAChoiceAndEnterPicksWhatIsSaid) {
     EXPECT_EQ(picked[14]["item"], "右へ") << "Enter picks only what the keys highlighted; the click picked";
 }
 
+// A game saved in one run and loaded in the next: the page the restored game
+// shows goes out once; neither the save, the load screen nor the backlog the
+// load brings back adds a page.
+TEST_F(TextStream, ALoadGivesOnlyThePageItShows) {
+    const char* story = R"(    allow_saving
+    result V[10005]
+    add 1
+    if V[10005] != 1 else first
+    text "二回目の最初のページ"
+    page_wait
+    text "二回目の次のページ"
+    page_wait
+    jump done
+first:
+    text "保存するページ"
+    page_wait
+    text "保存の後のページ"
+    page_wait
+done:
+    wait_noclick 1000000
+    jump done
+)";
+    disc0 = test::make_demo_game(dir / "saving", story);
+    fs::copy(test::demo_disc0() / "MSE", disc0 / "MSE", fs::copy_options::recursive);
+    const std::pair<const char*, const char*> screens[] = {
+        {"SEEN0900.TXT", "    write_slot 3\n    end\n"}, {"SEEN0901.TXT", "    load_slot 3, \"black\", 2\n    wait 1000\n    end\n"}};
+    for (const auto& [file, source] : screens) {
+        std::ofstream(dir / "screen.qs") << source;
+        test::ProgramRun a;
+        a.program = test::program_path("qtool");
+        a.args = {"asm", "-o", (disc0 / "TXT" / file).string(), (dir / "screen.qs").string()};
+        ASSERT_EQ(test::run_program(a).status, 0);
+    }
+    const fs::path first = dir / "first.jsonl", second = dir / "second.jsonl";
+    test::ProgramResult a = run("1500 menu 15\n3500 key Enter\n", 5000, {"--text-out", first.string()}, "first");
+    ASSERT_EQ(a.status, 0) << a.err;
+    ASSERT_EQ(dump("first")["save"]["slots"].size(), 1u) << "the first run saved";
+    test::ProgramResult b = run("1500 menu 16\n", 6000, {"--text-out", second.string()}, "second");
+    ASSERT_EQ(b.status, 0) << b.err;
+    ASSERT_EQ(dump("second")["save"]["restores"], 1);
+
+    // The saved game goes on after the page that waited when it was saved.
+    const std::string shown = dump("second")["message"]["text"];
+    EXPECT_EQ(shown, "保存の後のページ");
+    std::vector<std::string> texts;
+    for (const json& e : json_lines(second)) texts.push_back(e["type"].get<std::string>() + ":" + e.value("text", ""));
+    const std::vector<std::string> want = {"page:二回目の最初のページ", "page:" + shown};
+    EXPECT_EQ(texts, want) << test::read_text(second);
+}
+
+// A return to the title while a long page is still being revealed: the page
+// never waited, so it never went out, and the title's page that follows goes
+// out alone.
+TEST_F(TextStream, APageLeftUnfinishedByATitleReturnAddsNothingToTheNext) {
+    disc0 = test::make_demo_game(dir / "titled", "    text \"タイトル\"\n    page_wait\n    jump_scenario 5\n");
+    std::string long_page;
+    for (int i = 0; i < 10; ++i) long_page += "あいうえおかきくけこ";
+    std::ofstream(dir / "five.qs") << "    text \"" << long_page << "\"\n    page_wait\n    end\n";
+    test::ProgramRun a;
+    a.program = test::program_path("qtool");
+    a.args = {"asm", "-o", (disc0 / "TXT/SEEN0005.TXT").string(), (dir / "five.qs").string()};
+    ASSERT_EQ(test::run_program(a).status, 0);
+    const fs::path out = dir / "lines.jsonl";
+    test::ProgramResult r = run("1000 key Enter\n1500 key Esc\n1700 dialog はい\n", 6000, {"--text-out", out.string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_GE(dump()["title_returns"], 1) << dump()["title_returns"].dump();
+    std::vector<std::string> texts;
+    for (const json& e : json_lines(out)) texts.push_back(e["text"]);
+    EXPECT_EQ(texts, (std::vector<std::string>{"タイトル", "タイトル"})) << test::read_text(out);
+}
+
 TEST_F(TextStream, OutputsThatCannotBeUsedAreRefusedWithTheReason) {
     struct Case {
         std::vector<std::string> args;
