@@ -25,6 +25,8 @@ bool probe_directx(Engine& eng) {
     eng.shell.directx_version = version;
     if (version >= kRequiredDirectX) return true;
     if (!detail.empty()) log_line(detail);
+    // Without a display no box reaches the player: the line above says it all.
+    if (!detail.empty() && eng.plat.boxes && !eng.plat.boxes->can_show()) return false;
     // The text names a Windows component; the line after it says what is really missing.
     std::string text = directx_missing_text(version);
     if (!detail.empty()) text += "\n\n" + detail;

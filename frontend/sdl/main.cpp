@@ -1,6 +1,7 @@
 // quelon34: plays an installed game in a window, or headless on a virtual clock;
 // started without a game, the game library's window.
 #include <cstdio>
+#include <cstring>
 
 #include "common/game_path.h"
 #include "common/log.h"
@@ -15,6 +16,7 @@
 #include "frontend/sdl/windowed_runner.h"
 #include "platform/clock.h"
 #include "platform/library_support.h"
+#include "platform/sdl/box_window.h"
 #include "platform/sdl/sdl_library_window.h"
 
 namespace {
@@ -46,6 +48,8 @@ int play_from_library(const q::LibraryContext& ctx, const std::string& name, con
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The engine shows each of its message boxes through a copy of itself.
+    if (argc >= 2 && std::strcmp(argv[1], q::kBoxProgramFlag) == 0) return q::run_box_program(argc, argv);
     q::CommandLine cl;
     if (q::Status parsed = q::parse_command_line(argc, argv, cl); !parsed) {
         q::log_line(parsed.message());

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace q {
 namespace {
@@ -14,12 +15,16 @@ Status subsystem_starts(uint32_t flag, const char* what) {
     return {};
 }
 
-Status video_starts() {
-    if (Status started = subsystem_starts(SDL_INIT_VIDEO, "cannot open the display: "); !started) return started;
-    bool invisible = sdl_video_shows_nothing();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    if (invisible) return Error{std::string(kNoDisplayText) + ", or use --headless"};
-    return {};
+// Which display could not be opened, or that none is set.
+std::string no_display_text() {
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((x && *x) || (wayland && *wayland)) {
+        std::string names = x && *x ? std::string("DISPLAY=") + x : std::string();
+        if (wayland && *wayland) names += (names.empty() ? "" : ", ") + std::string("WAYLAND_DISPLAY=") + wayland;
+        return "no display: cannot open " + names + " (is its server running?), or use --headless";
+    }
+    return std::string(kNoDisplayText) + ", or use --headless";
 }
 
 }  // namespace
@@ -33,8 +38,16 @@ bool sdl_video_shows_nothing() {
     return !asked || !*asked;
 }
 
+Status display_opens() {
+    if (Status started = subsystem_starts(SDL_INIT_VIDEO, "cannot open the display: "); !started) return started;
+    bool invisible = sdl_video_shows_nothing();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (invisible) return Error{no_display_text()};
+    return {};
+}
+
 Result<uint32_t> SdlProbe::directx_version() {
-    if (Status video = video_starts(); !video) return video.error();
+    if (Status video = display_opens(); !video) return video.error();
     if (Status audio = subsystem_starts(SDL_INIT_AUDIO, "cannot open the sound system: "); !audio)
         return audio.error();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -12,6 +12,10 @@ bool sdl_video_shows_nothing();
 // The line a program without a display says.
 constexpr const char* kNoDisplayText = "no display: set DISPLAY (or WAYLAND_DISPLAY)";
 
+// Whether SDL can open a display that the player sees; the reason, in one
+// line, when it cannot (naming the display that was set but does not answer).
+Status display_opens();
+
 class SdlProbe final : public Probe {
 public:
     static constexpr uint32_t kAllPresent = 0x801;

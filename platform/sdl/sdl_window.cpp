@@ -9,6 +9,7 @@
 #include "platform/sdl/stop_signals.h"
 #include "platform/sdl/window_manager.h"
 #include "platform/sdl/window_place.h"
+#include "platform/sdl/x11_window.h"
 
 namespace q {
 namespace {
@@ -68,6 +69,11 @@ Status SdlWindow::open(const WindowConfig& config) {
     if (!made) {
         close();
         return made;
+    }
+    set_legacy_title(window_, config.title.c_str());  // after the renderer: it may have made the window anew
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        native_id_ = x11_window_id(window_);
     }
     UiFontOptions font;
     font.size_px = options_.ui_font_px;
@@ -221,7 +227,10 @@ void SdlWindow::set_menu(const MenuStrip& menu) {
 // Main thread: carries out title and menu changes made on other threads.
 void SdlWindow::apply_pending() {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (title_dirty_ && window_) SDL_SetWindowTitle(window_, title_.c_str());
+    if (title_dirty_ && window_) {
+        SDL_SetWindowTitle(window_, title_.c_str());
+        set_legacy_title(window_, title_.c_str());
+    }
     title_dirty_ = false;
     if (menu_dirty_) strip_view_.set(menu_);
     menu_dirty_ = false;
@@ -494,6 +503,57 @@ void SdlWindow::draw_interface(const GameArea& area) {
     follow_text_input();
     if (field_view_.take_focus_frame() || was_on != text_input_on_ || ui_.needs_frame())
         push_pending(Event{EventType::Paint});
+}
+
+BoxOwner SdlWindow::box_owner() {
+    BoxOwner o;
+    if (!window_) return o;
+    std::lock_guard<std::mutex> lock(mutex_);
+    o.id = native_id_;
+    o.x = pos_x_;
+    o.y = pos_y_;
+    SDL_GetWindowSize(window_, &o.w, &o.h);
+    return o;
+}
+
+namespace {
+
+// What the player does: while a box is up it is not the game's.
+bool is_input(uint32_t type) {
+    return (type >= SDL_KEYDOWN && type < SDL_JOYAXISMOTION) ||
+           (type >= SDL_JOYAXISMOTION && type <= SDL_JOYBUTTONUP) ||
+           (type >= SDL_CONTROLLERAXISMOTION && type <= SDL_CONTROLLERBUTTONUP) ||
+           (type >= SDL_FINGERDOWN && type <= SDL_FINGERMOTION);
+}
+
+}  // namespace
+
+void SdlWindow::wait_while_boxed(const std::function<bool()>& answered) {
+    std::vector<SDL_Event> kept;
+    bool redraw = true;
+    while (!answered()) {
+        if (redraw && renderer_) render();
+        redraw = false;
+        SDL_WaitEventTimeout(nullptr, 20);
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_TEXTEDITING_EXT) SDL_free(e.editExt.text);
+            if (is_input(e.type)) continue;
+            if (wake_type_ && e.type == wake_type_) {  // a frame came, or work for the main thread
+                redraw = true;
+                if (e.user.code == kWorkWakeCode) kept.push_back(e);
+                continue;
+            }
+            if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                                              e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
+                present_.mark_all();
+                redraw = true;
+            }
+            kept.push_back(e);
+        }
+    }
+    for (SDL_Event& e : kept) SDL_PushEvent(&e);
+    push_pending(Event{EventType::Paint});
 }
 
 void SdlWindow::cursor_pos(int32_t& x, int32_t& y) {

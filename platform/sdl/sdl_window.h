@@ -4,6 +4,7 @@
 #include <atomic>
 #include <SDL.h>
 
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -31,6 +32,13 @@ public:
     virtual ~UiOverlay() = default;
     // Called inside the ImGui frame on the main thread; `area` is where the picture is.
     virtual void draw_ui(const GameArea& area) = 0;
+};
+
+// Where a message box of another process goes: the game window's native id and
+// its place on the screen (all 0 when there is no window).
+struct BoxOwner {
+    uint64_t id = 0;
+    int x = 0, y = 0, w = 0, h = 0;
 };
 
 struct SdlWindowOptions {
@@ -87,6 +95,12 @@ public:
     SDL_Window* sdl_window() const { return window_; }
     ImGuiLayer& ui() { return ui_; }
     bool on_main_thread() const { return std::this_thread::get_id() == main_thread_; }
+    // Any thread: what a message box needs to sit over the window.
+    BoxOwner box_owner();
+    // Main thread, while a message box of another process is up, until
+    // `answered` is true: the window keeps its picture (drawn again when
+    // uncovered or when a frame comes) and takes no input; other events wait.
+    void wait_while_boxed(const std::function<bool()>& answered);
 
 private:
     Status create_window(const WindowConfig& config);
@@ -149,6 +163,7 @@ private:
     int32_t cursor_x_ = 0, cursor_y_ = 0;
     int32_t pointer_window_y_ = 1 << 20;  // unknown: far below the top edge
     int32_t pos_x_ = 0, pos_y_ = 0;
+    uint64_t native_id_ = 0;
 };
 
 }  // namespace q

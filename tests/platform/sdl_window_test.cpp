@@ -11,6 +11,7 @@
 #include "platform/fonts/font_lookup.h"
 #include "platform/frame_copy.h"
 #include "platform/sdl/sdl_probe.h"
+#include "platform/x11_text_property.h"
 
 namespace q {
 namespace {
@@ -199,10 +200,17 @@ TEST_F(SdlWindowTest, ClickingAnEnabledMenuItemGivesItsCommand) {
 }
 
 TEST_F(SdlWindowTest, TitleFromAnotherThreadAndCloseButton) {
+    if (std::string wm = test::legacy_title(window.sdl_window()); !wm.empty()) {
+        EXPECT_EQ(wm, "体験版 ﾀｲﾄﾙ") << "WM_NAME at opening";
+    }
     std::thread other([&] { window.set_title("ERROR - QUELON34.EXE 体験版"); });
     other.join();
     wait_for(EventType::Paint);
     EXPECT_STREQ(SDL_GetWindowTitle(window.sdl_window()), "ERROR - QUELON34.EXE 体験版");
+    if (std::string wm = test::legacy_title(window.sdl_window()); !wm.empty()) {
+        EXPECT_EQ(wm, "ERROR - QUELON34.EXE 体験版") << "WM_NAME";
+        EXPECT_EQ(test::legacy_title(window.sdl_window(), true), "ERROR - QUELON34.EXE 体験版") << "WM_ICON_NAME";
+    }
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
     e.window.event = SDL_WINDOWEVENT_CLOSE;
