@@ -37,6 +37,15 @@ int find_control_id(const DialogPanel& panel, int id) {
     return -1;
 }
 
+bool control_acts(const PanelControl& control) {
+    switch (control.kind) {
+        case PanelKind::Static:
+        case PanelKind::Group:
+        case PanelKind::Picture: return false;
+        default: return true;
+    }
+}
+
 bool resolve_control_words(const DialogPanel& panel, std::string_view words, int& index, std::string& value) {
     index = -1;
     size_t best = 0;
@@ -45,7 +54,8 @@ bool resolve_control_words(const DialogPanel& panel, std::string_view words, int
         if (!c.visible || c.text.empty() || c.text.size() < best) continue;
         if (words.size() < c.text.size() || words.compare(0, c.text.size(), c.text) != 0) continue;
         if (words.size() > c.text.size() && words[c.text.size()] != ' ') continue;
-        if (c.text.size() == best && index >= 0) continue;  // the first of equal texts
+        if (c.text.size() == best && index >= 0 && (control_acts(panel.controls[size_t(index)]) || !control_acts(c)))
+            continue;  // the first of equal texts that acts
         index = i;
         best = c.text.size();
     }

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/dialogs/dialog_controls.h"
 #include "engine/dialogs/dialog_state.h"
 
 namespace q {
@@ -32,11 +33,14 @@ void dump_dialog_state(const DialogState& d, nlohmann::json& out) {
     }
     const DialogPanel& p = d.panel;
     nlohmann::json controls = nlohmann::json::object();
-    for (int i = 0; i < p.count; ++i) {
-        const PanelControl& c = p.controls[size_t(i)];
-        if (!c.visible || c.text.empty() || controls.contains(c.text)) continue;
-        controls[c.text] = control_value(p, c);
-    }
+    // Of equal texts the control that acts is shown (a group box shares its text
+    // with the box it frames), else the first.
+    for (bool acting : {true, false})
+        for (int i = 0; i < p.count; ++i) {
+            const PanelControl& c = p.controls[size_t(i)];
+            if (!c.visible || c.text.empty() || control_acts(c) != acting || controls.contains(c.text)) continue;
+            controls[c.text] = control_value(p, c);
+        }
     nlohmann::json j;
     j["name"] = p.name;
     j["caption"] = p.caption;

@@ -1,6 +1,7 @@
 #include "engine/dialogs/option_flow.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "common/log.h"
 #include "common/sjis.h"
@@ -174,10 +175,21 @@ void defaults_button(Engine& eng) {
     enable_apply(eng);
 }
 
+// The offered faces, and with them the face in use and the game's default when
+// the list lacks them (a Windows face such as ＭＳ ゴシック is served by its
+// stand-in and is not installed under its own name): the box always shows the
+// current face and 初期化 can show the default.
 void faces_for(Engine& eng, std::vector<std::string>& utf8) {
     OptionState& o = eng.dialogs.option;
     o.faces_sjis.clear();
     if (eng.plat.fonts) option_font_list(*eng.plat.fonts, o.faces_sjis);
+    const UserSettings defaults = default_settings(eng.res.config);
+    for (const char* face : {static_cast<const char*>(settings(eng).font_face.data()), defaults.font_face.data()}) {
+        const std::string f(face, strnlen(face, kSaveFontBytes));
+        if (!f.empty() && std::find(o.faces_sjis.begin(), o.faces_sjis.end(), f) == o.faces_sjis.end())
+            o.faces_sjis.push_back(f);
+    }
+    std::sort(o.faces_sjis.begin(), o.faces_sjis.end());
     utf8.clear();
     for (const std::string& f : o.faces_sjis) utf8.push_back(cp932_to_utf8(f));
 }

@@ -38,8 +38,10 @@ int take_engine_text(ImGuiInputTextCallbackData* data) {
     return 0;
 }
 
-// The dialog's rectangles were laid out for a narrower system font: a label wider than
-// the room its control leaves is drawn smaller until it fits (never below 60 %).
+// The dialog's rectangles were laid out for a narrower system font. A label
+// may run on past its own rectangle into free room (see label_room); only a
+// label wider than even that is drawn smaller until it fits (never below 60 %),
+// which a glyph atlas made for one size shows poorly.
 float fitting_scale(const std::string& text, float room, float base) {
     float tw = ImGui::CalcTextSize(text.c_str()).x;
     if (tw <= room || tw <= 0) return base;
@@ -87,13 +89,63 @@ void DialogView::set(const DialogPanel* panel) {
     }
 }
 
+// How far (client pixels from its left edge) a control's label may reach: to
+// the next visible control beside it on its row, or to the inside of the group
+// box around it, or to the dialog's edge.
+float DialogView::label_room(int i) const {
+    constexpr int kGap = 3, kFrameInset = 6;
+    const PanelControl& c = panel_.controls[size_t(i)];
+    int right = panel_.width - kGap;
+    for (int k = 0; k < panel_.count; ++k) {
+        const PanelControl& o = panel_.controls[size_t(k)];
+        if (k == i || !o.visible) continue;
+        const bool rows_meet = o.y < c.y + c.h && o.y + o.h > c.y;
+        const bool around = o.kind == PanelKind::Group && o.x <= c.x && o.x + o.w >= c.x + c.w && o.y <= c.y &&
+                            o.y + o.h >= c.y + c.h;
+        if (around) right = std::min(right, o.x + o.w - kFrameInset);
+        else if (rows_meet && o.kind != PanelKind::Group && o.x > c.x) right = std::min(right, o.x - kGap);
+    }
+    return float(std::max(right - c.x, int(c.w)));
+}
+
+// The tab strip's labels were measured for another face: the strip keeps its
+// extent, each tab gets the width its label needs and the rest is shared out
+// in proportion (when the labels need more than the strip, they share it).
+void DialogView::lay_out_tabs(float s) {
+    tab_x_.fill(-1);
+    float need_sum = 0;
+    int left = 1 << 20, right = -(1 << 20);
+    const float pad = 2 * ImGui::GetStyle().FramePadding.x + 2;
+    std::array<float, kPanelControls> need{};
+    for (int i = 0; i < panel_.count; ++i) {
+        const PanelControl& c = panel_.controls[size_t(i)];
+        if (c.kind != PanelKind::Tab || !c.visible) continue;
+        need[size_t(i)] = (ImGui::CalcTextSize(c.text.c_str()).x + pad) / s;  // client pixels
+        need_sum += need[size_t(i)];
+        left = std::min(left, int(c.x));
+        right = std::max(right, c.x + c.w);
+    }
+    if (need_sum <= 0) return;
+    const float strip = float(right - left), spare = std::max(0.0f, strip - need_sum);
+    const float squeeze = need_sum > strip ? strip / need_sum : 1.0f;
+    float x = float(left);
+    for (int i = 0; i < panel_.count; ++i) {  // the table holds the tabs left to right
+        if (need[size_t(i)] <= 0) continue;
+        const float w = need[size_t(i)] * squeeze + spare * need[size_t(i)] / need_sum;
+        tab_x_[size_t(i)] = x;
+        tab_w_[size_t(i)] = w;
+        x += w;
+    }
+}
+
 // Each control at its place; `scale` turns client pixels into logical units.
 void DialogView::draw_control(int i, float s, float ox, float oy, std::vector<Event>& out) {
     const PanelControl& c = panel_.controls[size_t(i)];
     rects_[size_t(i)] = Rect{};
     if (!c.visible) return;
-    ImVec2 pos(ox + float(c.x) * s, oy + float(c.y) * s);
-    ImVec2 size(float(c.w) * s, float(c.h) * s);
+    const bool laid_out = c.kind == PanelKind::Tab && tab_x_[size_t(i)] >= 0;
+    ImVec2 pos(ox + (laid_out ? tab_x_[size_t(i)] : float(c.x)) * s, oy + float(c.y) * s);
+    ImVec2 size((laid_out ? tab_w_[size_t(i)] : float(c.w)) * s, float(c.h) * s);
     rects_[size_t(i)] = Rect{pos.x, pos.y, size.x, size.y, true};
     ImDrawList* draw = ImGui::GetWindowDrawList();
     ImGui::PushID(i);
@@ -108,7 +160,7 @@ void DialogView::draw_control(int i, float s, float ox, float oy, std::vector<Ev
                 break;
             }
             if (c.h <= 24 && c.text.find(' ') == std::string::npos) {  // a one-line label shrinks, never wraps
-                with_fitted_label(c.text, size.x, base_scale_, [&] {
+                with_fitted_label(c.text, label_room(i) * s, base_scale_, [&] {
                     ImGui::TextUnformatted(c.text.c_str());
                     return false;
                 });
@@ -152,7 +204,7 @@ void DialogView::draw_control(int i, float s, float ox, float oy, std::vector<Ev
         }
         case PanelKind::Radio: {
             const ImGuiStyle& style = ImGui::GetStyle();
-            float room = size.x - ImGui::GetFrameHeight() - style.ItemInnerSpacing.x - 2;
+            float room = label_room(i) * s - ImGui::GetFrameHeight() - style.ItemInnerSpacing.x;
             if (with_fitted_label(c.text, room, base_scale_,
                                   [&] { return ImGui::RadioButton(c.text.c_str(), c.value != 0); }))
                 out.push_back(control_event(EventType::DialogPress, i));
@@ -237,20 +289,24 @@ void DialogView::draw(const GameArea& area, const DialogFont& font, std::vector<
     if (panel_.centre_on_desktop) at = ImVec2((float(area.window_w) - w) * 0.5f, (float(area.window_h) - h) * 0.5f);
     ImGui::SetNextWindowPos(at);
     ImGui::SetNextWindowSize(ImVec2(w, h));
-    ImGui::SetNextWindowFocus();
+    // The dialog keeps the keyboard, but not over its own drop-down list:
+    // focusing the dialog closes the popups above it.
+    if (!ImGui::IsPopupOpen(nullptr, ImGuiPopupFlags_AnyPopupId)) ImGui::SetNextWindowFocus();
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
     const ImGuiWindowFlags flags = ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse |
                                    ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoScrollbar;
     std::string title = panel_.caption + "###dialog";
-    if (ImGui::Begin(title.c_str(), nullptr, flags)) {
+    const bool open = ImGui::Begin(title.c_str(), nullptr, flags);
+    ImGui::PopStyleVar();  // the drop-down list's own window keeps its padding
+    if (open) {
         ImGui::SetWindowFontScale(base_scale_);  // the caption bar reads it in the next frame
         ImVec2 origin = ImGui::GetWindowPos();
         float oy = origin.y + title_h;
+        lay_out_tabs(s);
         for (int i = 0; i < panel_.count; ++i) draw_control(i, s, origin.x, oy, out);
         ImGui::Dummy(ImVec2(0, 0));
     }
     ImGui::End();
-    ImGui::PopStyleVar();
     if (font.font) ImGui::PopFont();
 }
 

@@ -50,6 +50,8 @@ private:
         void* texture = nullptr;
     };
     void draw_control(int index, float scale, float ox, float oy, std::vector<Event>& out);
+    float label_room(int index) const;
+    void lay_out_tabs(float scale);
     void* picture(const std::string& name) const;
 
     bool shown_ = false;
@@ -62,6 +64,7 @@ private:
     std::array<Picture, 4> pictures_{};
     std::array<Rect, kPanelControls> rects_{};
     int typing_ = -1;
+    std::array<float, kPanelControls> tab_x_{}, tab_w_{};  // the tabs' places in this frame (x < 0: as given)
 };
 
 }  // namespace q

@@ -13,6 +13,8 @@
 namespace q {
 namespace {
 
+constexpr const char* kDialogFace = "ＭＳ Ｐゴシック";
+
 // The Japanese set (kana, half-width forms, common kanji), the general
 // punctuation and symbol blocks used by menus, and the glyphs of `extra`.
 void build_ranges(const char* extra, ImVector<ImWchar>& ranges) {
@@ -67,6 +69,7 @@ void ImGuiLayer::build_fonts(float pixel_scale, float frame_scale) {
     built_pixel_scale_ = pixel_scale;
     built_frame_scale_ = frame_scale;
     frame_font_ = nullptr;
+    dialog_font_ = nullptr;
     frame_font_px_ = font_px_;
     ImFont* base = nullptr;
     FaceFile file;
@@ -84,12 +87,25 @@ void ImGuiLayer::build_fonts(float pixel_scale, float frame_scale) {
             frame_font_ = io.Fonts->AddFontFromFileTTF(file.path.c_str(), frame_px * pixel_scale, &config,
                                                        glyph_ranges_.Data);
             if (frame_font_) frame_font_px_ = frame_px;
+            add_dialog_font(frame_px * pixel_scale, config);
         }
     }
     if (!base) base = io.Fonts->AddFontDefault();
     if (!frame_font_) frame_font_ = base;
     io.FontDefault = base;
     io.FontGlobalScale = 1.0f / pixel_scale;
+}
+
+// The dialogs' face, looked up as the engine looks up a Windows face name;
+// none when it resolves to the file the frame font already uses.
+void ImGuiLayer::add_dialog_font(float px, const ImFontConfig& config) {
+    FaceFile file;
+    FaceMatch match;
+    if (!FontLookup().resolve(kDialogFace, 400, file, match) || !readable(file.path)) return;
+    if (file.path == font_path_ && file.index == config.FontNo) return;
+    ImFontConfig c = config;
+    c.FontNo = file.index;
+    dialog_font_ = ImGui::GetIO().Fonts->AddFontFromFileTTF(file.path.c_str(), px, &c, glyph_ranges_.Data);
 }
 
 void ImGuiLayer::set_frame_scale(float scale) {
@@ -126,6 +142,7 @@ void ImGuiLayer::destroy() {
     glyph_ranges_.clear();
     font_path_.clear();
     frame_font_ = nullptr;
+    dialog_font_ = nullptr;
     built_pixel_scale_ = built_frame_scale_ = 0;
     asked_frame_scale_ = 1.0f;
 }

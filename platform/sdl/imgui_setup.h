@@ -55,9 +55,14 @@ public:
     // the scale (in steps of 0.05) or the output's pixel density changes. Call
     // before begin_frame().
     void set_frame_scale(float scale);
-    // The font made for the frame's scale and its size in logical units.
+    // The font made for the frame's scale and its size in logical units (the
+    // fixed-pitch Gothic of the edit fields).
     ImFont* frame_font() const { return frame_font_; }
     float frame_font_size() const { return frame_font_px_; }
+    // The dialogs' font at the same size: the proportional Gothic that stands in
+    // for the face their layout was made for ("ＭＳ Ｐゴシック"); the frame font
+    // when none is installed.
+    ImFont* dialog_font() const { return dialog_font_ ? dialog_font_ : frame_font_; }
     // The dialogs' text size for a frame `scale` times the picture: 0.9 of the
     // interface's size per unit of scale.
     static float dialog_text_scale(float scale);
@@ -68,6 +73,7 @@ private:
     bool defer_key_release(const SDL_Event& e);
     void set_modifiers(uint16_t mod);
     void build_fonts(float pixel_scale, float frame_scale);
+    void add_dialog_font(float px, const ImFontConfig& config);
     float pixel_scale() const;
 
     ImGuiContext* context_ = nullptr;
@@ -77,6 +83,7 @@ private:
     float font_px_ = 14.0f;
     std::string extra_text_;
     ImFont* frame_font_ = nullptr;
+    ImFont* dialog_font_ = nullptr;
     float frame_font_px_ = 14.0f;
     float built_pixel_scale_ = 0, built_frame_scale_ = 0;
     float asked_frame_scale_ = 1.0f;  // the scale the last frame asked for (the atlas may be for less)

@@ -496,7 +496,7 @@ void SdlWindow::draw_interface(const GameArea& area) {
     screenshot_.draw(area);
     ui_events_.clear();
     field_view_.draw(area, FieldView::FieldFont{ui_.frame_font(), ui_.frame_font_size()}, ui_events_);
-    dialog_view_.draw(area, DialogView::DialogFont{ui_.frame_font(), ui_.frame_font_size(), ui_.font_size()}, ui_events_);
+    dialog_view_.draw(area, DialogView::DialogFont{ui_.dialog_font(), ui_.frame_font_size(), ui_.font_size()}, ui_events_);
     for (Event& e : ui_events_) push_pending(e);
     ui_.end_frame();
     const bool was_on = text_input_on_;

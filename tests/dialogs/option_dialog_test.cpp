@@ -2,13 +2,18 @@
 // 初期化, the edits' percentages and ranges, the volumes on idle channels.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include "common/sjis.h"
 #include "engine/dialogs/dialog_controls.h"
 #include "engine/dialogs/dialog_flow.h"
 #include "engine/dialogs/option_flow.h"
 #include "engine/dialogs/option_panel.h"
 #include "engine/shell/idle_pass.h"
 #include "engine/sound/volume.h"
+#include "engine/dialogs/dialog_dump.h"
 #include "support/fake_platform.h"
+#include "text/glyph_fakes.h"
 #include "support/volume_only_buffer.h"
 
 namespace q {
@@ -149,6 +154,51 @@ TEST_F(OptionDialog, EscapeCancelsAndEnterKeepsTheChanges) {
     idle_pass(*t.eng);
     EXPECT_EQ(t.eng->dialogs.open, DialogName::None);
     EXPECT_EQ(settings().skip_unread, 1);
+}
+
+// The font box lists the installed fixed-pitch faces and always the face in use
+// and the game's default, which a Windows face name (served by a stand-in) is
+// not among; the words name the box, not the group box of the same text.
+TEST(OptionDialogFont, TheBoxShowsTheFaceInUseAndTakesAFaceByName) {
+    struct Case {
+        const char* in_use;    // the setting when the dialog opens
+        const char* words;     // what the player picks ("" none)
+        const char* shown;     // what the box then shows
+    };
+    const Case cases[] = {
+        {"ＭＳ ゴシック", "", "ＭＳ ゴシック"},
+        {"IPAゴシック", "", "IPAゴシック"},
+        {"ＭＳ ゴシック", "フォント IPA明朝", "IPA明朝"},
+        {"IPA明朝", "フォント ＭＳ ゴシック", "ＭＳ ゴシック"},      // the default stays pickable
+        {"IPAゴシック", "フォント どこにもない", "IPAゴシック"},   // a face not in the list changes nothing
+    };
+    for (const Case& c : cases) {
+        test::TestEngine t;
+        test::ListingService fonts;
+        for (const char* f : {"IPAゴシック", "IPA明朝"}) fonts.listed.push_back({utf8_to_cp932_lossy(f), true, true});
+        fonts.listed.push_back({utf8_to_cp932_lossy("IPA Pゴシック"), true, false});  // proportional: not offered
+        t.eng->plat.fonts = &fonts;
+        t.eng->game.quit.store(false);
+        const std::string def = utf8_to_cp932_lossy("ＭＳ ゴシック");
+        std::copy(def.begin(), def.end(), t.eng->res.config.default_font.begin());
+        const std::string in_use = utf8_to_cp932_lossy(c.in_use);
+        std::copy(in_use.begin(), in_use.end(), t.eng->res.system_save.settings.font_face.begin());
+        open_option_dialog(*t.eng);
+        Event ev{EventType::DialogWords};
+        ev.text = "メッセージウィンドウ";
+        handle_dialog_event(*t.eng, ev);
+        if (*c.words) {
+            ev.text = c.words;
+            handle_dialog_event(*t.eng, ev);
+        }
+        nlohmann::json dump;
+        dump_dialog_state(t.eng->dialogs, dump);
+        EXPECT_EQ(dump["dialog"]["controls"]["フォント"], c.shown) << c.in_use << " / " << c.words;
+        EXPECT_EQ(cp932_to_utf8(t.eng->res.system_save.settings.font_face.data()), c.shown) << c.words;
+        const DialogPanel& p = t.eng->dialogs.panel;
+        EXPECT_EQ(std::count(p.choices.begin(), p.choices.end(), "IPA Pゴシック"), 0);
+        EXPECT_EQ(std::count(p.choices.begin(), p.choices.end(), "ＭＳ ゴシック"), 1) << "listed once";
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <optional>
@@ -361,6 +362,183 @@ TEST(FontLookup, TheInterfaceFaceIsAnInstalledJapaneseGothic) {
         EXPECT_TRUE(lookup.has_family("IPAゴシック"));
     }
     EXPECT_FALSE(lookup.has_family("No Such Face 1234"));
+}
+
+// A dialog's drop-down list opens on a click and takes a pick; the dialog
+// keeping the keyboard must not close it again.
+TEST_F(SdlWindowTest, ADialogsDropDownListOpensAndTakesAPick) {
+    DialogPanel panel;
+    panel.name = "OPTION";
+    panel.caption = "設定";
+    panel.width = 320;
+    panel.height = 200;
+    PanelControl group;
+    group.kind = PanelKind::Group;
+    group.text = "フォント";
+    group.x = 18, group.y = 30, group.w = 295, group.h = 47;
+    PanelControl combo;
+    combo.kind = PanelKind::Combo;
+    combo.text = "フォント";
+    combo.x = 36, combo.y = 47, combo.w = 259, combo.h = 18;
+    combo.value = 0;
+    panel.controls[0] = group;
+    panel.controls[1] = combo;
+    panel.count = 2;
+    panel.choices = {"IPAゴシック", "IPA明朝", "ＭＳ ゴシック"};
+    window.set_dialog(&panel);
+    std::vector<Event> seen;
+    auto frames = [&](int ms) {  // draws frames whether or not a Paint asks for them
+        auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (std::chrono::steady_clock::now() < end) {
+            Event e;
+            while (window.poll_event(e)) seen.push_back(e);
+            window.render();
+            window.wait_event(5);
+        }
+    };
+    auto press = [&](int x, int y) {  // down and up in frames of their own
+        push_mouse(SDL_MOUSEMOTION, x, y);
+        frames(60);
+        push_mouse(SDL_MOUSEBUTTONDOWN, x, y);
+        frames(60);
+        push_mouse(SDL_MOUSEBUTTONUP, x, y);
+        frames(100);
+    };
+    frames(100);
+    // The dialog is centred on the picture, its client area below the caption.
+    const float title_h = ImGuiLayer::dialog_text_scale(1.0f) * window.ui().font_size() + 2 * ImGui::GetStyle().FramePadding.y;
+    const int left = (W - panel.width) / 2;
+    const int top = kStrip + int((float(H) - float(panel.height) - title_h) / 2 + title_h);
+    std::vector<uint32_t> before, after;
+    int ow, oh;
+    ASSERT_TRUE(window.capture(before, ow, oh));
+    press(left + 100, top + 47 + 9);
+    ASSERT_TRUE(window.capture(after, ow, oh));
+    int changed = 0;  // below the box, where the list drops down
+    for (int y = top + 47 + 22; y < top + 47 + 60; ++y)
+        for (int x = left + 40; x < left + 290; ++x) changed += before[size_t(y) * ow + x] != after[size_t(y) * ow + x];
+    EXPECT_GT(changed, 500) << "the list did not open";
+    seen.clear();
+    // The second entry: rows of the dialog font's height plus the item spacing, below the box.
+    const float font_h = ImGuiLayer::dialog_text_scale(1.0f) * window.ui().font_size();
+    press(left + 100, top + 47 + 18 + int(ImGui::GetStyle().WindowPadding.y + 1.5f * (font_h + ImGui::GetStyle().ItemSpacing.y)));
+    bool picked = false;
+    for (const Event& e : seen)
+        if (e.type == EventType::DialogSet && e.id == 1) picked = e.delta == 1;
+    EXPECT_TRUE(picked) << "no pick of IPA明朝 came back";
+}
+
+// Where the dark text pixels of the output lie within a rectangle.
+struct Ink {
+    int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1;
+    int height() const { return bottom - top + 1; }
+    int width() const { return right - left + 1; }
+};
+
+Ink ink(const std::vector<uint32_t>& out, int ow, int x0, int y0, int x1, int y1) {
+    Ink k;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const uint32_t p = out[size_t(y) * size_t(ow) + size_t(x)];
+            const int lum = (int((p >> 16) & 0xFF) * 3 + int((p >> 8) & 0xFF) * 6 + int(p & 0xFF)) / 10;
+            if (lum >= 100) continue;
+            k.left = std::min(k.left, x), k.right = std::max(k.right, x);
+            k.top = std::min(k.top, y), k.bottom = std::max(k.bottom, y);
+        }
+    return k;
+}
+
+// The stretches of ink along a row band, left to right, parted by gaps of at
+// least `gap` empty columns.
+std::vector<Ink> ink_runs(const std::vector<uint32_t>& out, int ow, int x0, int y0, int x1, int y1, int gap) {
+    std::vector<Ink> runs;
+    int empty = gap;
+    for (int x = x0; x < x1; ++x) {
+        const Ink col = ink(out, ow, x, y0, x + 1, y1);
+        if (col.right < 0) {
+            ++empty;
+            continue;
+        }
+        if (empty >= gap) runs.emplace_back();
+        empty = 0;
+        Ink& r = runs.back();
+        r.left = std::min(r.left, x), r.right = x;
+        r.top = std::min(r.top, col.top), r.bottom = std::max(r.bottom, col.bottom);
+    }
+    return runs;
+}
+
+PanelControl panel_control(PanelKind kind, const char* text, int16_t x, int16_t y, int16_t w, int16_t h) {
+    PanelControl c;
+    c.kind = kind;
+    c.text = text;
+    c.x = x, c.y = y, c.w = w, c.h = h;
+    return c;
+}
+
+// The option dialog's labels were laid out for a narrower face than the one
+// shown: each is drawn at the dialog's own size, running on into free room
+// rather than shrinking, the tabs share their strip by their labels' widths,
+// and a label never runs into the control beside it.
+TEST_F(SdlWindowTest, DialogLabelsKeepTheirSizeAndTheirRoom) {
+    DialogPanel panel;
+    panel.name = "OPTION";
+    panel.caption = "設定";
+    panel.width = 371;
+    panel.height = 300;
+    const char* long_label = "前回終了時のモード";
+    const PanelControl controls[] = {
+        panel_control(PanelKind::Group, "起動時の表示モード", 18, 20, 158, 48),    // 0
+        panel_control(PanelKind::Radio, long_label, 36, 39, 122, 18),              // 1: its rectangle as laid out
+        panel_control(PanelKind::Radio, long_label, 36, 80, 320, 18),              // 2: room to spare
+        panel_control(PanelKind::Static, "Ｇｒｅｅｎ", 36, 110, 60, 18),            // 3
+        panel_control(PanelKind::Static, "淡", 92, 110, 18, 18),                   // 4
+        panel_control(PanelKind::Tab, "システム", 10, 150, 60, 20),                 // 5
+        panel_control(PanelKind::Tab, "メッセージウィンドウ", 70, 150, 120, 20),
+        panel_control(PanelKind::Tab, "サウンド", 190, 150, 56, 20),
+        panel_control(PanelKind::Tab, "バージョン情報", 246, 150, 86, 20),
+        panel_control(PanelKind::Tab, "表示", 332, 150, 30, 20),                    // 9
+        panel_control(PanelKind::Static, "表示", 36, 200, 100, 18),                 // 10: the tab's text, free
+    };
+    for (const PanelControl& c : controls) panel.controls[size_t(panel.count++)] = c;
+    window.set_dialog(&panel);
+    for (int i = 0; i < 20; ++i) {
+        Event e;
+        while (window.poll_event(e)) {
+        }
+        window.render();
+        window.wait_event(5);
+    }
+    std::vector<uint32_t> out;
+    int ow, oh;
+    ASSERT_TRUE(window.capture(out, ow, oh));
+    const float title_h = ImGuiLayer::dialog_text_scale(1.0f) * window.ui().font_size() + 2 * ImGui::GetStyle().FramePadding.y;
+    const int left = (W - panel.width) / 2;
+    const int top = kStrip + int((float(H) - float(panel.height) - title_h) / 2 + title_h);
+    auto at = [&](int x0, int y0, int x1, int y1) { return ink(out, ow, left + x0, top + y0, left + x1, top + y1); };
+    const int circle = int(ImGui::GetFrameHeight()) + 1;  // the radio's circle comes before its label
+
+    const Ink narrow = at(36 + circle, 39, 176, 39 + 18), wide = at(36 + circle, 80, 356, 80 + 18);
+    ASSERT_GT(wide.width(), 40) << "the label is drawn";
+    EXPECT_EQ(narrow.height(), wide.height()) << "the long label in its own rectangle is not shrunk";
+    EXPECT_NEAR(narrow.width(), wide.width(), 1);
+    EXPECT_LT(narrow.right, left + 176) << "and stays inside its group box";
+
+    // Ｇｒｅｅｎ and 淡 apart: the last stretch of ink on their row is 淡 alone, at its place.
+    const std::vector<Ink> row = ink_runs(out, ow, left + 36, top + 110, left + 120, top + 110 + 18, 3);
+    ASSERT_GE(row.size(), 2u) << "Ｇｒｅｅｎ runs into 淡";
+    EXPECT_GE(row.back().left, left + 92) << "淡 is where it was placed";
+    EXPECT_LT(row.back().width(), 19) << "淡 stands alone";
+
+    const Ink free_text = at(36, 200, 136, 200 + 18);
+    const std::vector<Ink> tabs = ink_runs(out, ow, left + 10, top + 150, left + 371, top + 150 + 20, 5);
+    ASSERT_FALSE(tabs.empty());
+    const Ink tab_text = tabs.back();
+    ASSERT_GT(free_text.width(), 10);
+    EXPECT_EQ(tab_text.height(), free_text.height()) << "the last tab's label is drawn at the dialog's size";
+    EXPECT_NEAR(tab_text.width(), free_text.width(), 2) << "and whole";
+    const Ink first_tab = at(10, 150, 80, 150 + 20);
+    EXPECT_GE(first_tab.left, left + 10) << "the strip keeps its left end";
 }
 
 }  // namespace
