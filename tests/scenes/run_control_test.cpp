@@ -86,22 +86,33 @@ TEST_F(HeadlessRuns, ASecondWindowedCopyExitsAtOnceWithStatusOneNamingTheLock) {
     EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(2));
 }
 
-TEST_F(HeadlessRuns, WithoutADisplayTheWindowedEngineSaysSoAndStopsAtOnce) {
-    test::ProgramRun run;
-    run.program = test::program_path("quelon34");
-    run.args = {"--game", game.string()};
-    run.unset_env = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
-    run.timeout_ms = 5000;
-    auto t0 = std::chrono::steady_clock::now();
-    test::ProgramResult r = test::run_program(run);
-    EXPECT_NE(r.status, 0);
-    EXPECT_NE(r.status, -1) << "it ended by itself";
-    // Start-up up to the display check takes well under a second; the bound leaves room for a
-    // sanitizer build on a loaded machine and still fails a run that waits for a display.
-    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(3));
-    const std::string said = "no display: set DISPLAY (or WAYLAND_DISPLAY), or use --headless";
-    ASSERT_NE(r.err.find(said), std::string::npos) << r.err;
-    EXPECT_LT(r.err.find(said), r.err.find("ＤｉｒｅｃｔＸ")) << "the cause comes before the box's text";
+// Without a display nothing can be shown: one line says why, with no box's text
+// (nor another library's complaint) around it.
+TEST_F(HeadlessRuns, WithoutADisplayTheWindowedEngineSaysSoInOneLineAndStopsAtOnce) {
+    struct Case {
+        const char* display;  // nullptr: not set
+        const char* said;
+    };
+    const Case cases[] = {
+        {nullptr, "quelon34: no display: set DISPLAY (or WAYLAND_DISPLAY), or use --headless\n"},
+        {":9797", "quelon34: no display: cannot open DISPLAY=:9797 (is its server running?), or use --headless\n"},
+    };
+    for (const Case& c : cases) {
+        test::ProgramRun run;
+        run.program = test::program_path("quelon34");
+        run.args = {"--game", game.string()};
+        run.unset_env = {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+        if (c.display) run.env = {{"DISPLAY", c.display}};
+        else run.unset_env.push_back("DISPLAY");
+        run.timeout_ms = 5000;
+        auto t0 = std::chrono::steady_clock::now();
+        test::ProgramResult r = test::run_program(run);
+        EXPECT_EQ(r.status, 4) << r.err;
+        // Start-up up to the display check takes well under a second; the bound leaves room for a
+        // sanitizer build on a loaded machine and still fails a run that waits for a display.
+        EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(3));
+        EXPECT_EQ(r.err, c.said);
+    }
 }
 
 TEST_F(HeadlessRuns, TheSameRunTwiceGivesIdenticalScreenshotsAndDumps) {
