@@ -26,9 +26,9 @@ void show_backlog_page(Engine& eng) {
     v.text_end = p.text_end;
     v.laid_out = 0;
     v.revealed = 0;
-    rasterise_view_text(eng);
+    rasterise_view_text(t, eng.glyphs);
     v.revealed = v.text_end - v.text_start;
-    rasterise_view_name(eng);
+    rasterise_view_name(t, eng.glyphs);
     mark_redraw(t);
 }
 
@@ -84,8 +84,8 @@ void leave_backlog(Engine& eng) {
     t.backlog.steps = 0;
     t.msg.page = t.backlog.saved;
     t.msg.page.laid_out = 0;
-    rasterise_view_text(eng);
-    rasterise_view_name(eng);
+    rasterise_view_text(t, eng.glyphs);
+    rasterise_view_name(t, eng.glyphs);
     t.msg.instant_reveal = true;
     mark_redraw(t);
     refresh_save_load_items(eng);

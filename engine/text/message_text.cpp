@@ -97,21 +97,19 @@ TextSources text_sources(const Engine& eng) {
 
 PageGrid page_grid(const TextState& t) { return PageGrid{t.geo.line_cells, t.geo.line_pitch, t.geo.lines}; }
 
-void rasterise_view_text(Engine& eng) {
-    TextState& t = eng.text;
+void rasterise_view_text(TextState& t, GlyphWork& glyphs) {
     PageView& v = t.msg.page;
     if (v.text_start + t.geo.page_cells > t.text_cells.size()) return;
     std::span<const TextCell> cells(t.text_cells.data() + v.text_start, t.geo.page_cells);
-    rasterise_page_cells(eng.glyphs, cells, v.text_end - v.text_start, page_grid(t), v.laid_out, v.revealed,
+    rasterise_page_cells(glyphs, cells, v.text_end - v.text_start, page_grid(t), v.laid_out, v.revealed,
                          t.text_plane);
 }
 
-void rasterise_view_name(Engine& eng) {
-    TextState& t = eng.text;
+void rasterise_view_name(TextState& t, GlyphWork& glyphs) {
     const PageView& v = t.msg.page;
     if (v.name_start + kNameCellsPerPage > t.name_cells.size()) return;
     std::span<const TextCell> cells(t.name_cells.data() + v.name_start, kNameCellsPerPage);
-    rasterise_name(eng.glyphs, cells, v.name_count, t.name_plane);
+    rasterise_name(glyphs, cells, v.name_count, t.name_plane);
 }
 
 bool show_message_text(Engine& eng, const uint8_t* text, size_t size, AfterName after_name) {
@@ -127,7 +125,7 @@ bool show_message_text(Engine& eng, const uint8_t* text, size_t size, AfterName 
     m.text_shown = true;
     m.waiting = false;
     if (m.window_enabled) m.stepwise = true;
-    rasterise_view_text(eng);
+    rasterise_view_text(t, eng.glyphs);
     t.render.window_dirty = true;
     refresh_save_load_items(eng, PageMoment::JustLaidOut);
     return true;
@@ -162,7 +160,7 @@ void show_speaker_name(Engine& eng, const uint8_t* name, size_t size) {
     m.page.name_width = uint32_t(t.geo.glyph / 2) * out.count;
     m.page.name_shown = true;
     m.name_erase_request = false;
-    rasterise_view_name(eng);
+    rasterise_view_name(t, eng.glyphs);
     t.render.chrome_dirty = true;
 }
 

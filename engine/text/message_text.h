@@ -8,6 +8,7 @@
 namespace q {
 
 struct Engine;
+struct GlyphWork;
 struct MessageState;
 struct SessionState;
 struct UserSettings;
@@ -38,7 +39,7 @@ PageGrid page_grid(const TextState& t);
 
 // Rasterises the page's cells that are not yet in the text plane (all of them
 // when its laid-out count is 0), and its name into the name plane.
-void rasterise_view_text(Engine& eng);
-void rasterise_view_name(Engine& eng);
+void rasterise_view_text(TextState& t, GlyphWork& glyphs);
+void rasterise_view_name(TextState& t, GlyphWork& glyphs);
 
 }  // namespace q
