@@ -84,13 +84,13 @@ LibraryAction run_with(const std::vector<Press>& presses, int gap_ms = 120) {
     return a;
 }
 
-class LibraryWindowInput : public ::testing::Test {
+class SdlLibraryWindowInput : public ::testing::Test {
 protected:
     void SetUp() override { ::setenv("SDL_VIDEODRIVER", "offscreen", 1); }
     void TearDown() override { ::unsetenv("SDL_VIDEODRIVER"); }
 };
 
-TEST_F(LibraryWindowInput, KeysAndPadButtonsGiveTheirActions) {
+TEST_F(SdlLibraryWindowInput, KeysAndPadButtonsGiveTheirActions) {
     struct Case {
         const char* what;
         std::vector<Press> presses;
@@ -124,7 +124,7 @@ TEST_F(LibraryWindowInput, KeysAndPadButtonsGiveTheirActions) {
     }
 }
 
-TEST_F(LibraryWindowInput, KeysThatComeTogetherAreNotLostWhenTheScreenChanges) {
+TEST_F(SdlLibraryWindowInput, KeysThatComeTogetherAreNotLostWhenTheScreenChanges) {
     LibraryAction removed = run_with({key(SDLK_DOWN), key(SDLK_r), key(SDLK_RETURN)}, 0);
     EXPECT_EQ(int(removed.kind), int(LibraryActionKind::Remove));
     EXPECT_EQ(removed.row, 1);
@@ -133,7 +133,7 @@ TEST_F(LibraryWindowInput, KeysThatComeTogetherAreNotLostWhenTheScreenChanges) {
     EXPECT_EQ(played.row, 1);
 }
 
-TEST_F(LibraryWindowInput, ThePadsXInTheFolderChooserAddsTheOpenFolder) {
+TEST_F(SdlLibraryWindowInput, ThePadsXInTheFolderChooserAddsTheOpenFolder) {
     const char* home = std::getenv("HOME");
     LibraryAction a = run_with({pad(SDL_CONTROLLER_BUTTON_Y), pad(SDL_CONTROLLER_BUTTON_X)});
     EXPECT_EQ(int(a.kind), int(LibraryActionKind::Add));
