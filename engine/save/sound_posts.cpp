@@ -1,15 +1,14 @@
 #include "engine/save/sound_posts.h"
 
 #include "engine/save/save_state.h"
-#include "engine/sound/sound_requests.h"
+#include "engine/sound/channel_stream.h"
 
 namespace q {
 
-// The sound side's direct close of every channel is not part of the engine yet:
-// the request is counted, and the stops posted with it silence the channels.
+// Every channel closed at once, as the game is replaced (counted for the dump).
 void close_all_sound_channels(SaveState& save, SoundState& sound) {
     ++save.channel_closes;
-    post_stop_all(sound);
+    close_all_channels_at_once(sound);
 }
 
 }  // namespace q

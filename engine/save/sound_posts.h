@@ -1,5 +1,5 @@
 // What loading a slot and returning to the title ask of the twenty sound
-// channels besides the fade-outs and stops they post: a direct close of each.
+// channels besides the fade-outs and stops they post: a close of each at once.
 #pragma once
 
 namespace q {

@@ -232,6 +232,20 @@ void step_sound_channels(SoundEnv env, uint32_t now_ms) {
     }
 }
 
+void close_all_channels_at_once(SoundState& s) {
+    for (SoundChannel& c : s.channels) {
+        c.request.fill(0);
+        c.fading_in = c.fading_out = false;
+        c.wait = false;
+        c.voice_cut_wait = false;
+        if (!c.buffer) continue;
+        c.buffer->set_volume(kSilentAttenuation);
+        c.buffer->stop();
+        c.stop_flag.store(true);
+        c.release_after_close.store(true, std::memory_order_release);
+    }
+}
+
 void close_channel(SoundEnv env, int ch) {
     if (ch < 0 || ch >= kSoundChannels) return;
     SoundState& s = env.s;

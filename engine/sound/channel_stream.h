@@ -28,6 +28,14 @@ Status start_channel(SoundEnv env, int channel, bool loop, bool wait);
 void close_channel(SoundEnv env, int channel);
 void close_all_channels(SoundEnv env);
 
+// The game thread's close of every channel, under the engine lock (a load, the
+// return to the title): each is silent and stopped at once, its fades and waits
+// end, the requests posted before it are dropped and its run is told to end;
+// the main thread's next pass waits for the run and gives the buffer back. (A
+// channel's thread may itself wait for the engine lock, so the game thread,
+// which holds it, does not wait for the thread.)
+void close_all_channels_at_once(SoundState& s);
+
 // One step of a playing channel (after its 10 ms sleep). False once the channel's
 // run has ended (it posted its stop or was told to stop).
 bool channel_step(SoundEnv env, int channel);

@@ -158,6 +158,19 @@ std::string start_failure_text(const char* path) {
     return std::string("Error : DirectSound : ") + path + "の演奏に失敗しました｡";
 }
 
+namespace {
+
+// A start of the channel is latched for this pass.
+bool start_pending(const SoundChannel& c) {
+    for (SoundRequest k : {SoundRequest::PlayLoop, SoundRequest::PlayLoopWait, SoundRequest::PlayOnce,
+                           SoundRequest::PlayOnceWait, SoundRequest::FadeInLoop, SoundRequest::FadeInLoopWait,
+                           SoundRequest::FadeInOnce})
+        if (c.pending[size_t(k)]) return true;
+    return false;
+}
+
+}  // namespace
+
 bool latch_sound_requests(SoundState& s) {
     bool any = false;
     for (SoundChannel& c : s.channels) {
@@ -187,6 +200,10 @@ void dispatch_sound_requests(SoundEnv env, uint32_t tick_time, const StartFailur
             else take_disc_answer(env, ch, hooks.ask_disc(hooks.context, false), hooks);
             continue;
         }
+        // A channel the game thread closed at once: its run ends and its buffer
+        // goes back, unless a start is pending, which closes it first anyway.
+        if (c.release_after_close.exchange(false, std::memory_order_acq_rel) && !start_pending(c))
+            close_channel(env, ch);
         for (SoundRequest k : kOrder)
             if (c.pending[size_t(k)]) run_handler(env, ch, k, tick_time, hooks);
     }

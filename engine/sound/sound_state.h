@@ -77,6 +77,9 @@ struct SoundChannel {
     WaveFormat format;
     WaveStream stream;
     std::atomic<bool> stop_flag{false};  // written by the closer, read by the channel's run
+    // Closed at once by the game thread: the main thread waits for the run to
+    // end and gives the buffer back (read by the main thread without the lock).
+    std::atomic<bool> release_after_close{false};
     uint32_t silence1 = 0, silence2 = 0;
     uint32_t data_position = 0;
     SoundBuffer* buffer = nullptr;

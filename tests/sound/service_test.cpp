@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/sound/channel_stream.h"
 #include "engine/sound/sound_fades.h"
 #include "engine/sound/sound_requests.h"
 #include "engine/sound/sound_service.h"
@@ -37,6 +38,40 @@ TEST(SoundDispatch, PlayThenStopLatchedTogetherEndsTheBgmAtOnce) {
     EXPECT_EQ(rig.s.channels[18].buffer, nullptr);
     EXPECT_FALSE(rig.s.channels[18].busy);
     EXPECT_FALSE(channel_has_requests(rig.s.channels[18]));
+}
+
+// A load or the title return closes every channel at once: the old BGM is
+// silent in the same tick, a request the old game posted never runs, and music
+// the load screen starts right after plays on (a posted stop would end it).
+TEST(SoundDispatch, ClosingAtOnceSilencesNowAndLetsANewStartPlay) {
+    StreamRig rig;
+    rig.dir.write("b.wav", wave_file(2, 44100, 16, stereo16(44100, [](uint32_t) { return 500; }), &rig.s.keys.bgm));
+    set_channel_path(rig.s, 18, rig.dir / "b.wav");
+    post_sound_request(rig.s, 18, SoundRequest::PlayLoop);
+    latch_sound_requests(rig.s);
+    dispatch_sound_requests(rig.env(), 0, StartFailureHooks{});
+    ASSERT_NE(rig.s.channels[18].buffer, nullptr);
+    set_channel_path(rig.s, 3, rig.dir / "b.wav");
+    post_sound_request(rig.s, 3, SoundRequest::PlayOnce);  // the old game's, not yet served
+    rig.s.channels[18].wait = true;
+
+    close_all_channels_at_once(rig.s);
+    EXPECT_FALSE(rig.s.channels[18].wait) << "no wait of the old game holds the new one";
+    EXPECT_FALSE(channel_has_requests(rig.s.channels[3])) << "the old game's request is dropped";
+    EXPECT_FALSE(rig.s.channels[18].buffer->playing()) << "silent at once";
+
+    set_channel_path(rig.s, 18, rig.dir / "b.wav");  // the load screen restarts the music
+    post_sound_request(rig.s, 18, SoundRequest::PlayLoop);
+    latch_sound_requests(rig.s);
+    dispatch_sound_requests(rig.env(), 10, StartFailureHooks{});
+    ASSERT_NE(rig.s.channels[18].buffer, nullptr);
+    EXPECT_TRUE(rig.s.channels[18].buffer->playing()) << "the new music plays";
+    EXPECT_EQ(rig.s.channels[3].buffer, nullptr);
+
+    close_all_channels_at_once(rig.s);
+    latch_sound_requests(rig.s);
+    dispatch_sound_requests(rig.env(), 20, StartFailureHooks{});
+    EXPECT_EQ(rig.s.channels[18].buffer, nullptr) << "with nothing to start, the next pass gives the buffer back";
 }
 
 TEST(SoundDispatch, AFadeOutOfAChannelWithoutBufferOnlyClearsTheRequest) {
