@@ -6,6 +6,12 @@
 #include <set>
 #include <sstream>
 
+// The parser reports errors as values here: built inline in this file without
+// exceptions (the shared library is built with them).
+#undef TOML_SHARED_LIB
+#undef TOML_HEADER_ONLY
+#define TOML_SHARED_LIB 0
+#define TOML_HEADER_ONLY 1
 #define TOML_EXCEPTIONS 0
 #include <toml++/toml.h>
 
