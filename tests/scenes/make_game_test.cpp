@@ -183,6 +183,18 @@ TEST_F(MadeGame, StartsWhereAskedOrSaysWhyNot) {
         {"1:nowhere", 4, "scenario 1 has no label 'nowhere'"},
         {"77", 4, "the game has no scenario 77"},
     };
+    // The demo's build writes its labels too.
+    {
+        const fs::path dump = *root / "demo_start.json";
+        test::ProgramRun run;
+        run.program = test::program_path("quelon34");
+        const fs::path demo = fs::path(test::binary_dir()) / "demo/install";
+        run.args = {"--headless", "--game", (demo / "0").string(), "--registry", (demo / "registry.reg").string(),
+                    "--start", "120:park", "--until", "4000", "--dump", dump.string()};
+        ASSERT_EQ(test::run_program(run).status, 0);
+        nlohmann::json d = nlohmann::json::parse(test::read_text(dump));
+        EXPECT_EQ(d["message"]["text"], "夕方の公園には誰もいなかった。街灯の下で、最初の雪がひとひら落ちてきた。");
+    }
     for (const Case& c : cases) {
         const fs::path dump = *root / "start.json";
         test::ProgramRun run;
