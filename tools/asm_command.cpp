@@ -116,7 +116,9 @@ int run_asm(const ParsedOptions& p) {
         return 1;
     }
     if (p.has_text("--labels")) {
-        std::string lines = "# the labels of " + source + " and their offsets in " + output + "\n";
+        // File names only: the file goes into installed games, which name no build folder.
+        auto base = [](const std::string& path) { return path.substr(path.find_last_of('/') + 1); };
+        std::string lines = "# the labels of " + base(source) + " and their offsets in " + base(output) + "\n";
         for (const auto& [label, offset] : r.labels) lines += label + " " + std::to_string(offset) + "\n";
         const std::string& file = p.values("--labels")[0];
         if (Status written = write_file_atomic(file, reinterpret_cast<const uint8_t*>(lines.data()), lines.size());
