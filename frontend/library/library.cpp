@@ -209,7 +209,10 @@ int run_library_window(const LibraryContext& ctx, LibraryView& view, std::string
         switch (a.kind) {
             case LibraryActionKind::Quit: view.close(); return 0;
             case LibraryActionKind::Add: {
-                if (!writable) break;
+                if (!writable) {
+                    refresh(loaded.message() + ": mend or remove the file to change the list", true);
+                    break;
+                }
                 Result<std::string> added = add_game(list, a.path);
                 if (!added) {
                     refresh(added.message(), true);
@@ -220,7 +223,7 @@ int run_library_window(const LibraryContext& ctx, LibraryView& view, std::string
                 break;
             }
             case LibraryActionKind::Remove: {
-                if (!writable || !has_row) break;
+                if (!has_row) break;
                 std::string name = list.games[size_t(a.row)].name;
                 remove_game(list, name);
                 Status saved = save_library(ctx, list);
@@ -244,7 +247,8 @@ int run_library_window(const LibraryContext& ctx, LibraryView& view, std::string
                 }
                 std::vector<std::string> args;
                 std::string registry = g.registry;
-                if (registry.empty()) registry = locate_game(disc0_of(ctx, g)).ok() ? locate_game(disc0_of(ctx, g))->registry : "";
+                if (registry.empty())
+                    if (Result<GameFolder> where = locate_game(disc0_of(ctx, g)); where) registry = where->registry;
                 if (!registry.empty()) args = {"--registry", registry};
                 args.push_back(a.path);
                 view.set_visible(false);
