@@ -1,6 +1,7 @@
 #include "common/registry_store.h"
 
 #include <gtest/gtest.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -62,11 +63,18 @@ TEST(RegistryStore, ManyKeysParseInLinearTime) {
     };
     auto best_seconds = [](const std::string& text) {
         double best = 1e9;
-        for (int run = 0; run < 7; ++run) {  // the best of several: a loaded machine slows some runs
+        // The thread's own processor time, which other work on a loaded machine
+        // does not add to, and the best of several runs.
+        auto cpu_seconds = [] {
+            timespec t{};
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+            return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+        };
+        for (int run = 0; run < 7; ++run) {
             RegistryStore r;
-            auto t0 = std::chrono::steady_clock::now();
+            const double t0 = cpu_seconds();
             EXPECT_TRUE(r.parse(text, "many.reg"));
-            best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+            best = std::min(best, cpu_seconds() - t0);
             EXPECT_EQ(r.get_dword("HKEY_CURRENT_USER\\software\\v\\k7", "b"), 1u);
         }
         return best;
