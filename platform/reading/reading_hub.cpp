@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "common/log.h"
 #include "platform/reading/stream_server.h"
 
 namespace q {
@@ -39,6 +40,7 @@ ReadingHub::~ReadingHub() {
     wake_.notify_all();
     if (thread_.joinable()) thread_.join();
     if (outputs_ && outputs_->server) outputs_->server->stop();
+    if (const uint64_t lost = dropped_.load()) log_line("the text stream dropped " + std::to_string(lost) + " entries it could not keep up with");
 }
 
 void ReadingHub::open_outputs(const std::vector<TextTarget>& targets, std::vector<std::string>& problems) {
@@ -77,7 +79,7 @@ void ReadingHub::set_outputs(const std::vector<TextTarget>& outputs) {
         std::lock_guard<std::mutex> lock(outputs_mutex_);
         open_outputs(outputs, problems);
     }
-    for (const std::string& p : problems) std::fprintf(stderr, "%s\n", p.c_str());
+    for (const std::string& p : problems) log_line(p);
 }
 
 void ReadingHub::post(const ReadingEntry& entry) {
