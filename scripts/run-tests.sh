@@ -56,6 +56,11 @@ tests() {
 
 stage "release: configure and build" bash -c "cmake --preset release >/dev/null && cmake --build build/release -j $jobs"
 stage "release: tests" tests release
+# Tests that run on the wall clock (a movie's sound through a mixer stepped in
+# real time) are skipped by the suite and run here alone, with margins for a
+# loaded machine.
+stage "release: real-time soak" env QUELON_REALTIME_SOAK=1 \
+  build/release/tests/test_platform --gtest_filter='WindowedMoviePlayer.*'
 
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS="suppressions=$here/scripts/lsan.supp:print_suppressions=0"
