@@ -3,7 +3,8 @@
 fuzz_flags() {
   case "$1" in
     scenario_bytes|scenario_listing) echo "-max_len=65536" ;;
-    scenario_source|registry_file|events_file|key_file) echo "-max_len=16384" ;;
+    scenario_source|registry_file|events_file|key_file|sound_keys_file|game_toml|package_manifest) echo "-max_len=16384" ;;
+    picture_file) echo "-max_len=65536" ;;
     *) echo "" ;;
   esac
 }
@@ -28,7 +29,8 @@ fuzz_workers() {
 # so they yield the processors to those that need the whole of it.
 fuzz_nice() {
   case "$1" in
-    ani_cursor|events_file|key_file|registry_file|system_save|text_layout|wave_file) echo 15 ;;
+    ani_cursor|events_file|key_file|registry_file|system_save|text_layout|wave_file|sound_keys_file|display_conf|\
+      command_lines) echo 15 ;;
     *) echo 5 ;;
   esac
 }
