@@ -12,6 +12,7 @@
 #include <string>
 
 #include "common/sjis.h"
+#include "common/toml_text.h"
 #include "engine/resources/game_data_file.h"
 #include "tools/dat_layout_fields.h"
 #include "tools/dat_toml.h"
@@ -351,6 +352,7 @@ bool read_tables(Reader& r, const toml::table& root, GameDataFile& f) {
 
 Result<GameDataFile> game_data_from_toml(std::string_view text, const std::string& name, const DatDefaults& defaults) {
     GameDataFile out;
+    if (Status checked = check_toml_text(text, name); !checked) return checked.error();
     toml::parse_result parsed = toml::parse(text, std::string_view(name));
     if (!parsed) {
         const toml::parse_error& e = parsed.error();

@@ -16,6 +16,7 @@
 #include <toml++/toml.h>
 
 #include "common/sjis.h"
+#include "common/toml_text.h"
 #include "tools/build_sources.h"
 #include "tools/scenario_lexer.h"
 
@@ -224,6 +225,10 @@ struct Linter {
         std::stringstream whole;
         whole << in.rdbuf();
         const std::string toml_text = whole.str();
+        if (Status checked = check_toml_text(toml_text, file); !checked) {
+            add(file, 0, true, "data", checked.message());
+            return;
+        }
         toml::parse_result parsed = toml::parse(std::string_view(toml_text), std::string_view(file));
         if (!parsed) {
             add(file, int(parsed.error().source().begin.line), true, "data", std::string(parsed.error().description()));

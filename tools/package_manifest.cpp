@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "common/game_path.h"
+#include "common/toml_text.h"
 #include "tools/package_picture.h"
 
 namespace q::tool {
@@ -86,7 +87,11 @@ Status load_files(const toml::table& t, const std::string& file, const std::stri
 
 Result<PackageContents> load_package_manifest(const std::string& manifest_path, const std::string& source_dir) {
     PackageContents out;
-    toml::parse_result parsed = toml::parse_file(manifest_path);
+    std::vector<uint8_t> bytes;
+    if (!read_game_file(manifest_path, bytes)) return error_at(manifest_path, "cannot be read");
+    const std::string text(bytes.begin(), bytes.end());
+    if (Status checked = check_toml_text(text, manifest_path); !checked) return checked.error();
+    toml::parse_result parsed = toml::parse(text, manifest_path);
     if (!parsed) {
         const toml::parse_error& e = parsed.error();
         return Error{manifest_path + ":" + std::to_string(e.source().begin.line) + ": " + std::string(e.description())};

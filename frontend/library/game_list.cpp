@@ -6,6 +6,8 @@
 #define TOML_EXCEPTIONS 0
 #include <toml++/toml.h>
 
+#include "common/toml_text.h"
+
 #include <cstdio>
 
 namespace q {
@@ -94,6 +96,7 @@ GameList starting_game_list() {
 }
 
 Result<GameList> parse_game_list(std::string_view text, const std::string& file) {
+    if (Status checked = check_toml_text(text, file); !checked) return checked.error();
     toml::parse_result parsed = toml::parse(text, file);
     if (!parsed) {
         const toml::parse_error& e = parsed.error();
