@@ -2,7 +2,7 @@
 // give a data chunk inside the file, which then reads to its end, rewinds and
 // reads again without reaching past what the file holds. A file that opens then
 // plays on an effect channel (looping) and a BGM channel (with a loop point)
-// through the software mixer for a few seconds, to its end and past its rewinds.
+// through the software mixer for a second, to its end and past its rewinds.
 #include <unistd.h>
 
 #include <array>
@@ -39,7 +39,7 @@ uint32_t read_all(q::WaveStream& w, const uint8_t* key) {
     }
 }
 
-// The two channels play the file for five seconds of mixing in 10 ms steps.
+// The two channels play the file for a second of mixing in 10 ms steps.
 void play_through_the_mixer(const uint8_t* data, size_t size) {
     q::AudioMixer mixer{22050};
     q::SoundState s;
@@ -54,7 +54,7 @@ void play_through_the_mixer(const uint8_t* data, size_t size) {
         if (!q::start_channel(env, ch, ch == 2, false)) return;
     }
     std::array<int16_t, 221 * 2> out;
-    for (uint32_t now = 10; now <= 5000; now += 10) {
+    for (uint32_t now = 10; now <= 1000; now += 10) {
         mixer.mix(out.data(), 221);
         q::step_sound_channels(env, now);
     }

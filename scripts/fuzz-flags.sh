@@ -20,6 +20,7 @@ fuzz_workers() {
   case "$1" in
     movie_decode) echo 4 ;;
     game_data_file) echo 3 ;;
+    wave_file) echo 2 ;;  # each input also plays a second through the channel stream and the mixer
     *) echo 1 ;;
   esac
 }
@@ -29,7 +30,7 @@ fuzz_workers() {
 # so they yield the processors to those that need the whole of it.
 fuzz_nice() {
   case "$1" in
-    ani_cursor|events_file|key_file|registry_file|system_save|text_layout|wave_file|sound_keys_file|display_conf|\
+    ani_cursor|events_file|key_file|registry_file|system_save|text_layout|sound_keys_file|display_conf|\
       command_lines) echo 15 ;;
     *) echo 5 ;;
   esac
