@@ -39,9 +39,15 @@ void ScreenshotKey::draw(const GameArea& area) {
     ImGui::SetNextWindowPos(ImVec2(float(area.x) / ux + 6.0f, float(area.y + area.h) / uy - 6.0f), ImGuiCond_Always,
                             ImVec2(0.0f, 1.0f));
     ImGui::SetNextWindowBgAlpha(0.7f);
+    // Sized here, not by ImGui's auto-fit: a window that fits itself is kept
+    // hidden in the frame it appears in, and the note's first frame may be the
+    // only one drawn until the note is wiped.
+    const ImVec2 text = ImGui::CalcTextSize(note_.c_str());
+    const ImVec2 pad = ImGui::GetStyle().WindowPadding;
+    ImGui::SetNextWindowSize(ImVec2(text.x + 2 * pad.x, text.y + 2 * pad.y));
     const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoInputs |
-                                   ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings |
-                                   ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav;
+                                   ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing |
+                                   ImGuiWindowFlags_NoNav;
     if (ImGui::Begin("##screenshot-note", nullptr, flags)) ImGui::TextUnformatted(note_.c_str());
     ImGui::End();
 }

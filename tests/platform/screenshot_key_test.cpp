@@ -119,11 +119,24 @@ TEST(SdlScreenshotKey, F12WritesTheSameBytesAsTheHeadlessScreenshot) {
     SDL_PushEvent(&key);
     Event e;
     for (int i = 0; i < 200 && window.last_screenshot().empty(); ++i) {
-        while (window.poll_event(e))
-            if (e.type == EventType::Paint) window.render();
+        while (window.poll_event(e)) {
+        }
         window.wait_event(5);
     }
     ASSERT_FALSE(window.last_screenshot().empty()) << "no screenshot was written";
+    // The first frame drawn after the key already shows the note, at the
+    // picture's bottom-left corner (the window may draw no other for a while).
+    std::vector<uint32_t> out;
+    int ow = 0, oh = 0;
+    ASSERT_TRUE(window.capture(out, ow, oh));
+    const GameArea a = window.game_area();
+    int changed = 0;
+    for (int y = a.y + a.h - 30; y < a.y + a.h; ++y)
+        for (int x = a.x; x < a.x + 200; ++x) {
+            const int fx = (x - a.x) * W / a.w, fy = (y - a.y) * H / a.h;
+            changed += (out[size_t(y) * size_t(ow) + size_t(x)] & 0xFFFFFFu) != (frame[size_t(H - 1 - fy) * W + size_t(fx)] & 0xFFFFFFu);
+        }
+    EXPECT_GT(changed, 500) << "no note over the picture";
     EXPECT_EQ(std::filesystem::path(window.last_screenshot()).parent_path(), std::filesystem::path(dir / "quelon34"));
     const std::string want = file_bytes(dir / "headless.png"), got = file_bytes(window.last_screenshot());
     EXPECT_FALSE(want.empty());
