@@ -97,11 +97,14 @@ for i in 0 1 2 3 4 5 6 7; do
   cells+=(-fill "rgb($v,$v,255)" -draw "polygon $(( x + 4 )),6 $(( x + 16 )),6 $(( x + 10 )),16")
 done
 "$convert" -size 160x20 xc:none "${cells[@]}" wait_cursor.png
-# Name box: left end, right end and a middle piece that is repeated.
+# Name box: left end, right end and a middle piece that is repeated. The ends
+# are the two halves of one rounded box, so they meet without a seam; the
+# middle is cut from the straight stretch of a wider box drawn the same way, so
+# its border rows are the ends' own, pixel for pixel.
 "$convert" -size 40x28 xc:none -fill '#203060C0' -stroke '#C0D8FF' -strokewidth 2 \
-  -draw 'roundrectangle 1,1 18,26 6,6' -draw 'line 20,1 39,1' -draw 'line 20,26 39,26' \
-  -stroke none -draw 'rectangle 20,2 39,25' \
-  \( -size 2x24 xc:'#203060C0' \) -geometry +9,2 -composite name_box.png
+  -draw 'roundrectangle 1,1 18,26 6,6' \
+  \( -size 20x28 xc:none -fill '#203060C0' -stroke '#C0D8FF' -strokewidth 2 \
+     -draw 'roundrectangle -20,1 39,26 6,6' \) -geometry +20+0 -composite name_box.png
 # Panels: drag grip, backlog back (plain, pressed), backlog forward (plain, pressed).
 "$convert" -size 200x20 xc:none -fill '#203060C0' -stroke '#C0D8FF' \
   -draw 'roundrectangle 0,0 39,19 4,4' -draw 'roundrectangle 40,0 79,19 4,4' \

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "common/log.h"
+#include "engine/dialogs/dialog_controls.h"
 #include "engine/engine.h"
 #include "frontend/headless/state_dump.h"
 #include "platform/window.h"
@@ -15,18 +16,20 @@ namespace {
 
 nlohmann::json box_json(const ScreenLayout::Box& b) { return nlohmann::json::array({b.x, b.y, b.w, b.h}); }
 
-// The open dialog's controls by their text (the first of equal texts, as the
-// dialog's own dump names them).
+// The open dialog's controls by their text; of equal texts the one that acts
+// (not the group box around it), else the first, as the dialog's own dump
+// names them.
 nlohmann::json control_boxes(const Engine& eng, const ScreenLayout& layout) {
     nlohmann::json controls = nlohmann::json::object();
     if (eng.dialogs.open == DialogName::None) return controls;
     const DialogPanel& p = eng.dialogs.panel;
-    for (int i = 0; i < p.count && i < kPanelControls; ++i) {
-        const PanelControl& c = p.controls[size_t(i)];
-        const ScreenLayout::Box& b = layout.controls[size_t(i)];
-        if (!b.drawn || c.text.empty() || controls.contains(c.text)) continue;
-        controls[c.text] = box_json(b);
-    }
+    for (bool acting : {true, false})
+        for (int i = 0; i < p.count && i < kPanelControls; ++i) {
+            const PanelControl& c = p.controls[size_t(i)];
+            const ScreenLayout::Box& b = layout.controls[size_t(i)];
+            if (!b.drawn || c.text.empty() || control_acts(c) != acting || controls.contains(c.text)) continue;
+            controls[c.text] = box_json(b);
+        }
     return controls;
 }
 

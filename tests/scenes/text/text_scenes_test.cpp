@@ -139,6 +139,55 @@ TEST_P(TextScene, RunsAsExpected) {
     test::finish_scene(root);
 }
 
+// The speaker's name box is its left end, its middle piece repeated and its
+// right end, from the demo's system image: over a black screen its top and
+// bottom border rows run in one colour from corner to corner, with no seam
+// where the pieces meet.
+TEST(NameBox, ItsBorderRowsHaveNoSeamsWhereThePiecesMeet) {
+    ASSERT_TRUE(fs::exists(demo_dir() / "0" / "QUELON34.MCG")) << "build the demo target first";
+    const fs::path case_dir = cases_dir() / "window";  // a named speech on a black screen
+    const fs::path root = build_game(case_dir, nlohmann::json::parse(test::read_text(case_dir / "case.json")));
+    test::ProgramRun p;
+    p.program = test::program_path("quelon34");
+    p.args = {"--headless", "--game", (root / "0").string(), "--registry", (root / "registry.reg").string(),
+              "--save-dir", (root / "saves").string(), "--until", "1000",
+              "--screenshot", "900:" + (root / "shot.png").string()};
+    const test::ProgramResult result = test::run_program(p);
+    ASSERT_EQ(result.status, 0) << result.err;
+    int w = 0, h = 0;
+    std::vector<uint8_t> rgba;
+    ASSERT_TRUE(read_png_rgba((root / "shot.png").string(), w, h, rgba));
+    auto px = [&](int x, int y) {
+        const uint8_t* q = &rgba[(size_t(y) * size_t(w) + size_t(x)) * 4];
+        return uint32_t(q[0]) << 16 | uint32_t(q[1]) << 8 | q[2];
+    };
+    const uint32_t border = px(0, 0) == 0 ? 0xC0D8FFu : 0;  // the border colour at full strength
+    ASSERT_EQ(border, 0xC0D8FFu) << "the screen behind the box is black";
+    // The rows of the name area holding the most border pixels are its top and bottom border.
+    std::vector<int> rows;
+    for (int y = 300; y < 380; ++y) {
+        int n = 0;
+        for (int x = 0; x < 320; ++x) n += px(x, y) == border;
+        if (n >= 30) rows.push_back(y);
+    }
+    ASSERT_GE(rows.size(), 2u) << "no name box found";
+    for (int y : {rows.front(), rows.back()}) {
+        int first = -1, last = -1;
+        for (int x = 0; x < 320; ++x)
+            if (px(x, y) == border) {
+                if (first < 0) first = x;
+                last = x;
+            }
+        for (int x = first; x <= last; ++x)
+            EXPECT_EQ(px(x, y), border) << "a seam in border row " << y << " at x " << x;
+        // The row inside each border row too (the stroke's soft inner edge).
+        const int inner = y == rows.front() ? y + 1 : y - 1;
+        for (int x = first + 8; x <= last - 8; ++x)
+            EXPECT_EQ(px(x, inner), px(first + 8, inner)) << "a seam in row " << inner << " at x " << x;
+    }
+    test::finish_scene(root);
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, TextScene, ::testing::ValuesIn(test::scene_case_names("text")),
                          [](const ::testing::TestParamInfo<std::string>& i) { return i.param; });
 
