@@ -80,7 +80,9 @@ void speaker_name(Engine& eng) {
     size_t n = 0;
     if (!read_text_operand(eng, kNameTerminator, eng.text.name_scratch, n)) return;
     if (main_context(eng) && eng.text.ready) {
-        show_speaker_name(eng, eng.text.name_scratch.data(), n);
+        show_speaker_name(eng.text, eng.glyphs, eng.res.config,
+                          text_sources(eng.res.config, eng.script.variables.data(), eng.script.variables.size()),
+                          eng.text.name_scratch.data(), n);
         stream_speaker(eng.reading, eng.text.name_scratch.data(), n, eng.res.config.names);
     }
     uint16_t next = 0;

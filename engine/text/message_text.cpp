@@ -73,9 +73,9 @@ void take_layout(MessageState& m, const CellLayout& out) {
     m.char_count += out.characters;
 }
 
-uint32_t speaker_colour(const Engine& eng, const uint8_t* name, size_t size, bool& found) {
+uint32_t speaker_colour(const GameConfig& config, const uint8_t* name, size_t size, bool& found) {
     found = false;
-    for (const SpeakerColour& s : eng.res.config.speakers) {
+    for (const SpeakerColour& s : config.speakers) {
         const size_t n = strnlen(s.name.data(), s.name.size());
         if (n == size && n > 0 && std::memcmp(s.name.data(), name, n) == 0) {
             found = true;
@@ -87,11 +87,11 @@ uint32_t speaker_colour(const Engine& eng, const uint8_t* name, size_t size, boo
 
 }  // namespace
 
-TextSources text_sources(const Engine& eng) {
+TextSources text_sources(const GameConfig& config, const int32_t* variables, size_t variable_count) {
     TextSources s;
-    s.names = &eng.res.config.names;
-    s.variables = eng.script.variables.data();
-    s.variable_count = eng.script.variables.size();
+    s.names = &config.names;
+    s.variables = variables;
+    s.variable_count = variable_count;
     return s;
 }
 
@@ -118,7 +118,7 @@ bool show_message_text(Engine& eng, const uint8_t* text, size_t size, AfterName 
     if (!t.ready) return false;
     begin_text(eng, after_name);
     CellLayout out = page_layout(t);
-    lay_out_text(out, text, size, text_sources(eng));
+    lay_out_text(out, text, size, text_sources(eng.res.config, eng.script.variables.data(), eng.script.variables.size()));
     take_layout(m, out);
     m.page_pushed = false;
     m.reveal_time = eng.game.tick_time;
@@ -136,13 +136,13 @@ void note_page_read(MessageState& m, SessionState& session, const UserSettings& 
     if (!read && session.menu_skip && !settings.skip_unread) stop_menu_skip(session);
 }
 
-void show_speaker_name(Engine& eng, const uint8_t* name, size_t size) {
-    TextState& t = eng.text;
+void show_speaker_name(TextState& t, GlyphWork& glyphs, const GameConfig& config, const TextSources& sources,
+                       const uint8_t* name, size_t size) {
     MessageState& m = t.msg;
     if (!t.ready) return;
     if (!begins_with_name_code(name, size)) {
         bool found = false;
-        const uint32_t colour = speaker_colour(eng, name, size, found);
+        const uint32_t colour = speaker_colour(config, name, size, found);
         if (found) m.text_colour = m.default_colour = colour;
     }
     // The name goes with the page it starts: the next push's slot when a page begins.
@@ -154,13 +154,13 @@ void show_speaker_name(Engine& eng, const uint8_t* name, size_t size) {
     out.text_colour = m.text_colour;
     out.default_colour = m.default_colour;
     out.base_colour = m.base_colour;
-    lay_out_text(out, name, size, text_sources(eng));
+    lay_out_text(out, name, size, sources);
     m.page.name_start = slot * kNameCellsPerPage;
     m.page.name_count = out.count;
     m.page.name_width = uint32_t(t.geo.glyph / 2) * out.count;
     m.page.name_shown = true;
     m.name_erase_request = false;
-    rasterise_view_name(t, eng.glyphs);
+    rasterise_view_name(t, glyphs);
     t.render.chrome_dirty = true;
 }
 

@@ -5,15 +5,17 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/text/page_layout.h"
+
 namespace q {
 
 struct Engine;
+struct GameConfig;
 struct GlyphWork;
 struct MessageState;
 struct SessionState;
 struct UserSettings;
 struct PageGrid;
-struct TextSources;
 struct TextState;
 
 enum class AfterName : bool { No = false, Yes = true };
@@ -28,11 +30,13 @@ bool show_message_text(Engine& eng, const uint8_t* text, size_t size, AfterName 
 // skip unless unread text may be skipped.
 void note_page_read(MessageState& m, SessionState& session, const UserSettings& settings, bool read);
 
-// `name` is the descrambled speaker name (at most 76 bytes).
-void show_speaker_name(Engine& eng, const uint8_t* name, size_t size);
+// `name` is the descrambled speaker name (at most 76 bytes); its colour comes
+// from the game's speaker table, its codes read `sources`.
+void show_speaker_name(TextState& t, GlyphWork& glyphs, const GameConfig& config, const TextSources& sources,
+                       const uint8_t* name, size_t size);
 
-// Where the text codes read names and variables.
-TextSources text_sources(const Engine& eng);
+// Where the text codes read names and variables (the script's).
+TextSources text_sources(const GameConfig& config, const int32_t* variables, size_t variable_count);
 
 // The text plane's grid for the geometry.
 PageGrid page_grid(const TextState& t);

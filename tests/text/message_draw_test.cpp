@@ -179,7 +179,9 @@ TEST_F(Drawn, TheNameBoxGoesWithTheClosedSpeech) {
     si.frame[2] = solid_piece(10, 28, 0xFF00FF00u);
     si.frame[3] = solid_piece(20, 28, 0xFF00FF00u);
     const std::string name = test::sjis("ハル");
-    show_speaker_name(*t.eng, reinterpret_cast<const uint8_t*>(name.data()), name.size());
+    show_speaker_name(t.eng->text, t.eng->glyphs, t.eng->res.config,
+                      text_sources(t.eng->res.config, t.eng->script.variables.data(), t.eng->script.variables.size()),
+                      reinterpret_cast<const uint8_t*>(name.data()), name.size());
     show("「うん」");
     compose();
     render(true);
