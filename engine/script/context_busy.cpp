@@ -20,7 +20,7 @@ bool context_busy(const Engine& eng, int ctx) {
     if (c.click_wait) return true;
     if (c.click_position_wait) return true;
     if (ctx == kMainContext && eng.script.flow.choice.open) return true;
-    if (ctx == kMainContext && message_holds_context(eng)) return true;
+    if (ctx == kMainContext && message_holds_context(eng.text)) return true;
     if (ctx == kMainContext && sound_holds_script(eng.sound)) return true;  // waiting sounds, voice cuts, retries
     if (ctx == kMainContext && fields_hold_context(eng.fields)) return true;  // a name check until the idle pass
     if (save_holds_context(eng.save, ctx == kMainContext)) return true;

@@ -281,7 +281,7 @@ uint32_t idle_budget_ms(const Engine& eng) {
     if (next_present_may_draw(eng)) {
         until(g.next_present_time + 1);
     } else if (wait_cursor_animates(eng)) {
-        const uint32_t cursor = next_wait_cursor_frame_ms(eng);
+        const uint32_t cursor = next_wait_cursor_frame_ms(eng.game.tick_time);
         until((time_passed(cursor, g.next_present_time) ? cursor : g.next_present_time) + 1);
     }
     for (const ScriptContext& c : eng.script.contexts)

@@ -321,8 +321,8 @@ bool message_layer_still(const Engine& eng) {
 
 bool wait_cursor_animates(const Engine& eng) { return cursor_animates(eng, window_wanted(eng)); }
 
-uint32_t next_wait_cursor_frame_ms(const Engine& eng) {
-    return (eng.game.tick_time / kWaitCursorFrameMs + 1) * kWaitCursorFrameMs;
+uint32_t next_wait_cursor_frame_ms(uint32_t now) {
+    return (now / kWaitCursorFrameMs + 1) * kWaitCursorFrameMs;
 }
 
 void present_message_rects(Engine& eng, const MessagePresent& p) {

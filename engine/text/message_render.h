@@ -35,8 +35,8 @@ MessagePresent render_message_layer(Engine& eng, bool scene_composed);
 // (Input that changes them wakes the game thread; the cursor's next frame is
 // at next_wait_cursor_frame_ms.)
 bool message_layer_still(const Engine& eng);
-// When the waiting cursor shows its next frame.
-uint32_t next_wait_cursor_frame_ms(const Engine& eng);
+// When, after tick time `now`, the waiting cursor shows its next frame.
+uint32_t next_wait_cursor_frame_ms(uint32_t now);
 // A page waits in a shown window with the backlog closed: its cursor moves.
 bool wait_cursor_animates(const Engine& eng);
 

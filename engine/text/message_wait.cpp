@@ -51,8 +51,8 @@ Advance message_timers_step(Engine& eng) {
     return result;
 }
 
-bool message_holds_context(const Engine& eng) {
-    const MessageState& m = eng.text.msg;
+bool message_holds_context(const TextState& t) {
+    const MessageState& m = t.msg;
     return m.timed_wait || (m.waiting && !m.no_wait) || m.stepwise;
 }
 

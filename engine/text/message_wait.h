@@ -8,6 +8,7 @@
 namespace q {
 
 struct Engine;
+struct TextState;
 
 enum class WaitKind : bool { Click = false, Timed = true };
 
@@ -25,6 +26,6 @@ Advance message_timers_step(Engine& eng);
 // The busy test's message lines for the main context: the timed message wait
 // runs, a message waits (unless the no-wait switch is on), or the window is
 // being redrawn in steps.
-bool message_holds_context(const Engine& eng);
+bool message_holds_context(const TextState& t);
 
 }  // namespace q
