@@ -50,14 +50,22 @@ void read_ahead(Engine& eng) {
     note_page_read(eng.text.msg, eng.session, eng.res.system_save.settings, message_read(eng.script, number));
 }
 
+// Either context writes into the one message window (a save or load screen's
+// prompt, a slot's details); read flags and the text stream are the story's,
+// the main context's, only.
 void show_text(Engine& eng, size_t n, AfterName after_name) {
-    if (!show_message_text(eng, eng.text.scratch.data(), n, after_name)) return;
+    if (!show_message_text(eng, eng.text.scratch.data(), n, after_name) || !main_context(eng)) return;
     stream_text(eng.reading, eng.text.scratch.data(), n, eng.res.config.names);
     read_ahead(eng);
 }
 
-// Marks the message read and starts the page's wait.
+// Marks the message read and starts the page's wait. The second context has
+// no read flags and no page of the story: its page waits, unmarked and untold.
 void begin_page_wait(Engine& eng, uint16_t number, WaitKind kind, uint32_t ms) {
+    if (!main_context(eng)) {
+        begin_message_wait(eng, false, kind, ms);
+        return;
+    }
     const bool already_read = message_read(eng.script, number);
     mark_message_read(eng.script, eng.res, number);
     begin_message_wait(eng, already_read, kind, ms);
@@ -70,8 +78,7 @@ void begin_page_wait(Engine& eng, uint16_t number, WaitKind kind, uint32_t ms) {
 void message_text(Engine& eng) {
     set_present(eng);
     size_t n = 0;
-    if (read_text_operand(eng, kTextTerminator, eng.text.scratch, n) && main_context(eng))
-        show_text(eng, n, AfterName::No);
+    if (read_text_operand(eng, kTextTerminator, eng.text.scratch, n)) show_text(eng, n, AfterName::No);
 }
 
 // The name, then the message text that follows it in the same command.
@@ -79,38 +86,37 @@ void speaker_name(Engine& eng) {
     set_present(eng);
     size_t n = 0;
     if (!read_text_operand(eng, kNameTerminator, eng.text.name_scratch, n)) return;
-    if (main_context(eng) && eng.text.ready) {
+    if (eng.text.ready) {
         show_speaker_name(eng.text, eng.glyphs, eng.res.config,
                           text_sources(eng.res.config, eng.script.variables.data(), eng.script.variables.size()),
                           eng.text.name_scratch.data(), n);
-        stream_speaker(eng.reading, eng.text.name_scratch.data(), n, eng.res.config.names);
+        if (main_context(eng)) stream_speaker(eng.reading, eng.text.name_scratch.data(), n, eng.res.config.names);
     }
     uint16_t next = 0;
     if (!peek_raw16(eng, int(eng.script.selector), 0, next) || next != kMessageText) return;
     current_context(eng).position += 2;
-    if (read_text_operand(eng, kTextTerminator, eng.text.scratch, n) && main_context(eng))
-        show_text(eng, n, AfterName::Yes);
+    if (read_text_operand(eng, kTextTerminator, eng.text.scratch, n)) show_text(eng, n, AfterName::Yes);
 }
 
 void page_wait(Engine& eng) {
     set_present(eng);
     const uint16_t number = read_raw16(eng);
-    if (!current_context(eng).stopped && main_context(eng)) begin_page_wait(eng, number, WaitKind::Click, 0);
+    if (!current_context(eng).stopped) begin_page_wait(eng, number, WaitKind::Click, 0);
 }
 
 void timed_page_wait(Engine& eng) {
     set_present(eng);
     const uint16_t number = read_raw16(eng);
     const uint32_t ms = read_dword(eng);
-    if (!current_context(eng).stopped && main_context(eng)) begin_page_wait(eng, number, WaitKind::Timed, ms);
+    if (!current_context(eng).stopped) begin_page_wait(eng, number, WaitKind::Timed, ms);
 }
 
 void backlog_push(Engine& eng) {
     set_present(eng);
-    if (!main_context(eng)) return;
     const bool name_shown = eng.text.msg.page.name_shown;
     push_backlog_page(eng.text);
-    stream_open_page(eng.reading, eng.plat.reading, eng.script.contexts[kMainContext].scenario, name_shown);
+    if (main_context(eng))
+        stream_open_page(eng.reading, eng.plat.reading, eng.script.contexts[kMainContext].scenario, name_shown);
 }
 
 void message_wait_switches(Engine& eng) {
