@@ -81,7 +81,7 @@ Result<UpdateJournal> read_journal(const std::string& install_dir, bool& found) 
     found = exists(path);
     if (!found) return UpdateJournal{};
     std::vector<uint8_t> bytes;
-    if (!read_game_file(path, bytes)) return error_at(path, "cannot be read");
+    Q_TRY(read_game_file(path, bytes));
     std::istringstream in(std::string(bytes.begin(), bytes.end()));
     std::string line;
     if (!std::getline(in, line) || line != kMagic) return error_at(path, "is not an update journal");

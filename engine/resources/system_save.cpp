@@ -247,7 +247,7 @@ bool keep_damaged_aside(ResourceState& res, const std::string& path, std::option
                         bool allow_defaults) {
     SystemSaveState& st = res.system_save;
     const std::string what = size ? "is " + std::to_string(*size) + " bytes, not " + std::to_string(expected)
-                                  : "cannot be read (" + unreadable_reason(path) + ")";
+                                  : "cannot be read: " + unreadable_reason(path);
     Result<std::string> aside = move_to_free_name(path, ".damaged");
     if (aside) {
         report(st.reports, path + ": " + what + "; kept as " + *aside + " and a fresh one made");
