@@ -238,6 +238,7 @@ bool WindowRig::start(std::string& why) {
     if (options_.window_manager && !start_window_manager(why)) return false;
     if (options_.sound && !start_pulse(why)) return false;
     if (!start_engine(why)) return false;
+    if (!options_.game_window) return true;
     return find_window(why);
 }
 
@@ -384,6 +385,64 @@ bool WindowRig::find_window(std::string& why) {
     if (d.is_null()) return (why = "the engine did not answer its first dump: " + engine_log()), false;
     if (!drawn) return (why = "the engine's window never drew its menu strip"), false;
     return true;
+}
+
+namespace {
+
+std::string utf8_property(Display* d, Window w, const char* name) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const Atom prop = XInternAtom(d, name, True), utf8 = XInternAtom(d, "UTF8_STRING", True);
+    if (prop == None || XGetWindowProperty(d, w, prop, 0, 1024, False, utf8, &type, &format, &count, &after, &data) != Success)
+        return "";
+    std::string text = data && type == utf8 ? std::string(reinterpret_cast<char*>(data), count) : std::string();
+    if (data) XFree(data);
+    return text;
+}
+
+void find_titled_windows(Display* d, Window w, const std::string& title, std::vector<Window>& found) {
+    XWindowAttributes a;
+    if (XGetWindowAttributes(d, w, &a) && a.map_state == IsViewable && utf8_property(d, w, "_NET_WM_NAME") == title)
+        found.push_back(w);
+    Window root, parent, *children = nullptr;
+    unsigned n = 0;
+    if (!XQueryTree(d, w, &root, &parent, &children, &n)) return;
+    for (unsigned i = 0; i < n; ++i) find_titled_windows(d, children[i], title, found);
+    if (children) XFree(children);
+}
+
+}  // namespace
+
+bool WindowRig::use_window_titled(const std::string& title, int timeout_ms, bool of_another_process) {
+    // A box shares its caption with the game's window: a window of another
+    // process (the box's own) comes first.
+    Window found = 0;
+    poll([&] {
+        std::vector<Window> all;
+        find_titled_windows(X(dpy_), DefaultRootWindow(X(dpy_)), title, all);
+        found = all.empty() || of_another_process ? 0 : all.front();
+        for (Window w : all)
+            if (window_property(X(dpy_), w, "_NET_WM_PID", XA_CARDINAL) != unsigned(engine_pid_)) found = w;
+        return found != 0;
+    }, timeout_ms, 50);
+    if (!found) return false;
+    window_ = found;
+    focus_window();
+    return true;
+}
+
+std::string WindowRig::legacy_title() {
+    XTextProperty prop{};
+    if (!XGetWMName(X(dpy_), window_, &prop)) return "(none)";
+    char** list = nullptr;
+    int count = 0;
+    std::string text = "(undecodable)";
+    if (Xutf8TextPropertyToTextList(X(dpy_), &prop, &list, &count) == Success && count == 1) text = list[0];
+    if (list) XFreeStringList(list);
+    XFree(prop.value);
+    return text;
 }
 
 // A window manager gives the focus on request; a bare server takes it directly.

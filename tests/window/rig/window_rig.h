@@ -52,6 +52,10 @@ struct RigOptions {
     std::vector<std::string> engine_args;                     // more options for quelon34
     std::vector<std::pair<std::string, std::string>> env;     // more environment for quelon34
     int screen_w = 2400, screen_h = 1600;  // room for a 2x window placed centred for 1x
+    // False: start() returns once the engine runs, without waiting for the game's
+    // window (a start-up message box comes first, or instead); use_window_titled()
+    // then picks the window the rig acts on.
+    bool game_window = true;
 };
 
 // An image of the window: 0x00RRGGBB words, rows top-down.
@@ -103,6 +107,15 @@ public:
     void type(const std::string& text);
     // The wheel: positive steps away from the player (up), negative towards.
     void wheel(int steps);
+
+    // Waits for a shown top-level window titled `title` (UTF-8, its
+    // _NET_WM_NAME), of the engine or of a program it started (preferred: a box
+    // shares its caption with the game's window), and makes it the window that
+    // grab(), key() and the window-coordinate input act on.
+    // With `of_another_process`, only a window of another process will do.
+    bool use_window_titled(const std::string& title, int timeout_ms = 15000, bool of_another_process = false);
+    // That window's legacy title (WM_NAME) as an ICCCM reader decodes it.
+    std::string legacy_title();
 
     // --- state -----------------------------------------------------------
     // The engine's state dump, asked for now; null when it did not come
