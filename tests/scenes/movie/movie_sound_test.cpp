@@ -170,13 +170,14 @@ TEST(MovieSound, FollowsTheBgmVolume) {
 }
 
 // What the original platform played: Windows Media (WMV 7/8 with WMA in ASF),
-// AVI with Motion JPEG and with MPEG-4 part 2, an MPEG-2 program stream and
+// AVI with Cinepak, with Motion JPEG and with MPEG-4 part 2, an MPEG-2 program stream and
 // QuickTime with Cinepak. Each shows its pictures and plays its tone for its
 // one second, then the script goes on.
 TEST(MovieSound, TheOriginalPlatformsFormatsPlayWithTheirSound) {
     ASSERT_TRUE(fs::exists(test::demo_install_dir() / "0" / "QUELON34.DAT")) << "build the demo target first";
     for (const char* movie :
-         {"asf_wmv1.wmv", "asf_wmv2.wmv", "avi_mjpeg.avi", "avi_mpeg4.avi", "mpeg2_ps.mpg", "mov_cinepak.mov"}) {
+         {"asf_wmv1.wmv", "asf_wmv2.wmv", "avi_cinepak.avi", "avi_mjpeg.avi", "avi_mpeg4.avi", "mpeg2_ps.mpg",
+          "mov_cinepak.mov"}) {
         const std::string script = std::string("    result V[10]\n    timer_start\n    movie_wait \"") + movie +
                                    "\"\n    elapsed\n    wait_noclick 100000\n";
         fs::path root = make_game(script.c_str(), {movie});
