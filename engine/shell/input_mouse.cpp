@@ -55,9 +55,11 @@ void left_press(Engine& eng, int32_t x, int32_t y) {
     set_button_down(s, Button::Left, true);
     mouse_results_on_press(eng, kMouseLeft, x, y);
     const bool others = any_held(eng);
+    eng.input.left_press_to_screen = false;
     if (secondary_running(eng.script)) {
         end_click_waits(eng, kSecondaryContext);
         if (skip_running(eng.session)) complete_all_layers(eng.gfx);
+        eng.input.left_press_to_screen = true;
     } else if (!others && !window_hidden_with_text(eng)) {
         if (eng.script.flow.choice.open) choice_on_lbutton_down(eng, x, y);
         else if (eng.text.msg.waiting) press_hot_spot(eng, x, y);
@@ -70,7 +72,9 @@ void left_release(Engine& eng, int32_t x, int32_t y) {
     set_button_down(s, Button::Left, false);
     if (!s.held_lbutton) return;
     mouse_results_on_release(eng, kMouseLeft, x, y);
-    if (eng.text.drag.dragging) {
+    if (eng.input.left_press_to_screen) {  // a slot or 戻る: the screen had the click
+        eng.input.left_press_to_screen = false;
+    } else if (eng.text.drag.dragging) {
         end_window_drag(eng.text);
     } else if (choice_on_lbutton_up(eng, x, y)) {
     } else if (window_hidden_with_text(eng)) {

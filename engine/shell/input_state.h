@@ -19,6 +19,9 @@ struct InputState {
     std::array<bool, kKeyCount> held_keys{};  // by Key
     KeyAction pending = KeyAction::None;
     uint8_t pressed_hot_spot = 0;    // 2 backlog back, 3 backlog forward, 0 none
+    // The left press went to the save or load screen (the secondary context):
+    // its release is no click on the story, even when the screen has closed.
+    bool left_press_to_screen = false;
 };
 
 }  // namespace q
