@@ -559,16 +559,21 @@ void WindowRig::right_click(int x, int y, int hold_ms) {
     click_window(wx, wy, hold_ms, 3);
 }
 
-// A dialog just opened is drawn a frame later: its control is waited for.
+// A dialog just opened is drawn a frame later: its control is waited for. A
+// radio button or a tab (a true/false control) is clicked near its left end,
+// where a radio's circle is: its label may end before the rectangle's middle.
 bool WindowRig::click_control(const std::string& text, int hold_ms) {
     Json b;
+    bool two_state = false;
     if (!wait_until([&](const Json& d) {
             if (d["window"]["controls"].contains(text)) b = d["window"]["controls"][text];
+            two_state = !d["dialog"].is_null() && d["dialog"]["controls"].contains(text) &&
+                        d["dialog"]["controls"][text].is_boolean();
             return !b.is_null();
         }, 3000))
         return false;
     const int x = b[0], y = b[1], w = b[2], h = b[3];
-    click_window(x + w / 2, y + h / 2, hold_ms);
+    click_window(two_state ? x + std::min(w / 2, h) : x + w / 2, y + h / 2, hold_ms);
     return true;
 }
 
