@@ -86,10 +86,6 @@ void note_fetch(Engine& eng, const ScriptContext& c) {
     if (op == 0x00) eng.script.last_text_position = c.position;
     else if (op == 0x01) eng.script.last_speech_position = c.position;
     else if (op == 0x10) eng.script.last_result_position = c.position;
-    if (op == 0x00 || op == 0x01) {
-        eng.script.last_page_position = c.position;
-        eng.script.last_page_scenario = int32_t(c.scenario);
-    }
 }
 
 void run_context(Engine& eng, int ctx, TickActivity& act) {

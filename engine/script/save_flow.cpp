@@ -146,7 +146,7 @@ void serve_save_request(Engine& eng) {
     if (!eng.game.save_request) return;
     eng.game.save_request = false;
     const ResumeInput in{eng.text.msg.stepwise != 0, eng.script.contexts[kMainContext].opcode,
-                         eng.script.flow.choice.open != 0, eng.text.msg.waiting};
+                         eng.script.flow.choice.open != 0};
     if (eng.gfx.frame.size() == size_t(kScreenPixels))
         capture_save(eng.save, eng.res.config.thumbnail_code, eng.gfx.frame.data(),
                      main_context_state(eng.script, resume_position(eng.script, in)));

@@ -12,11 +12,7 @@ uint32_t resume_position(const ScriptState& script, const ResumeInput& in) {
     if (in.text_in_progress && in.current_opcode == 0x01) return script.last_speech_position;
     if (in.text_in_progress && in.current_opcode == 0x00) return script.last_text_position;
     if (in.choice_open) return script.last_result_position;
-    const uint32_t here = script.contexts[kMainContext].position;
-    const ScriptContext& main = script.contexts[kMainContext];
-    if (in.page_waiting && script.last_page_scenario == int32_t(main.scenario) && script.last_page_position < here)
-        return script.last_page_position;  // the page's own text command, before its wait
-    return here;
+    return script.contexts[kMainContext].position;
 }
 
 SlotState main_context_state(const ScriptState& script, uint32_t resume) {

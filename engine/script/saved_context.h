@@ -10,14 +10,11 @@ struct SlotState;
 
 // Where a loaded game resumes: the latest 0x01 while its text is still being
 // shown, else the latest 0x00 while its text is, else the latest 0x10 while a
-// choice menu is open, else the latest text command while its page waits for
-// the click (so that a load shows the saved page again, not the next one),
-// else the main context's position.
+// choice menu is open, else the main context's position.
 struct ResumeInput {
     bool text_in_progress = false;  // the page is still being revealed
     uint16_t current_opcode = 0;    // the main context's last executed command
     bool choice_open = false;
-    bool page_waiting = false;      // the page is shown and waits for the click that ends it
 };
 uint32_t resume_position(const ScriptState& script, const ResumeInput& in);
 

@@ -59,10 +59,6 @@ struct ScriptState {
     std::array<int32_t, kVariableCount> variables{};
     // Positions of the last fetched 0x00, 0x01 and 0x10 of the main context.
     uint32_t last_text_position = 0, last_speech_position = 0, last_result_position = 0;
-    // The latest text command of either kind (0x00, 0x01) and its scenario: the
-    // page a waiting message shows.
-    uint32_t last_page_position = 0;
-    int32_t last_page_scenario = -1;
     // Flow side: click-position waits, mouse tracking, the choice menu, expression
     // buffers, read flags and the random generator (flow_state.h).
     FlowState flow;

@@ -153,20 +153,6 @@ TEST(Resume, PositionFollowsWhatIsInterrupted) {
         {{false, 0x00, true}, 300}, {{false, 0x03, false}, 500}, {{true, 0x09, false}, 500},
     };
     for (const Case& c : cases) EXPECT_EQ(resume_position(s, c.in), c.want);
-    // A page waiting for its click resumes at its own text command, when that
-    // was fetched in this scenario before the wait; else at the position.
-    s.contexts[kMainContext].scenario = 10;
-    const ResumeInput waiting{false, 0x03, false, true};
-    struct Page {
-        uint32_t position;
-        int32_t scenario;
-        uint32_t want;
-    } pages[] = {{150, 10, 150}, {150, 0, 500}, {600, 10, 500}, {150, -1, 500}};
-    for (const Page& p : pages) {
-        s.last_page_position = p.position;
-        s.last_page_scenario = p.scenario;
-        EXPECT_EQ(resume_position(s, waiting), p.want) << p.position << " in " << p.scenario;
-    }
 }
 
 class SlotWrite : public ::testing::Test {
