@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(SdlWindow, SdlSaveScreen,
 // from the saved page to the one after it, as a headless run does, and the
 // click that picked the slot takes it no further; the story's variables are
 // those of the save.
-TEST(SdlSaveLoad, ALoadBringsBackTheSavedPage) {
+TEST(SdlSaveLoad, ALoadGoesOnFromTheSavedPage) {
     rig::WindowRig w;
     QUELON_START_RIG(w);
     reach_story(w);
