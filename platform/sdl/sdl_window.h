@@ -127,7 +127,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     bool video_ready_ = false;
-    uint32_t wake_type_ = 0;
+    std::atomic<uint32_t> wake_type_{0};  // read by the threads that wake the main thread
     std::atomic<bool> work_wake_posted_{false};  // one wake for posted work waits in the queue
     std::thread::id main_thread_;
     ImGuiLayer ui_;
