@@ -50,6 +50,27 @@ void fill_words(ReadingEntry& e, ReadingKind kind, const char* text, size_t n) {
 
 bool any_on(const TextOutState& t) { return t.stream || t.voice; }
 
+// Appends words to the entry's text when they fit whole.
+void append_words(ReadingEntry& e, const char* text, size_t n) {
+    if (e.text_size + n > e.text.size()) return;
+    std::memcpy(e.text.data() + e.text_size, text, n);
+    e.text_size = uint16_t(e.text_size + n);
+}
+
+// A dialog without tabs is a question or a message: its texts are said with
+// its caption. The option dialog's labels are many; its caption is enough.
+void add_dialog_texts(ReadingEntry& e, const DialogPanel& panel) {
+    for (int i = 0; i < panel.count; ++i)
+        if (panel.controls[size_t(i)].kind == PanelKind::Tab) return;
+    static constexpr char kPause[] = "、";
+    for (int i = 0; i < panel.count; ++i) {
+        const PanelControl& c = panel.controls[size_t(i)];
+        if (c.kind != PanelKind::Static || !c.visible || c.text.empty()) continue;
+        append_words(e, kPause, sizeof kPause - 1);
+        append_words(e, c.text.data(), c.text.size());
+    }
+}
+
 }  // namespace
 
 void stream_choice_open(TextOutState& t, Reading* out, uint16_t scenario, const ChoiceItems& items, uint8_t count) {
@@ -88,6 +109,7 @@ void stream_dialog(TextOutState& t, Reading* out, const DialogPanel* panel) {
     if (!out || !t.voice || !panel) return;
     if (opened) {
         fill_words(t.out, ReadingKind::Caption, panel->caption.data(), panel->caption.size());
+        add_dialog_texts(t.out, *panel);
         out->post(t.out);
     }
     if ((opened || moved) && focus >= 0 && focus < panel->count) {

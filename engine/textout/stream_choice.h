@@ -20,7 +20,8 @@ void stream_choice_pick(TextOutState& t, Reading* out, uint16_t scenario, const 
 void stream_choice_focus(TextOutState& t, Reading* out, const ChoiceItems& items, uint8_t count, uint8_t item);
 
 // The dialog the window shows (nullptr: none): a newly opened one's caption is
-// said, then its focused control whenever the focus moves.
+// said (with its texts, for a dialog without tabs: a question or a message),
+// then its focused control whenever the focus moves.
 void stream_dialog(TextOutState& t, Reading* out, const DialogPanel* panel);
 
 }  // namespace q

@@ -112,9 +112,14 @@ TEST(StreamChoice, TheVoiceHearsACaptionThenEachNewFocus) {
     Posted out;
     DialogPanel panel;
     panel.caption = "終了";
-    panel.count = 2;
+    panel.count = 4;
     panel.controls[0].text = "はい";
+    panel.controls[0].kind = PanelKind::Button;
     panel.controls[1].text = "いいえ";
+    panel.controls[1].kind = PanelKind::Button;
+    panel.controls[2].text = "終了しますか？";
+    panel.controls[3].text = "隠れた文";
+    panel.controls[3].visible = false;
     panel.focus = 1;
     stream_dialog(t, &out, &panel);
     stream_dialog(t, &out, &panel);  // redrawn, nothing moved
@@ -125,12 +130,26 @@ TEST(StreamChoice, TheVoiceHearsACaptionThenEachNewFocus) {
     ASSERT_EQ(out.entries.size(), 5u);
     const ReadingKind kinds[] = {ReadingKind::Caption, ReadingKind::Focus, ReadingKind::Focus, ReadingKind::Caption,
                                  ReadingKind::Focus};
-    const char* texts[] = {"終了", "いいえ", "はい", "終了", "はい"};
+    const char* texts[] = {"終了、終了しますか？", "いいえ", "はい", "終了、終了しますか？", "はい"};
     for (size_t i = 0; i < 5; ++i) {
         EXPECT_EQ(out.entries[i].kind, kinds[i]) << i;
         EXPECT_EQ(out.text(i), texts[i]) << i;
         EXPECT_TRUE(out.entries[i].utf8);
     }
+
+    // The option dialog (it has tabs): its caption alone.
+    DialogPanel option;
+    option.caption = "設定";
+    option.count = 2;
+    option.controls[0].kind = PanelKind::Tab;
+    option.controls[0].text = "システム";
+    option.controls[1].text = "文字表示速度";
+    option.focus = -1;
+    stream_dialog(t, &out, nullptr);
+    stream_dialog(t, &out, &option);
+    ASSERT_EQ(out.entries.size(), 6u);
+    EXPECT_EQ(out.text(5), "設定");
+    out.entries.pop_back();
 
     ChoiceItems items{};
     std::strcpy(items[0].data(), "A");
