@@ -129,6 +129,10 @@ RunEnd run_loop(HeadlessRig& rig, EventSchedule& schedule, Screenshots& shots, u
         if (Status shot = shots.take_due(now, false, rig.window, &rig.movies); !shot) return {"error", shot.message()};
         if (rig.boxes.failed()) return {"error", rig.boxes.failure()};
         if (rig.eng->shell.ended) return {rig.eng->session.fatal_box ? "fatal box" : "closed", ""};
+        // The story stopped on bad data and no input is to come: nothing more can
+        // happen, and the run ends as a stopped script rather than at the limit.
+        if (!until_given && schedule.done() && rig.eng->script.contexts[kMainContext].stopped)
+            return {"script stopped", ""};
         if (now >= until) {
             if (until_given) return {"until", ""};
             return {"limit", "the game did not end within " + std::to_string(until) + " ms (give --until)"};

@@ -83,6 +83,23 @@ TEST_F(Runaway, AScenarioThatJumpsToItselfEndsInSecondsByDefault) {
     EXPECT_LT(seconds, 30.0);
 }
 
+// A far jump into a scenario of bad bytes stops the story there; with no input
+// to come nothing more can happen, so the run ends at once with the stopped
+// script's status, not ten virtual minutes later as a run without an end.
+TEST_F(Runaway, AFarJumpIntoBadDataEndsAsAStoppedScript) {
+    fs::path game = make_game(dir / "bad", "    wait 10\n    jump_scenario 1\n");
+    std::ofstream(game / "TXT" / "SEEN0001.TXT", std::ios::binary) << std::string("\x12\x34\x56");
+    test::ProgramRun r;
+    r.program = test::program_path("quelon34");
+    r.args = {"--headless", "--game", game.string(), "--registry", (dir / "bad" / "registry.reg").string(),
+              "--dump", (dir / "bad" / "dump.json").string()};
+    test::ProgramResult out = test::run_program(r);
+    EXPECT_EQ(out.status, 5) << out.err;
+    nlohmann::json d = dump("bad");
+    EXPECT_EQ(d["exit"], "script stopped");
+    EXPECT_LT(d["time_ms"].get<uint32_t>(), 1000u);
+}
+
 TEST_F(Runaway, ScriptsThatWaitAreNotRunaways) {
     // 150,000 commands in all, each tick one, but a wait after each 1,000:
     // the count of ticks without a wait never reaches the limit.
