@@ -138,6 +138,44 @@ void DialogView::lay_out_tabs(float s) {
     }
 }
 
+// A text of several lines, wrapped to its rectangle, which was laid out for a
+// 12-pixel face: when the lines it makes in this face do not fit the
+// rectangle's height, the text is set a little smaller (to 90 %) until they do,
+// and failing that its lines are set closer, so that it never runs into the
+// control below.
+void DialogView::draw_wrapped(const std::string& text, ImVec2 pos, ImVec2 size) {
+    ImFont* font = ImGui::GetFont();
+    const float full = ImGui::GetFontSize();
+    std::array<std::pair<const char*, const char*>, 16> lines{};
+    size_t n = 0;
+    auto wrap = [&](float fs) {
+        n = 0;
+        const char* s = text.c_str();
+        const char* end = s + text.size();
+        while (s < end && n < lines.size()) {
+            const char* nl = std::find(s, end, '\n');
+            const char* cut = font->CalcWordWrapPositionA(fs / font->FontSize, s, nl, size.x);
+            if (cut == s && s < nl) cut = s + 1;
+            lines[n++] = {s, cut};
+            s = cut;
+            while (s < end && (*s == ' ' || *s == '\n')) ++s;
+        }
+    };
+    const size_t room = std::max<size_t>(1, size_t((size.y + 1.0f) / full));  // lines of the full size
+    float fs = full;
+    for (float k : {1.0f, 0.975f, 0.95f, 0.925f, 0.9f}) {
+        fs = full * k;
+        wrap(fs);
+        if (n <= room) break;
+    }
+    if (n > room) wrap(fs = full);
+    const float step = n > 1 ? std::max(fs * 0.9f, std::min(fs, size.y / float(n))) : fs;
+    ImDrawList* draw = ImGui::GetWindowDrawList();
+    for (size_t i = 0; i < n; ++i)
+        draw->AddText(font, fs, ImVec2(pos.x, pos.y + float(i) * step), colour(ImGuiCol_Text), lines[i].first,
+                      lines[i].second);
+}
+
 // Each control at its place; `scale` turns client pixels into logical units.
 void DialogView::draw_control(int i, float s, float ox, float oy, std::vector<Event>& out) {
     const PanelControl& c = panel_.controls[size_t(i)];
@@ -166,9 +204,7 @@ void DialogView::draw_control(int i, float s, float ox, float oy, std::vector<Ev
                 });
                 break;
             }
-            ImGui::PushTextWrapPos(pos.x + size.x - ImGui::GetWindowPos().x);  // window-local x
-            ImGui::TextUnformatted(c.text.c_str());
-            ImGui::PopTextWrapPos();
+            draw_wrapped(c.text, pos, size);
             break;
         }
         case PanelKind::Group: {
@@ -303,7 +339,11 @@ void DialogView::draw(const GameArea& area, const DialogFont& font, std::vector<
         ImVec2 origin = ImGui::GetWindowPos();
         float oy = origin.y + title_h;
         lay_out_tabs(s);
-        for (int i = 0; i < panel_.count; ++i) draw_control(i, s, origin.x, oy, out);
+        // Group boxes are frames behind the controls: drawn first, so that a
+        // text that reaches into a frame's title stays readable over it.
+        for (bool groups : {true, false})
+            for (int i = 0; i < panel_.count; ++i)
+                if ((panel_.controls[size_t(i)].kind == PanelKind::Group) == groups) draw_control(i, s, origin.x, oy, out);
         ImGui::Dummy(ImVec2(0, 0));
     }
     ImGui::End();

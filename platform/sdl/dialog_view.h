@@ -51,6 +51,7 @@ private:
     };
     void draw_control(int index, float scale, float ox, float oy, std::vector<Event>& out);
     float label_room(int index) const;
+    void draw_wrapped(const std::string& text, ImVec2 pos, ImVec2 size);
     void lay_out_tabs(float scale);
     void* picture(const std::string& name) const;
 

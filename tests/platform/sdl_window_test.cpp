@@ -499,6 +499,11 @@ TEST_F(SdlWindowTest, DialogLabelsKeepTheirSizeAndTheirRoom) {
         panel_control(PanelKind::Tab, "バージョン情報", 246, 150, 86, 20),
         panel_control(PanelKind::Tab, "表示", 332, 150, 30, 20),                    // 9
         panel_control(PanelKind::Static, "表示", 36, 200, 100, 18),                 // 10: the tab's text, free
+        // 11, 12: DISCERROR's text over its group box, laid out for two lines of a 12-pixel face
+        panel_control(PanelKind::Static,
+                      "ゲームディスクを入れて［ディスクを確認する］ボタンを押すか、［終了する］ボタンを押してゲームを終了して下さい。",
+                      11, 228, 292, 36),
+        panel_control(PanelKind::Group, "※ ご注意 ※", 8, 260, 294, 38),
     };
     for (const PanelControl& c : controls) panel.controls[size_t(panel.count++)] = c;
     window.set_dialog(&panel);
@@ -537,6 +542,9 @@ TEST_F(SdlWindowTest, DialogLabelsKeepTheirSizeAndTheirRoom) {
     ASSERT_GT(free_text.width(), 10);
     EXPECT_EQ(tab_text.height(), free_text.height()) << "the last tab's label is drawn at the dialog's size";
     EXPECT_NEAR(tab_text.width(), free_text.width(), 2) << "and whole";
+    // The two lines hold the whole text: nothing runs on into a third line under the group's title.
+    EXPECT_GT(at(11, 228, 303, 228 + 24).width(), 250) << "the text is drawn";
+    EXPECT_LT(at(11, 228 + 26, 80, 228 + 32).width(), 1) << "a third line runs into the group box below";
     const Ink first_tab = at(10, 150, 80, 150 + 20);
     EXPECT_GE(first_tab.left, left + 10) << "the strip keeps its left end";
 }
