@@ -45,7 +45,9 @@ Advance advance_message(Engine& eng) {
 void end_page_wait(Engine& eng) {
     MessageState& m = eng.text.msg;
     m.timed_wait = false;
-    if (m.waiting) leave_page(eng);
+    const bool on_screen = m.waiting || m.stepwise || (m.text_shown && !m.page_finished);
+    if (m.stepwise) reveal_page(eng.text);  // an unread page still being revealed is not revealed on
+    if (on_screen) leave_page(eng);
 }
 
 }  // namespace q

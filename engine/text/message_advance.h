@@ -18,9 +18,10 @@ struct Engine;
 enum class Advance : bool { Taken = false, ToScript = true };
 Advance advance_message(Engine& eng);
 
-// A load or the title return replaced the game: a page still waiting leaves as
-// an advance takes it (into the backlog, the next text on a new page), so the
-// new game does not wait for a click on the old one's page.
+// A load or the title return replaced the game: the old game's page, waiting or
+// still being revealed (unread pages included), leaves as an advance takes a
+// waiting page (into the backlog, the next text on a new page), so the new game
+// neither waits for a click on it nor writes on after its text.
 void end_page_wait(Engine& eng);
 
 }  // namespace q

@@ -449,6 +449,19 @@ TEST(TitleReturn, ThePageWaitingWhenThePlayerLeftDoesNotHoldTheTitle) {
     EXPECT_FALSE(context_busy(*t.eng, kMainContext)) << "the title runs without a click";
 }
 
+TEST(TitleReturn, AnUnreadPageStillBeingRevealedEndsAndTheTitleWritesOnANewPage) {
+    TitleFlow t(0);
+    MessageState& m = t.eng->text.msg;
+    m.text_shown = m.stepwise = true;  // ﾀｲﾄﾙ was chosen while an unread page was being revealed
+    m.already_read = false;
+    t.eng->res.system_save.settings.skip_unread = 0;
+    save_after_commands(*t.eng);
+    EXPECT_EQ(t.main().scenario, 7);
+    EXPECT_FALSE(m.stepwise) << "the old page is not revealed any further";
+    EXPECT_TRUE(m.new_page_request) << "the title's text starts a page of its own";
+    EXPECT_FALSE(context_busy(*t.eng, kMainContext));
+}
+
 TEST(TitleReturn, TheTitleIsRevealedOverTheRecordsDuration) {
     TitleFlow t(2);
     EXPECT_TRUE(context_busy(*t.eng, kMainContext));
