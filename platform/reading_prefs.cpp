@@ -1,4 +1,5 @@
 #include "platform/reading_prefs.h"
+#include "platform/settings_file.h"
 
 #include <algorithm>
 #include <charconv>
@@ -123,37 +124,13 @@ void ReadingPrefs::set(TextTarget::Kind kind, bool on, uint16_t port) {
     else if (kind != TextTarget::Kind::File) *at = t;
 }
 
-std::string reading_prefs_path() {
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    std::string base = xdg && *xdg ? std::string(xdg) : std::string();
-    if (base.empty()) {
-        const char* home = std::getenv("HOME");
-        if (!home || !*home) return {};
-        base = std::string(home) + "/.config";
-    }
-    if (base.back() != '/') base += '/';
-    return base + "quelon34/reading.conf";
-}
+std::string reading_prefs_path() { return settings_file_path("reading.conf"); }
 
 Result<ReadingPrefs> parse_reading_prefs(std::string_view text, const std::string& name) {
     ReadingPrefs prefs;
-    int number = 0;
-    size_t pos = 0;
-    while (pos < text.size()) {
-        size_t end = text.find('\n', pos);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(pos, end - pos);
-        pos = end + 1;
-        ++number;
-        if (size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
-        line = trim(line);
-        if (line.empty()) continue;
-        const size_t eq = line.find('=');
-        const std::string where = name + ":" + std::to_string(number);
-        if (eq == std::string_view::npos) return error_at(where, "expected \"NAME = VALUE\"");
-        if (Status set = parse_pair(trim(line.substr(0, eq)), trim(line.substr(eq + 1)), prefs); !set)
-            return error_at(where, set.message());
-    }
+    Q_TRY(parse_setting_lines(text, name, [&](std::string_view key, std::string_view value) {
+        return parse_pair(key, value, prefs);
+    }));
     return prefs;
 }
 
@@ -170,37 +147,16 @@ std::string reading_prefs_text(const ReadingPrefs& p) {
 }
 
 ReadingPrefs load_reading_prefs(const std::string& path) {
-    if (path.empty()) return {};
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::error_code ec;
-        if (std::filesystem::exists(path, ec)) log_line(path + ": cannot read the reading settings; using the defaults");
-        return {};
-    }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (text.size() > 16384) {
-        log_line(path + ": not a reading settings file (too long); using the defaults");
-        return {};
-    }
-    Result<ReadingPrefs> parsed = parse_reading_prefs(text, path);
+    const std::optional<std::string> text = read_settings_text(path, 16384, "reading settings");
+    if (!text) return {};
+    Result<ReadingPrefs> parsed = parse_reading_prefs(*text, path);
     if (parsed) return *parsed;
     log_line(parsed.message() + "; using the default reading settings");
     return {};
 }
 
 Status save_reading_prefs(const std::string& path, const ReadingPrefs& prefs) {
-    if (path.empty()) return Error{"no place for the reading settings: neither XDG_CONFIG_HOME nor HOME is set"};
-    std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-    if (ec) return error_at(path, "cannot make the folder: " + ec.message());
-    const std::string temp = path + ".new";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << reading_prefs_text(prefs);
-        if (!out.flush()) return error_at(temp, "cannot write the reading settings");
-    }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) return error_at(path, "cannot replace the reading settings");
-    return {};
+    return write_settings_file(path, reading_prefs_text(prefs), "reading settings");
 }
 
 }  // namespace q
