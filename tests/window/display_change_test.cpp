@@ -20,12 +20,12 @@ TEST_P(SdlDisplayChange, TheOpenDialogTakesTheMouseAfterALiveScaleChange) {
     ASSERT_TRUE(w.click_menu(18));
     ASSERT_TRUE(w.wait_dialog("OPTION"));
     ASSERT_TRUE(w.click_control("表示"));
-    ASSERT_TRUE(w.wait_until([](const Json& d) { return d["dialog"]["controls"]["表示"] == true; }, 5000));
+    ASSERT_TRUE(w.wait_until([](const Json& d) { return rig::get(d, "dialog", "controls", "表示") == true; }, 5000));
     ASSERT_TRUE(w.click_control("２倍 (1280×960)"));
     ASSERT_TRUE(w.wait_until([](const Json& d) { return d["window"]["picture"][2] == 1280; }))
         << "the window did not take the 2x scale";
     ASSERT_TRUE(w.click_control("サウンド"));
-    EXPECT_TRUE(w.wait_until([](const Json& d) { return d["dialog"]["controls"]["サウンド"] == true; }, 5000))
+    EXPECT_TRUE(w.wait_until([](const Json& d) { return rig::get(d, "dialog", "controls", "サウンド") == true; }, 5000))
         << "the dialog ignores the mouse after the scale change";
     ASSERT_TRUE(w.click_control("ｷｬﾝｾﾙ"));
     EXPECT_TRUE(w.wait_dialog("", 5000));

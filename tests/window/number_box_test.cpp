@@ -45,9 +45,9 @@ TEST_P(SdlNumberBox, OutOfRangeClampsAndTheWindowStillAnswers) {
     w.key("End");
     w.type(c.typed);
     Json d;
-    EXPECT_TRUE(w.wait_until([&](const Json& j) { return j["dialog"]["controls"][edit] == c.shown; }, 5000, &d))
-        << "the box shows " << d["dialog"]["controls"][edit];
-    EXPECT_EQ(d["dialog"]["controls"][c.row], c.slider);
+    EXPECT_TRUE(w.wait_until([&](const Json& j) { return rig::get(j, "dialog", "controls", edit) == c.shown; }, 5000, &d))
+        << "the box shows " << rig::get(d, "dialog", "controls", edit);
+    EXPECT_EQ(rig::get(d, "dialog", "controls", c.row), c.slider);
     EXPECT_TRUE(w.answers_within(1000)) << "the main thread is stuck";
     EXPECT_TRUE(w.wait_idle(0.05, 10000)) << "the engine spins with the box clamped";
     w.screenshot("clamped");
@@ -77,9 +77,9 @@ TEST(SdlNumberBoxKeys, CtrlASelectsTheText) {
     w.key("ctrl+a");
     w.type("42");
     Json d;
-    EXPECT_TRUE(w.wait_until([](const Json& j) { return j["dialog"]["controls"]["ＢＧＭ edit"] == "42"; }, 5000, &d))
-        << "the box shows " << d["dialog"]["controls"]["ＢＧＭ edit"];
-    EXPECT_EQ(d["dialog"]["controls"]["ＢＧＭ"], 4200);
+    EXPECT_TRUE(w.wait_until([](const Json& j) { return rig::get(j, "dialog", "controls", "ＢＧＭ edit") == "42"; }, 5000, &d))
+        << "the box shows " << rig::get(d, "dialog", "controls", "ＢＧＭ edit");
+    EXPECT_EQ(rig::get(d, "dialog", "controls", "ＢＧＭ"), 4200);
 }
 
 }  // namespace

@@ -375,12 +375,14 @@ bool WindowRig::find_window(std::string& why) {
     if (!found || !window_)
         return (why = "no engine window (status " + std::to_string(engine_status_) + "): " + engine_log()), false;
     focus_window();
-    // Up once the game presented a frame and the window drew it with the menu
-    // strip: the window's first frames are not yet the player's.
+    // Up once the game presented a frame (or its opening movie plays) and the
+    // window drew it with the menu strip: its first frames are not yet the
+    // player's.
     Json d;
     bool drawn = poll([&] {
         d = dump(30000);
-        return d.is_null() || (d["window"]["menu"].size() > 0 && d["presents"].is_number() && d["presents"] > 0);
+        const bool showing = (d["presents"].is_number() && d["presents"] > 0) || get(d, "movie", "playing") == true;
+        return d.is_null() || (d["window"]["menu"].size() > 0 && showing);
     }, 30000, 50);
     if (d.is_null()) return (why = "the engine did not answer its first dump: " + engine_log()), false;
     if (!drawn) return (why = "the engine's window never drew its menu strip"), false;

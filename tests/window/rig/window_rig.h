@@ -58,6 +58,15 @@ struct RigOptions {
     bool game_window = true;
 };
 
+// d[k1][k2]... of a dump, or null where a key is missing (a const json's [] must
+// not be asked for a key it does not hold).
+inline Json get(const Json& j) { return j; }
+template <class... Rest>
+Json get(const Json& j, const std::string& key, const Rest&... rest) {
+    if (!j.is_object() || !j.contains(key)) return nullptr;
+    return get(j[key], rest...);
+}
+
 // An image of the window: 0x00RRGGBB words, rows top-down.
 struct Image {
     int w = 0, h = 0;
