@@ -15,6 +15,7 @@
 #include "platform/events.h"
 #include "platform/field_panel.h"
 #include "platform/menu_model.h"
+#include "platform/movie_planes.h"
 
 namespace q {
 
@@ -115,6 +116,14 @@ public:
             present(frame, r.x, r.y, r.w, r.h);
         }
     }
+    // A window that shows movie pictures as their decoder gives them (planar
+    // YUV, converted and scaled by the window's renderer) says so; the movie
+    // player then hands it present_movie() frames instead of presented frames.
+    virtual bool shows_movie_planes() const { return false; }
+    // Any thread: shows the picture (copied) over the client area, the game's
+    // frame hidden, until end_movie().
+    virtual void present_movie(const MoviePlanes& picture) { (void)picture; }
+    virtual void end_movie() {}
     // Takes the next pending event; false when none waits.
     virtual bool poll_event(Event& out) = 0;
     // Blocks until an event may be waiting or `timeout_ms` passed (main loop use).

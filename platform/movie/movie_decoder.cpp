@@ -435,6 +435,21 @@ struct MovieDecoder::Impl {
         y = (kScreenHeight - h) / 2;
     }
 
+    bool planes(MoviePlanes& out) const {
+        if (vframe->format != AV_PIX_FMT_YUV420P || vframe->width <= 0 || vframe->height <= 0 ||
+            vframe->width % 2 || vframe->height % 2 || vframe->color_range == AVCOL_RANGE_JPEG)
+            return false;
+        for (int i = 0; i < 3; ++i) {
+            if (!vframe->data[i] || vframe->linesize[i] <= 0) return false;
+            out.plane[i] = vframe->data[i];
+            out.pitch[i] = vframe->linesize[i];
+        }
+        out.width = vframe->width;
+        out.height = vframe->height;
+        letterbox(out.x, out.y, out.w, out.h);
+        return true;
+    }
+
     void scale(uint32_t* picture) const {
         if (vframe->width <= 0 || vframe->height <= 0) {
             std::fill(picture, picture + kScreenWidth * kScreenHeight, kBlack);
@@ -483,6 +498,7 @@ bool MovieDecoder::has_audio() const { return impl_->sound != nullptr; }
 MovieDecoder::Got MovieDecoder::next() { return impl_->next(); }
 int64_t MovieDecoder::video_ms() const { return impl_->video_ms; }
 void MovieDecoder::scale_video(uint32_t* picture) const { impl_->scale(picture); }
+bool MovieDecoder::video_planes(MoviePlanes& out) const { return impl_->vframe && impl_->planes(out); }
 const int16_t* MovieDecoder::audio() const { return impl_->samples.data(); }
 int MovieDecoder::audio_frames() const { return impl_->sample_frames; }
 int64_t MovieDecoder::audio_ms() const { return impl_->audio_ms; }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/result.h"
+#include "platform/movie_planes.h"
 
 namespace q {
 
@@ -69,6 +70,10 @@ public:
     // scaled into `picture` (640x480 words, bottom-up).
     int64_t video_ms() const;
     void scale_video(uint32_t* picture) const;
+    // The last video frame's planes as decoded (valid until the next next()),
+    // with its letterboxed place; false when it is not 4:2:0 YUV of limited
+    // range and even size (the caller scales it instead).
+    bool video_planes(MoviePlanes& out) const;
     // The last piece of sound (at most kMoviePieceFrames; a long stretch of the
     // file's sound comes in several pieces): interleaved stereo samples, and the time of its
     // first sample from the first picture (negative when the sound starts

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 
 namespace q {
 namespace {
@@ -23,7 +24,28 @@ int64_t ms_of_frames(int64_t frames) { return frames * 1000 / kMovieAudioRate; }
 }  // namespace
 
 SdlMoviePlayer::SdlMoviePlayer(Window& window) : window_(window) {
+    if (window_.shows_movie_planes()) return;  // the planes' room is made for the first picture's size
     for (Picture& p : queue_) p.pixels.assign(size_t(kScreenWidth) * kScreenHeight, 0xFF000000u);
+}
+
+// A copy of the decoder's planes, rows packed; the room grows only when a
+// movie's pictures are larger than any before.
+void SdlMoviePlayer::keep_planes(Picture& p, const MoviePlanes& from) {
+    const int cw = from.width / 2, ch = from.height / 2;
+    const size_t luma = size_t(from.width) * size_t(from.height), chroma = size_t(cw) * size_t(ch);
+    if (p.yuv.size() < luma + 2 * chroma) p.yuv.resize(luma + 2 * chroma);
+    uint8_t* to[3] = {p.yuv.data(), p.yuv.data() + luma, p.yuv.data() + luma + chroma};
+    const int widths[3] = {from.width, cw, cw}, heights[3] = {from.height, ch, ch};
+    for (int i = 0; i < 3; ++i) {
+        for (int row = 0; row < heights[i]; ++row)
+            std::memcpy(to[i] + size_t(row) * size_t(widths[i]), from.plane[i] + size_t(row) * size_t(from.pitch[i]),
+                        size_t(widths[i]));
+        p.planes.plane[i] = to[i];
+        p.planes.pitch[i] = widths[i];
+    }
+    p.planes.width = from.width;
+    p.planes.height = from.height;
+    p.planes.x = from.x, p.planes.y = from.y, p.planes.w = from.w, p.planes.h = from.h;
 }
 
 SdlMoviePlayer::~SdlMoviePlayer() { stop(); }
@@ -138,7 +160,14 @@ bool SdlMoviePlayer::fill(int64_t now_ms) {
         switch (decoder_.next()) {
             case MovieDecoder::Got::Video: {
                 Picture& p = queue_[(head_ + count_) % kQueued];
-                decoder_.scale_video(p.pixels.data());
+                MoviePlanes planes;
+                p.planar = window_.shows_movie_planes() && decoder_.video_planes(planes);
+                if (p.planar) {
+                    keep_planes(p, planes);
+                } else {
+                    if (p.pixels.empty()) p.pixels.assign(size_t(kScreenWidth) * kScreenHeight, 0xFF000000u);
+                    decoder_.scale_video(p.pixels.data());
+                }
                 p.ms = decoder_.video_ms();
                 last_ms_ = p.ms;
                 ++count_;
@@ -183,9 +212,12 @@ void SdlMoviePlayer::run() {
             --count_;
             now = clock_ms();
         }
-        if (due) window_.present(due->pixels.data(), 0, 0, kScreenWidth, kScreenHeight);
+        if (due && due->planar) window_.present_movie(due->planes);
+        else if (due) window_.present(due->pixels.data(), 0, 0, kScreenWidth, kScreenHeight);
         bool finished = !more && count_ == 0 && now >= last_ms_ + decoder_.frame_ms() && !sound_flows(steady_ms());
-        int64_t wait_ms = count_ > 0 ? queue_[head_].ms - now : 5;
+        // Asleep until the next picture is due; at the end, until the last
+        // picture's time is over or the sound may have stopped.
+        int64_t wait_ms = count_ > 0 ? queue_[head_].ms - now : std::max<int64_t>(decoder_.frame_ms(), 5);
         lock.lock();
         if (due) {
             ++shown_;
@@ -196,7 +228,7 @@ void SdlMoviePlayer::run() {
             ended_ = true;
             continue;
         }
-        if (wait_ms > 0) wake_.wait_for(lock, std::chrono::milliseconds(std::min<int64_t>(wait_ms, 10)));
+        if (wait_ms > 0) wake_.wait_for(lock, std::chrono::milliseconds(std::min<int64_t>(wait_ms, kSoundLeadMs / 2)));
     }
 }
 
@@ -221,6 +253,7 @@ void SdlMoviePlayer::stop() {
             wake_.notify_all();
         }
         thread_.join();
+        window_.end_movie();
         SDL_ShowCursor(SDL_ENABLE);
     }
     sound_.close();

@@ -175,6 +175,8 @@ void SdlWindow::close() {
     gamepads_.close_all();
     ui_.destroy();
     if (texture_) SDL_DestroyTexture(texture_);
+    if (movie_texture_) SDL_DestroyTexture(movie_texture_);
+    movie_texture_ = nullptr;
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     texture_ = nullptr;
@@ -273,6 +275,73 @@ void SdlWindow::present_changes(const uint32_t* frame, const FrameChange& change
     if (present_.store(frame, change)) wake();
 }
 
+// The movie thread's picture is copied here, rows packed, and uploaded by the
+// main thread once, into a texture of the movie's own size that the renderer
+// converts and scales as it draws it.
+void SdlWindow::present_movie(const MoviePlanes& picture) {
+    {
+        std::lock_guard<std::mutex> lock(movie_mutex_);
+        const int cw = picture.width / 2, ch = picture.height / 2;
+        const size_t luma = size_t(picture.width) * size_t(picture.height), chroma = size_t(cw) * size_t(ch);
+        if (movie_yuv_.size() < luma + 2 * chroma) movie_yuv_.resize(luma + 2 * chroma);
+        uint8_t* to[3] = {movie_yuv_.data(), movie_yuv_.data() + luma, movie_yuv_.data() + luma + chroma};
+        const int widths[3] = {picture.width, cw, cw}, heights[3] = {picture.height, ch, ch};
+        for (int i = 0; i < 3; ++i) {
+            if (picture.pitch[i] == widths[i]) {
+                std::memcpy(to[i], picture.plane[i], size_t(widths[i]) * size_t(heights[i]));
+            } else {
+                for (int row = 0; row < heights[i]; ++row)
+                    std::memcpy(to[i] + size_t(row) * size_t(widths[i]),
+                                picture.plane[i] + size_t(row) * size_t(picture.pitch[i]), size_t(widths[i]));
+            }
+            movie_.plane[i] = to[i];
+            movie_.pitch[i] = widths[i];
+        }
+        movie_.width = picture.width, movie_.height = picture.height;
+        movie_.x = picture.x, movie_.y = picture.y, movie_.w = picture.w, movie_.h = picture.h;
+        movie_on_ = movie_fresh_ = true;
+    }
+    wake();
+}
+
+void SdlWindow::end_movie() {
+    {
+        std::lock_guard<std::mutex> lock(movie_mutex_);
+        if (!movie_on_) return;
+        movie_on_ = movie_fresh_ = false;
+    }
+    wake();
+}
+
+// Draws the movie's newest picture, uploaded if it is new, in its place in the
+// game area; false when no movie is shown (or its texture cannot be made).
+bool SdlWindow::draw_movie(const GameArea& area) {
+    std::lock_guard<std::mutex> lock(movie_mutex_);
+    if (!movie_on_) return false;
+    if (!movie_texture_ || movie_texture_w_ != movie_.width || movie_texture_h_ != movie_.height) {
+        if (movie_texture_) SDL_DestroyTexture(movie_texture_);
+        movie_texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_IYUV, SDL_TEXTUREACCESS_STREAMING, movie_.width,
+                                           movie_.height);
+        if (!movie_texture_) return false;
+        SDL_SetTextureBlendMode(movie_texture_, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(movie_texture_, SDL_ScaleModeLinear);
+        movie_texture_w_ = movie_.width, movie_texture_h_ = movie_.height;
+        movie_fresh_ = true;
+    }
+    if (movie_fresh_) {
+        SDL_UpdateYUVTexture(movie_texture_, nullptr, movie_.plane[0], movie_.pitch[0], movie_.plane[1],
+                             movie_.pitch[1], movie_.plane[2], movie_.pitch[2]);
+        movie_fresh_ = false;
+    }
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    if (area.w <= 0 || area.h <= 0) return true;
+    SDL_Rect dst{area.x + movie_.x * area.w / kScreenWidth, area.y + movie_.y * area.h / kScreenHeight,
+                 movie_.w * area.w / kScreenWidth, movie_.h * area.h / kScreenHeight};
+    SDL_RenderCopy(renderer_, movie_texture_, nullptr, &dst);
+    return true;
+}
+
 // Uploads to the texture only what changed since the last upload. The whole
 // texture is still drawn to the window each time: the renderer's back buffer
 // is not kept from one SDL_RenderPresent to the next.
@@ -289,6 +358,8 @@ void SdlWindow::upload_changes() {
 // filled from the whole present buffer.
 void SdlWindow::restore_texture(bool device_lost) {
     if (device_lost && renderer_) {
+        if (movie_texture_) SDL_DestroyTexture(movie_texture_);
+        movie_texture_ = nullptr;  // made again, and the picture uploaded, at the next drawing
         if (texture_) SDL_DestroyTexture(texture_);
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kScreenWidth,
                                      kScreenHeight);
@@ -469,7 +540,7 @@ void SdlWindow::draw_frame() {
     apply_pending();
     upload_changes();
     GameArea area = game_area();
-    draw_picture(area);
+    if (!draw_movie(area)) draw_picture(area);
     draw_interface(area);
 }
 

@@ -73,6 +73,9 @@ public:
     void minimise() override;                           // main thread
     void present(const uint32_t* frame, int x, int y, int w, int h) override;  // any thread
     void present_changes(const uint32_t* frame, const FrameChange& change) override;  // any thread
+    bool shows_movie_planes() const override { return true; }
+    void present_movie(const MoviePlanes& picture) override;  // any thread
+    void end_movie() override;                                // any thread
     bool poll_event(Event& out) override;             // main thread
     void wait_event(uint32_t timeout_ms) override;    // main thread
     void wake_main() override;                        // any thread
@@ -114,6 +117,7 @@ private:
     void upload_changes();
     void restore_texture(bool device_lost);
     void draw_picture(const GameArea& area);
+    bool draw_movie(const GameArea& area);
     void draw_interface(const GameArea& area);
     bool input_method_event(const SDL_Event& e);
     bool dialog_key(const SDL_Event& e) const;
@@ -126,6 +130,8 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
+    SDL_Texture* movie_texture_ = nullptr;  // the movie's picture at its own size, planar YUV
+    int movie_texture_w_ = 0, movie_texture_h_ = 0;
     bool video_ready_ = false;
     std::atomic<uint32_t> wake_type_{0};  // read by the threads that wake the main thread
     std::atomic<bool> work_wake_posted_{false};  // one wake for posted work waits in the queue
@@ -152,6 +158,12 @@ private:
     SdlGamepads gamepads_;
     std::vector<Event> pending_;  // main thread only; pending_[head_..] wait
     size_t head_ = 0;
+
+    std::mutex movie_mutex_;  // guards the movie's picture handed over by its thread
+    std::vector<uint8_t> movie_yuv_;
+    MoviePlanes movie_;      // pointing into movie_yuv_
+    bool movie_on_ = false;  // a movie covers the game's frame
+    bool movie_fresh_ = false;  // a picture not yet uploaded
 
     std::mutex mutex_;  // guards the members below, shared with other threads
     std::string title_;

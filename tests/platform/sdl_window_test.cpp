@@ -11,8 +11,10 @@
 
 #include "platform/fonts/font_lookup.h"
 #include "platform/frame_copy.h"
+#include "platform/movie/movie_decoder.h"
 #include "platform/sdl/sdl_probe.h"
 #include "platform/x11_text_property.h"
+#include "support/run_program.h"
 
 namespace q {
 namespace {
@@ -99,6 +101,58 @@ TEST_F(SdlWindowTest, APresentFromAnotherThreadWakesTheMainThreadAndShowsTopDown
             bool bad = (out[size_t(y + kStrip) * ow + x] & 0xFFFFFFu) != uint32_t(y << 10 | x);
             if (bad && wrong++ < 5) ADD_FAILURE() << "at " << x << "," << y << ": " << std::hex << out[size_t(y + kStrip) * ow + x];
         }
+    EXPECT_EQ(wrong, 0);
+}
+
+// A movie picture handed over as the decoder's planes is shown in its place,
+// converted and scaled by the renderer to what the decoder's own scaling into
+// the frame gives (within the rounding of two converters), with black bars
+// around it; when the movie ends the game's frame is shown again as it was.
+TEST_F(SdlWindowTest, MoviePlanesShowWhatTheScaledFrameShowsThenTheGameComesBack) {
+    struct Case {
+        const char* movie;
+        int bar_rows;  // rows of black above (and below) the picture
+    };
+    const Case cases[] = {{"vga.mpg", 0}, {"wide.mpg", 160}};
+    std::vector<uint32_t> game = coordinate_frame();
+    window.present(game.data(), 0, 0, W, H);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.movie);
+        MovieDecoder decoder;
+        ASSERT_TRUE(decoder.open(test::binary_dir() + "/tests/movies/" + c.movie));
+        MovieDecoder::Got got;
+        for (int i = 0; (got = decoder.next()) != MovieDecoder::Got::End; ++i)
+            if (got == MovieDecoder::Got::Video && i > 10) break;
+        ASSERT_EQ(got, MovieDecoder::Got::Video);
+        MoviePlanes planes;
+        ASSERT_TRUE(decoder.video_planes(planes));
+        std::vector<uint32_t> want(size_t(W) * H);
+        decoder.scale_video(want.data());
+        window.present_movie(planes);
+        ASSERT_TRUE(wait_for(EventType::Paint));
+        std::vector<uint32_t> out;
+        int ow, oh;
+        ASSERT_TRUE(window.capture(out, ow, oh));
+        ASSERT_EQ(ow, W);
+        double diff = 0;
+        int bars_lit = 0;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                uint32_t o = out[size_t(y + kStrip) * ow + x], w = want[size_t(H - 1 - y) * W + x];
+                if (y < c.bar_rows || y >= H - c.bar_rows) bars_lit += (o & 0xFFFFFFu) != 0;
+                for (int shift = 0; shift < 24; shift += 8) diff += std::abs(int(o >> shift & 255) - int(w >> shift & 255));
+            }
+        EXPECT_EQ(bars_lit, 0);
+        EXPECT_LT(diff / (double(W) * H * 3), 4.0) << "the planes show another picture than the scaled frame";
+    }
+    window.end_movie();
+    ASSERT_TRUE(wait_for(EventType::Paint));
+    std::vector<uint32_t> out;
+    int ow, oh;
+    ASSERT_TRUE(window.capture(out, ow, oh));
+    int wrong = 0;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) wrong += (out[size_t(y + kStrip) * ow + x] & 0xFFFFFFu) != uint32_t(y << 10 | x);
     EXPECT_EQ(wrong, 0);
 }
 
