@@ -313,6 +313,18 @@ void SdlWindow::end_movie() {
     wake();
 }
 
+// SDL converts the planes straight into the texture's pixels in one pass (the
+// renderer's own YUV texture converts into a temporary picture and blits it).
+void SdlWindow::upload_movie() {
+    movie_fresh_ = false;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(movie_texture_, nullptr, &pixels, &pitch) != 0) return;
+    SDL_ConvertPixels(movie_.width, movie_.height, SDL_PIXELFORMAT_IYUV, movie_.plane[0], movie_.pitch[0],
+                      SDL_PIXELFORMAT_ARGB8888, pixels, pitch);
+    SDL_UnlockTexture(movie_texture_);
+}
+
 // Draws the movie's newest picture, uploaded if it is new, in its place in the
 // game area; false when no movie is shown (or its texture cannot be made).
 bool SdlWindow::draw_movie(const GameArea& area) {
@@ -320,25 +332,30 @@ bool SdlWindow::draw_movie(const GameArea& area) {
     if (!movie_on_) return false;
     if (!movie_texture_ || movie_texture_w_ != movie_.width || movie_texture_h_ != movie_.height) {
         if (movie_texture_) SDL_DestroyTexture(movie_texture_);
-        movie_texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_IYUV, SDL_TEXTUREACCESS_STREAMING, movie_.width,
-                                           movie_.height);
+        movie_texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                           movie_.width, movie_.height);
         if (!movie_texture_) return false;
         SDL_SetTextureBlendMode(movie_texture_, SDL_BLENDMODE_NONE);
         SDL_SetTextureScaleMode(movie_texture_, SDL_ScaleModeLinear);
         movie_texture_w_ = movie_.width, movie_texture_h_ = movie_.height;
         movie_fresh_ = true;
     }
-    if (movie_fresh_) {
-        SDL_UpdateYUVTexture(movie_texture_, nullptr, movie_.plane[0], movie_.pitch[0], movie_.plane[1],
-                             movie_.pitch[1], movie_.plane[2], movie_.pitch[2]);
-        movie_fresh_ = false;
-    }
+    if (movie_fresh_) upload_movie();
+    // Black only where the picture does not cover: the bars and the window's edges.
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    SDL_Rect dst{0, 0, 0, 0};
+    if (area.w > 0 && area.h > 0)
+        dst = SDL_Rect{area.x + movie_.x * area.w / kScreenWidth, area.y + movie_.y * area.h / kScreenHeight,
+                       movie_.w * area.w / kScreenWidth, movie_.h * area.h / kScreenHeight};
+    const SDL_Rect bars[4] = {{0, 0, ow, dst.y},
+                              {0, dst.y + dst.h, ow, oh - dst.y - dst.h},
+                              {0, dst.y, dst.x, dst.h},
+                              {dst.x + dst.w, dst.y, ow - dst.x - dst.w, dst.h}};
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    if (area.w <= 0 || area.h <= 0) return true;
-    SDL_Rect dst{area.x + movie_.x * area.w / kScreenWidth, area.y + movie_.y * area.h / kScreenHeight,
-                 movie_.w * area.w / kScreenWidth, movie_.h * area.h / kScreenHeight};
-    SDL_RenderCopy(renderer_, movie_texture_, nullptr, &dst);
+    for (const SDL_Rect& r : bars)
+        if (r.w > 0 && r.h > 0) SDL_RenderFillRect(renderer_, &r);
+    if (dst.w > 0 && dst.h > 0) SDL_RenderCopy(renderer_, movie_texture_, nullptr, &dst);
     return true;
 }
 

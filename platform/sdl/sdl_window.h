@@ -118,6 +118,7 @@ private:
     void restore_texture(bool device_lost);
     void draw_picture(const GameArea& area);
     bool draw_movie(const GameArea& area);
+    void upload_movie();
     void draw_interface(const GameArea& area);
     bool input_method_event(const SDL_Event& e);
     bool dialog_key(const SDL_Event& e) const;
