@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <cstring>
 
 namespace q {
 namespace {
@@ -24,28 +23,8 @@ int64_t ms_of_frames(int64_t frames) { return frames * 1000 / kMovieAudioRate; }
 }  // namespace
 
 SdlMoviePlayer::SdlMoviePlayer(Window& window) : window_(window) {
-    if (window_.shows_movie_planes()) return;  // the planes' room is made for the first picture's size
+    if (window_.shows_movie_planes()) return;  // the window takes the decoder's planes
     for (Picture& p : queue_) p.pixels.assign(size_t(kScreenWidth) * kScreenHeight, 0xFF000000u);
-}
-
-// A copy of the decoder's planes, rows packed; the room grows only when a
-// movie's pictures are larger than any before.
-void SdlMoviePlayer::keep_planes(Picture& p, const MoviePlanes& from) {
-    const int cw = from.width / 2, ch = from.height / 2;
-    const size_t luma = size_t(from.width) * size_t(from.height), chroma = size_t(cw) * size_t(ch);
-    if (p.yuv.size() < luma + 2 * chroma) p.yuv.resize(luma + 2 * chroma);
-    uint8_t* to[3] = {p.yuv.data(), p.yuv.data() + luma, p.yuv.data() + luma + chroma};
-    const int widths[3] = {from.width, cw, cw}, heights[3] = {from.height, ch, ch};
-    for (int i = 0; i < 3; ++i) {
-        for (int row = 0; row < heights[i]; ++row)
-            std::memcpy(to[i] + size_t(row) * size_t(widths[i]), from.plane[i] + size_t(row) * size_t(from.pitch[i]),
-                        size_t(widths[i]));
-        p.planes.plane[i] = to[i];
-        p.planes.pitch[i] = widths[i];
-    }
-    p.planes.width = from.width;
-    p.planes.height = from.height;
-    p.planes.x = from.x, p.planes.y = from.y, p.planes.w = from.w, p.planes.h = from.h;
 }
 
 SdlMoviePlayer::~SdlMoviePlayer() { stop(); }
@@ -156,14 +135,17 @@ void SdlMoviePlayer::feed_sound(int64_t now_ms) {
 
 bool SdlMoviePlayer::fill(int64_t now_ms) {
     feed_sound(now_ms);
-    while (!input_done_ && count_ < kQueued) {
+    // The window copies the planes it is handed, so that only one picture is
+    // decoded ahead, in the decoder itself; scaled frames queue a few.
+    const size_t ahead = window_.shows_movie_planes() ? 1 : kQueued;
+    while (!input_done_ && count_ < ahead) {
         switch (decoder_.next()) {
             case MovieDecoder::Got::Video: {
                 Picture& p = queue_[(head_ + count_) % kQueued];
                 MoviePlanes planes;
                 p.planar = window_.shows_movie_planes() && decoder_.video_planes(planes);
                 if (p.planar) {
-                    keep_planes(p, planes);
+                    p.planes = planes;  // the decoder's own: it decodes no further until this is shown
                 } else {
                     if (p.pixels.empty()) p.pixels.assign(size_t(kScreenWidth) * kScreenHeight, 0xFF000000u);
                     decoder_.scale_video(p.pixels.data());

@@ -38,12 +38,10 @@ private:
     static constexpr size_t kQueued = 6;  // decoded frames waiting for their time
     struct Picture {
         std::vector<uint32_t> pixels;  // scaled into the frame, for a window that takes only frames
-        std::vector<uint8_t> yuv;      // or the decoder's planes, for one that shows them
-        MoviePlanes planes;            // pointing into yuv
+        MoviePlanes planes;            // or the decoder's planes, for one that shows them
         bool planar = false;
         int64_t ms = 0;
     };
-    static void keep_planes(Picture& p, const MoviePlanes& from);
 
     void run();
     void restart_locked();

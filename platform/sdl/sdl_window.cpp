@@ -321,7 +321,7 @@ void SdlWindow::upload_movie() {
     int pitch = 0;
     if (SDL_LockTexture(movie_texture_, nullptr, &pixels, &pitch) != 0) return;
     SDL_ConvertPixels(movie_.width, movie_.height, SDL_PIXELFORMAT_IYUV, movie_.plane[0], movie_.pitch[0],
-                      SDL_PIXELFORMAT_ARGB8888, pixels, pitch);
+                      movie_format_, pixels, pitch);
     SDL_UnlockTexture(movie_texture_);
 }
 
@@ -332,7 +332,9 @@ bool SdlWindow::draw_movie(const GameArea& area) {
     if (!movie_on_) return false;
     if (!movie_texture_ || movie_texture_w_ != movie_.width || movie_texture_h_ != movie_.height) {
         if (movie_texture_) SDL_DestroyTexture(movie_texture_);
-        movie_texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+        movie_format_ = SDL_GetWindowPixelFormat(window_) == SDL_PIXELFORMAT_RGB888 ? SDL_PIXELFORMAT_RGB888
+                                                                                     : SDL_PIXELFORMAT_ARGB8888;
+        movie_texture_ = SDL_CreateTexture(renderer_, movie_format_, SDL_TEXTUREACCESS_STREAMING,
                                            movie_.width, movie_.height);
         if (!movie_texture_) return false;
         SDL_SetTextureBlendMode(movie_texture_, SDL_BLENDMODE_NONE);

@@ -133,6 +133,7 @@ private:
     SDL_Texture* texture_ = nullptr;
     SDL_Texture* movie_texture_ = nullptr;  // the movie's picture at its own size, planar YUV
     int movie_texture_w_ = 0, movie_texture_h_ = 0;
+    uint32_t movie_format_ = SDL_PIXELFORMAT_ARGB8888;
     bool video_ready_ = false;
     std::atomic<uint32_t> wake_type_{0};  // read by the threads that wake the main thread
     std::atomic<bool> work_wake_posted_{false};  // one wake for posted work waits in the queue
