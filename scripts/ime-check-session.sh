@@ -54,7 +54,7 @@ step "fcitx5 is running"
 # work folder.
 cp -r "$(dirname "$IME_GAME")" "$work/game"
 SDL_AUDIODRIVER=dummy SDL_IM_MODULE=fcitx XMODIFIERS=@im=fcitx "$IME_ENGINE" --game "$work/game/$(basename "$IME_GAME")" \
-  --registry "$work/game/registry.reg" >"$work/engine.log" 2>&1 &
+  --registry "$work/game/registry.reg" --dump "$work/state.json" >"$work/engine.log" 2>&1 &
 engine_pid=$!
 pids+=("$engine_pid")
 wid=""
@@ -81,6 +81,28 @@ crop() { convert "$out/$1.png" -crop "$4x$5+$(gx "$2")+$(gy "$3")" +repage "$6";
 same() { [ "$(compare -metric AE "$1" "$2" null: 2>&1 || true)" = 0 ]; }
 xdotool windowfocus --sync "$wid" 2>/dev/null || xdotool windowfocus "$wid"
 
+# Waits on conditions instead of fixed times: until COMMAND... succeeds,
+# polling every 0.1 s for at most SECONDS.
+until_true() {
+  local seconds="$1"; shift
+  local tries=$((seconds * 10))
+  for _ in $(seq "$tries"); do "$@" && return 0; sleep 0.1; done
+  return 1
+}
+# state EXPR: the engine's state dump (asked for with SIGUSR1), EXPR evaluated
+# in Python on it as d; true when EXPR is.
+state() {
+  rm -f "$work/state.json"
+  kill -USR1 "$engine_pid" 2>/dev/null || return 1
+  for _ in $(seq 50); do [ -e "$work/state.json" ] && break; sleep 0.02; done
+  python3 - "$work/state.json" "$1" <<'PY' 2>/dev/null
+import json, sys
+d = json.load(open(sys.argv[1]))
+sys.exit(0 if eval(sys.argv[2]) else 1)
+PY
+}
+candidates_shown() { xdotool search --onlyvisible --name 'Fcitx5 Input Window' >/dev/null 2>&1; }
+
 # field_shown: the name field's white box is on the screen.
 field_shown() {
   import -window root "$work/probe.png"
@@ -88,17 +110,21 @@ field_shown() {
 }
 # The opening movie (a click away from the title's choices ends it), the
 # title's はじめから, then the welcome page until the name field opens.
-sleep 2
-click 320 100; sleep 2
+until_true 20 state 'd["movie"]["playing"] or d["choice"]["open"]' || fail "the game did not start"
+state 'd["choice"]["open"]' || click 320 100
+until_true 20 state 'd["choice"]["open"]' || fail "no title"
 shot 01-title
-xdotool mousemove "$(gx 320)" "$(gy 208)"; sleep 0.3; click 320 208; sleep 2.5
+xdotool mousemove "$(gx 320)" "$(gy 208)"; click 320 208
+until_true 20 state 'd["message"]["waiting"] and not d["choice"]["open"]' || fail "the story did not start"
 shot 02-welcome
 for _ in $(seq 8); do
-  field_shown && break
-  click 320 420; sleep 1.5
+  state 'd["fields"][2]["shown"]' && break
+  click 320 420
+  until_true 5 state 'd["message"]["waiting"] or d["fields"][2]["shown"]' || true
 done
-field_shown || fail "the name field did not open"
-sleep 1.5
+until_true 10 state 'd["fields"][2]["shown"] and d["field_focus"] >= 0 and d["message"]["waiting"]' ||
+  fail "the name field did not open with the keyboard"
+until_true 10 field_shown || fail "the name field is not on the screen"
 shot 03-field
 # The name field (220,290 200×26) has the keyboard; the message waits. Its
 # text is compared without the blinking page mark after it.
@@ -108,17 +134,24 @@ crop 03-field 220 290 200 26 "$work/field-before.png"
 
 kill -0 "$engine_pid" 2>/dev/null || fail "the engine ended (see $work/engine.log)"
 fcitx5-remote -o || true
-sleep 0.5
-[ "$(fcitx5-remote)" = 2 ] || fail "the input method did not switch on for the engine's window"
+until_true 5 test "$(fcitx5-remote)" = 2 || fail "the input method did not switch on for the engine's window"
 step "Mozc is on for the field ($(fcitx5-remote -n))"
-xdotool type --delay 120 yamada; sleep 1
-shot 04-composing
-crop 04-composing 220 290 200 26 "$work/field-composing.png"
-same "$work/field-before.png" "$work/field-composing.png" && fail "nothing composed shows in the field"
+xdotool type --delay 120 yamada
+# field_differs SHOT REFERENCE CROP: the field on a new screenshot differs from REFERENCE.
+field_differs() {
+  shot "$1"
+  crop "$1" 220 290 200 26 "$3"
+  ! same "$2" "$3"
+}
+until_true 10 field_differs 04-composing "$work/field-before.png" "$work/field-composing.png" ||
+  fail "nothing composed shows in the field"
 
 # Space converts, a second Space opens the candidate window.
-xdotool key space; sleep 0.8
-xdotool key space; sleep 1.2
+xdotool key space
+until_true 5 field_differs 04-converted "$work/field-composing.png" "$work/field-converted.png" ||
+  fail "the conversion shows nothing"
+xdotool key space
+until_true 10 candidates_shown || fail "no candidate window on the screen"
 shot 05-candidates
 # The candidate window opens at the caret: inside the field's width, its top at
 # the field's lower edge (the field is 220..420 × 290..316 on the game area).
@@ -130,9 +163,13 @@ step "candidate window at $X,$Y (${WIDTH}x$HEIGHT); the field's lower edge is at
 [ "$Y" -ge "$(gy 315)" ] && [ "$Y" -le "$(gy 324)" ] || fail "the candidate window is not just below the field (y $Y)"
 
 # Up goes back to the first candidate; Enter commits it. The message stays.
-xdotool key Up; sleep 0.8
-xdotool key Return; sleep 1.2
-shot 06-committed
+xdotool key Up
+xdotool key Return
+until_true 10 bash -c "! xdotool search --onlyvisible --name 'Fcitx5 Input Window' >/dev/null 2>&1" ||
+  fail "the candidate window stayed open"
+until_true 10 field_differs 06-committed "$work/field-composing.png" "$work/field-committed.png" ||
+  fail "the field does not show the committed text"
+state 'd["message"]["waiting"]' || fail "Enter while composing advanced the message"
 message_text 06-committed "$work/message-committed.png"
 crop 06-committed 220 290 200 26 "$work/field-committed.png"
 same "$work/message-before.png" "$work/message-committed.png" || fail "Enter while composing advanced the message"
@@ -141,8 +178,13 @@ xdotool search --onlyvisible --name 'Fcitx5 Input Window' >/dev/null 2>&1 && fai
 step "Enter committed the composition; the message did not move on"
 
 # A click on the message window goes on: the greeting names the player.
-click 320 420; sleep 2
-shot 07-greeting
+message_moved() {
+  shot 07-greeting
+  message_text 07-greeting "$work/message-greeting.png"
+  ! same "$work/message-before.png" "$work/message-greeting.png"
+}
+click 320 420
+until_true 10 message_moved || true
 message_text 07-greeting "$work/message-greeting.png"
 same "$work/message-before.png" "$work/message-greeting.png" && fail "the message did not move on after the click"
 step "the click moved the message on"

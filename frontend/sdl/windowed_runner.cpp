@@ -40,7 +40,6 @@ int run_windowed(const EngineOptions& options, const ReadingOptions& asked, cons
     if (!dump_file.empty()) dump = std::make_unique<WindowDump>(dump_file);
     InstanceLock lock;
     SdlBackend sdl;
-    if (dump) dump->wake(sdl.window());
     WakeableClock game_clock;
     WindowWaitClock main_clock(sdl.window());
     ThreadedGameThread thread(game_clock);
@@ -77,6 +76,9 @@ int run_windowed(const EngineOptions& options, const ReadingOptions& asked, cons
         case StartOutcome::NoDevices: return kExitNoDevices;
         case StartOutcome::Running: break;
     }
+    // Only an open window may be woken from the dump's thread: opening it sets
+    // what waking it uses.
+    if (dump) dump->wake(sdl.window());
     show_reading_items(*eng);
     run_message_loop(*eng, dump.get());
     return 0;
