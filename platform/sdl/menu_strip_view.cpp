@@ -50,6 +50,7 @@ void MenuStripView::set(const MenuStrip& strip) {
         out.label = menu_label(in.text, out.access);
         out.enabled = in.enabled;
         out.right_aligned = in.right_aligned;
+        out.width = 0;  // placed again by the next draw
     }
 }
 
