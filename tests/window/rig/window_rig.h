@@ -18,7 +18,13 @@
 //       EXPECT_TRUE(w.answers_within(1000));  // the main thread answers a dump in time
 //       EXPECT_TRUE(w.wait_idle(0.02));    // CPU share of the engine back under 2 %
 //       w.screenshot("name");              // the window as shown, PNG in w.out_dir()
+//       rig::get(d, "dialog", "controls", "ＢＧＭ");  // a key that may be missing: null
 //   }
+//
+// The dump is the headless runner's plus `window`: `picture`, `size`, `strip`,
+// `menu` (items by id with their boxes), `controls` (the open dialog's, by
+// text, as drawn), `typing_into` (the box that has the keyboard) and
+// `full_screen`, in window units.
 //
 // Every wait polls a condition until a generous time-out; nothing sleeps a fixed
 // time except the hold of a held click or key. The engine runs on a copy of the
