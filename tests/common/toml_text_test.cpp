@@ -22,6 +22,10 @@ TEST(TomlText, OutsideAsciiOnlyInStringsAndComments) {
         {"ok = 1\nkey\xe3\x80\x82 = 1\n", 2},
         {"a = \"open\nb = 。\n", 2},  // a basic string ends at its line
         {"a = 1\n\xef\xbb\xbf= 2\n", 2},
+        // A quote where no string can start is a bad token the library reads on through.
+        {"title =0\"『クエロン』\"\n", 1},
+        {"[t]\nx = [\n  { n = 'ハル', c = 0xC0E0\"Ѐ\" },\n]\n", 3},
+        {"a = [\"『』\", '「」']\nb.\"キー\" = { c = \"し\" }\n", 0},
     };
     for (const Case& c : cases) {
         Status st = check_toml_text(c.text, "g.toml");
