@@ -55,7 +55,12 @@ tests() {
 }
 
 stage "release: configure and build" bash -c "cmake --preset release >/dev/null && cmake --build build/release -j $jobs"
-stage "release: tests" tests release
+# The real window's cases (SdlWindow/...) each start an X server and the engine
+# and wait on what the window shows: they run in a stage of their own, fewer at
+# a time, so that the rest of the suite does not starve them.
+window_jobs=$(( jobs < 4 ? jobs : 4 ))
+stage "release: tests" tests release -E '^SdlWindow/'
+stage "release: window tests" bash -c "$(declare -f tests); jobs=$window_jobs; tests release -R '^SdlWindow/'"
 # Tests that run on the wall clock (a movie's sound through a mixer stepped in
 # real time) are skipped by the suite and run here alone, with margins for a
 # loaded machine.
@@ -68,7 +73,7 @@ stage "asan+ubsan: configure and build" bash -c "cmake --preset asan >/dev/null 
 stage "asan+ubsan: tests" env ASAN_OPTIONS=detect_leaks=1 bash -c "$(declare -f tests); jobs=$jobs; tests asan -E '^Sdl'"
 # The real-window cases load the display's GL driver, which leaves allocations
 # that cannot be attributed once it is unloaded; they run without leak checks.
-stage "asan+ubsan: window tests" env ASAN_OPTIONS=detect_leaks=0 bash -c "$(declare -f tests); jobs=$jobs; tests asan -R '^Sdl'"
+stage "asan+ubsan: window tests" env ASAN_OPTIONS=detect_leaks=0 bash -c "$(declare -f tests); jobs=$window_jobs; tests asan -R '^Sdl'"
 
 # ThreadSanitizer: the whole suite, then the threaded soak of the demo for
 # SOAK_SECONDS (default 60) with events arriving from its harness, and the soak
@@ -76,7 +81,8 @@ stage "asan+ubsan: window tests" env ASAN_OPTIONS=detect_leaks=0 bash -c "$(decl
 # fails the stage.
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$here/scripts/tsan.supp"
 stage "tsan: configure and build" bash -c "cmake --preset tsan >/dev/null && cmake --build build/tsan -j $jobs"
-stage "tsan: tests" bash -c "$(declare -f tests); jobs=$jobs; tests tsan"
+stage "tsan: tests" bash -c "$(declare -f tests); jobs=$jobs; tests tsan -E '^SdlWindow/'"
+stage "tsan: window tests" bash -c "$(declare -f tests); jobs=$window_jobs; tests tsan -R '^SdlWindow/'"
 stage "tsan: threaded soak (${SOAK_SECONDS:-60} s)" env QUELON_SOAK_SECONDS="${SOAK_SECONDS:-60}" \
   build/tsan/tests/test_soak --gtest_filter='ThreadedSoak.*'
 stage "tsan: sound channel soak (${SOUND_SOAK_SECONDS:-15} s)" env QUELON_SOUND_SOAK_SECONDS="${SOUND_SOAK_SECONDS:-15}" \

@@ -23,7 +23,11 @@ bool on_story_page(const Json& d) {
 
 // From the title's はじめから to the story's first page.
 void reach_story(rig::WindowRig& w) {
-    ASSERT_TRUE(w.wait_until([](const Json& d) { return d["choice"]["open"] == true; }, 20000)) << "no title";
+    // The title's choice opens while its opening movie still plays, and a click
+    // then only ends the movie: wait for both.
+    ASSERT_TRUE(w.wait_until([](const Json& d) { return d["choice"]["open"] == true && d["movie"]["playing"] == false; },
+                             20000))
+        << "no title";
     w.click(320, 208);
     ASSERT_TRUE(w.wait_until(on_story_page, 20000)) << "the story's first page did not come";
 }

@@ -20,7 +20,11 @@ std::string page(const Json& d) { return d["message"]["text"].get<std::string>()
 
 // From the title's はじめから to the story's first page waiting for a click.
 void reach_story(rig::WindowRig& w) {
-    ASSERT_TRUE(w.wait_until([](const Json& d) { return d["choice"]["open"] == true; }, 20000)) << "no title";
+    // The title's choice opens while its opening movie still plays, and a click
+    // then only ends the movie: wait for both.
+    ASSERT_TRUE(w.wait_until([](const Json& d) { return d["choice"]["open"] == true && d["movie"]["playing"] == false; },
+                             20000))
+        << "no title";
     w.click(320, 208);
     ASSERT_TRUE(w.wait_until([](const Json& d) {
         return d["message"]["waiting"] == true && page(d).find("ようこそ") != std::string::npos;
