@@ -47,7 +47,7 @@ void notice_end(MovieState& m, MoviePlayer& player) {
             if (player.ended()) m.stop_request = true;  // nothing left to show after a rewind
         }
     }
-    m.frame = player.frame_shown();
+    note_frame_shown(m, &player);
 }
 
 bool serve_stop(MovieState& m, MoviePlayer* player) {
